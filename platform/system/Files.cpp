@@ -209,6 +209,17 @@ HANDLE FindFirstFileA(const char* name, WIN32_FIND_DATAA* found) {
     return RegisterHandle(search);
 }
 
+BOOL FindFileByPath(const std::string& path, WIN32_FIND_DATAA* found) {
+    const std::size_t slash = path.find_last_of('/');
+    FoundEntry entry;
+    if (!DescribeFile(path, slash == std::string::npos ? path : path.substr(slash + 1), entry)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return FALSE;
+    }
+    FillFindData(found, entry);
+    return TRUE;
+}
+
 BOOL FindNextFileA(HANDLE handle, WIN32_FIND_DATAA* found) {
     auto search = LookupHandleAs<SearchObject>(handle);
     if (!search) { SetLastError(ERROR_INVALID_HANDLE); return FALSE; }

@@ -73,6 +73,10 @@ struct WIN32_FIND_DATAA {
 HANDLE FindFirstFileA(const char* name, WIN32_FIND_DATAA* found);
 BOOL FindNextFileA(HANDLE search, WIN32_FIND_DATAA* found);
 BOOL FindClose(HANDLE search);
+// The find data of the one file at a path in this system's form, its name
+// taken as it is: '*', '?', '[' and '\' are letters of a name here. False,
+// with ERROR_FILE_NOT_FOUND, when there is no such file.
+BOOL FindFileByPath(const std::string& path, WIN32_FIND_DATAA* found);
 
 // A system file name in this system's form: '\' becomes '/'.
 std::string NativePath(const char* name);

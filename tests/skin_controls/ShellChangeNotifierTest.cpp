@@ -58,20 +58,22 @@ TEST(ShellChangeNotifier, FoldersMadeAndRemovedOutsideAreTold) {
     EXPECT_TRUE(ShellNotifierTestStepUntil([&] { return changes > afterMade; }));
 }
 
-TEST(ShellChangeNotifier, ANewRootIsWatchedAtOnceAndTheSameRootInOtherCaseIsKept) {
+TEST(ShellChangeNotifier, ANewRootIsWatchedAtOnceAndARootInOtherCaseIsAnother) {
     TempFolder first, second;
     TxShellChangeNotifier notifier(nullptr);
     notifier.SetRoot(first.Path().string());
     int changes = 0;
     notifier.SetOnChange([&] { ++changes; });
-    notifier.SetRoot(second.Path().string());
-    std::string upper = second.Path().string();
-    for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    notifier.SetRoot(upper);
-    EXPECT_EQ(notifier.Root(), second.Path().string());
+    // Two folders whose names differ only in case.
+    const std::filesystem::path lower = second.Path() / "logs", upper = second.Path() / "Logs";
+    std::filesystem::create_directory(lower);
+    std::filesystem::create_directory(upper);
+    notifier.SetRoot(lower.string());
+    notifier.SetRoot(upper.string());
+    EXPECT_EQ(notifier.Root(), upper.string());
 
     // The worker takes the new root without waiting for a change in the old one.
-    std::filesystem::create_directory(second.Path() / "b");
+    std::filesystem::create_directory(upper / "b");
     EXPECT_TRUE(ShellNotifierTestStepUntil([&] { return changes > 0; }));
 }
 

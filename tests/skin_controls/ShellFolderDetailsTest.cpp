@@ -120,6 +120,28 @@ TEST_F(ShellFolderDetailsTest, FindDataReadsTheFileSystemAndNamesAnItemThatWent)
     }
 }
 
+// On this system '?', '*', '[' and '\\' are letters of a name: an item's find
+// data is its own, never that of a file its name would match as a pattern.
+TEST_F(ShellFolderDetailsTest, FindDataTakesTheItemsNameAsAName) {
+    const struct {
+        const char* name;
+        const char* lookAlike;  // a file the name matches as a pattern, written first
+    } cases[] = {
+        {"a?c.txt", "abc.txt"}, {"*.txt", "a.txt"}, {"[ab]x?.log", "ax1.log"}, {"back\\slash", "back"},
+        {"что?", "что1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder.Path() / c.lookAlike) << "look-alike";
+        std::ofstream(folder.Path() / c.name) << "123";
+        const platform::WIN32_FIND_DATAA found = Child(c.name)->FindData();
+        EXPECT_STREQ(found.cFileName, c.name);
+        EXPECT_EQ(FindDataColumnText(found, 1), "3");
+        fs::remove(folder.Path() / c.lookAlike);
+        fs::remove(folder.Path() / c.name);
+    }
+}
+
 TEST_F(ShellFolderDetailsTest, DetailsComeFromLoadColumnDetailsOncePerColumnCount) {
     auto notes = Child("notes.txt");
     try {

@@ -202,8 +202,10 @@ TEST_F(ShellTreeViewTest, RenamingByLabelEditRenamesOnDiskOrKeepsTheOldLabelAndS
         tree->LabelEditor()->SetText(c.newName);
         if (c.error.empty()) {
             tree->EndEdit(true);
-            EXPECT_EQ(alpha->Text(), c.newName);
-            EXPECT_EQ(TxCustomShellTreeView::NodeFolder(alpha)->PathName(), (logs / c.newName).string());
+            // The parent is read again: the renamed folder's node is a new one in its place.
+            TTreeNode* renamed = Child(tree->Items().GetFirstNode(), c.newName);
+            ASSERT_NE(renamed, nullptr);
+            EXPECT_EQ(TxCustomShellTreeView::NodeFolder(renamed)->PathName(), (logs / c.newName).string());
             EXPECT_TRUE(std::filesystem::is_directory(logs / c.newName));
             EXPECT_FALSE(std::filesystem::exists(logs / "alpha"));
         } else {

@@ -249,6 +249,44 @@ TEST_F(ShellViewsTest, FoldersOpenWithEnterAndBackspaceGoesUpToTheComputer) {
     EXPECT_EQ(list->RootFolder()->PathName(), platform::shell::kComputerKey);
 }
 
+// Folder names differ by case here: a root that differs only in case is
+// another folder, which each view then shows.
+TEST_F(ShellViewsTest, ARootDifferingOnlyInCaseIsAnotherFolder) {
+    std::filesystem::create_directories(folder.Path() / "Logs" / "другая");
+    const std::string lower = logs.string(), upper = (folder.Path() / "Logs").string();
+    auto* tree = Add<TSkShellTreeView>(10, 10, 200, 200);
+    auto* list = Add<TSkShellListView>(220, 10, 200, 200);
+    auto* combo = Add<TSkShellComboBox>(10, 220, 200, 22);
+    ShowForm();
+    tree->SetRoot(lower);
+    list->SetRoot(lower);
+    combo->SetRoot(lower);
+    tree->SetRoot(upper);
+    list->SetRoot(upper);
+    combo->SetRoot(upper);
+    EXPECT_EQ(tree->Root(), upper);
+    EXPECT_EQ(list->Root(), upper);
+    EXPECT_EQ(combo->Root(), upper);
+    EXPECT_EQ(list->RootFolder()->PathName(), upper);
+    EXPECT_EQ(Captions(*list), (std::vector<std::string>{"другая"}));
+}
+
+// The keys the list acts on still reach its own OnKeyDown afterwards.
+TEST_F(ShellViewsTest, NavigatingKeysStillReachTheListsOnKeyDown) {
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetFocus();
+    std::vector<platform::WORD> heard;
+    list->OnKeyDown = [&](TObject*, platform::WORD& key, TShiftState) { heard.push_back(key); };
+    list->SetSelected(list->Items().Item(Row(*list, "Полёты")));
+    constexpr platform::WORD kRefreshF5 = 0x74;
+    for (const platform::WORD key : {platform::WORD(platform::VK_RETURN), platform::WORD(platform::VK_BACK), kRefreshF5})
+        list->Perform(platform::WM_KEYDOWN, key, 0);
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string()) << "into Полёты and up again";
+    EXPECT_EQ(heard, (std::vector<platform::WORD>{platform::VK_RETURN, platform::VK_BACK, kRefreshF5}));
+}
+
 TEST_F(ShellViewsTest, RenamingARowRenamesOnDiskOrKeepsTheOldCaptionAndSaysWhy) {
     auto* list = Add<TSkShellListView>(10, 10, 330, 200);
     list->SetRoot(logs.string());

@@ -228,6 +228,39 @@ TEST_F(SkCheckBoxTest, ClickAndSpaceToggleUnlessReadOnly) {
     }
 }
 
+// The skinned box and radio button tell of a double click unless read-only;
+// the plain ones take it as one more press.
+TEST_F(SkCheckBoxTest, ASkinnedBoxThatMayChangeTellsOfADoubleClick) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    const struct {
+        bool skinned, readOnly;
+        int doubleClicks;
+    } cases[] = {{true, false, 1}, {true, true, 0}, {false, false, 0}};
+    for (TCustomCheckBox* control : {static_cast<TCustomCheckBox*>(box), static_cast<TCustomCheckBox*>(radio)}) {
+        int doubleClicks = 0;
+        control->OnDblClick = [&](TObject* sender) {
+            EXPECT_EQ(sender, control);
+            ++doubleClicks;
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(control == box ? "box" : "radio") + (c.skinned ? " skinned" : " plain") +
+                         (c.readOnly ? " read-only" : ""));
+            manager.SetActive(c.skinned);
+            Settle();
+            control->ReadOnly = c.readOnly;
+            doubleClicks = 0;
+            Click(*control);
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, SkCheckBoxAt(5, 5));
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(5, 5));
+            Settle();
+            EXPECT_EQ(doubleClicks, c.doubleClicks);
+        }
+        control->ReadOnly = false;
+    }
+}
+
 // A read-only radio button is not checked by a click or by Space, with the
 // skin or without it, and tells nobody; one that may be changed is checked.
 TEST_F(SkCheckBoxTest, AReadOnlyRadioButtonStaysUncheckedWithAndWithoutTheSkin) {

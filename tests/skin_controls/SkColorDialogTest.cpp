@@ -92,6 +92,16 @@ TEST_F(SkColorDialogFormTest, SixHexDigitsSetEveryPart) {
     EXPECT_EQ(window->CurrentColor(), 0u);
 }
 
+// The hex editor is a six-place mask: places not typed yet show as blanks.
+TEST_F(SkColorDialogFormTest, TheHexEditorShowsItsSixPlaces) {
+    TSkMaskEdit& hex = *window->skEditHex;
+    hex.SetFocus();
+    hex.SelectAll();
+    platform::testing::TypeText("A1B");
+    Settle();
+    EXPECT_EQ(hex.EditText(), "A1B   ");
+}
+
 TEST_F(SkColorDialogFormTest, AChannelBeyondItsRangeIsHeldToItNotCutToItsLowByte) {
     const struct {
         TSkCurrencyEdit* TSkColorDialogForm::*edit;

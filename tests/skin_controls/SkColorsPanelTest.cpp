@@ -159,6 +159,8 @@ TEST_F(SkColorsPanelTest, ASelectionBeyondAShrunkGridIsDroppedBeforeTheNextPick)
     grid->OnChange = [&](TObject*) { ++changes; };
     grid->SetItemIndex(2);
     EXPECT_EQ(changes, 1);
+    // The selection beyond the grid was dropped first: no earlier cell.
+    EXPECT_EQ(grid->PreviousIndex(), -1);
     EXPECT_EQ(grid->SelectedColor(), clBlue);
     int selected = 0;
     for (const TSkColorItem& item : grid->ColorItems()) selected += item.Selected ? 1 : 0;

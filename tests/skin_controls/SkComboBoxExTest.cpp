@@ -25,6 +25,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
@@ -303,6 +304,32 @@ TEST_F(SkComboBoxExTest, TheMouseComingOnLightsTheGlowAndLeavingPutsItOut) {
 }
 
 // A new item height makes the box build its picture again.
+// A disabled editable box's edit line shows the cached disabled look, as
+// the rest of the box does, not the plain grey of a disabled edit.
+TEST_F(SkComboBoxExTest, ADisabledEditableBoxsEditLineShowsTheCache) {
+    TSkComboBoxEx* box = AddBox(TComboBoxExStyle::csExDropDown);
+    ShowForm();
+    box->SetEnabled(false);
+    Settle();
+    platform::RedrawWindow(box->Handle(), nullptr, nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ALLCHILDREN | platform::RDW_UPDATENOW);
+    Settle();
+    const platform::HWND line = platform::GetWindow(box->Combo().Handle(), platform::GW_CHILD);
+    ASSERT_NE(line, nullptr);
+    platform::RECT outer{}, inner{};
+    platform::GetWindowRect(box->Handle(), &outer);
+    platform::GetWindowRect(line, &inner);
+    const TRect edit(inner.left - outer.left, inner.top - outer.top, inner.right - outer.left, inner.bottom - outer.top);
+    ASSERT_FALSE(edit.IsEmpty());
+    TBitmap& cache = *box->SkinData()->CacheBitmap;
+    const Shot shot(box->Handle());
+    const int differing = CountPixelDifferences(
+        cache.Width(), cache.Height(), [&](int x, int y) { return shot(x, y); },
+        [&](int x, int y) { return static_cast<std::uint32_t*>(cache.ScanLine(y))[x] & 0xFFFFFFu; },
+        {[&](int x, int y) { return edit.Contains({x, y}); }, 0, "edit line", 3});
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(SkComboBoxExTest, ANewItemHeightMarksThePictureForRebuilding) {
     TSkComboBoxEx* box = AddBox(TComboBoxExStyle::csExDropDownList);
     ShowForm();

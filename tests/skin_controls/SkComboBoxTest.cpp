@@ -12,6 +12,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/GlowLink.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
 #include "skin/core/data/SkinLookups.h"
@@ -21,11 +22,15 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 #include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -496,6 +501,37 @@ TEST_F(SkComboBoxTest, AReadOnlyComboTakesNoCommandOfItsChildren) {
 // The edit line of an editable combo stays blank while the combo is idle,
 // disabled or read-only, so the skin's picture of it (text, disabled look)
 // shows there; being edited, it paints itself.
+// While an animation holds painting back, a frame request paints the
+// combo from its cache; otherwise it paints nothing.
+TEST_F(SkComboBoxTest, AFrameRequestDuringAnAnimationPaintsTheCache) {
+    auto* combo = AddCombo(3);
+    combo->SetItemIndex(1);
+    ShowForm();
+    Settle();
+    TBitmap& cache = *combo->SkinData()->CacheBitmap;
+    const auto scribble = [&] {
+        const platform::HDC dc = platform::GetWindowDC(combo->Handle());
+        platform::RECT all{0, 0, combo->Width(), combo->Height()};
+        const platform::HBRUSH brush = platform::CreateSolidBrush(0x00FF00);
+        platform::FillRect(dc, &all, brush);
+        platform::DeleteObject(brush);
+        platform::ReleaseDC(combo->Handle(), dc);
+    };
+    for (const bool animating : {false, true}) {
+        SCOPED_TRACE(animating ? "animating" : "at rest");
+        scribble();
+        AnimationRunning = animating;
+        Send(combo, platform::WM_NCPAINT, 1);
+        AnimationRunning = false;
+        std::unique_ptr<TBitmap> shown = Pixels(combo->Handle());
+        const int differing = CountDifferent(*shown, cache);
+        if (animating)
+            EXPECT_EQ(differing, 0);
+        else
+            EXPECT_GT(differing, cache.Width() * cache.Height() / 2) << "nothing painted";
+    }
+}
+
 TEST_F(SkComboBoxTest, TheEditLineShowsTheSkinsPictureUnlessItIsBeingEdited) {
     auto* combo = AddCombo(3);
     combo->SetStyle(TComboBoxStyle::csDropDown);

@@ -17,6 +17,8 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinCommands.h"
+#include "skin/core/manager/StoredSkins.h"
+#include "skin/core/package/SkinPackage.h"
 
 #include "ui/controls/Button.h"
 #include "ui/core/TypeInfo.h"
@@ -119,6 +121,24 @@ TEST_F(SkComboEditTest, TheButtonTakesTheGlyphWidthOrNothing) {
 
     auto* currency = Add<TSkCurrencyEdit>(20, 60, 120, 21);
     EXPECT_EQ(currency->EditButton()->Width(), 2);  // no glyph: a strip
+}
+
+// A new skin reaches the edit's button: its section is found again in the
+// new skin, which lists its sections in another order.
+TEST_F(SkComboEditTest, ANewSkinReachesTheButton) {
+    TSkStoredSkin& other = manager.InternalSkins().Add();
+    other.Name = "Reordered";
+    other.SetData(WriteSkinPackage({{"Options.dat", "[GLOBALINFO]\r\nVERSION=8\r\n[A]\r\n[B]\r\n[C]\r\n[D]\r\n[E]\r\n[F]\r\n[G]\r\n"
+                                                    "[SPEEDBUTTON_SMALL]\r\nCOLOR=1\r\n[EDIT]\r\nCOLOR=2\r\n"}}));
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    ShowForm();
+    const TSkCommonData& button = *edit->EditButton()->SkinData();
+    const int before = button.SectionIndex;
+    ASSERT_EQ(before, manager.FindSectionIndex("SPEEDBUTTON_SMALL"));
+    manager.SetSkinName("Reordered");
+    Settle();
+    ASSERT_NE(manager.FindSectionIndex("SPEEDBUTTON_SMALL"), before);
+    EXPECT_EQ(button.SectionIndex, manager.FindSectionIndex("SPEEDBUTTON_SMALL"));
 }
 
 TEST_F(SkComboEditTest, AltDownClicksOnlyAButtonWithAGlyph) {

@@ -10,6 +10,7 @@
 
 #include "skin/core/data/SkinLookups.h"
 
+#include "ui/controls/SpeedButton.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -126,6 +127,30 @@ TEST_F(SkMaskEditTest, WithoutFocusTheTextIsPaintedFromTheCache) {
     edit->SetEditText("1_:__,__");
     Settle();
     EXPECT_GT(Differing(ones, ClientPicture(*edit)), kSomeGlyphPixels);
+}
+
+// Without the skin and the focus the text shows whether the edit's only
+// graphic child is shown or hidden.
+TEST_F(SkMaskEditTest, WithoutTheSkinTheTextShowsBesideAHiddenGraphicChild) {
+    manager.SetActive(false);
+    TSkMaskEdit* edit = TimeEdit();
+    auto* child = new TSpeedButton(edit);
+    child->SetBounds(60, 2, 14, 14);
+    child->SetParent(edit);
+    auto* other = Add<TSkEdit>(20, 120, 80, 22);
+    ShowForm();
+    Focus(other);
+    constexpr int kSomeGlyphPixels = 10;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "child shown" : "child hidden");
+        child->SetVisible(shown);
+        edit->SetText("00:00,00");
+        Settle();
+        const std::vector<std::uint32_t> zeros = ClientPicture(*edit);
+        edit->SetText("11:11,11");
+        Settle();
+        EXPECT_GT(Differing(zeros, ClientPicture(*edit)), kSomeGlyphPixels);
+    }
 }
 
 TEST_F(SkMaskEditTest, PrintGivesTheImageShownOnScreen) {

@@ -124,6 +124,32 @@ TEST_F(SkNumEditTest, TypedKeysKeepTheTextANumber) {
     EXPECT_EQ(Beeps() - before, 1u);
 }
 
+// Of the control keys only ^C, ^V and Backspace pass unchecked; the others
+// are typed keys like any, and none makes a number.
+TEST_F(SkNumEditTest, ControlKeysOtherThanCopyPasteAndBackspaceAreRefused) {
+    TSkCurrencyEdit* edit = Currency(0, 100, 2);
+    edit->SetValue(12);
+    ShowForm();
+    Focus(edit);
+    edit->SelectAll();
+    const struct {
+        const char* what;
+        const char* typed;
+        const char* editText;
+        unsigned beeps;
+    } steps[] = {
+        {"^X", "\x18", "12", 1}, {"^Z", "\x1A", "12", 1}, {"^A", "\x01", "12", 1},
+        {"^C", "\x03", "12", 0}, {"Backspace", "\b", "", 0},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.what);
+        const unsigned before = Beeps();
+        Type(s.typed);
+        EXPECT_EQ(edit->EditText(), s.editText);
+        EXPECT_EQ(Beeps() - before, s.beeps);
+    }
+}
+
 TEST_F(SkNumEditTest, EscapeRestoresTheTextWithoutABeep) {
     TSkCurrencyEdit* edit = Currency(0, 0, 2);
     edit->SetValue(7);

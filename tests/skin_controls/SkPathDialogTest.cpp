@@ -122,6 +122,28 @@ TEST_F(SkPathDialogTest, CreateMakesNumberedNewFoldersWithTheLabelOpenAndOkFirst
     EXPECT_EQ(dialog->Path, (logs / "Полёт 7").string());
 }
 
+// A new folder named in the tree takes its place among its siblings, and
+// the window's buttons show no focus mark.
+TEST_F(SkPathDialogTest, ANamedNewFolderTakesItsPlaceAmongItsSiblings) {
+    fs::create_directories(logs / "Яблоки");
+    dialog->Path = logs.string();
+    std::vector<std::string> siblings;
+    std::vector<bool> focusMarks;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        for (TSkBitBtn* button : {window.skBitBtn3, window.skBitBtn1, window.skBitBtn2})
+            focusMarks.push_back(button->ShowFocus());
+        window.skShellTreeView1->SelectPath(logs.string());
+        window.skBitBtn3->Click();
+        window.skShellTreeView1->LabelEditor()->SetText("Ааа");
+        window.skShellTreeView1->EndEdit(true);
+        const TTreeNode* parent = window.skShellTreeView1->Selected()->Parent();
+        for (const TTreeNode* n = parent->GetFirstChild(); n; n = n->GetNextSibling()) siblings.push_back(n->Text());
+        window.skBitBtn2->Click();
+    }));
+    EXPECT_EQ(focusMarks, (std::vector<bool>{false, false, false}));
+    EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты", "Яблоки"}));
+}
+
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     dialog->ShowRootBtns = true;
     int width = 0, buttons = 0;

@@ -263,6 +263,30 @@ TEST_F(SkinnedMessageBox, KeysAndClicksStillAnswerThroughTheWrappedButtons) {
     }
 }
 
+// A custom box without a caption has an empty one, not the program's title.
+TEST_F(SkinnedMessageBox, ACustomBoxWithoutACaptionHasAnEmptyOne) {
+    const std::string title = Application->Title();
+    Application->SetTitle("Велзар");
+    const struct {
+        TMsgDlgType type;
+        const char* caption;
+    } cases[] = {{TMsgDlgType::mtCustom, ""}, {TMsgDlgType::mtWarning, "Warning"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        std::string shown = "-";
+        WhileShown(
+            [&](platform::HWND box) {
+                char text[64] = {};
+                platform::GetWindowText(box, text, sizeof text);
+                shown = text;
+            },
+            platform::VK_RETURN);
+        EXPECT_EQ(SkinnedMessageDlg("Текст", c.type, {B::mbOK}, 0), IDOK);
+        EXPECT_EQ(shown, c.caption);
+    }
+    Application->SetTitle(title);
+}
+
 TEST_F(SkinnedMessageBox, OpensSkinnedAtTheGivenPointAndTheNextOneWhereTheSystemPutsIt) {
     WhenShown();
     EXPECT_EQ(SkinnedMessageDlgPos("", "Прошивка записана", TMsgDlgType::mtInformation, {B::mbOK}, 0, 150, 90), IDOK);

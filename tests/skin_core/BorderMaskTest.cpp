@@ -195,6 +195,22 @@ TEST_F(BorderMask, RegionVariantCutsCornerKeysOutOfTheRegion) {
     EXPECT_EQ(ToRows(*thin, kLegend), (std::vector<std::string>{".", ".", ".", "."}));
 }
 
+// Over a mask, the region variant keeps the key only in the corners: a
+// key-coloured side or centre pixel blends through its mask like any other.
+TEST_F(BorderMask, RegionVariantBlendsKeyColouredSidesAndCentreThroughTheMask) {
+    // One 3 x 3 frame of key colour over an opaque mask (0: the picture's pixel).
+    const TLegend legend{{'K', kKey}, {'.', 0xFF000000}, {'k', 0xFFFF00FF}};
+    const TSkMaskData mask = MaskOver(Shared(FromRows({"KKK", "KKK", "KKK", "...", "...", "..."}, legend)), owner, 1,
+                                      1, 1, kMaskPaintCentre);
+    auto bitmap = SolidBitmap32(5, 3, 0xFF000000);
+    platform::HRGN region = platform::CreateRectRgn(0, 0, 5, 3);
+    DrawBorderMaskWithRegion(*bitmap, region, true, 0, mask);
+    EXPECT_EQ(ToRows(*bitmap, legend), (std::vector<std::string>{".kkk.", "kkkkk", ".kkk."}));
+    EXPECT_FALSE(platform::PtInRegion(region, 0, 0));
+    EXPECT_TRUE(platform::PtInRegion(region, 1, 0));
+    platform::DeleteObject(region);
+}
+
 TEST(BorderFrame, FillsFourStripsInTheColour) {
     auto bitmap = SolidBitmap32(5, 4, 0xFF000000);
     FillBorderFrame32(*bitmap, TRect(0, 0, 5, 4), {1, 1, 2, 1}, 0x0000A0);

@@ -9,17 +9,21 @@
 #include "skin/core/package/SkinPackage.h"
 #include "skin/core/utils/SkinSystem.h"
 
+#include "tests/support/JpegClaimingSize.h"
 #include "tests/support/TempFolder.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "bench/PeakResident.h"
+
 #include "platform/display/Display.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 #include <set>
 
@@ -43,6 +47,31 @@ std::string BlankPng(int width, int height) {
                                 Chunk("IDAT", Deflated(raw)), Chunk("IEND", {})})
         out.insert(out.end(), chunk.begin(), chunk.end());
     return Text(out);
+}
+
+// [GLOBALINFO], then one section per entry of `sectionKeys` with that many
+// values made by `value` from the key's number.
+template <class Value>
+std::string OptionsWithKeys(const std::vector<int>& sectionKeys, Value value) {
+    std::string options = "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\n";
+    int number = 0;
+    for (std::size_t s = 0; s < sectionKeys.size(); ++s) {
+        options += "[S" + std::to_string(s) + "]\n";
+        for (int k = 0; k < sectionKeys[s]; ++k, ++number) options += value(number) + "\n";
+    }
+    return options;
+}
+
+std::string PlainKey(int number) {
+    char key[16];
+    std::snprintf(key, sizeof key, "K%07d=1", number);
+    return key;
+}
+
+std::string ImageKey(int number) {
+    char key[32];
+    std::snprintf(key, sizeof key, "G%06d=!P.PNG!1!0!2", number);
+    return key;
 }
 
 struct TSkinFile {
@@ -243,4 +272,73 @@ TEST_F(HostileSkins, EveryReasonInTheBoxIsRussian) {
     // The drawing layer's own words for a picture it could not make.
     EXPECT_EQ(SkinLoadFailureText("Big", EOutOfResources("Out of system resources")),
               "Скин «Big» не загружен.\nДля картинок скина не хватило памяти\nОстаётся прежний скин.");
+}
+
+// Skins whose few megabytes would cost hundreds in memory and many seconds
+// are refused before they do, whatever limit they pass: the values of one
+// section or of all, the image values of one section or of all, the pixels
+// a JPEG's header promises.
+TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
+    // Far below what the refused skins cost before they were bounded
+    // (280 to 830 MB), far above what reading to the limit costs.
+    constexpr double kMostGrowthMiB = 100;
+    const std::string picture = BlankPng(4, 4);
+    const std::string tooBig = "Скин слишком велик: ";
+    const auto most = [](int limit, const char* what) { return " больше " + std::to_string(limit) + " " + what + ","; };
+    const struct {
+        const char* what;
+        std::vector<TSkinFile> files;
+        std::string reason;
+    } cases[] = {
+        {"1.4 million plain values in one section", {{"Options.dat", OptionsWithKeys({1400000}, PlainKey)}},
+         tooBig + "в одном разделе его Options.dat" + most(kMostSkinSectionKeys, "значений")},
+        {"770 627 image values in one section",
+         {{"Options.dat", OptionsWithKeys({770627}, ImageKey)}, {"P.PNG", picture}},
+         tooBig + "в одном разделе его Options.dat" + most(kMostSkinSectionKeys, "значений")},
+        {"more values in all than any skin has",
+         {{"Options.dat", OptionsWithKeys(std::vector<int>(kMostSkinKeys / kMostSkinSectionKeys + 1, kMostSkinSectionKeys),
+                                          PlainKey)}},
+         tooBig + "в его Options.dat" + most(kMostSkinKeys, "значений")},
+        {"one image value more than a section may have",
+         {{"Options.dat", OptionsWithKeys({kMostSkinSectionImages + 1}, ImageKey)}, {"P.PNG", picture}},
+         tooBig + "в одном разделе его Options.dat" + most(kMostSkinSectionImages, "картинок")},
+        {"more image values in all than any skin has",
+         {{"Options.dat", OptionsWithKeys(std::vector<int>(kMostSkinImages / kMostSkinSectionImages + 1,
+                                                           kMostSkinSectionImages),
+                                          ImageKey)},
+          {"P.PNG", picture}},
+         tooBig + "в его Options.dat" + most(kMostSkinImages, "картинок")},
+        {"an 8000 × 8000 JPEG in a few hundred bytes",
+         {{"Options.dat", "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\nPATTERN=BIG.JPG\r\n"},
+          {"BIG.JPG", JpegClaimingSize(8000, 8000)}},
+         tooBig + "его картинки вместе занимают в памяти больше"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFolder("Folder", c.files);
+        WritePackage("Packed", c.files);
+        for (const char* how : {"Folder", "Packed"}) {
+            SCOPED_TRACE(how);
+            manager.SetSkinName(kHostileInternalName);
+            shown.clear();
+            ASSERT_TRUE(RestartPeakResident());
+            const double before = StatusMiB("VmRSS");
+            manager.SetSkinName(how);
+            EXPECT_LT(StatusMiB("VmHWM") - before, kMostGrowthMiB);
+            ExpectRefused(how, c.reason);
+        }
+    }
+}
+
+// A skin with as many values and image values in a section as a skin may
+// have loads whole.
+TEST_F(HostileSkins, ASectionFullToItsLimitsLoads) {
+    const std::string options = OptionsWithKeys({kMostSkinSectionKeys}, [](int number) {
+        return number < kMostSkinSectionImages ? ImageKey(number) : PlainKey(number);
+    });
+    BothWays({{"Options.dat", options}, {"P.PNG", BlankPng(4, 4)}}, [&](const std::string& how) {
+        EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
+        EXPECT_EQ(manager.SkinName(), how);
+        EXPECT_EQ(manager.Skin().Masks.size(), std::size_t(kMostSkinSectionImages));
+    });
 }

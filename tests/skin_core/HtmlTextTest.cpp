@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Measured{"A<B>b</B>c", 3, 1}, Measured{"x<<y", 3, 1}, Measured{"a<zz>b", 6, 1},
                       Measured{"a<b", 3, 1}, Measured{"Tom &amp; Jerry", 11, 1}, Measured{"&AMP;", 1, 1},
                       Measured{"&Eacute;", 1, 1}, Measured{"&EACUTE;", 8, 1}, Measured{"&a b;", 5, 1},
-                      Measured{"&#8364;", 1, 1}, Measured{"&#65;", 5, 1}, Measured{"&amp", 4, 1},
+                      Measured{"&#8364;", 1, 1}, Measured{"&#65;", 5, 1}, Measured{"&#034;", 6, 1}, Measured{"&amp", 4, 1},
                       Measured{"<P ALIGN=CENTER>x", 17, 1}, Measured{"<P>x", 1, 2}, Measured{"1<BR>2", 1, 2},
                       Measured{"<BR><BR>x", 1, 3}, Measured{"<BR />x", 7, 1}, Measured{"<br/>x", 1, 2},
                       Measured{"a\r\nb", 2, 1}, Measured{"</BR>x", 1, 1}, Measured{"a</FONT>b", 2, 1},
@@ -89,7 +89,9 @@ TEST_F(HtmlText, EntityLetters) {
     const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
         {"amp", "&"},  {"AmP", "&"},     {"Eacute", "É"},   {"eacute", "é"},  {"EACUTE", std::nullopt},
         {"#8364", "€"}, {"#153", "™"},   {"#160", "\u00A0"}, {"#65", std::nullopt}, {"nbsp", "\u00A0"},
-        {"laquo", "«"}, {"#8220", "“"}, {"yuml", "ÿ"},      {"YUML", std::nullopt}, {"", std::nullopt}};
+        {"laquo", "«"}, {"#8220", "“"}, {"yuml", "ÿ"},      {"YUML", std::nullopt}, {"", std::nullopt},
+        // Keys compare as listed: a leading zero makes another key.
+        {"#34", "\""},  {"#034", std::nullopt}, {"#0160", std::nullopt}, {"#08364", std::nullopt}};
     for (const auto& [name, letter] : cases) EXPECT_EQ(EntityLetter(name), letter) << name;
 }
 

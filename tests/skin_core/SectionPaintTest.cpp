@@ -231,6 +231,19 @@ TEST_F(SectionPaint, CornerImagesKeepWhatIsPaintedUnderTheirKeys) {
     EXPECT_EQ(ReadPixel32(*bitmap, 4, 0), 0xFF00C000u);
 }
 
+// A corner image over a mask is drawn as every skin image is: where its
+// mask is 255 the section under it stays exactly as painted.
+TEST_F(SectionPaint, CornerImagesOverAMaskLeaveTheSectionWhereTheMaskIsClear) {
+    const TLegend legend{{'A', 0xFF0000A0}, {'w', 0xFFFFFFFF}, {'.', 0xFF000000}};
+    // Picture row: A A; mask row: 255 (clear), 0 (opaque).
+    const int corner = AddMask(MaskOver(Shared(FromRows({"AA", "w."}, legend)), owner, 1, 1, 0, 0));
+    TSkGeneralData s = PlainSection("CORNERS", 0x00C000);
+    s.CornerImages = {corner, -1, -1, -1};
+    auto bitmap = Paint(AddSection(s), DefaultParentCache);
+    EXPECT_EQ(ReadPixel32(*bitmap, 0, 0), 0xFF00C000u);
+    EXPECT_EQ(ReadPixel32(*bitmap, 1, 0), 0xFF0000A0u);
+}
+
 TEST_F(SectionPaint, RectangleLeavingTheBitmapPaintsNothing) {
     const int index = AddSection(PlainSection("FLAT", 0x0000A0));
     auto bitmap = SolidBitmap32(6, 4, kBlack);

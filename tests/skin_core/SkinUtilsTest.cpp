@@ -51,6 +51,36 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
     EXPECT_EQ(sections.Count(), 1);
 }
 
+// A text in memory parses as its lines do, whatever ends them, and a parse
+// stops at the first line beyond a limit with the limit it passed.
+TEST(SkinIni, TextsParseAsTheirLinesWithinTheLimits) {
+    const std::string text = "stray\r[A]\r\nK=1\nL=2\r\r\n[B]\n;c\nM=3";
+    TSkIniSections fromText, fromLines;
+    EXPECT_EQ(ParseIniText(text, fromText), TSkIniParse::Whole);
+    SkinUtilsParse(text, fromLines);
+    ASSERT_EQ(fromText.Count(), 2);
+    for (int i = 0; i < fromLines.Count(); ++i) {
+        EXPECT_EQ(fromText.Strings(i), fromLines.Strings(i));
+        EXPECT_EQ(fromText.SectionLines(fromText.Strings(i))->Text(), fromLines.SectionLines(fromLines.Strings(i))->Text());
+    }
+    const struct {
+        TSkIniLimits limits;
+        TSkIniParse end;
+    } cases[] = {
+        {{2, 2, 3}, TSkIniParse::Whole},
+        {{1, 2, 3}, TSkIniParse::TooManySections},
+        {{2, 1, 3}, TSkIniParse::TooManySectionLines},
+        {{2, 2, 2}, TSkIniParse::TooManyLines},
+    };
+    for (const auto& c : cases) {
+        TSkIniSections sections;
+        EXPECT_EQ(ParseIniText(text, sections, c.limits), c.end);
+        TStringList lines;
+        lines.SetText(text);
+        EXPECT_EQ(ParseIniSections(lines, sections, c.limits), c.end);
+    }
+}
+
 TEST(SkinIni, SectionsAreFoundAfterEveryChangeOfTheList) {
     TSkIniSections sections;
     SkinUtilsParse("[A]\nK=1\n[B]\nK=2\n[A]\nK=3\n", sections);

@@ -65,6 +65,10 @@ void TComboBoxExCombo::CreateParams(TCreateParams& p) {
     p.Style |= platform::CBS_OWNERDRAWFIXED;
 }
 
+bool TComboBoxExCombo::EditLinePaints() const { return owner_.EditLinePaints(); }
+
+void TComboBoxExCombo::PaintEditLine(platform::HDC dc, TPoint at) { owner_.PaintEditLine(dc, at); }
+
 TRect TComboBoxExCombo::EditRect() const { return owner_.EditLineRect(TCustomComboBox::EditRect()); }
 
 void TComboBoxExCombo::Paint() {
@@ -79,8 +83,10 @@ void TComboBoxExCombo::Paint() {
 
 // The extended combo box
 
-TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner)
-    : TCustomControl(owner), combo_(std::make_unique<TComboBoxExCombo>(*this)) {
+TCustomComboBoxEx::TCustomComboBoxEx(TComponent* owner) : TCustomControl(owner) {
+    // Made in the body: its constructor already sends it messages, whose
+    // handler asks whether `combo_` holds it, so `combo_` must be set (empty) first.
+    combo_ = std::make_unique<TComboBoxExCombo>(*this);
     SetBounds(Left(), Top(), 145, 22);
     SetTabStop(true);
     SetColor(clWindow);

@@ -51,6 +51,9 @@ protected:
     void CreateParams(TCreateParams& params) override;
     TRect EditRect() const override;
     void Paint() override;
+    // The extended box decides how the edit line paints.
+    bool EditLinePaints() const override;
+    void PaintEditLine(platform::HDC dc, TPoint at) override;
 
 private:
     TCustomComboBoxEx& owner_;
@@ -114,6 +117,10 @@ protected:
     virtual TRect EditLineRect(const TRect& standard) const;
     // The plain look of one item of a WM_DRAWITEM request.
     virtual void DrawPlainItem(const platform::DRAWITEMSTRUCT& request);
+    // The inner combo's edit line paints itself, or this box paints it
+    // (PaintEditLine, `at` the line's place in the inner combo's window).
+    virtual bool EditLinePaints() const { return true; }
+    virtual void PaintEditLine(platform::HDC, TPoint) {}
     void CreateWnd() override;
     void Resize() override;
     void Notification(TComponent* component, TOperation operation) override;

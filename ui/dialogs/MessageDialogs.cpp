@@ -167,7 +167,10 @@ void ShowMessage(const std::string& message) {
     dialog->ShowModal();
 }
 
-std::unique_ptr<TForm> CreateMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+namespace {
+
+// The box with its caption as given, an empty one included.
+std::unique_ptr<TForm> MessageBoxWithCaption(const std::string& text, const std::string& caption, unsigned flags) {
     using B = TMsgDlgBtn;
     std::vector<B> buttons;
     switch (flags & MB_TYPEMASK) {
@@ -184,8 +187,13 @@ std::unique_ptr<TForm> CreateMessageBox(const std::string& text, const std::stri
     // abort, retry and ignore are choices it makes for nobody.
     B cancel = EscapeButton(buttons);
     bool escape = Holds(buttons, B::mbCancel) || Holds(buttons, B::mbNo) || (flags & MB_TYPEMASK) == MB_OK;
-    return BuildDialog(text, caption.empty() ? Application->Title() : caption, DialogIconOfFlags(flags), buttons,
-                       defaultIndex, cancel, escape);
+    return BuildDialog(text, caption, DialogIconOfFlags(flags), buttons, defaultIndex, cancel, escape);
+}
+
+}  // namespace
+
+std::unique_ptr<TForm> CreateMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    return MessageBoxWithCaption(text, caption.empty() ? Application->Title() : caption, flags);
 }
 
 int MessageBoxForm(const std::string& text, const std::string& caption, unsigned flags) {
@@ -195,8 +203,10 @@ int MessageBoxForm(const std::string& text, const std::string& caption, unsigned
 namespace {
 
 int ShowMessageBoxOfParams(const platform::MSGBOXPARAMS& params) {
-    std::unique_ptr<TForm> box = CreateMessageBox(params.lpszText ? params.lpszText : "",
-                                                  params.lpszCaption ? params.lpszCaption : "", params.dwStyle);
+    // As the system box: no caption is the application's title, an empty one stays empty.
+    std::unique_ptr<TForm> box = MessageBoxWithCaption(params.lpszText ? params.lpszText : "",
+                                                       params.lpszCaption ? params.lpszCaption : Application->Title(),
+                                                       params.dwStyle);
     // The Help button and F1 ask the caller's help routine and leave the box open.
     if (const platform::MSGBOXCALLBACK callback = params.lpfnMsgBoxCallback) {
         const platform::DWORD_PTR context = params.dwContextHelpId;

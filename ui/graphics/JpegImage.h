@@ -7,6 +7,8 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Graphic.h"
 
+#include <optional>
+
 class TJPEGImage : public TGraphic {
     DECLARE_CLASS_INFO
 public:
@@ -24,6 +26,16 @@ public:
     // 1 (smallest file) to 100 (closest to the pixels).
     int CompressionQuality() const { return quality_; }
     void SetCompressionQuality(int quality);
+
+    struct TJpegSize {
+        int Width = 0;
+        int Height = 0;
+    };
+    // The size the file's frame header gives, read from the stream's
+    // position without decoding and with the position kept; none when the
+    // bytes before the first frame are not a JPEG's. Readers check it
+    // against what they can hold before they load the picture.
+    static std::optional<TJpegSize> HeaderSize(TStream& stream);
 
     // Damaged, cut-off or foreign data raises EInvalidGraphic and keeps the
     // picture there was.

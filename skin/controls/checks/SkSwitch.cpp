@@ -5,6 +5,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/core/Events.h"
 #include "ui/forms/Messages.h"
 
 #include "platform/window/ControlMessages.h"
@@ -184,6 +185,11 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
             RepaintLook();
             return;
         case platform::WM_LBUTTONDOWN: FadeTo(true, TxAnimatEvent::aeMouseDown); return;
+        case platform::WM_LBUTTONDBLCLK:
+            FadeTo(true, TxAnimatEvent::aeMouseDown);
+            // The plain button takes a double click as a press; the skinned one tells of it.
+            FireEvent(control_.OnDblClick, &control_);
+            return;
         case platform::WM_LBUTTONUP:
             // A release that changed the value already fades to the new look.
             if (!Fading()) FadeTo(true, TxAnimatEvent::aeMouseUp);

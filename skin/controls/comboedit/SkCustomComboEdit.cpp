@@ -283,6 +283,8 @@ void TSkCustomComboEdit::WndProc(TMessage& m) {
     }
     TSkMaskEdit::WndProc(m);
     if (ownCommand) {
+        // The button finds its section in the new skin.
+        BroadcastToChildren(this, m);
         if (button_) button_->Invalidate();
         UpdateTextArea();
         return;

@@ -13,7 +13,9 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Bitmap.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/system/Geometry.h"
 #include "platform/window/ComboBoxEditMessages.h"
 #include "platform/window/ComboBoxRowMessages.h"
@@ -396,6 +398,23 @@ void TSkCustomComboBoxEx::ComboWndProc(TMessage& m) {
         default: break;
     }
     TCustomComboBoxEx::ComboWndProc(m);
+}
+
+bool TSkCustomComboBoxEx::EditLinePaints() const {
+    return IsDestroying() || !SkinnedAndReady(*SkinData()) || Enabled();
+}
+
+void TSkCustomComboBoxEx::PaintEditLine(platform::HDC dc, TPoint at) {
+    TSkCommonData& data = *SkinData();
+    if (!data.CacheBitmap || data.BgDirty) return;
+    // `at` is in the inner combo's window; the cache is this box's.
+    platform::RECT box{}, inner{};
+    platform::GetWindowRect(Handle(), &box);
+    platform::GetWindowRect(innerCombo_, &inner);
+    const TPoint from{at.X + inner.left - box.left, at.Y + inner.top - box.top};
+    TBitmap& cache = *data.CacheBitmap;
+    platform::BitBlt(dc, 0, 0, cache.Width() - from.X, cache.Height() - from.Y, cache.Canvas()->Handle(), from.X, from.Y,
+                     platform::SRCCOPY);
 }
 
 void TSkCustomComboBoxEx::PaintInner(TMessage& m) {

@@ -56,6 +56,9 @@ protected:
     void CreateWnd() override;
     void ComboWndProc(TMessage& message) override;
     TRect EditLineRect(const TRect& standard) const override;
+    // A disabled skinned box's edit line shows the cache's disabled look.
+    bool EditLinePaints() const override;
+    void PaintEditLine(platform::HDC dc, TPoint at) override;
     // A WM_DRAWITEM request drawn from the skin; true (the answer 1) when skinned.
     virtual bool DrawItemMessage(TMessage& message);
     // One item into `dc`, or into the cache without one; always true.

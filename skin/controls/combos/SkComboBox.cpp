@@ -252,7 +252,10 @@ bool TSkCustomComboBox::SkinnedStage(TMessage& m) {
             return true;
         }
         case platform::WM_ERASEBKGND: m.Result = 1; return true;
-        case platform::WM_NCPAINT: return true;
+        case platform::WM_NCPAINT:
+            // While an animation holds WM_PAINT back, the frame still shows the cache.
+            if (PaintingHeld()) PaintWindowFromCache(nullptr);
+            return true;
         case platform::WM_PRINT:
             data.DeferPaint = false;
             PaintWindowFromCache(reinterpret_cast<platform::HDC>(m.WParam));

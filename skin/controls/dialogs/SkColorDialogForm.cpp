@@ -129,6 +129,7 @@ void TSkColorDialogForm::BuildControls() {
     skSpeedButton1->SetCaption("");
     DrawPickerGlyph(*skSpeedButton1->Glyph());
     skEditHex = PlaceColorFormControl<TSkMaskEdit>(this, "skEditHex", 142, 302, 70, 21);
+    skEditHex->SetEditMask("AAAAAA;1; ");
     skEditHex->SetMaxLength(6);
     skEditHex->BoundLabel()->SetActive(true);
     skEditHex->BoundLabel()->SetCaption("Hex - ");

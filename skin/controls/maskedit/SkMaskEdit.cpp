@@ -129,6 +129,7 @@ void TSkMaskEdit::AfterInherited(const TMessage& m) {
 
 bool TSkMaskEdit::HasGraphicChild() const {
     for (int i = 0; i < ControlCount(); ++i)
-        if (!dynamic_cast<TWinControl*>(Controls(i))) return true;
+        // Only shown ones: the painting through the cache skips hidden children.
+        if (!dynamic_cast<TWinControl*>(Controls(i)) && Controls(i)->Visible()) return true;
     return false;
 }

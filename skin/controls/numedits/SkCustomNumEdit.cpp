@@ -200,7 +200,8 @@ bool TSkCustomNumEdit::DoKeyPress(char32_t& key) {
         key = 0;
         return true;
     }
-    if (key >= U' ' && !AcceptKey(key)) {
+    // Other control keys too (^X, ^Z, ^A): none leaves a number unchecked.
+    if (!AcceptKey(key)) {
         key = 0;
         if (BeepOnError) platform::MessageBeep(0);
         return true;

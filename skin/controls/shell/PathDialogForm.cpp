@@ -67,14 +67,17 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     skShellTreeView1->OnChange = [this](TObject* s, TTreeNode* n) { skShellTreeView1Change(s, n); };
 
     skBitBtn3 = PlacePathFormControl<TSkBitBtn>(this, this, "skBitBtn3", 12, 344, 75, 25);
+    skBitBtn3->SetShowFocus(false);
     skBitBtn3->SetCaption("Создать");
     skBitBtn3->SetEnabled(false);
     skBitBtn3->OnClick = [this](TObject* s) { skBitBtn3Click(s); };
     skBitBtn1 = PlacePathFormControl<TSkBitBtn>(this, this, "skBitBtn1", 173, 344, 75, 25);
+    skBitBtn1->SetShowFocus(false);
     skBitBtn1->SetCaption("OK");
     skBitBtn1->SetDefault(true);
     skBitBtn1->OnClick = [this](TObject* s) { skBitBtn1Click(s); };
     skBitBtn2 = PlacePathFormControl<TSkBitBtn>(this, this, "skBitBtn2", 250, 344, 75, 25);
+    skBitBtn2->SetShowFocus(false);
     skBitBtn2->SetCaption("Отмена");
     skBitBtn2->Cancel = true;
     skBitBtn2->OnClick = [this](TObject* s) { skBitBtn2Click(s); };

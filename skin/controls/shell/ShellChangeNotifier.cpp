@@ -4,7 +4,6 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -95,7 +94,7 @@ TxCustomShellChangeNotifier::~TxCustomShellChangeNotifier() {
 }
 
 void TxCustomShellChangeNotifier::SetRoot(const std::string& value) {
-    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    if (value == root_) return;  // "logs" and "Logs" are two folders here
     root_ = value;
     PassOptions();
 }

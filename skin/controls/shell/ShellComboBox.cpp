@@ -13,7 +13,6 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Messages.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -57,7 +56,7 @@ TxCustomShellComboBox::~TxCustomShellComboBox() {
 }
 
 void TxCustomShellComboBox::SetRoot(const std::string& value) {
-    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    if (value == root_) return;  // "logs" and "Logs" are two folders here
     oldRoot_ = root_;
     root_ = value;
     RootChanged();

@@ -188,14 +188,13 @@ std::string TxShellFolder::Details(int index) const {
 
 platform::WIN32_FIND_DATAA TxShellFolder::FindData() const {
     platform::WIN32_FIND_DATAA found{};
-    const platform::HANDLE search = platform::FindFirstFileA(PathName().c_str(), &found);
-    if (search == platform::INVALID_HANDLE_VALUE) {
+    // A name is a name, never a pattern: a folder may be called "a*b?".
+    if (!platform::FindFileByPath(PathName(), &found)) {
         char code[16];
         std::snprintf(code, sizeof code, "%x", static_cast<unsigned>(platform::GetLastError()));
         throw Exception("Не удалось получить сведения о папке «" + DisplayName(TxShowExtension::seSystem) +
                         "». Код ошибки $" + code);
     }
-    platform::FindClose(search);
     return found;
 }
 

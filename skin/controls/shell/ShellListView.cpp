@@ -90,12 +90,12 @@ TxShellFolder* TxCustomShellListView::SelectedFolder() const {
 }
 
 void TxCustomShellListView::SetRoot(const std::string& value) {
-    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    if (value == root_) return;  // "logs" and "Logs" are two folders here
     oldRoot_ = root_;
     root_ = value;
     rootFolder_ = std::make_unique<TxShellFolder>(nullptr, ResolveShellRoot(root_, oldRoot_));
     rootChanging_ = true;
-    if (::strcasecmp(root_.c_str(), oldRoot_.c_str()) != 0) Populate();
+    if (root_ != oldRoot_) Populate();
 }
 
 void TxCustomShellListView::SetObjectTypes(TxShellObjectTypes value) {
@@ -362,17 +362,19 @@ void TxCustomShellListView::MouseDown(TMouseButton button, TShiftState shift, in
 }
 
 bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
+    // The list's own key handling (OnKeyDown) follows each of these.
     if (AutoNavigate && !IsEditing()) {
         switch (key) {
-            case platform::VK_BACK: GoUp(); return true;
+            case platform::VK_BACK: GoUp(); break;
             case platform::VK_RETURN:
                 if (shift.Contains(TShiftStateItem::ssAlt)) {
                     if (SelectedFolder()) RunShellVerb(*this, "properties");
+                    key = 0;  // the property sheet took it
                 } else if (SelectedFolder()) {
                     OpenFolder(*SelectedFolder());
                 }
-                return true;
-            case kShellListRefreshKey: Refresh(); return true;
+                break;
+            case kShellListRefreshKey: Refresh(); break;
             default: break;
         }
     }

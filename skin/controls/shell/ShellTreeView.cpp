@@ -78,7 +78,7 @@ TxCustomShellTreeView::~TxCustomShellTreeView() {
 }
 
 void TxCustomShellTreeView::SetRoot(const std::string& value) {
-    if (::strcasecmp(value.c_str(), root_.c_str()) == 0) return;
+    if (value == root_) return;  // "logs" and "Logs" are two folders here
     oldRoot_ = root_;
     root_ = value;
     LoadRoot();
@@ -330,6 +330,17 @@ void TxCustomShellTreeView::RefreshSelected() {
 bool TxCustomShellTreeView::LabelEdited(TTreeNode* node, const std::string& text) {
     TxShellFolder* folder = NodeFolder(node);
     if (!folder || !folder->Rename(text)) return false;
+    if (TTreeNode* parent = node->Parent()) {
+        // The parent read again puts the renamed folder in its place among
+        // its siblings; the node itself goes, so the text is not set on it.
+        const bool selected = Selected() == node;
+        const std::string renamed = folder->PathName();
+        node->SetText(text);
+        RefreshNode(parent);
+        for (TTreeNode* n = parent->GetFirstChild(); n && selected; n = n->GetNextSibling())
+            if (NodeFolder(n)->PathName() == renamed) SetSelected(n);
+        return false;
+    }
     SetNodeLook(node);
     node->DeleteChildren();  // the children's paths went with the old name
     node->SetHasChildren(folder->HasSubFolders());

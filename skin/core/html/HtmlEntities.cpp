@@ -68,7 +68,10 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::optional<char32_t> NumberLetter(std::string_view digits) {
-    if (digits.empty() || digits.size() > 5 || !std::all_of(digits.begin(), digits.end(), ::isdigit)) return std::nullopt;
+    // Keys compare as listed, so "#034" is not "#34".
+    if (digits.empty() || digits.size() > 5 || digits.front() == '0' ||
+        !std::all_of(digits.begin(), digits.end(), ::isdigit))
+        return std::nullopt;
     const int n = std::stoi(std::string(digits));
     if (std::find(kNumbers.begin(), kNumbers.end(), n) == kNumbers.end()) return std::nullopt;
     return n < 256 ? FromWindows1252(static_cast<std::uint8_t>(n)) : static_cast<char32_t>(n);

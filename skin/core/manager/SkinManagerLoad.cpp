@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -50,27 +51,28 @@ bool IsAscii(std::string_view bytes) {
 }
 
 // The sections of an options text. A text with none is no skin's, and one
-// with more sections than any skin has is refused before it costs more.
-void ReadOptionsSections(const TStrings& lines, TSkIniSections& ini) {
-    if (!ParseIniSections(lines, ini, kMostSkinSections))
-        throw Exception("Скин слишком велик: в его Options.dat больше " + std::to_string(kMostSkinSections) +
-                        " разделов, а столько не нужно ни одному скину.");
+// beyond the sections or values any skin has is refused before it costs more.
+void CheckOptionsSections(TSkIniParse end, const TSkIniSections& ini) {
+    RefuseOversizedOptions(end);
     if (ini.Count() == 0) throw Exception(kNoSections);
 }
 
-// Options text in the single-byte code page, as lines; after the UTF-8
-// mark, UTF-8. Plain ASCII reads the same in both, and the converter's
-// first use loads a module from disk.
-void OptionsLines(TStream& stream, TSkIniSections& ini) {
+// Options text in the single-byte code page; after the UTF-8 mark, UTF-8.
+// Plain ASCII reads the same in both, and the converter's first use loads a
+// module from disk.
+void ReadOptionsText(TStream& stream, TSkIniSections& ini) {
     std::string bytes(static_cast<std::size_t>(stream.Size()), '\0');
     stream.SetPosition(0);
     stream.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     std::string_view text = bytes;
     const bool marked = text.starts_with(kUtf8Mark);
     if (marked) text.remove_prefix(kUtf8Mark.size());
-    TStringList lines;
-    lines.SetText(IsAscii(text) || (marked && platform::IsValidUtf8(text)) ? std::string(text) : Cp1251ToUtf8(text));
-    ReadOptionsSections(lines, ini);
+    if (IsAscii(text) || (marked && platform::IsValidUtf8(text))) {
+        CheckOptionsSections(ParseIniText(text, ini, kSkinOptionsLimits), ini);
+        return;
+    }
+    const std::string converted = Cp1251ToUtf8(text);
+    CheckOptionsSections(ParseIniText(converted, ini, kSkinOptionsLimits), ini);
 }
 
 std::shared_ptr<TBitmap> BitmapFrom(TStream& stream) {
@@ -97,14 +99,21 @@ std::shared_ptr<TBitmap> PngFrom(TStream& stream, double version) {
     return picture;
 }
 
-std::shared_ptr<TBitmap> JpegFrom(TStream& stream) {
-    TJPEGImage picture;
+constexpr const char* kJpegUnreadable = "Картинка JPEG не читается: файл повреждён или это не JPEG.";
+
+// The picture's size is counted from its header before it is decoded: a
+// few hundred bytes can promise gigabytes of pixels.
+std::shared_ptr<TBitmap> JpegFrom(TStream& stream, std::int64_t& decodedBytes) {
     stream.SetPosition(0);
+    const std::optional<TJPEGImage::TJpegSize> size = TJPEGImage::HeaderSize(stream);
+    if (!size) throw EInvalidGraphic(kJpegUnreadable);
+    CountDecodedSkinBytes(decodedBytes, size->Width, size->Height);
+    TJPEGImage picture;
     try {
         picture.LoadFromStream(stream);
     } catch (const EInvalidGraphic&) {
         // The decoder's own reason is in English.
-        throw EInvalidGraphic("Картинка JPEG не читается: файл повреждён или это не JPEG.");
+        throw EInvalidGraphic(kJpegUnreadable);
     }
     auto bitmap = std::make_shared<TBitmap>();
     bitmap->Assign(&picture);
@@ -231,13 +240,13 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     } else if (EditorOptionsText()) {
         // The editor's text is the skin's even before a folder of its name exists.
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
-        ReadOptionsSections(*EditorOptionsText(), ini);
+        CheckOptionsSections(ParseIniSections(*EditorOptionsText(), ini, kSkinOptionsLimits), ini);
     } else if (FileExists(folder / kOptionsFile)) {
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
         TFileStream options((folder / kOptionsFile).string(), fmOpenRead);
         CheckSkinEntrySize(kOptionsFile, options.Size());
         CountSkinBytes(folderBytes, options.Size());
-        OptionsLines(options, ini);
+        ReadOptionsText(options, ini);
     } else {
         int index = internalSkins_.IndexOf(fresh.Name);
         if (index < 0 && internalSkins_.Count() == 0) {
@@ -257,7 +266,7 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     }
     if (package) {
         if (!package->OptionsStream) throw Exception(kNoOptions);
-        OptionsLines(*package->OptionsStream, ini);
+        ReadOptionsText(*package->OptionsStream, ini);
     }
     // Each picture is decoded once however many values name it, and all of
     // them together are bounded, in a folder skin as in a packed one.
@@ -269,8 +278,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         bool jpeg = NamesJpeg(upper);
         if (!png && !jpeg && upper.find(".BMP") == std::string::npos) return nullptr;
         auto read = [&](TStream& stream) {
-            std::shared_ptr<TBitmap> bitmap =
-                jpeg ? JpegFrom(stream) : png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
+            if (jpeg) return JpegFrom(stream, decodedBytes);
+            std::shared_ptr<TBitmap> bitmap = png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
             CountDecodedSkinBytes(decodedBytes, bitmap->Width(), bitmap->Height());
             return bitmap;
         };

@@ -53,7 +53,8 @@ void DrawCorner(TBitmap& bitmap, TBitmap& picture, const TNinePieces::TPiece& pi
 void CopyPieceWithRegion(const TRect& dest, bool keyTest, const TSkMaskData& mask, platform::HRGN region,
                          TBitmap& bitmap, TBitmap& picture, const TRect& source, int maskOffset) {
     if (!keyTest) {
-        if (mask.MaskMode == 1) CopyMaskedPiece(dest, source, bitmap, maskOffset, false, DefaultParentCache, picture);
+        // Sides and centre know no key colour: every pixel blends through its mask.
+        if (mask.MaskMode == 1) BlendPieceThroughMask(dest, source, bitmap, maskOffset, picture);
         else CopyPiece(bitmap, dest.Left, dest.Top, picture, source);
         return;
     }

@@ -96,6 +96,17 @@ void CopyMaskedPiece(const TRect& destRect, const TRect& sourceRect, TBitmap& de
     }
 }
 
+void BlendPieceThroughMask(const TRect& destRect, const TRect& sourceRect, TBitmap& destination, int maskOffset,
+                           TBitmap& source) {
+    if (!IsBitmap32(&destination) || !IsBitmap32(&source)) return;
+    const TPieceArea a = ClipPiece(destRect, sourceRect, destination, source);
+    for (int row = 0; row < a.Rows; ++row) {
+        const std::uint32_t* in = PixelRow(source, a.SourceY + row) + a.SourceX;
+        const std::uint32_t* mask = PixelRow(source, MaskRow(a.SourceY + row, maskOffset, source)) + a.SourceX;
+        MixRowThroughMask(PixelRow(destination, a.DestY + row) + a.DestX, in, mask, a.Columns, false);
+    }
+}
+
 void CopyKeyedPiece(TBitmap& destination, TBitmap& source, int x, bool parentFill, const TSkParentCache& cache,
                     const TRect& sourceRect, int y) {
     if (!IsBitmap32(&destination) || !IsBitmap32(&source)) return;

@@ -17,6 +17,10 @@ class TBitmap;
 class TSkSizedPieces;
 struct TSkMaskData;
 
+// Every pixel of a piece of an image over its mask blended through the
+// mask, key-coloured ones too, the destination's alpha kept.
+void BlendPieceThroughMask(const TRect& destRect, const TRect& sourceRect, TBitmap& destination, int maskOffset,
+                           TBitmap& source);
 // A piece of an image over its mask; the mask of source row y lies
 // `maskOffset` rows lower. With a ready cache and parentFill, key pixels
 // show the parent's pixel; every painted pixel then gets alpha 255.

@@ -7,6 +7,7 @@
 #include "skin/core/options/ImageValues.h"
 #include "skin/core/options/InheritedKeys.h"
 
+#include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
 #include "ui/graphics/Bitmap.h"
@@ -119,12 +120,38 @@ void MakeSkinPicture32(TBitmap& picture) {
     }
 }
 
+constexpr const char* kWhereInSkinOptions = "в его Options.dat";
+constexpr const char* kWhereInOneSkinSection = "в одном разделе его Options.dat";
+
+[[noreturn]] void RefuseOversizedSkin(const char* where, int most, const char* what) {
+    throw Exception(std::string("Скин слишком велик: ") + where + " больше " + std::to_string(most) + " " + what +
+                    ", а столько не нужно ни одному скину.");
+}
+
+// Checked before an image value costs anything: its picture, its record.
+void CheckImageRoom(const TSkinContent& skin, int& sectionImages) {
+    if (++sectionImages > kMostSkinSectionImages)
+        RefuseOversizedSkin(kWhereInOneSkinSection, kMostSkinSectionImages, "картинок");
+    if (skin.Masks.size() + skin.Patterns.size() >= std::size_t(kMostSkinImages))
+        RefuseOversizedSkin(kWhereInSkinOptions, kMostSkinImages, "картинок");
+}
+
 bool IsBorderMask(TSkImageForm form, const TSkMaskData& r) {
     return form == TSkImageForm::MasterBorder || form == TSkImageForm::OlderMaster ||
            form == TSkImageForm::OlderOwnImage || (form == TSkImageForm::OwnImage && r.ImageKind == ikBorderMask);
 }
 
 }  // namespace
+
+void RefuseOversizedOptions(TSkIniParse end) {
+    switch (end) {
+        case TSkIniParse::Whole: return;
+        case TSkIniParse::TooManySections: RefuseOversizedSkin(kWhereInSkinOptions, kMostSkinSections, "разделов");
+        case TSkIniParse::TooManySectionLines:
+            RefuseOversizedSkin(kWhereInOneSkinSection, kMostSkinSectionKeys, "значений");
+        case TSkIniParse::TooManyLines: RefuseOversizedSkin(kWhereInSkinOptions, kMostSkinKeys, "значений");
+    }
+}
 
 std::int32_t ReadInheritedInt(const TSkIniSections& ini, const std::string& section, const std::string& key,
                               std::int32_t fallback) {
@@ -299,6 +326,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
     for (int s = 0; s < ini.Count(); ++s) {
         const std::string section = ini.Strings(s);
         const TStringList* lines = ini.SectionLines(section);
+        int sectionImages = 0;
         for (int k = 0; k < lines->Count(); ++k) {
             std::string key = lines->Names(k);
             if (section == kGlobalInfoSection && key == "MASTERBITMAP") continue;
@@ -309,6 +337,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
                     ? ParseImageValue(section, key, text, CommonImageForm(text, hasMaster))
                     : ParseImageValue(section, key, text);
             if (!value) continue;
+            CheckImageRoom(skin, sectionImages);
             TSkMaskData& r = value->Record;
             if (!value->FileName.empty()) {
                 std::shared_ptr<TBitmap> picture = pictures.For(section)(value->FileName);
@@ -344,11 +373,13 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictur
     for (int s = 0; s < ini.Count(); ++s) {
         const std::string section = ini.Strings(s);
         const TStringList* lines = ini.SectionLines(section);
+        int sectionImages = 0;
         for (int k = 0; k < lines->Count(); ++k) {
             std::string key = lines->Names(k);
             if (IniIndexOfKey(*lines, key) != k) continue;
             std::string value = lines->ValueFromIndex(k);
             if (!OptionNamesJpeg(value)) continue;
+            CheckImageRoom(skin, sectionImages);
             std::shared_ptr<TBitmap> picture = pictures.For(section)(value);
             if (!picture || picture->Width() <= 0) continue;
             if (static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {

@@ -18,6 +18,16 @@ class TSkinManager;
 
 // No skin has more sections: the internal one has 61, a rich one a few hundred.
 inline constexpr int kMostSkinSections = 4096;
+// Nor more values in one section (a rich one has a hundred or two) or in all.
+inline constexpr int kMostSkinSectionKeys = 4096;
+inline constexpr int kMostSkinKeys = 131072;
+// Nor more image records, in one section or in all.
+inline constexpr int kMostSkinSectionImages = 1024;
+inline constexpr int kMostSkinImages = 16384;
+inline constexpr TSkIniLimits kSkinOptionsLimits{kMostSkinSections, kMostSkinSectionKeys, kMostSkinKeys};
+
+// Raises the Russian refusal of a skin whose options went beyond a limit.
+void RefuseOversizedOptions(TSkIniParse end);
 
 // A picture by the name an options value gives (a package item's
 // upper-cased name, or a file in the skin folder); nullptr when missing.

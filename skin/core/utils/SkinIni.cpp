@@ -4,6 +4,8 @@
 
 #include "platform/text/Utf8Text.h"
 
+#include <algorithm>
+
 TSkIniSections::TSkIniSections() {
     SetCaseSensitive(true);
     SetOwnsObjects(true);
@@ -61,21 +63,58 @@ void TSkIniSections::Changed() {
     TStringList::Changed();
 }
 
-bool ParseIniSections(const TStrings& lines, TSkIniSections& sections, std::size_t mostSections) {
-    sections.Clear();
-    TStringList* current = nullptr;
-    for (int i = 0; i < lines.Count(); ++i) {
-        std::string line = lines.Strings(i);
-        if (line.empty() || line.front() == ';') continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            if (std::size_t(sections.Count()) >= mostSections) return false;
-            current = new TSkIniSectionLines;
-            sections.AddObject(line.substr(1, line.size() - 2), current);
-        } else if (current) {
-            current->Add(line);
-        }
+namespace {
+
+// Sections and their lines, one line at a time, within the limits.
+class TSkIniBuilder {
+public:
+    TSkIniBuilder(TSkIniSections& sections, const TSkIniLimits& limits) : sections_(sections), limits_(limits) {
+        sections_.Clear();
     }
-    return true;
+
+    TSkIniParse Take(std::string_view line) {
+        if (line.empty() || line.front() == ';') return TSkIniParse::Whole;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            if (std::size_t(sections_.Count()) >= limits_.Sections) return TSkIniParse::TooManySections;
+            current_ = new TSkIniSectionLines;
+            sections_.AddObject(std::string(line.substr(1, line.size() - 2)), current_);
+            return TSkIniParse::Whole;
+        }
+        if (!current_) return TSkIniParse::Whole;
+        if (std::size_t(current_->Count()) >= limits_.SectionLines) return TSkIniParse::TooManySectionLines;
+        if (lines_ >= limits_.Lines) return TSkIniParse::TooManyLines;
+        ++lines_;
+        current_->Add(std::string(line));
+        return TSkIniParse::Whole;
+    }
+
+private:
+    TSkIniSections& sections_;
+    const TSkIniLimits& limits_;
+    TStringList* current_ = nullptr;
+    std::size_t lines_ = 0;
+};
+
+}  // namespace
+
+TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits) {
+    TSkIniBuilder builder(sections, limits);
+    for (int i = 0; i < lines.Count(); ++i)
+        if (const TSkIniParse end = builder.Take(lines.Strings(i)); end != TSkIniParse::Whole) return end;
+    return TSkIniParse::Whole;
+}
+
+TSkIniParse ParseIniText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits) {
+    TSkIniBuilder builder(sections, limits);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
+        if (const TSkIniParse stop = builder.Take(text.substr(at, end - at)); stop != TSkIniParse::Whole) return stop;
+        at = end;
+        if (at < text.size() && text[at] == '\r') ++at;
+        if (at < text.size() && text[at] == '\n') ++at;
+    }
+    return TSkIniParse::Whole;
 }
 
 int IniIndexOfKey(const TStringList& lines, const std::string& key) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 // A section's "name=value" lines. A skin's options read keys thousands of
@@ -50,11 +51,23 @@ private:
     mutable bool allNamesWellFormed_ = false;
 };
 
+// The most a parse takes in: sections, lines in one section, lines in all.
+struct TSkIniLimits {
+    static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+    std::size_t Sections = kUnbounded;
+    std::size_t SectionLines = kUnbounded;
+    std::size_t Lines = kUnbounded;
+};
+// How a parse ended: with every line read, or at the first line beyond a limit.
+enum class TSkIniParse { Whole, TooManySections, TooManySectionLines, TooManyLines };
+
 // Clears the sections first; empty lines and ';' comments are skipped, a
 // "[name]" line starts a section, lines before the first section are dropped.
-// Stops and answers false at a section beyond `mostSections`.
-bool ParseIniSections(const TStrings& lines, TSkIniSections& sections,
-                      std::size_t mostSections = std::numeric_limits<std::size_t>::max());
+TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits = {});
+// The same from a text in memory, its lines ended by CR, LF or CR LF: only
+// the lines taken are copied, so a text beyond a limit costs no more than the
+// limit.
+TSkIniParse ParseIniText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits = {});
 // The first line of the key in a section's lines (indexed when they are the
 // parser's own), -1 when there is none.
 int IniIndexOfKey(const TStringList& lines, const std::string& key);
