@@ -28,8 +28,8 @@ std::vector<Prop> ChartRows() {
         Bool("Monochrome", false), Event<TChartPrintEvent>("OnBeforePrint"),
         Ord("BevelInner", TTK::tkEnumeration, 0), Ord("BevelOuter", TTK::tkEnumeration, 2),  // bvNone, bvRaised
         Ord("BevelWidth", TTK::tkInteger, 1), Ord("BorderWidth", TTK::tkInteger, 0),
-        Ord("Color", TTK::tkInteger, kBtnFace), Event("OnClick"), Event("OnDblClick"), Event("OnMouseDown"),
-        Event("OnMouseMove"), Event("OnMouseUp"),
+        Ord("Color", TTK::tkInteger, kBtnFace), EventNamed("OnClick"), EventNamed("OnDblClick"), EventNamed("OnMouseDown"),
+        EventNamed("OnMouseMove"), EventNamed("OnMouseUp"),
         // the extended panel
         Ord("AllowPanning", TTK::tkEnumeration, 3),  // pmBoth
         Part("Zoom"), Part("Gradient"), Part("BackImage"), Bool("BackImageInside", false),
@@ -39,8 +39,8 @@ std::vector<Prop> ChartRows() {
         Ord("Chart3DPercent", TTK::tkInteger, 15), Bool("AxisBehind", true), Bool("AxisVisible", true),
         Bool("ClipPoints", true), Part("CustomAxes"), Part("DepthAxis"), Part("DepthTopAxis"), Part("TopAxis"),
         Part("BottomAxis"), Part("LeftAxis"), Part("RightAxis"), Bool("View3DWalls", true),
-        Event<TSeriesNotifyEvent>("OnAddSeries"), Event("OnBeforeDrawChart"), Event("OnBeforeDrawAxes"),
-        Event("OnBeforeDrawSeries"), Event<TAxisOnGetLabel>("OnGetAxisLabel"),
+        Event<TSeriesNotifyEvent>("OnAddSeries"), EventNamed("OnBeforeDrawChart"), EventNamed("OnBeforeDrawAxes"),
+        EventNamed("OnBeforeDrawSeries"), Event<TAxisOnGetLabel>("OnGetAxisLabel"),
         Event<TAxisOnGetNextLabel>("OnGetNextAxisLabel"), Event<TNotifyEvent>("OnPageChange"),
         Event<TSeriesNotifyEvent>("OnRemoveSeries"), Part("Pages"),
         // the chart
@@ -105,7 +105,7 @@ std::vector<Prop> AxisRows() {
     Ord("TitleSize", TTK::tkInteger, 0),
     Bool("Visible", true),
     Number("ZPosition", 0),
-    Event("OnDrawLabel"),
+    EventNamed("OnDrawLabel"),
     };
 }
 
@@ -152,9 +152,9 @@ std::vector<Prop> LineSeriesRows() {
         Named("SeriesColor", TTK::tkInteger), Bool("ShowInLegend", true), Text("Title", ""),
         Text("ValueFormat", "#,##0.###"), Ord("VertAxis", TTK::tkEnumeration, 0),  // aLeftAxis
         Text("XLabelsSource", ""), Part("XValues"), Part("YValues"), Part("LinePen"),
-        Event("AfterDrawValues"), Event("BeforeDrawValues"), Event<TSeriesOnAfterAdd>("OnAfterAdd"),
-        Event<TSeriesOnBeforeAdd>("OnBeforeAdd"), Event("OnClearValues"), Event("OnClick"), Event("OnDblClick"),
-        Event("OnGetMarkText"), Event("OnMouseEnter"), Event("OnMouseLeave"),
+        EventNamed("AfterDrawValues"), EventNamed("BeforeDrawValues"), Event<TSeriesOnAfterAdd>("OnAfterAdd"),
+        Event<TSeriesOnBeforeAdd>("OnBeforeAdd"), EventNamed("OnClearValues"), EventNamed("OnClick"), EventNamed("OnDblClick"),
+        EventNamed("OnGetMarkText"), EventNamed("OnMouseEnter"), EventNamed("OnMouseLeave"),
         // the line series' own
         Bool("ClickableLine", true), Bool("ColorEachLine", true), Bool("Dark3D", true), Part("Gradient"),
         Bool("InvertedStairs", false), Ord("LineBrush", TTK::tkEnumeration, 0),  // bsSolid

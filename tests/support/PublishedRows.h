@@ -4,6 +4,7 @@
 // new instance holds; and the walk that looks every row of a class up.
 
 #include "ui/core/Component.h"
+#include "ui/core/Events.h"
 #include "ui/core/Persistent.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Control.h"
@@ -76,21 +77,21 @@ Prop Ref(std::string name) {
     };
     return p;
 }
-// An event of the handler type F; with no type, only its kind is looked at.
-template <class F = void>
+// An event of the handler type F.
+template <class F = TNotifyEvent>
 Prop Event(std::string name) {
     Prop p = Named(std::move(name), TTK::tkMethod);
-    if constexpr (!std::is_void_v<F>) {
-        p.handlerType = &typeid(F);
-        using Result = typename F::result_type;
-        p.handler = [] {
-            return TMethod(F([](auto&&...) -> Result {
-                if constexpr (!std::is_void_v<Result>) return Result();
-            }));
-        };
-    }
+    p.handlerType = &typeid(F);
+    using Result = typename F::result_type;
+    p.handler = [] {
+        return TMethod(F([](auto&&...) -> Result {
+            if constexpr (!std::is_void_v<Result>) return Result();
+        }));
+    };
     return p;
 }
+// An event looked up by its name and kind only.
+inline Prop EventNamed(std::string name) { return Named(std::move(name), TTK::tkMethod); }
 
 inline Prop LookedUpOnly(Prop p) {
     p.setAndStreamed = false;
