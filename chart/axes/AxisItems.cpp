@@ -1,5 +1,7 @@
 #include "chart/axes/AxisItems.h"
 
+#include "chart/panel/CustomChartPanel.h"
+
 TAxisItem::TAxisItem(TCustomChartPanel* panel, double value, const std::string& text)
     : TChartCustomShape(panel), value_(value), text_(text) {
     SetTransparent(true);
@@ -37,4 +39,7 @@ void TAxisItems::CopyFrom(const TAxisItems& other) {
     automatic_ = other.automatic_;
 }
 
-void TAxisItems::Clear() { items_.clear(); }
+void TAxisItems::Clear() {
+    items_.clear();
+    if (panel_) panel_->Invalidate();
+}

@@ -33,7 +33,11 @@ public:
     // A label the axis wrote itself; the items stay automatic.
     TAxisItem& Record(double value, const std::string& text);
     void CopyFrom(const TAxisItems& other);
+    // Frees every item and repaints the chart.
     void Clear();
+    // The labels the axis wrote in its last drawing go, without a repaint:
+    // the drawing itself asks for it.
+    void ForgetRecorded() { items_.clear(); }
     int Count() const { return static_cast<int>(items_.size()); }
     TAxisItem& GetItem(int index) { return *items_[index]; }
     const TAxisItem& GetItem(int index) const { return *items_[index]; }

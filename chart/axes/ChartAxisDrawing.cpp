@@ -628,7 +628,7 @@ void TChartAxis::PaintAxis(bool calculatePosition) {
         canvas->EndGroup();
     }
 
-    if (items_.Automatic()) items_.Clear();
+    if (items_.Automatic()) items_.ForgetRecorded();
     SelectLabelsFont();
     ComputeLabels();
     for (const TAxisLabelEntry& label : labelEntries_)

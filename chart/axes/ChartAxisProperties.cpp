@@ -95,6 +95,7 @@ const TClassInfo& TChartAxis::StaticClass() {
         .Stored([](const A& a) { return a.Visible() != !a.IsDepthAxis(); })  // depth axes start hidden
         .Float("ZPosition", &A::ZPosition, &A::SetZPosition)
         .Stored(&A::ZPositionStored)
+        .Event("OnDrawLabel", &A::OnDrawLabel, &A::OnDrawLabel)
         .Build();
     return info;
 }

@@ -157,7 +157,8 @@ TRect TChartCanvas3D::PrepareDrawing(TCanvas* destination, TView3DOptions* optio
 
 void TChartCanvas3D::CopyBufferTo(int x, int y, TCanvas& destination) {
     if (!buffer_) return;
-    BitBlt(destination.Handle(), x, y, buffer_->Width(), buffer_->Height(), Handle(), 0, 0, SRCCOPY);
+    BitBlt(destination.Handle(), x, y, buffer_->Width(), buffer_->Height(), buffer_->Canvas()->Handle(), 0, 0,
+           SRCCOPY);
 }
 
 void TChartCanvas3D::PresentBuffer(TCanvas* destination, TCanvas* defaultCanvas, const TRect& userRect) {

@@ -89,6 +89,7 @@ const TClassInfo& TLegendSymbol::StaticClass() {
             .Boolean("Visible", &S::Visible, &S::SetVisible, true)
             .Integer("Width", &S::Width, &S::SetWidth, 20)
             .Enumeration("WidthUnits", LegendSymbolSizeInfo(), &S::WidthUnits, &S::SetWidthUnits, lcsPercent)
+            .Event("OnDraw", &S::OnDraw, &S::OnDraw)
             .Build();
     return info;
 }

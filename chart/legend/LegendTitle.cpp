@@ -1,5 +1,6 @@
 #include "chart/legend/LegendTitle.h"
 
+#include "chart/core/ChartCustomShapePosition.h"
 #include "chart/core/StoreIfChanged.h"
 #include "chart/panel/CustomChartPanel.h"
 #include "chart/text/TextRoutines.h"
@@ -40,10 +41,19 @@ const TClassInfo& TLegendTitle::StaticClass() {
     static const TClassInfo info =
         TPublished<T>("TLegendTitle", TPersistent::StaticClass())
             .Enumeration("Bevel", PanelBevelInfo(), &T::Bevel, &T::SetBevel, static_cast<int>(TPanelBevel::bvNone))
+            .Integer("BevelWidth", &T::BevelWidth, &T::SetBevelWidth, 2)
             .Object("Brush", &TBrush::StaticClass, [](T& t) { return &t.Brush(); }, nullptr)
             .Integer("Color", &T::Color, &T::SetColor, static_cast<std::int64_t>(clWhite))
             .Object("Font", &TFont::StaticClass, [](T& t) { return &t.Font(); }, nullptr)
             .Object("Frame", &TPen::StaticClass, [](T& t) { return &t.Pen(); }, nullptr)
+            .Object("Gradient", &TChartGradient::StaticClass, [](T& t) { return &t.Gradient(); }, nullptr)
+            .Stored([](const T& t) { return t.HasGradient(); })
+            .Object("Picture", &TPicture::StaticClass, [](T& t) { return &t.Picture(); }, nullptr)
+            .Stored([](const T& t) { return t.HasPicture(); })
+            .Integer("RoundSize", &T::RoundSize, &T::SetRoundSize, 16)
+            .Object("Shadow", &TChartShadow::StaticClass, [](T& t) { return &t.Shadow(); }, nullptr)
+            .Stored([](const T& t) { return t.HasShadow(); })
+            .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &T::ShapeStyle, &T::SetShapeStyle, fosRectangle)
             .Object("Text", &TStrings::StaticClass, [](T& t) { return &t.Text(); }, nullptr)
             .Stored([](const T& t) { return t.Text().Count() > 0; })
             .Enumeration("TextAlignment", AlignmentInfo(), &T::TextAlignment, &T::SetTextAlignment,

@@ -31,6 +31,8 @@ const TClassInfo& TSeriesMarks::StaticClass() {
     static const TClassInfo info =
         ShapeLook(p)
             .Object("Brush", &TBrush::StaticClass, [](M& m) { return &m.Brush(); }, nullptr)
+            .Object("Callout", &TMarksCallout::StaticClass, [](M& m) { return &m.Callout(); }, nullptr)
+            .Stored([](const M& m) { return m.HasCallout(); })
             .Boolean("Clip", &M::Clip, &M::SetClip, false)
             .Integer("Color", &M::Color, &M::SetColor, clInfoBk)
             .Integer("DrawEvery", &M::DrawEvery, &M::SetDrawEvery, 1)
@@ -48,6 +50,8 @@ const TClassInfo& TSeriesMarks::StaticClass() {
                     nullptr)
             .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &M::ShapeStyle, &M::SetShapeStyle, fosRectangle)
             .Enumeration("Style", SeriesMarksStyleInfo(), &M::Style, &M::SetStyle, smsLabel)
+            .Object("Symbol", &TSeriesMarksSymbol::StaticClass, [](M& m) { return &m.Symbol(); }, nullptr)
+            .Stored([](const M& m) { return m.HasSymbol(); })
             .Enumeration("TextAlign", AlignmentInfo(), &M::TextAlign, &M::SetTextAlign,
                          static_cast<int>(TAlignment::taCenter))
             .Integer("Transparency", &M::Transparency, &M::SetTransparency, 0)

@@ -48,8 +48,8 @@ TCustomAxisPanel::TCustomAxisPanel(TComponent* owner) : TCustomChartPanelExtende
 }
 
 TCustomAxisPanel::~TCustomAxisPanel() {
-    // the series belong to their owners; they only leave the chart
-    while (!series_.empty()) series_.back()->SetParentChart(nullptr);
+    // A series kept past its chart would hold the chart's freed custom axes.
+    DestroyAllSeries();
     customAxes_.Clear();
     standardAxes_.clear();
 }
@@ -127,6 +127,7 @@ void TCustomAxisPanel::DeleteSeries(int index) {
     AnnounceSeriesEvent(series, seRemove);
     series->DetachedFromChart();
     series_.erase(series_.begin() + index);
+    SeriesLeft(series);
     if (OnRemoveSeries) OnRemoveSeries(series);
     Invalidate();
 }

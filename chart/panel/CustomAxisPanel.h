@@ -228,6 +228,9 @@ protected:
     // The mouse leaving the window is a tool moment too.
     void Dispatch(TMessage& message) override;
 
+    // A series has left the list (freed, or taken out): what refers to it lets it go.
+    virtual void SeriesLeft(TChartSeries*) {}
+
     // The parts the chart component supplies.
     virtual void DrawTitlesPass(bool beforeSeries) = 0;
     virtual void ComputePlotRect3D() = 0;

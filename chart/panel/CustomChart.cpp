@@ -44,6 +44,10 @@ TCustomChart::TCustomChart(TComponent* owner) : TCustomAxisPanel(owner) {}
 
 TCustomChart::~TCustomChart() { SetRepaintOnChange(false); }
 
+void TCustomChart::SeriesLeft(TChartSeries* series) {
+    if (legend_.Series() == series) legend_.SetSeries(nullptr);
+}
+
 void TCustomChart::Assign(const TPersistent* source) {
     if (auto* chart = dynamic_cast<const TCustomChart*>(source)) {
         SetColorPaletteIndex(chart->colorPaletteIndex_);

@@ -134,6 +134,8 @@ protected:
     void DoMouseWheelUp();
 
     void DrawZoomRectangleInCycle() override;
+    // A value legend no longer lists a series that has gone.
+    void SeriesLeft(TChartSeries* series) override;
     // The zoom rectangle straight onto the window, outside a frame.
     void DrawZoomRectangleOnScreen();
 

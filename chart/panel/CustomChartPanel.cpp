@@ -48,6 +48,7 @@ const TClassInfo& TCustomChartPanel::StaticClass() {
         .Object("Shadow", &TChartShadow::StaticClass, [](P& p) { return &p.shadow_; }, nullptr)
         .Boolean("View3D", &P::View3D, &P::SetView3D, true)
         .Object("View3DOptions", &TView3DOptions::StaticClass, [](P& p) { return &p.view3DOptions_; }, nullptr)
+        .Event("OnBeforePrint", &P::OnBeforePrint, &P::OnBeforePrint)
         .Build();
     return info;
 }

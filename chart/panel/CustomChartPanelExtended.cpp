@@ -23,6 +23,10 @@ const TClassInfo& TCustomChartPanelExtended::StaticClass() {
         .Object("Gradient", &TChartGradient::StaticClass, [](P& p) { return &p.Gradient(); },
                 nullptr)
         .Object("Zoom", &TChartZoom::StaticClass, [](P& p) { return &p.zoom_; }, nullptr)
+        .Event("OnAfterDraw", &P::OnAfterDraw, &P::OnAfterDraw)
+        .Event("OnScroll", &P::OnScroll, &P::OnScroll)
+        .Event("OnUndoZoom", &P::OnUndoZoom, &P::OnUndoZoom)
+        .Event("OnZoom", &P::OnZoom, &P::OnZoom)
         .Build();
     return info;
 }

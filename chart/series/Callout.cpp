@@ -72,6 +72,11 @@ const TClassInfo& TCallout::StaticClass() {
             .Enumeration("ArrowHead", ArrowHeadStyleInfo(), &C::ArrowHead, &C::SetArrowHead, ahNone)
             .Integer("ArrowHeadSize", &C::ArrowHeadSize, &C::SetArrowHeadSize, 8)
             .Integer("Distance", &C::Distance, &C::SetDistance, 0)
+            // the pointer's, with the defaults a callout starts with
+            .Boolean("Draw3D", &C::Draw3D, &C::SetDraw3D, false)
+            .Boolean("InflateMargins", &C::InflateMargins, &C::SetInflateMargins, true)
+            .Enumeration("Style", SeriesPointerStyleInfo(), &C::Style, &C::SetStyle, psRectangle)
+            .Boolean("Visible", &C::Visible, &C::SetVisible, true)
             .Build();
     return info;
 }

@@ -43,6 +43,16 @@ const TClassInfo& TChartSeries::StaticClass() {
                 [](TChartSeries& s) { return &s.XValues(); }, nullptr)
         .Object("YValues", &TChartValueList::StaticClass,
                 [](TChartSeries& s) { return &s.YValues(); }, nullptr)
+        .Event("AfterDrawValues", &TChartSeries::AfterDrawValues, &TChartSeries::AfterDrawValues)
+        .Event("BeforeDrawValues", &TChartSeries::BeforeDrawValues, &TChartSeries::BeforeDrawValues)
+        .Event("OnAfterAdd", &TChartSeries::OnAfterAdd, &TChartSeries::OnAfterAdd)
+        .Event("OnBeforeAdd", &TChartSeries::OnBeforeAdd, &TChartSeries::OnBeforeAdd)
+        .Event("OnClearValues", &TChartSeries::OnClearValues, &TChartSeries::OnClearValues)
+        .Event("OnClick", &TChartSeries::OnClick, &TChartSeries::OnClick)
+        .Event("OnDblClick", &TChartSeries::OnDblClick, &TChartSeries::OnDblClick)
+        .Event("OnGetMarkText", &TChartSeries::OnGetMarkText, &TChartSeries::OnGetMarkText)
+        .Event("OnMouseEnter", &TChartSeries::OnMouseEnter, &TChartSeries::OnMouseEnter)
+        .Event("OnMouseLeave", &TChartSeries::OnMouseLeave, &TChartSeries::OnMouseLeave)
         .Build();
     return info;
 }

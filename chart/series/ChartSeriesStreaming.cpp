@@ -109,6 +109,8 @@ void TChartSeries::Assign(const TPersistent* source) {
     if (TComponent* current = DataSource()) UnbindDataSource(current);
     xValues_->Assign(*s.xValues_);
     yValues_->Assign(*s.yValues_);
+    xLabelsSource_ = s.xLabelsSource_;
+    colorSource_ = s.colorSource_;
     for (int k = 2; k < valueLists_.Count() && k < s.valueLists_.Count(); ++k) valueLists_[k]->Assign(*s.valueLists_[k]);
     marks_.Assign(s.marks_);
     storedColor_ = s.storedColor_;
@@ -122,6 +124,7 @@ void TChartSeries::Assign(const TPersistent* source) {
     horizAxis_ = s.horizAxis_;
     vertAxis_ = s.vertAxis_;
     recalcOptions_ = s.recalcOptions_;
+    cursor_ = s.cursor_;
     depth_ = s.depth_;
     UpdateEffectiveAxes();
 

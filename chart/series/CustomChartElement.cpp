@@ -7,6 +7,10 @@
 const TClassInfo& TCustomChartElement::StaticClass() {
     static const TClassInfo info = TPublished<TCustomChartElement>("TCustomChartElement", TComponent::StaticClass())
         .Boolean("Active", &TCustomChartElement::Active, &TCustomChartElement::SetActive, true)
+        // the chart's children in form data; reached by name, never written itself
+        .Object("ParentChart", &TCustomChartPanelExtended::StaticClass, &TCustomChartElement::ParentChart,
+                &TCustomChartElement::SetParentChart)
+        .Stored([](const TCustomChartElement&) { return false; })
         .Build();
     return info;
 }

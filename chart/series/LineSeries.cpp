@@ -26,6 +26,8 @@ const TClassInfo& TLineSeries::StaticClass() {
             .Boolean("Stairs", &L::Stairs, &L::SetStairs, false)
             .Integer("Transparency", &L::Transparency, &L::SetTransparency, 0)
             .Enumeration("TreatNulls", TreatNullsStyleInfo(), &L::TreatNulls, &L::SetTreatNulls, tnDontPaint)
+            .Event("OnClickPointer", &L::OnClickPointer, &L::OnClickPointer)
+            .Event("OnGetPointerStyle", &L::OnGetPointerStyle, &L::OnGetPointerStyle)
             .Build();
     return info;
 }

@@ -29,6 +29,7 @@ const TClassInfo& TMarksCallout::StaticClass() {
     static const TClassInfo info = TPublished<M>("TMarksCallout", TCallout::StaticClass())
                                        .Integer("Length", &M::Length, &M::SetLength)
                                        .Stored(&M::LengthStored)
+                                       .Boolean("Visible", &M::Visible, &M::SetVisible, false)
                                        .Build();
     return info;
 }

@@ -53,6 +53,31 @@ TEST(AxisPanelSeriesList, DestroyAllSeriesFreesTheSeriesOfAClassOrAll) {
     EXPECT_EQ(owner.ComponentCount(), 0);
 }
 
+// A chart takes its series with it, so none is left holding its freed
+// custom axis; whatever its owner still has is safe in another chart.
+TEST(AxisPanelSeriesList, FreeingTheChartFreesItsSeries) {
+    TComponent owner(nullptr);
+    auto chart = std::make_unique<TChart>();
+    auto* onCustomAxis = new TLineSeries(&owner);
+    onCustomAxis->SetParentChart(chart.get());
+    onCustomAxis->SetCustomVertAxis(chart->CustomAxes().Add());
+    onCustomAxis->AddPointXY(0, 4);
+    auto* plain = new TLineSeries(&owner);
+    plain->SetParentChart(chart.get());
+    ASSERT_EQ(owner.ComponentCount(), 2);
+
+    chart.reset();
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    ChartTestPanel other;
+    while (owner.ComponentCount() > 0) {
+        auto* left = static_cast<TChartSeries*>(owner.Components(0));
+        left->SetParentChart(&other);
+        other.Render(TRect{0, 0, 300, 200});
+        EXPECT_FALSE(left->GetVertAxis()->Horizontal());
+        delete left;
+    }
+}
+
 TEST(AxisPanelSeriesList, OlderPageSettingsAreReadAndNeverWritten) {
     OlderChart older;
     TMemoryStream stream;

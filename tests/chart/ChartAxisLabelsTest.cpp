@@ -329,6 +329,18 @@ TEST(ChartAxisLabels, ItemsReplaceTheAutomaticLabels) {
     EXPECT_EQ(ChartAxisLabelsTexts(axis), (std::vector<std::string>{"two", "7,5"}));
 }
 
+// Clearing the items a user put on an axis repaints the chart.
+TEST(ChartAxisLabels, ClearingTheItemsRepaintsTheChart) {
+    ChartTestPanel chart;
+    TAxisItems& items = chart.LeftAxis()->Items();
+    items.AddText(2, "two");
+    items.AddValue(5);
+    const int added = chart.repaints;
+    items.Clear();
+    EXPECT_EQ(items.Count(), 0);
+    EXPECT_EQ(chart.repaints, added + 1);
+}
+
 TEST(ChartAxisLabels, AutomaticStyleFollowsTheSeries) {
     ChartTestPanel chart;
     EXPECT_EQ(chart.BottomAxis()->EffectiveLabelStyle(), talNone);

@@ -89,6 +89,26 @@ TEST(ChartCanvas3D, BufferIsPresentedAndRepaintedUntilInvalidated) {
     EXPECT_FALSE(canvas.RepaintFromBuffer());
 }
 
+// The buffer is copied whatever canvas the chart draws on at the moment.
+TEST(ChartCanvas3D, CopyBufferToCopiesTheBufferNotTheCurrentCanvas) {
+    PixelCanvas drawingOn(40, 20), destination(40, 20);
+    TCanvas current, onDestination;
+    current.SetHandle(drawingOn.Dc());
+    onDestination.SetHandle(destination.Dc());
+    TBitmap buffer(40, 20, TPixelFormat::pf32bit);
+    buffer.Canvas()->Brush()->SetColor(0x00FF00);
+    buffer.Canvas()->FillRect(TRect{0, 0, 40, 20});
+    drawingOn.Fill(RGB(0, 0, 255));
+
+    TChartCanvas3D canvas;
+    canvas.SetBuffer(&buffer);
+    canvas.SetTargetCanvas(&current);
+    canvas.CopyBufferTo(5, 3, onDestination);
+    EXPECT_EQ(destination.At(10, 10), RGB(0, 255, 0));
+    EXPECT_EQ(destination.At(2, 1), RGB(255, 255, 255));  // left of where it lands
+    canvas.SetBuffer(nullptr);
+}
+
 TEST(ChartCanvas3D, ChartWithFourSeriesAndACustomAxis) {
     PixelCanvas window(640, 400);
     TChartCanvas3D canvas;

@@ -104,6 +104,37 @@ TEST(ChartLegend, OneSeriesListsItsValuesAndTwoListTheSeries) {
     EXPECT_EQ(chart.Written(), (LegendTexts{"7", "2"}));
 }
 
+// The series a value legend was told to list is forgotten when it leaves
+// the chart or is freed; the legend then lists the series it picks itself.
+TEST(ChartLegend, AValueLegendForgetsItsSeriesWhenItLeavesOrIsFreed) {
+    LegendChart chart;
+    TLineSeries& kept = chart.Add("Kept");
+    kept.Clear();
+    kept.AddPointXY(0, 3);
+    TChartLegend& legend = chart.Legend();
+    legend.SetLegendStyle(lsValues);
+
+    auto freed = std::make_unique<TLineSeries>();
+    freed->SetParentChart(&chart);
+    freed->AddPointXY(0, 8);
+    legend.SetSeries(freed.get());
+    chart.Draw(500, 300);
+    EXPECT_EQ(chart.Written(), (LegendTexts{"8"}));
+    freed.reset();
+    EXPECT_EQ(legend.Series(), nullptr);
+    chart.Draw(500, 300);
+    EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
+
+    TLineSeries leaving;
+    leaving.SetParentChart(&chart);
+    leaving.AddPointXY(0, 9);
+    legend.SetSeries(&leaving);
+    leaving.SetParentChart(nullptr);
+    EXPECT_EQ(legend.Series(), nullptr);
+    chart.Draw(500, 300);
+    EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
+}
+
 TEST(ChartLegend, TextsSplitIntoTwoColumnsAndTheEventHasTheLastWord) {
     LegendChart chart;
     chart.Add("one");

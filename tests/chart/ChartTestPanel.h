@@ -112,6 +112,9 @@ public:
         SetCanvas(&canvas);
         EventListeners().push_back(this);
     }
+    // Series still on the panel leave it as the base part frees them: this
+    // part hears of it no longer.
+    ~ChartTestPanel() override { std::erase(EventListeners(), static_cast<ITChartEventListener*>(this)); }
     // The series events and page changes, in order.
     void ChartEvent(TChartEvent& event) override {
         if (auto* e = dynamic_cast<TChartSeriesEvent*>(&event)) events.emplace_back(e->Series, e->Event);

@@ -53,7 +53,7 @@ TEST(SeriesMarksCallout, MarksAndTheirItemsInFormData) {
     marks.SetStyle(smsValue);
     marks.SetDrawEvery(3);
     marks.Margins().SetTop(9);
-    marks.SetArrowLength(12);  // the callout's, stored there and not here
+    marks.SetArrowLength(12);  // the callout's, written with the callout and not as the marks' own
     marks.Gradient().SetVisible(true);
     marks.Items().Get(2).Lines().Add("apogee");
     marks.Items().Get(2).SetColor(clRed);
@@ -68,7 +68,7 @@ TEST(SeriesMarksCallout, MarksAndTheirItemsInFormData) {
     EXPECT_EQ(read.Style(), smsValue);
     EXPECT_EQ(read.DrawEvery(), 3);
     EXPECT_EQ(read.Margins().Top(), 9);
-    EXPECT_EQ(read.ArrowLength(), 8);
+    EXPECT_EQ(read.ArrowLength(), 12);
     ASSERT_TRUE(read.HasGradient());
     EXPECT_TRUE(read.Gradient().Visible());
     EXPECT_EQ(read.Gradient().Direction(), gdRightLeft);

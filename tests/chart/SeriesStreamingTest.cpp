@@ -122,6 +122,9 @@ TEST(SeriesStreaming, AssignCopiesSettingsAxesAndPoints) {
     from.SetValueFormat("0.00");
     from.SetCustomVertAxis(custom);
     from.SetDepth(7);
+    from.SetXLabelsSource("Names");
+    from.SetColorSource("Tints");
+    from.SetCursor(-21);
     from.RecalcOptions().OnClear = false;
     from.XValues().SetDateTime(true);
     from.AddPointXY(1, 10, "a", 0x00FF00);
@@ -134,6 +137,9 @@ TEST(SeriesStreaming, AssignCopiesSettingsAxesAndPoints) {
     EXPECT_EQ(to.ValueFormat(), "0.00");
     EXPECT_EQ(to.GetVertAxis(), custom);
     EXPECT_EQ(to.Depth(), 7);
+    EXPECT_EQ(to.XLabelsSource(), "Names");
+    EXPECT_EQ(to.ColorSource(), "Tints");
+    EXPECT_EQ(to.Cursor(), -21);
     EXPECT_FALSE(to.RecalcOptions().OnClear);
     EXPECT_TRUE(to.XValues().DateTime());
     ASSERT_EQ(to.Count(), 2);

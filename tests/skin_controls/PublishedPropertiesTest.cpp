@@ -5,6 +5,7 @@
 // stream and read back.
 
 #include "tests/skin_controls/SkinnedControlFixture.h"
+#include "tests/support/PublishedRows.h"
 
 #include "skin/controls/buttons/SkBitBtn.h"
 #include "skin/controls/buttons/SkButton.h"
@@ -47,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -57,66 +59,7 @@
 
 namespace {
 
-using TTK = TTypeKind;
-
-// One published property: its name (a dotted name reaches into a published
-// part), its kind and what a new instance holds.
-struct Prop {
-    std::string name;
-    TTypeKind kind;
-    std::optional<std::int64_t> ordinal;  // the constructor's value, and the stored default when there is one
-    std::optional<double> number;
-    std::optional<std::string> text;
-    std::string sample = "7";  // a text to write; the default "7" suits most
-    // Events: the handler type and a handler of it.
-    const std::type_info* handlerType = nullptr;
-    std::function<TMethod()> handler;
-    // References: a component of the referenced kind, made on the host form.
-    std::function<TComponent*(TForm&)> target;
-};
-
-Prop Named(std::string name, TTypeKind kind) {
-    Prop p;
-    p.name = std::move(name);
-    p.kind = kind;
-    return p;
-}
-Prop Ord(std::string name, TTypeKind kind, std::optional<std::int64_t> value = std::nullopt) {
-    Prop p = Named(std::move(name), kind);
-    p.ordinal = value;
-    return p;
-}
-Prop Bool(std::string name, bool value) { return Ord(std::move(name), TTK::tkEnumeration, value ? 1 : 0); }
-Prop Number(std::string name, std::optional<double> value) {
-    Prop p = Named(std::move(name), TTK::tkFloat);
-    p.number = value;
-    return p;
-}
-Prop Text(std::string name, std::optional<std::string> value, std::string sample = "7") {
-    Prop p = Named(std::move(name), TTK::tkString);
-    p.text = std::move(value);
-    p.sample = std::move(sample);
-    return p;
-}
-Prop Part(std::string name) { return Named(std::move(name), TTK::tkClass); }
-template <class T>
-Prop Ref(std::string name) {
-    Prop p = Named(std::move(name), TTK::tkClass);
-    p.target = [](TForm& host) -> TComponent* {
-        auto* c = new T(&host);
-        c->SetName("Target");
-        if constexpr (std::is_base_of_v<TControl, T>) c->SetParent(&host);
-        return c;
-    };
-    return p;
-}
-template <class F = TNotifyEvent>
-Prop Event(std::string name) {
-    Prop p = Named(std::move(name), TTK::tkMethod);
-    p.handlerType = &typeid(F);
-    p.handler = [] { return TMethod(F([](auto&&...) {})); };
-    return p;
-}
+using namespace published_rows;
 
 // A class and its list. `make` puts a new instance named "Probe" on the host
 // form the way the program's forms do; `streamed` says whether a stream
@@ -150,11 +93,6 @@ std::vector<Prop> SkinnedEditParts() {
     return {Part("SkinData"), Ord("DisabledKind", TTK::tkSet, kBlended), Part("BoundLabel")};
 }
 
-std::vector<Prop> Join(std::vector<Prop> a, const std::vector<Prop>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
 std::vector<ClassList> Lists() {
     const std::vector<Prop> spinEdit = {
         Bool("EditorEnabled", true), Ord("Alignment", TTK::tkEnumeration, kLeft), Bool("ShowSpinButtons", true),
@@ -173,7 +111,7 @@ std::vector<ClassList> Lists() {
         Bool("ShowFocus", true), Ord("TextIndent", TTK::tkInteger, 0),
         Ord("VerticalAlign", TTK::tkEnumeration, 1), Bool("WordWrap", false), Bool("AutoSize", true),
         Event("OnValueChanged")};
-    return {
+    std::vector<ClassList> lists = {
         {"TSkEdit", OnForm<TSkEdit>(), true, Join(SkinnedEditParts(), {Ord("Align", TTK::tkEnumeration, 0)})},
         {"TSkMemo", OnForm<TSkMemo>(), true,
          Join(SkinnedEditParts(), {Event("OnVScroll"), Event("OnScrollCaret"), Text("Text", "")})},
@@ -195,7 +133,11 @@ std::vector<ClassList> Lists() {
         {"TSkCustomComboEdit", OnForm<TSkCustomComboEdit>(), true,
          {Bool("ShowButton", true), Ord("ClickKey", TTK::tkInteger, 32808), Bool("DirectInput", true),
           Bool("ReadOnly", false), Ord("DisabledKind", TTK::tkSet, kBlended), Part("GlyphMode"),
-          Event("OnButtonClick")}},
+          Event("OnButtonClick"), Ref<TImageList>("GlyphMode.Images"), Ord("GlyphMode.ImageIndex", TTK::tkInteger, -1),
+          Ord("GlyphMode.ImageIndexHot", TTK::tkInteger, -1), Ord("GlyphMode.ImageIndexPressed", TTK::tkInteger, -1),
+          // the button's, which drops what comes while the form loads
+          LookedUpOnly(Ord("GlyphMode.Blend", TTK::tkInteger, 0)), LookedUpOnly(Bool("GlyphMode.Grayed", false)),
+          Text("GlyphMode.Hint", "")}},
         {"TSkCurrencyEdit", OnForm<TSkCurrencyEdit>(), true,
          {Number("Value", 0), Number("MinValue", 0), Number("MaxValue", 0), Text("Text", std::nullopt),
           Text("DisplayFormat", "### ### ##0.00;-### ### ##0.00;0"), Ord("DecimalPlaces", TTK::tkInteger, 2),
@@ -217,7 +159,7 @@ std::vector<ClassList> Lists() {
           Bool("WordWrap", true)}},
         {"TSkBitBtn", OnForm<TSkBitBtn>(), true,
          Join(glyphButton, {Bool("Down", false), Ord("FocusMargin", TTK::tkInteger, 1), Bool("ShowFocus", true),
-                            Bool("WordWrap", true)})},
+                            Bool("WordWrap", true), Part("Glyph")})},
         {"TSkSpeedButton", OnForm<TSkSpeedButton>(), true,
          Join(glyphButton, {Ord("ButtonStyle", TTK::tkEnumeration, 0), Ref<TPopupMenu>("DropdownMenu"),
                             Ord("Align", TTK::tkEnumeration, 0)})},
@@ -267,7 +209,8 @@ std::vector<ClassList> Lists() {
           Ord("Alignment", TTK::tkEnumeration, kLeft), Part("BoundLabel"), Ord("DisabledKind", TTK::tkSet, kBlended),
           Ord("DropDownCount", TTK::tkInteger, 16), Part("SkinData"), Bool("ReadOnly", false),
           Ord("Style", TTK::tkEnumeration, 0), Bool("AutoComplete", true), Ord("BiDiMode", TTK::tkEnumeration, 0),
-          Ord("ItemHeight", TTK::tkInteger), Ref<TPopupMenu>("PopupMenu"), Bool("Sorted", false), Text("Text", ""),
+          Ord("ItemHeight", TTK::tkInteger), LookedUpOnly(Ord("ItemIndex", TTK::tkInteger, -1)),
+          Ref<TPopupMenu>("PopupMenu"), Bool("Sorted", false), Text("Text", ""),
           Event("OnChange"), Event("OnClick"), Event("OnCloseUp"), Event("OnDblClick"),
           Event<TDrawItemEvent>("OnDrawItem"), Event("OnDropDown"), Event("OnEnter"), Event("OnExit"),
           Event<TKeyEvent>("OnKeyDown"), Event<TKeyPressEvent>("OnKeyPress"), Event<TKeyEvent>("OnKeyUp"),
@@ -301,17 +244,13 @@ std::vector<ClassList> Lists() {
          {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false),
           Ord("DialogOptions", TTK::tkSet, 7)}},
     };
-}
-
-// Where a dotted name leads: the object holding the last part, and that part's name.
-std::pair<TPersistent*, std::string> Resolve(TPersistent& instance, const std::string& name) {
-    TPersistent* target = &instance;
-    std::string rest = name;
-    for (std::size_t dot; (dot = rest.find('.')) != std::string::npos; rest.erase(0, dot + 1)) {
-        target = dynamic_cast<TPersistent*>(GetObjectProp(*target, rest.substr(0, dot)));
-        if (!target) return {nullptr, rest};
-    }
-    return {target, rest};
+    // A control's skin data: its own manager and colour changes.
+    const std::vector<Prop> skinData = {Part("SkinData.SkinManager"), Ord("SkinData.HUEOffset", TTK::tkInteger, 0),
+                                        Ord("SkinData.Saturation", TTK::tkInteger, 0)};
+    for (ClassList& list : lists)
+        if (std::any_of(list.props.begin(), list.props.end(), [](const Prop& p) { return p.name == "SkinData"; }))
+            list.props = Join(list.props, skinData);
+    return lists;
 }
 
 // A value other than the given one, as a script would set it: the stored
@@ -413,30 +352,8 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyIsFoundByNameWithTheConstruct
         auto host = Host();
         TPersistent* probe = list.make(*host);
         ASSERT_EQ(probe->ClassName(), list.className);
-        for (const Prop& row : list.props) {
-            SCOPED_TRACE(std::string(list.className) + "." + row.name);
-            ++total;
-            auto [object, name] = Resolve(*probe, row.name);
-            const TPropInfo* p = object ? object->ClassType().FindProperty(name) : nullptr;
-            if (!p) {
-                ++missing;
-                ADD_FAILURE() << "not published";
-                continue;
-            }
-            EXPECT_EQ(static_cast<int>(p->Kind), static_cast<int>(row.kind)) << "kind";
-            if (row.ordinal) {
-                EXPECT_EQ(GetOrdProp(*object, name), *row.ordinal) << "value after construction";
-                if (p->Default) {
-                    EXPECT_EQ(*p->Default, *row.ordinal) << "stored default";
-                }
-            }
-            if (row.number) {
-                EXPECT_DOUBLE_EQ(GetFloatProp(*object, name), *row.number) << "value after construction";
-            }
-            if (row.text) {
-                EXPECT_EQ(GetStrProp(*object, name), *row.text) << "value after construction";
-            }
-        }
+        missing += ExpectRowsPublished(*probe, list.className, list.props);
+        total += static_cast<int>(list.props.size());
     }
     EXPECT_EQ(missing, 0) << "of " << total;
 }
@@ -447,6 +364,7 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyIsFoundByNameWithTheConstruct
 TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAFormStream) {
     for (const ClassList& list : Lists()) {
         for (const Prop& row : list.props) {
+            if (!row.setAndStreamed) continue;
             SCOPED_TRACE(std::string(list.className) + "." + row.name);
             auto host = Host();
             TPersistent* probe = list.make(*host);

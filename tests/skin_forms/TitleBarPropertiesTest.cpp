@@ -34,6 +34,7 @@ const TitlePropertyCase kTitleProperties[] = {
     {&TxTitleBarItem::StaticClass, "OnMouseUp", TTypeKind::tkMethod},
     {&TxTitleBarItem::StaticClass, "OnMouseEnter", TTypeKind::tkMethod},
     {&TxTitleBarItem::StaticClass, "OnMouseLeave", TTypeKind::tkMethod},
+    {&TxTitleBarItem::StaticClass, "Index", TTypeKind::tkInteger},
     {&TxFontData::StaticClass, "Font", TTypeKind::tkClass},
     {&TxFontData::StaticClass, "UseSysColor", TTypeKind::tkEnumeration},
     {&TxFontData::StaticClass, "UseSysFontName", TTypeKind::tkEnumeration},
@@ -73,6 +74,12 @@ TEST_F(TitleBarProperties, TheImageListAndTheDropDownMenuAreSetByName) {
     EXPECT_EQ(GetObjectProp(item, "DropdownMenu"), menu);
     EXPECT_EQ(GetObjectProp(*bar, "Items"), &bar->Items());
     EXPECT_EQ(GetObjectProp(item, "FontData"), &item.FontData());
+    // An item's place in the bar, read and moved by name.
+    TxTitleBarItem& second = bar->Items().Add();
+    EXPECT_EQ(GetOrdProp(second, "Index"), 1);
+    SetOrdProp(second, "Index", 0);
+    EXPECT_EQ(GetOrdProp(second, "Index"), 0);
+    EXPECT_EQ(GetOrdProp(item, "Index"), 1);
     // A freed image list leaves the bar without one.
     delete images;
     EXPECT_EQ(GetObjectProp(*bar, "Images"), nullptr);

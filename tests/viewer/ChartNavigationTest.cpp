@@ -230,6 +230,24 @@ TEST_F(ChartNavigationTest, PanningMovesTheAxesAndSnapsBackPastTheStartOfTheData
     EXPECT_TRUE(boxes.empty());
 }
 
+// After a bound left only vertical panning, the next right-button press
+// lets a level drag move the time axis again.
+TEST_F(ChartNavigationTest, ARightButtonPressPansTheTimeAxisAgainAfterABound) {
+    OpenSample();
+    MoveTo(PlotPoint(0.5, 0.5));
+    for (int turn = 0; turn < 10; ++turn) Wheel(kWheelStep);
+    RunMessages();
+    for (int pass = 0; pass < 4; ++pass) Drag(kRightButton, PlotPoint(0.05, 0.5), PlotPoint(0.95, 0.5));
+    ASSERT_EQ(Chart().AllowPanning, pmVertical);
+
+    const TPoint from = PlotPoint(0.6, 0.5), to = PlotPoint(0.4, 0.5);
+    const Range before = RangeOf(Bottom());
+    const double shift = Bottom().ScreenToValue(from.X) - Bottom().ScreenToValue(to.X);
+    Drag(kRightButton, from, to);
+    ExpectRange(Bottom(), {before.Minimum + shift, before.Maximum + shift}, "panned along the time axis");
+    EXPECT_EQ(Chart().AllowPanning, pmBoth);
+}
+
 TEST_F(ChartNavigationTest, TimeLabelsStartAtThePeriodWindowsStartSecond) {
     OpenSample();
     std::string label = "0";

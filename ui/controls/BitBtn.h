@@ -16,6 +16,7 @@ public:
     TBitBtnKind Kind() const { return kind_; }
     void SetKind(TBitBtnKind kind);
     TBitmap* Glyph() { return glyph_.Glyph(); }
+    bool HasGlyph() const { return !glyph_.Empty(); }
     // A glyph of one's own makes the button a custom one.
     void SetGlyph(const TBitmap* glyph);
     int NumGlyphs() const { return glyph_.NumGlyphs(); }

@@ -205,8 +205,12 @@ void TForm1::Chart1MouseMove(TObject*, TShiftState, int X, int Y) {
 }
 
 void TForm1::Chart1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int) {
-    // The right button pans the chart; markers and the axis strip take only the other buttons.
-    if (Button == TMouseButton::mbRight) return;
+    // The right button pans the chart, along both axes again even after a
+    // bound left only vertical panning; markers and the axis strip take only the other buttons.
+    if (Button == TMouseButton::mbRight) {
+        Chart1->AllowPanning = pmBoth;
+        return;
+    }
     for (int marker = 0; marker < kMeasurementMarkerCount; ++marker) {
         if (!NearMarker(marker)) continue;
         MarkerBox(marker)->SetChecked(true);

@@ -7,6 +7,7 @@
 #include "ui/actions/ActionList.h"
 #include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
 
@@ -23,6 +24,9 @@ const TClassInfo& TSkBitBtn::StaticClass() {
             .Integer("FocusMargin", &TSkBitBtn::FocusMargin, &TSkBitBtn::SetFocusMargin, 1)
             .Boolean("ShowFocus", &TSkBitBtn::ShowFocus, &TSkBitBtn::SetShowFocus, true)
             .Boolean("WordWrap", &TSkBitBtn::WordWrap, &TSkBitBtn::SetWordWrap, true)
+            // read in place from form data; Loaded drops it when an image of the list wins
+            .Object("Glyph", &TBitmap::StaticClass, [](TSkBitBtn& b) { return b.Glyph(); }, nullptr)
+            .Stored(&TSkBitBtn::HasGlyph)
             .Build();
     return info;
 }

@@ -10,7 +10,18 @@
 #include "ui/graphics/ImageList.h"
 
 const TClassInfo& TSkGlyphMode::StaticClass() {
-    static const TClassInfo info = TPublished<TSkGlyphMode>("TSkGlyphMode", TPersistent::StaticClass()).Build();
+    using G = TSkGlyphMode;
+    static const TClassInfo info =
+        TPublished<G>("TSkGlyphMode", TPersistent::StaticClass())
+            .Object("Images", &TCustomImageList::StaticClass, &G::Images, &G::SetImages)
+            .Integer("ImageIndex", &G::ImageIndex, &G::SetImageIndex, -1)
+            .Integer("ImageIndexHot", &G::ImageIndexHot, &G::SetImageIndexHot, -1)
+            .Integer("ImageIndexPressed", &G::ImageIndexPressed, &G::SetImageIndexPressed, -1)
+            .Integer("Blend", &G::Blend, &G::SetBlend, 0)
+            .Boolean("Grayed", &G::Grayed, &G::SetGrayed, false)
+            .String("Hint", &G::Hint, &G::SetHint)
+            .Stored([](const G& g) { return !g.Hint().empty(); })
+            .Build();
     return info;
 }
 

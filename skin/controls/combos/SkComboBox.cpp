@@ -70,6 +70,7 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Enumeration("BiDiMode", ComboBiDiModeInfo(), &TSkComboBox::BiDiMode, &TSkComboBox::SetBiDiMode,
                          static_cast<std::int64_t>(TBiDiMode::bdLeftToRight))
             .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
+            .Integer("ItemIndex", &TSkComboBox::ItemIndex, &TSkComboBox::SetItemIndex, -1)
             .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkComboBox::PopupMenu, &TSkComboBox::SetPopupMenu)
             .Boolean("Sorted", &TSkComboBox::Sorted, &TSkComboBox::SetSorted, false)
             .String("Text", &TSkComboBox::Text, [](TSkComboBox& c, const std::string& text) { c.SetText(text); })

@@ -56,13 +56,20 @@ const TClassInfo& TSkCommonData::StaticClass() {
         TPublished<TSkCommonData>("TSkCommonData", TPersistent::StaticClass())
             .Boolean("CustomColor", &TSkCommonData::CustomColor, &TSkCommonData::SetCustomColor, false)
             .Boolean("CustomFont", &TSkCommonData::CustomFont, &TSkCommonData::SetCustomFont, false)
+            .Object("SkinManager", &TSkinManager::StaticClass, &TSkCommonData::SkinManager,
+                    &TSkCommonData::SetSkinManager)
+            .Stored(&TSkCommonData::HasOwnManager)
             .String("SkinSection", &TSkCommonData::SkinSection, &TSkCommonData::SetSkinSection)
             .Build();
     return info;
 }
 
 const TClassInfo& TSkCtrlSkinData::StaticClass() {
-    static const TClassInfo info = TPublished<TSkCtrlSkinData>("TSkCtrlSkinData", TSkCommonData::StaticClass()).Build();
+    using D = TSkCtrlSkinData;
+    static const TClassInfo info = TPublished<D>("TSkCtrlSkinData", TSkCommonData::StaticClass())
+                                       .Integer("HUEOffset", [](const D& d) { return d.HUEOffset; }, &D::SetHUEOffset, 0)
+                                       .Integer("Saturation", [](const D& d) { return d.Saturation; }, &D::SetSaturation, 0)
+                                       .Build();
     return info;
 }
 

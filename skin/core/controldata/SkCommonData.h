@@ -42,6 +42,7 @@ public:
     // A manager going away takes its skin with it (command 2): the element
     // falls back on the default manager.
     void ForgetOwnManager() { ownManager_ = nullptr; }
+    bool HasOwnManager() const { return ownManager_ != nullptr; }
     const std::string& SkinSection() const { return skinSection_; }
     // Stored upper-case; an empty name becomes "UNKNOWN".
     void SetSkinSection(const std::string& name);

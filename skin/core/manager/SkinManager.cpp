@@ -73,6 +73,15 @@ const TClassInfo& TSkinManager::StaticClass() {
                     nullptr)
             .String("Version", &TSkinManager::Version, nullptr)
             .Stored([](const TSkinManager&) { return false; })
+            .Event("OnActivate", &TSkinManager::OnActivate, &TSkinManager::OnActivate)
+            .Event("OnAfterChange", &TSkinManager::OnAfterChange, &TSkinManager::OnAfterChange)
+            .Event("OnBeforeChange", &TSkinManager::OnBeforeChange, &TSkinManager::OnBeforeChange)
+            .Event("OnDeactivate", &TSkinManager::OnDeactivate, &TSkinManager::OnDeactivate)
+            .Event("OnGetMenuExtraLineData", &TSkinManager::OnGetMenuExtraLineData,
+                   &TSkinManager::OnGetMenuExtraLineData)
+            .Event("OnGetPopupItemData", &TSkinManager::OnGetPopupItemData, &TSkinManager::OnGetPopupItemData)
+            .Event("OnSysDlgInit", &TSkinManager::OnSysDlgInit, &TSkinManager::OnSysDlgInit)
+            .Event("OnSkinListChanged", &TSkinManager::OnSkinListChanged, &TSkinManager::OnSkinListChanged)
             .Build();
     return info;
 }

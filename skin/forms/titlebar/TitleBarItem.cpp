@@ -61,6 +61,9 @@ const TClassInfo& TxTitleBarItem::StaticClass() {
             .Integer("PressedImageIndex", &TxTitleBarItem::PressedImageIndex, &TxTitleBarItem::SetPressedImageIndex,
                      -1)
             .Boolean("Down", &TxTitleBarItem::Down, &TxTitleBarItem::SetDown, false)
+            // its place in the collection, which the stream keeps by order
+            .Integer("Index", &TxTitleBarItem::Index, &TxTitleBarItem::SetIndex)
+            .Stored([](const TxTitleBarItem&) { return false; })
             .Build();
     return info;
 }

@@ -2,12 +2,6 @@
 
 #include <cmath>
 
-TChartShowcase::~TChartShowcase() {
-    for (auto& s : LeftSeries)
-        if (s) s->SetParentChart(nullptr);
-    if (VoltageSeries) VoltageSeries->SetParentChart(nullptr);
-}
-
 TChartShowcase BuildChartShowcase() {
     TChartShowcase show;
     show.Form = std::make_unique<TForm>(nullptr);
@@ -34,11 +28,11 @@ TChartShowcase BuildChartShowcase() {
 
     const char* const names[] = {"Altitude", "Speed", "AccelX", "AccelY"};
     for (int i = 0; i < 4; ++i) {
-        show.LeftSeries[i] = std::make_unique<TLineSeries>();
+        show.LeftSeries[i] = new TLineSeries(show.Form.get());
         show.LeftSeries[i]->SetName(names[i]);
         show.LeftSeries[i]->SetParentChart(chart);
     }
-    show.VoltageSeries = std::make_unique<TLineSeries>();
+    show.VoltageSeries = new TLineSeries(show.Form.get());
     show.VoltageSeries->SetName("Voltage");
     show.VoltageSeries->SetSeriesColor(clPurple);
     show.VoltageSeries->SetParentChart(chart);

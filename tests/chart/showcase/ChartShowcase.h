@@ -14,15 +14,10 @@
 struct TChartShowcase {
     std::unique_ptr<TForm> Form;
     TChart* Chart = nullptr;  // owned by the form
-    std::array<std::unique_ptr<TLineSeries>, 4> LeftSeries;
-    std::unique_ptr<TLineSeries> VoltageSeries;
+    // Owned by the form too; the chart frees them with itself.
+    std::array<TLineSeries*, 4> LeftSeries{};
+    TLineSeries* VoltageSeries = nullptr;
     TChartAxis* VoltageAxis = nullptr;
-
-    TChartShowcase() = default;
-    TChartShowcase(TChartShowcase&&) = default;
-    TChartShowcase& operator=(TChartShowcase&&) = default;
-    // The series leave the chart before the form goes.
-    ~TChartShowcase();
 };
 
 // Points every 0.1 s for 20 s.
