@@ -48,8 +48,13 @@ public:
     ~TrpCustomPreviewPages() override;
 
     virtual int PageCount() = 0;
-    // The page object built from prepared page `index` (the store keeps it).
+    // The page object built from prepared page `index` (the store keeps it
+    // only while it stays in its small cache: reading other pages drops it).
     virtual TrpReportPage* PageAt(int index) = 0;
+    // The same page, alive while the caller holds it, whatever the cache
+    // drops meanwhile: for a caller that shows a window, runs a handler or
+    // reads other pages before it is done with the page.
+    virtual std::shared_ptr<TrpReportPage> HoldPage(int index) = 0;
     virtual TrpPageSize PageSizeAt(int index) = 0;
     virtual void ClearPages() = 0;
     virtual void StartPreparing() = 0;

@@ -30,6 +30,7 @@ public:
 
     int PageCount() override;
     TrpReportPage* PageAt(int index) override;
+    std::shared_ptr<TrpReportPage> HoldPage(int index) override;
     TrpPageSize PageSizeAt(int index) override;
     void ClearPages() override;
     void StartPreparing() override;
@@ -154,7 +155,7 @@ private:
     std::vector<std::unique_ptr<TrpReportPage>> sourcePages_;
     std::unordered_map<const TrpComponent*, TrpComponent*> sources_;   // template object → copy
     std::unordered_map<const TrpComponent*, SourceInfo> sourceInfo_;  // copy → its names
-    std::vector<std::pair<int, std::unique_ptr<TrpReportPage>>> cache_;
+    std::vector<std::pair<int, std::shared_ptr<TrpReportPage>>> cache_;
     int passPage_ = -1, passObjects_ = 0, passOutlineItems_ = 0;
     int logicalCounter_ = 0;
     std::int64_t treeSize_ = 0;

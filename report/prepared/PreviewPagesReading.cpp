@@ -98,7 +98,9 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
     return page;
 }
 
-TrpReportPage* TrpPreviewPages::PageAt(int index) {
+TrpReportPage* TrpPreviewPages::PageAt(int index) { return HoldPage(index).get(); }
+
+std::shared_ptr<TrpReportPage> TrpPreviewPages::HoldPage(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
     // While the engine writes, a page built earlier may lack what came since: it is built anew.
     const bool preparing = Engine() && Engine()->Running();
@@ -109,7 +111,7 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
             break;
         }
         std::swap(cache_[i], cache_[0]);
-        return cache_[0].second.get();
+        return cache_[0].second;
     }
     cache_.insert(cache_.begin(), {index, BuildPage(*Pages().Items(index))});
     const int kept = Report() ? Report()->PreviewOptions().PagesInCache : TrpPreviewOptions::kDefaultPagesInCache;
@@ -119,7 +121,7 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
         TrpXMLItem& element = *Pages().Items(dropped);
         if (Report() && Report()->EngineOptions().UseFileCache) document_.UnloadItem(element);
     }
-    return cache_[0].second.get();
+    return cache_[0].second;
 }
 
 TrpPageSize TrpPreviewPages::PageSizeAt(int index) {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -94,7 +95,8 @@ void TrpPrintJob::PageBuilt(TrpReportPage& page, int copyNo) {
 }
 
 bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
-    TrpReportPage* page = pages_.PageAt(index);
+    // Held: the page handler and an error box of the printer may let other pages be read.
+    const std::shared_ptr<TrpReportPage> page = pages_.HoldPage(index);
     if (!page) return true;
     if (Cancelled()) return true;
     PageBuilt(*page, copyNo);

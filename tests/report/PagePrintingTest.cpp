@@ -117,6 +117,31 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
     }
 }
 
+// The page handler may read other pages (a preview painting does): with a
+// cache of one page that drops the page being printed, which must live on.
+TEST_F(PagePrintingTest, APrintedPageOutlivesTheCacheWhileItsHandlerReadsOtherPages) {
+    for (TrpPrintMode mode : {TrpPrintMode::pmDefault, TrpPrintMode::pmScale, TrpPrintMode::pmSplit}) {
+        TwoPageReport r(9);
+        r.report.PreviewOptions().PagesInCache = 1;
+        int handled = 0;
+        r.report.OnPrintPage = [&](TrpReportPage&, int) {
+            ++handled;
+            r.store.PageAt(0);
+            r.store.PageAt(1);
+        };
+        TrpPrintOptions options;
+        options.PrintMode = mode;
+        options.PrintOnSheet = 9;
+        bool printed = false;
+        shown.clear();
+        std::string file = PrintToFile(r, options, printed);
+        ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
+        EXPECT_EQ(handled, 2) << static_cast<int>(mode);
+        EXPECT_EQ(pdfpages::PageCount(file), 2) << static_cast<int>(mode);
+        std::filesystem::remove(file);
+    }
+}
+
 TEST_F(PagePrintingTest, ARefusedJobIsReportedToCallerAndUser) {
     TwoPageReport r(9);
     TrpPrintOptions options;
