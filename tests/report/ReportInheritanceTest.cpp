@@ -76,6 +76,36 @@ TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReads
     EXPECT_EQ(loaded.ParentReportObject(), nullptr);
 }
 
+// The engine prints copies made by Assign: a copy of an inherited object
+// carries what it shares with the ancestor too.
+TEST(ReportInheritanceTest, ACopyOfAnInheritedObjectKeepsWhatItSharesWithTheAncestor) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path base = folder.path / "base.xml";
+    {
+        TrpReport ancestor(nullptr);
+        ancestor.EngineOptions().SetSilentMode(true);
+        auto* page = new TrpReportPage(&ancestor);
+        page->SetName("Page1");
+        auto* memo = new TrpMemoView(page);
+        memo->SetName("Memo1");
+        memo->SetBounds(10, 10, 100, 18);
+        memo->Memo()->SetText(u"Заголовок отчёта");
+        ancestor.SaveToFile(base.string());
+    }
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    report.SetParentReport(base.string());
+    auto* inherited = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+    ASSERT_NE(inherited, nullptr);
+    inherited->SetTop(40);
+    TrpMemoView copy(nullptr);
+    copy.Assign(inherited);
+    EXPECT_EQ(copy.Memo()->Text(), u"Заголовок отчёта\r\n");
+    EXPECT_DOUBLE_EQ(copy.Left(), 10);
+    EXPECT_DOUBLE_EQ(copy.Top(), 40);
+}
+
 TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTemplateSoBothCanMove) {
     RegisterReportClasses();
     Folder folder;
