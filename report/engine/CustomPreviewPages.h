@@ -90,6 +90,9 @@ public:
     // What refers to a later page (anchors, logical page numbers) follows.
     virtual void RemovePage(int index) = 0;
     virtual void ReplacePage(int index, TrpReportPage* page) = 0;
+    // Prepared page `index` takes a custom paper of the size (millimetres)
+    // and stays open to the bands later written on it.
+    virtual void SetPageSize(int index, double paperWidth, double paperHeight) = 0;
     // The source page of the template page gets a custom paper of the size
     // (pixels), so the pages written from it have that size.
     virtual void SetSourcePageSize(TrpReportPage* templatePage, double height, double width) = 0;

@@ -57,6 +57,10 @@ public:
     void InsertBlankPage(int index) override;
     void RemovePage(int index) override;
     void ReplacePage(int index, TrpReportPage* page) override;
+    // A page written against a source page gets a copy of that source page
+    // of the new size, so it keeps its compact form; a page stored whole is
+    // written again.
+    void SetPageSize(int index, double paperWidth, double paperHeight) override;
     // On a printer canvas only printable views are drawn; elsewhere the
     // drawing is clipped to the paper.
     void PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
@@ -135,6 +139,9 @@ private:
     // A page stored whole ("TrpReportPage" or "TrpDMPPage") as a new empty
     // page of its class; none for a page written against a source page.
     static std::unique_ptr<TrpReportPage> MakeWholePage(const std::string& elementName);
+    // The source page a page element is written against ("page" and its
+    // index), -1 when it names none.
+    long SourceIndexOf(const std::string& elementName) const;
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
     void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
     void ReadDictionary();
