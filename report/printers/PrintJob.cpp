@@ -39,13 +39,19 @@ bool TrpPrintJob::Run() {
         if (!PrintJoined(order)) return Failed();
     } else {
         bool collate = options_.Collate;
+        // Into a file no queue makes the uncollated copies: each page's sheets repeat here.
+        const bool intoFile = !printer_.FileName.empty();
+        const int repeats = !collate && intoFile ? copies : 1;
+        const int driverCopies = collate || intoFile ? 1 : copies;
         for (int copy = 1; copy <= (collate ? copies : 1) && !cancelled_; ++copy) {
             for (int index : order) {
-                bool split = options_.PrintMode == TrpPrintMode::pmSplit;
-                bool done = split ? PrintSplit(index, collate ? copy : 1, collate ? 1 : copies)
-                                  : PrintOnePerSheet(index, collate ? copy : 1, collate ? 1 : copies);
+                for (int repeat = 0; repeat < repeats && !cancelled_; ++repeat) {
+                    bool split = options_.PrintMode == TrpPrintMode::pmSplit;
+                    bool done = split ? PrintSplit(index, collate ? copy : 1, driverCopies)
+                                      : PrintOnePerSheet(index, collate ? copy : 1, driverCopies);
+                    if (!done && !cancelled_) return Failed();
+                }
                 if (cancelled_) break;
-                if (!done) return Failed();
             }
             // The next copy starts on a sheet of its own.
             if (backSide_ && !cancelled_) {

@@ -94,15 +94,19 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
         const char* numbers;
         TrpPrintPages pages;
         int copies;
+        bool collate;
         int sheets;
-    } cases[] = {{"", TrpPrintPages::ppAll, 0, 2},  {"2-", TrpPrintPages::ppAll, 1, 1}, {"7", TrpPrintPages::ppAll, 1, 0},
-                 {"", TrpPrintPages::ppEven, 1, 1}, {"", TrpPrintPages::ppAll, 2, 4}};
+    } cases[] = {{"", TrpPrintPages::ppAll, 0, true, 2},  {"2-", TrpPrintPages::ppAll, 1, true, 1},
+                 {"7", TrpPrintPages::ppAll, 1, true, 0}, {"", TrpPrintPages::ppEven, 1, true, 1},
+                 {"", TrpPrintPages::ppAll, 2, true, 4},  {"", TrpPrintPages::ppAll, 3, false, 6},
+                 {"2", TrpPrintPages::ppAll, 3, false, 3}};
     for (const Case& c : cases) {
         TwoPageReport r(9);
         TrpPrintOptions options;
         options.PageNumbers = c.numbers;
         options.PrintPages = c.pages;
         options.Copies = c.copies;
+        options.Collate = c.collate;
         bool printed = false;
         shown.clear();
         std::string file = PrintToFile(r, options, printed);

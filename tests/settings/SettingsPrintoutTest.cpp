@@ -720,6 +720,17 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
               << unmatched * 100 << " % of its pixels unlike the preview's\n";
 }
 
+// Into a file there is no queue to make the copies: each one is a page of the file.
+TEST_F(SettingsPrintoutNoServerTest, ThreeUncollatedCopiesIntoAFileAreThreePages) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) {
+        dialog.CopiesE->SetText("3");
+        dialog.CollateCB->SetChecked(false);
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(pdfpages::PageCount(file), 3);
+}
+
 // A preparation that fails prints nothing, not even the page it made before
 // it stopped: no print dialog, no file.
 TEST_F(SettingsPrintoutNoServerTest, AFailedPreparationIsNeverPrinted) {
