@@ -37,6 +37,8 @@ struct TrpPointerInput {
     int OffsetY = 0;
     bool Click = false;
     bool DoubleClick = false;
+    // Where the cursor starts: what shows when nothing under the pointer changes it.
+    TCursor Cursor = crDefault;
 };
 
 class TrpCustomPreviewPages : public TObject {

@@ -45,7 +45,7 @@ TrpGroupHeader* DrillDownHeader(TrpComponent* object) {
 }  // namespace
 
 TCursor TrpPreviewPages::HandlePointer(const TrpPointerInput& pointer) {
-    TCursor cursor = crDefault;
+    TCursor cursor = pointer.Cursor;
     if (pointer.PageIndex < 0 || pointer.PageIndex >= PageCount()) return cursor;
     if (Engine() && Engine()->Running()) return cursor;
     // Held: following a link and the click handlers may read other pages,

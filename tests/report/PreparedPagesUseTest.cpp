@@ -1,6 +1,7 @@
 #include "report/bands/Band.h"
 #include "report/engine/CustomOutline.h"
 #include "report/engine/Engine.h"
+#include "report/library/ReportCursors.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -152,6 +153,14 @@ TEST(PreparedPagesUseTest, ThePointerOverAnObjectGivesItsCursorAndStatus) {
         EXPECT_EQ(s.preview.status[0], c.urlStatus) << c.what;
         EXPECT_EQ(s.preview.status[1], c.hintStatus) << c.what;
         EXPECT_EQ(over.size(), c.column < 6 ? 1u : 0u) << c.what;
+    }
+    // The cursor the pointer starts from (the preview's drag hand) stays
+    // unless an object under it has one of its own.
+    for (const Case& c : cases) {
+        PreparedPagesUseSheet s;
+        TrpPointerInput pointer = PreparedPagesUseSheet::At(c.column);
+        pointer.Cursor = crHand;
+        EXPECT_EQ(s.store.HandlePointer(pointer), c.cursor == crCross ? crCross : crHand) << c.what;
     }
     PreparedPagesUseSheet s;
     s.store.HandlePointer(PreparedPagesUseSheet::At(2));

@@ -20,6 +20,7 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "report/forms/PrintDialog.h"
+#include "report/library/ReportCursors.h"
 #include "report/printers/Printers.h"
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
@@ -404,6 +405,25 @@ TEST_F(SettingsPrintoutTest, TheWindowKeepsItsWidthPlacesItsButtonAndScrollsTheS
     platform::testing::TurnWheel(-120);
     Pump();
     EXPECT_GT(printout->rpPreview1->PageArea()->ScrollY(), before);
+    printout->Hide();
+}
+
+TEST_F(SettingsPrintoutTest, MovingOverTheSheetKeepsTheDragHand) {
+    printout->Show();
+    Pump();
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+    Pump();
+    TrpPreviewWorkspace& area = *printout->rpPreview1->PageArea();
+    ASSERT_EQ(area.Cursor(), crHand);
+    const TRect sheet = area.PageRectOnScreen(0);
+    // Over the paper's margin, then over the value memos in the middle of the sheet.
+    for (const TPoint at : {TPoint{sheet.Left + 5, sheet.Top + 5}, TPoint{(sheet.Left + sheet.Right) / 2, sheet.Top + 200}}) {
+        const TPoint screen = area.ClientToScreen(at);
+        platform::testing::MoveMouse(screen.X, screen.Y);
+        Pump();
+        EXPECT_EQ(area.Cursor(), crHand) << at.X << "," << at.Y;
+    }
     printout->Hide();
 }
 
