@@ -27,6 +27,13 @@ struct EndlessReport {
         f.Memo(row, "RowValue", u"[Value]");
         f.Memo(f.AddBand<TrpPageFooter>("PF", 200, 20), "Foot", u"Подвал");
     }
+
+    // A sheet for each record of the page's data set: two rows on the first, five on the second.
+    void TwoSheets() {
+        TrpUserDataSet* sheets = f.Data("Sheets", 2);
+        f.page->SetDataSet(sheets);
+        rows->OnFirst = [sheets, rows = rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    }
 };
 
 TEST(EngineEndlessPagesTest, AnEndlessHighPageIsAsHighAsWhatItHolds) {
@@ -99,12 +106,8 @@ TEST(EngineEndlessPagesTest, APageReadWhileItWasFillingKeepsItsBandsWhenItIsSize
 }
 
 TEST(EngineEndlessPagesTest, EachRecordOfThePagesDataSetGetsAPageOfItsOwnHeight) {
-    // Two rows on the first sheet, five on the second.
     EndlessReport r(5, 5);
-    TrpUserDataSet* sheets = r.f.Data("Sheets", 2);
-    r.f.page->SetDataSet(sheets);
-    TrpUserDataSet* rows = r.rows;
-    rows->OnFirst = [sheets, rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    r.TwoSheets();
     ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
     ASSERT_EQ(r.f.Pages().PageCount(), 2);
     EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(0)).back(), (Placed{"PF", 40, u"Подвал"}));
@@ -114,12 +117,9 @@ TEST(EngineEndlessPagesTest, EachRecordOfThePagesDataSetGetsAPageOfItsOwnHeight)
 }
 
 TEST(EngineEndlessPagesTest, APagePrintedOnASizedEndlessPageAddsItsBandsBelowTheOthers) {
-    // Two sheets of the page's data set, then a page continuing on the second.
+    // A page continuing on the second sheet.
     EndlessReport r(5, 5);
-    TrpUserDataSet* sheets = r.f.Data("Sheets", 2);
-    r.f.page->SetDataSet(sheets);
-    TrpUserDataSet* rows = r.rows;
-    rows->OnFirst = [sheets, rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    r.TwoSheets();
     auto* next = new TrpReportPage(&r.f.report);
     next->SetName("Page2");
     next->PrintOnPreviousPage = true;

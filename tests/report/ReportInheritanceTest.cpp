@@ -24,21 +24,24 @@ struct Folder {
     }
 };
 
+// An ancestor template: Page1 with the memo Memo1 at (10, 10) holding a title.
+void SaveTitledAncestor(const fs::path& file) {
+    TrpReport ancestor(nullptr);
+    ancestor.EngineOptions().SetSilentMode(true);
+    auto* page = new TrpReportPage(&ancestor);
+    page->SetName("Page1");
+    auto* memo = new TrpMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 10, 100, 18);
+    memo->Memo()->SetText(u"Заголовок отчёта");
+    ancestor.SaveToFile(file.string());
+}
+
 TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReadsBackWhole) {
     RegisterReportClasses();
     Folder folder;
     const fs::path base = folder.path / "base.xml";
-    {
-        TrpReport ancestor(nullptr);
-        ancestor.EngineOptions().SetSilentMode(true);
-        auto* page = new TrpReportPage(&ancestor);
-        page->SetName("Page1");
-        auto* memo = new TrpMemoView(page);
-        memo->SetName("Memo1");
-        memo->SetBounds(10, 10, 100, 18);
-        memo->Memo()->SetText(u"Заголовок отчёта");
-        ancestor.SaveToFile(base.string());
-    }
+    SaveTitledAncestor(base);
     const fs::path child = folder.path / "child.xml";
     {
         TrpReport report(nullptr);
@@ -82,17 +85,7 @@ TEST(ReportInheritanceTest, ACopyOfAnInheritedObjectKeepsWhatItSharesWithTheAnce
     RegisterReportClasses();
     Folder folder;
     const fs::path base = folder.path / "base.xml";
-    {
-        TrpReport ancestor(nullptr);
-        ancestor.EngineOptions().SetSilentMode(true);
-        auto* page = new TrpReportPage(&ancestor);
-        page->SetName("Page1");
-        auto* memo = new TrpMemoView(page);
-        memo->SetName("Memo1");
-        memo->SetBounds(10, 10, 100, 18);
-        memo->Memo()->SetText(u"Заголовок отчёта");
-        ancestor.SaveToFile(base.string());
-    }
+    SaveTitledAncestor(base);
     TrpReport report(nullptr);
     report.EngineOptions().SetSilentMode(true);
     report.SetParentReport(base.string());
