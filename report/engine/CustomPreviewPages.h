@@ -37,6 +37,8 @@ struct TrpPointerInput {
     int OffsetY = 0;
     bool Click = false;
     bool DoubleClick = false;
+    // Where the cursor starts: what shows when nothing under the pointer changes it.
+    TCursor Cursor = crDefault;
 };
 
 class TrpCustomPreviewPages : public TObject {
@@ -48,8 +50,13 @@ public:
     ~TrpCustomPreviewPages() override;
 
     virtual int PageCount() = 0;
-    // The page object built from prepared page `index` (the store keeps it).
+    // The page object built from prepared page `index` (the store keeps it
+    // only while it stays in its small cache: reading other pages drops it).
     virtual TrpReportPage* PageAt(int index) = 0;
+    // The same page, alive while the caller holds it, whatever the cache
+    // drops meanwhile: for a caller that shows a window, runs a handler or
+    // reads other pages before it is done with the page.
+    virtual std::shared_ptr<TrpReportPage> HoldPage(int index) = 0;
     virtual TrpPageSize PageSizeAt(int index) = 0;
     virtual void ClearPages() = 0;
     virtual void StartPreparing() = 0;
@@ -85,6 +92,9 @@ public:
     // What refers to a later page (anchors, logical page numbers) follows.
     virtual void RemovePage(int index) = 0;
     virtual void ReplacePage(int index, TrpReportPage* page) = 0;
+    // Prepared page `index` takes a custom paper of the size (millimetres)
+    // and stays open to the bands later written on it.
+    virtual void SetPageSize(int index, double paperWidth, double paperHeight) = 0;
     // The source page of the template page gets a custom paper of the size
     // (pixels), so the pages written from it have that size.
     virtual void SetSourcePageSize(TrpReportPage* templatePage, double height, double width) = 0;

@@ -271,12 +271,9 @@ void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
     if (!page_->EndlessHeight && !page_->EndlessWidth) return;
     TrpCustomPreviewPages& pages = *PreviewPages();
     const int index = pages.CurrentPage();
-    TrpReportPage* used = pages.PageAt(index);
-    if (!used) return;
     const PaperUsed paper = UsedPaper(*page_, usedHeight);
-    used->SetPaperWidth(paper.width);
-    used->SetPaperHeight(paper.height);
-    pages.ReplacePage(index, used);
+    // Not written back whole: a later page printed on this one adds its bands.
+    pages.SetPageSize(index, paper.width, paper.height);
 }
 
 void TrpEngine::NewColumn() {

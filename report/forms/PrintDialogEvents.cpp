@@ -37,9 +37,12 @@ int CopiesIn(const std::string& text, int most) {
 }  // namespace
 
 bool TrpPrintDialog::Execute() {
-    bool confirmed = ShowModal() == mrOk && FormHide();
-    if (!confirmed && ModalResult != mrOk) printers_.SetPrinterIndex(printerIndexAtCreation_);
-    return confirmed;
+    // Only Cancel brings the old printer back; a cancelled file name keeps the one chosen.
+    if (ShowModal() != mrOk) {
+        printers_.SetPrinterIndex(printerIndexAtCreation_);
+        return false;
+    }
+    return FormHide();
 }
 
 void TrpPrintDialog::FormShow(TObject*) {

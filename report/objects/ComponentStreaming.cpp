@@ -43,8 +43,9 @@ void TrpComponent::SaveToStream(TStream& stream, bool saveChildren, bool saveDef
     TrpXMLSerializer serializer(&stream);
     serializer.Owner = report ? static_cast<TComponent*>(report) : this;
     serializer.WriteDefaults = saveDefaultValues;
-    // An inheriting template writes only what differs from its ancestor's objects.
-    if (TrpReport* ancestor = report ? report->ParentReportObject() : nullptr)
+    // An inheriting template writes only what differs from its ancestor's
+    // objects; any one object alone (a copy made by Assign) is written whole.
+    if (TrpReport* ancestor = report == this ? report->ParentReportObject() : nullptr)
         serializer.OnGetAncestor = [report, ancestor](const std::string& name, TPersistent*& found) {
             if (AnsiSameText(name, report->Name())) found = ancestor;
             else if (!name.empty()) found = ancestor->FindObject(name);

@@ -4,6 +4,8 @@
 
 #include "report/objects/View.h"
 
+#include <string>
+
 class TrpCustomLineView : public TrpStretcheable {
     DECLARE_CLASS_INFO
 public:
@@ -43,4 +45,5 @@ class TrpLineView : public TrpCustomLineView {
     DECLARE_CLASS_INFO
 public:
     using TrpCustomLineView::TrpCustomLineView;
+    std::string DescriptionText() const override { return "obLine"; }
 };

@@ -147,7 +147,11 @@ double TrpComponent::AbsTop() const {
     return top_ + (parent_ && !dynamic_cast<const TrpDialogPage*>(parent_) ? parent_->AbsTop() : 0.0);
 }
 
-void TrpComponent::SetFont(TFont* font) { font_.Assign(font); }
+void TrpComponent::SetFont(TFont* font) {
+    font_.Assign(font);
+    // Also when the font equals the followed one, so nothing changed to say so.
+    parentFont_ = false;
+}
 
 void TrpComponent::SetParentFont(bool value) {
     if (value && parent_) SetFont(&parent_->font_);

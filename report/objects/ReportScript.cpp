@@ -5,6 +5,7 @@
 #include "report/engine/CustomEngine.h"
 #include "report/engine/CustomOutline.h"
 #include "report/engine/CustomPreviewPages.h"
+#include "report/objects/PictureView.h"
 #include "report/resources/Resources.h"
 #include "report/script/ExpressionCache.h"
 #include "report/script/ScriptTimeCap.h"
@@ -58,6 +59,8 @@ bool TrpReport::PrepareScript() {
     for (TrpComponent* object : AllObjects()) {
         object->SetDesigning(false);
         object->PrepareForRun();
+        // Each run's picture cache starts empty: every picture is stored again.
+        if (auto* picture = dynamic_cast<TrpPictureView*>(object)) picture->SetPictureChanged(true);
         script_->AddObject(object->Name(), object);
     }
     script_->AddObject("Report", this);

@@ -4,6 +4,8 @@
 // and filled with the view's colour and hatch.
 
 #include "report/objects/View.h"
+
+#include <string>
 #include "platform/gdi/GdiTypes.h"
 #include "ui/graphics/Colors.h"
 
@@ -13,6 +15,7 @@ class TrpShapeView : public TrpView {
     DECLARE_CLASS_INFO
 public:
     explicit TrpShapeView(TComponent* owner);
+    std::string DescriptionText() const override { return "obShape"; }
 
     int Curve() const { return curve_; }
     void SetCurve(int value) { curve_ = value; }

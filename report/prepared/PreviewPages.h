@@ -30,6 +30,7 @@ public:
 
     int PageCount() override;
     TrpReportPage* PageAt(int index) override;
+    std::shared_ptr<TrpReportPage> HoldPage(int index) override;
     TrpPageSize PageSizeAt(int index) override;
     void ClearPages() override;
     void StartPreparing() override;
@@ -56,6 +57,10 @@ public:
     void InsertBlankPage(int index) override;
     void RemovePage(int index) override;
     void ReplacePage(int index, TrpReportPage* page) override;
+    // A page written against a source page gets a copy of that source page
+    // of the new size, so it keeps its compact form; a page stored whole is
+    // written again.
+    void SetPageSize(int index, double paperWidth, double paperHeight) override;
     // On a printer canvas only printable views are drawn; elsewhere the
     // drawing is clipped to the paper.
     void PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
@@ -134,6 +139,9 @@ private:
     // A page stored whole ("TrpReportPage" or "TrpDMPPage") as a new empty
     // page of its class; none for a page written against a source page.
     static std::unique_ptr<TrpReportPage> MakeWholePage(const std::string& elementName);
+    // The source page a page element is written against ("page" and its
+    // index), -1 when it names none.
+    long SourceIndexOf(const std::string& elementName) const;
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
     void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
     void ReadDictionary();
@@ -154,7 +162,7 @@ private:
     std::vector<std::unique_ptr<TrpReportPage>> sourcePages_;
     std::unordered_map<const TrpComponent*, TrpComponent*> sources_;   // template object → copy
     std::unordered_map<const TrpComponent*, SourceInfo> sourceInfo_;  // copy → its names
-    std::vector<std::pair<int, std::unique_ptr<TrpReportPage>>> cache_;
+    std::vector<std::pair<int, std::shared_ptr<TrpReportPage>>> cache_;
     int passPage_ = -1, passObjects_ = 0, passOutlineItems_ = 0;
     int logicalCounter_ = 0;
     std::int64_t treeSize_ = 0;

@@ -76,7 +76,8 @@ bool Suppressed(const TrpComponent& object, const TrpExportFilter& filter, int i
 }  // namespace
 
 void TrpPreviewPages::ExportPage(TrpExportFilter& filter, int index, int pageCount) {
-    TrpReportPage* page = PageAt(index);
+    // Held: the progress step lets the preview paint, which reads other pages.
+    const std::shared_ptr<TrpReportPage> page = HoldPage(index);
     if (!page) return;
     if (Report()) Report()->DoProgress(TrpReport::TrpProgressType::ptExporting, index + 1);
     filter.StartPage(*page, index);

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -44,10 +45,12 @@ TrpGroupHeader* DrillDownHeader(TrpComponent* object) {
 }  // namespace
 
 TCursor TrpPreviewPages::HandlePointer(const TrpPointerInput& pointer) {
-    TCursor cursor = crDefault;
+    TCursor cursor = pointer.Cursor;
     if (pointer.PageIndex < 0 || pointer.PageIndex >= PageCount()) return cursor;
     if (Engine() && Engine()->Running()) return cursor;
-    TrpReportPage* page = PageAt(pointer.PageIndex);
+    // Held: following a link and the click handlers may read other pages,
+    // which can drop this one from the cache while its objects are in use.
+    const std::shared_ptr<TrpReportPage> page = HoldPage(pointer.PageIndex);
     if (!page) return cursor;
 
     const bool mirrored = page->MirrorMargins && pointer.PageIndex % 2 == 1;
@@ -93,7 +96,7 @@ TCursor TrpPreviewPages::HandlePointer(const TrpPointerInput& pointer) {
             bool modified = false;
             if (Report()) Report()->RunPreviewClick(hit, pointer.Button, pointer.Shift, modified, pointer.DoubleClick);
             if (modified) {
-                ReplacePage(pointer.PageIndex, page);
+                ReplacePage(pointer.PageIndex, page.get());
                 if (Preview) Preview->RepaintPages();
             }
         }

@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr std::size_t kPagePrefixLength = 4;  // "page"
+constexpr const char* kPagePrefix = "page";
+constexpr std::size_t kPagePrefixLength = 4;
 // The attributes a prepared page gives for position and size.
 constexpr const char* kGeometry[] = {"l", "t", "w", "h"};
 
@@ -44,6 +45,14 @@ void ApplyGeometry(const TrpXMLItem& item, TrpComponent& object) {
 }  // namespace
 
 int TrpPreviewPages::PageCount() { return Pages().Count(); }
+
+long TrpPreviewPages::SourceIndexOf(const std::string& elementName) const {
+    const std::string digits = elementName.size() > kPagePrefixLength ? elementName.substr(kPagePrefixLength) : "";
+    char* end = nullptr;
+    const long index = std::strtol(digits.c_str(), &end, 10);
+    if (digits.empty() || *end || index < 0 || index >= static_cast<long>(sourcePages_.size())) return -1;
+    return index;
+}
 
 void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
     TrpXMLSerializer serializer(nullptr);
@@ -82,10 +91,8 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
         serializer.Owner = &noNames;
         serializer.ReadRootComponent(*page, &element);
     } else {
-        const std::string digits = element.Name.size() > kPagePrefixLength ? element.Name.substr(kPagePrefixLength) : "";
-        char* end = nullptr;
-        const long index = std::strtol(digits.c_str(), &end, 10);
-        if (digits.empty() || *end || index < 0 || index >= static_cast<long>(sourcePages_.size()))
+        const long index = SourceIndexOf(element.Name);
+        if (index < 0)
             throw TrpPreparedFileError("Подготовленный отчёт повреждён: страница \"" + element.Name +
                                        "\" ссылается на несуществующую исходную страницу");
         const TrpReportPage& source = *sourcePages_[static_cast<std::size_t>(index)];
@@ -98,7 +105,9 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
     return page;
 }
 
-TrpReportPage* TrpPreviewPages::PageAt(int index) {
+TrpReportPage* TrpPreviewPages::PageAt(int index) { return HoldPage(index).get(); }
+
+std::shared_ptr<TrpReportPage> TrpPreviewPages::HoldPage(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
     // While the engine writes, a page built earlier may lack what came since: it is built anew.
     const bool preparing = Engine() && Engine()->Running();
@@ -109,7 +118,7 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
             break;
         }
         std::swap(cache_[i], cache_[0]);
-        return cache_[0].second.get();
+        return cache_[0].second;
     }
     cache_.insert(cache_.begin(), {index, BuildPage(*Pages().Items(index))});
     const int kept = Report() ? Report()->PreviewOptions().PagesInCache : TrpPreviewOptions::kDefaultPagesInCache;
@@ -119,7 +128,7 @@ TrpReportPage* TrpPreviewPages::PageAt(int index) {
         TrpXMLItem& element = *Pages().Items(dropped);
         if (Report() && Report()->EngineOptions().UseFileCache) document_.UnloadItem(element);
     }
-    return cache_[0].second.get();
+    return cache_[0].second;
 }
 
 TrpPageSize TrpPreviewPages::PageSizeAt(int index) {
@@ -131,8 +140,7 @@ TrpPageSize TrpPreviewPages::PageSizeAt(int index) {
         built = BuildPage(element);
         page = built.get();
     } else {
-        const long source = std::strtol(element.Name.c_str() + std::min(element.Name.size(), kPagePrefixLength), nullptr, 10);
-        if (source >= 0 && source < static_cast<long>(sourcePages_.size()))
+        if (const long source = SourceIndexOf(element.Name); source >= 0)
             page = sourcePages_[static_cast<std::size_t>(source)].get();
     }
     if (!page) return {};
@@ -195,4 +203,30 @@ void TrpPreviewPages::ReplacePage(int index, TrpReportPage* page) {
     TrpXMLSerializer serializer(nullptr);
     serializer.WriteRootComponent(*page, true, &element);
     cache_.clear();
+}
+
+void TrpPreviewPages::SetPageSize(int index, double paperWidth, double paperHeight) {
+    if (index < 0 || index >= PageCount()) return;
+    TrpXMLItem& element = *Pages().Items(index);
+    const auto resize = [&](TrpReportPage& page) {
+        page.SetPaperSize(TrpReportPage::kCustomPaper);
+        page.SetPaperWidth(paperWidth);
+        page.SetPaperHeight(paperHeight);
+    };
+    if (MakeWholePage(element.Name)) {
+        const std::shared_ptr<TrpReportPage> page = HoldPage(index);
+        resize(*page);
+        ReplacePage(index, page.get());
+        return;
+    }
+    const long sourceIndex = SourceIndexOf(element.Name);
+    if (sourceIndex < 0) return;
+    const TrpReportPage& source = *sourcePages_[static_cast<std::size_t>(sourceIndex)];
+    std::unique_ptr<TrpReportPage> sized(dynamic_cast<TrpReportPage*>(source.ClassType().Create(nullptr)));
+    sized->Assign(&source);
+    sized->SetName(source.Name());
+    resize(*sized);
+    element.Name = kPagePrefix + std::to_string(sourcePages_.size());
+    sourcePages_.push_back(std::move(sized));
+    std::erase_if(cache_, [index](const auto& entry) { return entry.first == index; });
 }

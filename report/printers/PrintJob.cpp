@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -38,13 +39,19 @@ bool TrpPrintJob::Run() {
         if (!PrintJoined(order)) return Failed();
     } else {
         bool collate = options_.Collate;
+        // Into a file no queue makes the uncollated copies: each page's sheets repeat here.
+        const bool intoFile = !printer_.FileName.empty();
+        const int repeats = !collate && intoFile ? copies : 1;
+        const int driverCopies = collate || intoFile ? 1 : copies;
         for (int copy = 1; copy <= (collate ? copies : 1) && !cancelled_; ++copy) {
             for (int index : order) {
-                bool split = options_.PrintMode == TrpPrintMode::pmSplit;
-                bool done = split ? PrintSplit(index, collate ? copy : 1, collate ? 1 : copies)
-                                  : PrintOnePerSheet(index, collate ? copy : 1, collate ? 1 : copies);
+                for (int repeat = 0; repeat < repeats && !cancelled_; ++repeat) {
+                    bool split = options_.PrintMode == TrpPrintMode::pmSplit;
+                    bool done = split ? PrintSplit(index, collate ? copy : 1, driverCopies)
+                                      : PrintOnePerSheet(index, collate ? copy : 1, driverCopies);
+                    if (!done && !cancelled_) return Failed();
+                }
                 if (cancelled_) break;
-                if (!done) return Failed();
             }
             // The next copy starts on a sheet of its own.
             if (backSide_ && !cancelled_) {
@@ -94,7 +101,8 @@ void TrpPrintJob::PageBuilt(TrpReportPage& page, int copyNo) {
 }
 
 bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
-    TrpReportPage* page = pages_.PageAt(index);
+    // Held: the page handler and an error box of the printer may let other pages be read.
+    const std::shared_ptr<TrpReportPage> page = pages_.HoldPage(index);
     if (!page) return true;
     if (Cancelled()) return true;
     PageBuilt(*page, copyNo);

@@ -11,6 +11,7 @@
 #include "platform/gdi/DeviceContexts.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -24,7 +25,8 @@ int Pixels(double mm, int dpi) { return static_cast<int>(std::lround(mm * dpi / 
 // A page bigger than the sheet is printed in tiles, row by row; neighbouring
 // tiles share the splice overlap so the sheets can be glued edge to edge.
 bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
-    TrpReportPage* page = pages_.PageAt(index);
+    // Held: the page handler may let other pages be read.
+    const std::shared_ptr<TrpReportPage> page = pages_.HoldPage(index);
     if (!page) return true;
     if (Cancelled()) return true;
     PageBuilt(*page, copyNo);

@@ -51,7 +51,7 @@ void rpStoreCollection(const TCollection& collection, TWriter& writer, TrpReport
     writer.WriteListBegin();
     for (int i = 0; i < collection.Count(); ++i) {
         writer.WriteListBegin();
-        writer.WriteString(serializer.PropertiesText(*collection.Items(i), "", nullptr));
+        writer.WriteLongString(serializer.PropertiesText(*collection.Items(i), "", nullptr));
         writer.WriteListEnd();
     }
     writer.WriteListEnd();

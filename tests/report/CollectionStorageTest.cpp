@@ -100,6 +100,8 @@ TEST_F(CollectionStorage, TheXmlFormCarriesEachItemsAttributeText) {
     TReader reader(data);
     reader.ReadListBegin();
     reader.ReadListBegin();
+    // A long string whatever its length.
+    EXPECT_EQ(reader.NextValue(), TValueType::vaLString);
     EXPECT_EQ(reader.ReadString(), " Name=\"Шапка\" Size=\"4\"");
     reader.ReadListEnd();
     EXPECT_TRUE(reader.EndOfList());

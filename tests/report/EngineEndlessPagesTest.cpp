@@ -27,12 +27,14 @@ struct EndlessReport {
         f.Memo(row, "RowValue", u"[Value]");
         f.Memo(f.AddBand<TrpPageFooter>("PF", 200, 20), "Foot", u"Подвал");
     }
-};
 
-std::vector<Placed> Unnamed(std::vector<Placed> placed) {
-    for (Placed& p : placed) p.band.clear();
-    return placed;
-}
+    // A sheet for each record of the page's data set: two rows on the first, five on the second.
+    void TwoSheets() {
+        TrpUserDataSet* sheets = f.Data("Sheets", 2);
+        f.page->SetDataSet(sheets);
+        rows->OnFirst = [sheets, rows = rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    }
+};
 
 TEST(EngineEndlessPagesTest, AnEndlessHighPageIsAsHighAsWhatItHolds) {
     struct Case {
@@ -69,8 +71,7 @@ TEST(EngineEndlessPagesTest, EachPageOfAnEndlessHighReportKeepsItsOwnHeight) {
     const std::vector<Placed> first = {
         {"GH", 0, u"Группа 0"}, {"Row", 20, u"1"}, {"Row", 40, u"2"}, {"Row", 60, u"3"}, {"PF", 80, u"Подвал"},
     };
-    // A page given a size of its own is stored whole, where a name given twice is not kept.
-    EXPECT_EQ(Unnamed(BandsOf(*r.f.Pages().PageAt(0))), Unnamed(first));
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(0)), first);
     const std::vector<Placed> second = {
         {"GH", 0, u"Группа 1"}, {"Row", 20, u"4"},  {"Row", 40, u"5"},       {"Row", 60, u"6"},
         {"Row", 80, u"7"},      {"Row", 100, u"8"}, {"PF", 120, u"Подвал"},
@@ -97,25 +98,41 @@ TEST(EngineEndlessPagesTest, APageReadWhileItWasFillingKeepsItsBandsWhenItIsSize
     ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
     ASSERT_EQ(r.f.Pages().PageCount(), 2);
     EXPECT_EQ(painted, 2) << "each page was read as it opened";
-    EXPECT_EQ(Unnamed(BandsOf(*r.f.Pages().PageAt(0))),
-              Unnamed({{"GH", 0, u"Группа 0"}, {"Row", 20, u"1"}, {"Row", 40, u"2"}, {"Row", 60, u"3"},
-                       {"PF", 80, u"Подвал"}}));
+    EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(0)),
+              (std::vector<Placed>{{"GH", 0, u"Группа 0"}, {"Row", 20, u"1"}, {"Row", 40, u"2"}, {"Row", 60, u"3"},
+                                   {"PF", 80, u"Подвал"}}));
     EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(100 + EndlessReport::kMargins));
     EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(1)).size(), 7u);
 }
 
 TEST(EngineEndlessPagesTest, EachRecordOfThePagesDataSetGetsAPageOfItsOwnHeight) {
-    // Two rows on the first sheet, five on the second.
     EndlessReport r(5, 5);
-    TrpUserDataSet* sheets = r.f.Data("Sheets", 2);
-    r.f.page->SetDataSet(sheets);
-    TrpUserDataSet* rows = r.rows;
-    rows->OnFirst = [sheets, rows](TObject*) { rows->SetRangeEndCount(sheets->RecNo() == 0 ? 2 : 5); };
+    r.TwoSheets();
     ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
     ASSERT_EQ(r.f.Pages().PageCount(), 2);
     EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(0)).back(), (Placed{"PF", 40, u"Подвал"}));
     EXPECT_EQ(BandsOf(*r.f.Pages().PageAt(1)).back(), (Placed{"PF", 100, u"Подвал"}));
     EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(60 + EndlessReport::kMargins));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(120 + EndlessReport::kMargins));
+}
+
+TEST(EngineEndlessPagesTest, APagePrintedOnASizedEndlessPageAddsItsBandsBelowTheOthers) {
+    // A page continuing on the second sheet.
+    EndlessReport r(5, 5);
+    r.TwoSheets();
+    auto* next = new TrpReportPage(&r.f.report);
+    next->SetName("Page2");
+    next->PrintOnPreviousPage = true;
+    auto* title = new TrpReportTitle(next);
+    title->SetName("Tail");
+    title->SetBounds(0, 0, 500, 20);
+    r.f.Memo(title, "TailText", u"Хвост");
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 2);
+    const std::vector<Placed> last = BandsOf(*r.f.Pages().PageAt(1));
+    ASSERT_EQ(last.size(), 7u);
+    EXPECT_EQ(last[5], (Placed{"PF", 100, u"Подвал"}));
+    EXPECT_EQ(last[6], (Placed{"Tail", 100, u"Хвост"})) << "below the rows, not at the top";
     EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(120 + EndlessReport::kMargins));
 }
 

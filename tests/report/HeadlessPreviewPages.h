@@ -10,7 +10,8 @@
 class THeadlessPreviewPages : public TrpPreviewPages {
 public:
     using TrpPreviewPages::TrpPreviewPages;
-    TCursor HandlePointer(const TrpPointerInput&) override { return crDefault; }
+    // Nothing under the pointer changes the cursor it starts from.
+    TCursor HandlePointer(const TrpPointerInput& pointer) override { return pointer.Cursor; }
     void AppendReport(TrpReport*) override {}
     bool Print() override { return false; }
     bool ExportTo(TrpExportFilter* filter) override {

@@ -199,6 +199,17 @@ TEST(ObjectTreeTest, FontChangesSpreadToChildrenThatFollowTheirParent) {
     EXPECT_EQ(t.memo3->Font()->Color(), 0);
 }
 
+TEST(ObjectTreeTest, AFontGivenEqualToTheFollowedOneIsKeptWhenTheParentsChanges) {
+    Tree t;
+    ASSERT_TRUE(t.memo1->ParentFont());
+    TFont same;
+    same.Assign(t.memo1->Font());
+    t.memo1->SetFont(&same);
+    EXPECT_FALSE(t.memo1->ParentFont());
+    t.memo1->Parent()->Font()->SetColor(255);
+    EXPECT_NE(t.memo1->Font()->Color(), 255);
+}
+
 TEST(ObjectTreeTest, AbsolutePositionsAddTheParents) {
     Tree t;
     t.page1->SetTop(3);

@@ -94,15 +94,19 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
         const char* numbers;
         TrpPrintPages pages;
         int copies;
+        bool collate;
         int sheets;
-    } cases[] = {{"", TrpPrintPages::ppAll, 0, 2},  {"2-", TrpPrintPages::ppAll, 1, 1}, {"7", TrpPrintPages::ppAll, 1, 0},
-                 {"", TrpPrintPages::ppEven, 1, 1}, {"", TrpPrintPages::ppAll, 2, 4}};
+    } cases[] = {{"", TrpPrintPages::ppAll, 0, true, 2},  {"2-", TrpPrintPages::ppAll, 1, true, 1},
+                 {"7", TrpPrintPages::ppAll, 1, true, 0}, {"", TrpPrintPages::ppEven, 1, true, 1},
+                 {"", TrpPrintPages::ppAll, 2, true, 4},  {"", TrpPrintPages::ppAll, 3, false, 6},
+                 {"2", TrpPrintPages::ppAll, 3, false, 3}};
     for (const Case& c : cases) {
         TwoPageReport r(9);
         TrpPrintOptions options;
         options.PageNumbers = c.numbers;
         options.PrintPages = c.pages;
         options.Copies = c.copies;
+        options.Collate = c.collate;
         bool printed = false;
         shown.clear();
         std::string file = PrintToFile(r, options, printed);
@@ -113,6 +117,31 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
             EXPECT_FALSE(std::filesystem::exists(file)) << c.numbers;
         else
             EXPECT_EQ(pdfpages::PageCount(file), c.sheets) << c.numbers << " " << c.copies;
+        std::filesystem::remove(file);
+    }
+}
+
+// The page handler may read other pages (a preview painting does): with a
+// cache of one page that drops the page being printed, which must live on.
+TEST_F(PagePrintingTest, APrintedPageOutlivesTheCacheWhileItsHandlerReadsOtherPages) {
+    for (TrpPrintMode mode : {TrpPrintMode::pmDefault, TrpPrintMode::pmScale, TrpPrintMode::pmSplit}) {
+        TwoPageReport r(9);
+        r.report.PreviewOptions().PagesInCache = 1;
+        int handled = 0;
+        r.report.OnPrintPage = [&](TrpReportPage&, int) {
+            ++handled;
+            r.store.PageAt(0);
+            r.store.PageAt(1);
+        };
+        TrpPrintOptions options;
+        options.PrintMode = mode;
+        options.PrintOnSheet = 9;
+        bool printed = false;
+        shown.clear();
+        std::string file = PrintToFile(r, options, printed);
+        ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
+        EXPECT_EQ(handled, 2) << static_cast<int>(mode);
+        EXPECT_EQ(pdfpages::PageCount(file), 2) << static_cast<int>(mode);
         std::filesystem::remove(file);
     }
 }

@@ -268,36 +268,43 @@ TEST(PictureViewTest, AFileLinkThatNamesNoFileEmptiesThePicture) {
 // The engine and the prepared-page store the library gives every report: the
 // picture reaches each prepared page and the store keeps its bytes once.
 TEST(PictureViewTest, APreparedReportKeepsItsPictureOnceAndShowsItOnEveryPage) {
-    RegisterReportClasses();
-    TrpReport report(nullptr);
-    report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
-    auto* page = new TrpReportPage(&report);
-    page->SetParent(&report);
-    page->SetName("Page1");
-    constexpr int kPages = 3;
-    page->SetPageCount(kPages);
-    auto* view = new TrpPictureView(&report);
-    view->SetParent(page);
-    view->SetName("Logo");
-    view->SetBounds(10, 20, 120, 60);
-    const std::string png = PngBytes();
-    TMemoryStream data;
-    data.WriteBuffer(png.data(), static_cast<std::int64_t>(png.size()));
-    ASSERT_EQ(view->ReadPictureStream(data, true), TrpPictureView::kPictureRead);
+    // Kept between preparations or read back after each, the template's
+    // picture reaches the emptied picture cache again on the second.
+    for (bool destroyForms : {true, false}) {
+        SCOPED_TRACE(destroyForms);
+        RegisterReportClasses();
+        TrpReport report(nullptr);
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
+        auto* page = new TrpReportPage(&report);
+        page->SetParent(&report);
+        page->SetName("Page1");
+        constexpr int kPages = 3;
+        page->SetPageCount(kPages);
+        auto* view = new TrpPictureView(&report);
+        view->SetParent(page);
+        view->SetName("Logo");
+        view->SetBounds(10, 20, 120, 60);
+        const std::string png = PngBytes();
+        TMemoryStream data;
+        data.WriteBuffer(png.data(), static_cast<std::int64_t>(png.size()));
+        ASSERT_EQ(view->ReadPictureStream(data, true), TrpPictureView::kPictureRead);
 
-    ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
-    auto* store = dynamic_cast<TrpPreviewPages*>(report.PreviewPages());
-    ASSERT_NE(store, nullptr);
-    ASSERT_EQ(store->PageCount(), kPages);
-    EXPECT_EQ(store->Pictures().Count(), 1);
-    EXPECT_EQ(store->Pictures().StoredSize(), static_cast<std::int64_t>(png.size()));
-    for (int index = 0; index < kPages; ++index) {
-        TrpPictureView* shown = nullptr;
-        for (TrpComponent* object : store->PageAt(index)->AllObjects())
-            if (auto* picture = dynamic_cast<TrpPictureView*>(object)) shown = picture;
-        ASSERT_NE(shown, nullptr) << index;
-        ASSERT_NE(shown->Picture()->Graphic(), nullptr) << index;
-        EXPECT_EQ(shown->Picture()->Graphic()->ClassName(), "TPngPicture") << index;
-        EXPECT_EQ(shown->Picture()->Width(), 200) << index;
+        report.EngineOptions().DestroyForms = destroyForms;
+        ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+        ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+        auto* store = dynamic_cast<TrpPreviewPages*>(report.PreviewPages());
+        ASSERT_NE(store, nullptr);
+        ASSERT_EQ(store->PageCount(), kPages);
+        EXPECT_EQ(store->Pictures().Count(), 1);
+        EXPECT_EQ(store->Pictures().StoredSize(), static_cast<std::int64_t>(png.size()));
+        for (int index = 0; index < kPages; ++index) {
+            TrpPictureView* shown = nullptr;
+            for (TrpComponent* object : store->PageAt(index)->AllObjects())
+                if (auto* picture = dynamic_cast<TrpPictureView*>(object)) shown = picture;
+            ASSERT_NE(shown, nullptr) << index;
+            ASSERT_NE(shown->Picture()->Graphic(), nullptr) << index;
+            EXPECT_EQ(shown->Picture()->Graphic()->ClassName(), "TPngPicture") << index;
+            EXPECT_EQ(shown->Picture()->Width(), 200) << index;
+        }
     }
 }

@@ -1,6 +1,7 @@
 #include "report/bands/Band.h"
 #include "report/engine/CustomOutline.h"
 #include "report/engine/Engine.h"
+#include "report/library/ReportCursors.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -32,6 +33,8 @@ public:
     void HideObjectHint() override { hidden = true; }
     void ShowPage(int pageNo, int top) override {
         calls.push_back("page " + std::to_string(pageNo) + " top " + std::to_string(top));
+        // As the window does: the page it shows is built to be painted.
+        if (paintsFrom) paintsFrom->PageAt(pageNo - 1);
     }
     int CurrentPageNo() const override { return currentPageNo; }
     void RepaintPages() override { calls.push_back("repaint"); }
@@ -43,6 +46,7 @@ public:
     std::vector<std::string> calls;
     bool hidden = false;
     int currentPageNo = 1;
+    TrpCustomPreviewPages* paintsFrom = nullptr;
 };
 
 // URLs the store would hand to the desktop, caught for the test's time.
@@ -150,6 +154,14 @@ TEST(PreparedPagesUseTest, ThePointerOverAnObjectGivesItsCursorAndStatus) {
         EXPECT_EQ(s.preview.status[1], c.hintStatus) << c.what;
         EXPECT_EQ(over.size(), c.column < 6 ? 1u : 0u) << c.what;
     }
+    // The cursor the pointer starts from (the preview's drag hand) stays
+    // unless an object under it has one of its own.
+    for (const Case& c : cases) {
+        PreparedPagesUseSheet s;
+        TrpPointerInput pointer = PreparedPagesUseSheet::At(c.column);
+        pointer.Cursor = crHand;
+        EXPECT_EQ(s.store.HandlePointer(pointer), c.cursor == crCross ? crCross : crHand) << c.what;
+    }
     PreparedPagesUseSheet s;
     s.store.HandlePointer(PreparedPagesUseSheet::At(2));
     EXPECT_EQ(s.preview.calls, std::vector<std::string>{"hint Коротко"});
@@ -219,6 +231,36 @@ TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
     EXPECT_EQ(s.preview.calls, std::vector<std::string>{"repaint"});
     EXPECT_EQ(TextOf(*s.store.PageAt(1), "Plain"), "Нажато\r\n");
     EXPECT_EQ(TextOf(*s.store.PageAt(0), "Plain"), "Plain\r\n") << "only the clicked page changed";
+}
+
+// With a cache of one page, whatever reads another page drops the clicked
+// one: the click still reaches a live view and writes that page back.
+TEST(PreparedPagesUseTest, AClickedPageOutlivesTheCacheWhileItsClickIsHandled) {
+    struct Case {
+        const char* what;
+        int column;
+        int readsPage;  // read by the click handler, -1 for none
+    };
+    const Case cases[] = {
+        {"a page link shown first", 0, -1},
+        {"a handler reading another page", 4, 2},
+    };
+    for (const Case& c : cases) {
+        PreparedPagesUseSheet s;
+        s.report.PreviewOptions().PagesInCache = 1;
+        s.preview.paintsFrom = &s.store;
+        std::vector<std::string> clicked;
+        s.report.OnClickObject = [&](TrpView* view, TMouseButton, TShiftState, bool& modified) {
+            if (c.readsPage >= 0) s.store.PageAt(c.readsPage);
+            clicked.push_back(view->Name());
+            dynamic_cast<TrpMemoView*>(view)->Memo()->SetText(u"Нажато");
+            modified = true;
+        };
+        s.store.HandlePointer(PreparedPagesUseSheet::At(c.column, true));
+        ASSERT_EQ(clicked.size(), 1u) << c.what;
+        EXPECT_EQ(TextOf(*s.store.PageAt(0), clicked.front()), "Нажато\r\n") << c.what;
+        EXPECT_EQ(TextOf(*s.store.PageAt(2), clicked.front()), clicked.front() + "\r\n") << c.what;
+    }
 }
 
 TEST(PreparedPagesUseTest, ADrillDownHeaderTogglesItsStateAndPreparesAgain) {
@@ -384,6 +426,24 @@ TEST(PreparedPagesUseTest, AFailedOrRefusedExportIsTold) {
     EXPECT_TRUE(p.store.ExportTo(&stopping));
     EXPECT_EQ(std::count(stopping.log.begin(), stopping.log.end(), "end 0"), 1);
     EXPECT_EQ(std::count(stopping.log.begin(), stopping.log.end(), "page 1"), 0) << "Terminated stops the export";
+}
+
+TEST(PreparedPagesUseTest, AnExportedPageOutlivesTheCacheWhileOtherPagesArePainted) {
+    PreparedPagesUsePages p;
+    p.report.PreviewOptions().PagesInCache = 1;
+    // The progress step lets a preview paint: here it builds the next page.
+    p.report.OnProgress = [&](TrpReport&, TrpReport::TrpProgressType, int progress) {
+        p.store.PageAt(progress % p.store.PageCount());
+    };
+    RecordingFilter filter;
+    ASSERT_TRUE(p.store.ExportTo(&filter));
+    for (int index = 0; index < 3; ++index) {
+        const auto page = std::find(filter.log.begin(), filter.log.end(), "page " + std::to_string(index));
+        ASSERT_NE(page, filter.log.end()) << index;
+        // After the page's background: its header band.
+        ASSERT_GE(std::distance(page, filter.log.end()), 3) << index;
+        EXPECT_EQ(page[2].substr(0, 7), "Header ") << index;
+    }
 }
 
 TEST(PreparedPagesUseTest, AnotherReportsPagesAnchorsAndOutlineAreAppended) {

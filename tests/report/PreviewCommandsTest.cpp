@@ -226,6 +226,23 @@ TEST_F(PreviewCommands, PageSettingsForThisPageChangeOnlyThisPage) {
     EXPECT_EQ(FirstRow(1), u"Страница 2, строка 1") << "the page keeps its contents";
 }
 
+// The window paints other pages while the dialog is up: with a cache of one
+// page that drops the page the dialog changes, which must still be written.
+TEST_F(PreviewCommands, PageSettingsKeepTheirPageWhileOtherPagesArePainted) {
+    Open(2);
+    prepared->report.PreviewOptions().PagesInCache = 1;
+    window->NextB->Click();
+    std::vector<ModalStep> steps{FocusStep("MarginLeftE"), KeyStep(platform::VK_END)};
+    for (int i = 0; i < 8; ++i) steps.push_back(KeyStep(platform::VK_BACK));
+    steps.push_back(TypeStep("3"));
+    steps.push_back(KeyStep(platform::VK_RETURN));
+    AnswerWith(steps, [&](TCustomForm&) { prepared->store.PageAt(0); });
+    window->PageSettingsB->Click();
+    Pump();
+    EXPECT_NEAR(prepared->store.PageAt(1)->LeftMargin, 30, 0.01);
+    EXPECT_EQ(FirstRow(1), u"Страница 2, строка 1");
+}
+
 TEST_F(PreviewCommands, PageSettingsCancelledChangeNothing) {
     Open(1);
     const double margin = prepared->store.PageAt(0)->TopMargin;

@@ -1,6 +1,7 @@
 #include "tests/report/PreparedReportMaker.h"
 #include "tests/ui/ControlFixture.h"
 #include "report/forms/SearchDialog.h"
+#include "report/library/ReportCursors.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "report/preview/workspace/TextSearch.h"
@@ -190,6 +191,16 @@ TEST_F(PreviewControl, DraggingMovesThePagesAndAClickMakesAPageCurrent) {
     TRect third = Shown(2);
     ClickAt(&Area(), third.Left + 20, third.Top + 20);
     EXPECT_EQ(preview->PageNo(), 3);
+}
+
+TEST_F(PreviewControl, MovingOverAPageKeepsTheDragHand) {
+    Open(TPreparedReport::NumberedPages(2));
+    EXPECT_EQ(Area().Cursor(), crHand);
+    const TRect first = Shown(0);
+    MouseTo(first.Left + 5, first.Top + 5);
+    EXPECT_EQ(Area().Cursor(), crHand) << "over the page's margin, away from every object";
+    MouseTo((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2);
+    EXPECT_EQ(Area().Cursor(), crHand);
 }
 
 TEST_F(PreviewControl, AClickOnAThumbnailTurnsThePageArea) {

@@ -1,4 +1,7 @@
 #include "report/objects/ReportClasses.h"
+#include "report/objects/LineView.h"
+#include "report/objects/Report.h"
+#include "report/objects/ShapeView.h"
 
 #include "ui/core/TypeInfo.h"
 
@@ -24,6 +27,15 @@ TEST(ReportClasses, EveryClassATemplateMayNameIsMadeByName) {
         ASSERT_NE(info, nullptr) << name;
         EXPECT_EQ(info->Name(), name);
     }
+}
+
+TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableKey) {
+    TrpShapeView shape(nullptr);
+    TrpLineView line(nullptr);
+    TrpReport report(nullptr);
+    EXPECT_EQ(shape.DescriptionText(), "obShape");
+    EXPECT_EQ(line.DescriptionText(), "obLine");
+    EXPECT_EQ(report.DescriptionText(), "obReport");
 }
 
 }  // namespace

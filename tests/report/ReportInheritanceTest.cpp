@@ -24,21 +24,24 @@ struct Folder {
     }
 };
 
+// An ancestor template: Page1 with the memo Memo1 at (10, 10) holding a title.
+void SaveTitledAncestor(const fs::path& file) {
+    TrpReport ancestor(nullptr);
+    ancestor.EngineOptions().SetSilentMode(true);
+    auto* page = new TrpReportPage(&ancestor);
+    page->SetName("Page1");
+    auto* memo = new TrpMemoView(page);
+    memo->SetName("Memo1");
+    memo->SetBounds(10, 10, 100, 18);
+    memo->Memo()->SetText(u"Заголовок отчёта");
+    ancestor.SaveToFile(file.string());
+}
+
 TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReadsBackWhole) {
     RegisterReportClasses();
     Folder folder;
     const fs::path base = folder.path / "base.xml";
-    {
-        TrpReport ancestor(nullptr);
-        ancestor.EngineOptions().SetSilentMode(true);
-        auto* page = new TrpReportPage(&ancestor);
-        page->SetName("Page1");
-        auto* memo = new TrpMemoView(page);
-        memo->SetName("Memo1");
-        memo->SetBounds(10, 10, 100, 18);
-        memo->Memo()->SetText(u"Заголовок отчёта");
-        ancestor.SaveToFile(base.string());
-    }
+    SaveTitledAncestor(base);
     const fs::path child = folder.path / "child.xml";
     {
         TrpReport report(nullptr);
@@ -74,6 +77,26 @@ TEST(ReportInheritanceTest, AnInheritingTemplateWritesOnlyItsDifferencesAndReads
     loaded.SetParentReport("");
     EXPECT_FALSE(memo1->FromAncestor());
     EXPECT_EQ(loaded.ParentReportObject(), nullptr);
+}
+
+// The engine prints copies made by Assign: a copy of an inherited object
+// carries what it shares with the ancestor too.
+TEST(ReportInheritanceTest, ACopyOfAnInheritedObjectKeepsWhatItSharesWithTheAncestor) {
+    RegisterReportClasses();
+    Folder folder;
+    const fs::path base = folder.path / "base.xml";
+    SaveTitledAncestor(base);
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    report.SetParentReport(base.string());
+    auto* inherited = dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"));
+    ASSERT_NE(inherited, nullptr);
+    inherited->SetTop(40);
+    TrpMemoView copy(nullptr);
+    copy.Assign(inherited);
+    EXPECT_EQ(copy.Memo()->Text(), u"Заголовок отчёта\r\n");
+    EXPECT_DOUBLE_EQ(copy.Left(), 10);
+    EXPECT_DOUBLE_EQ(copy.Top(), 40);
 }
 
 TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTemplateSoBothCanMove) {

@@ -165,6 +165,19 @@ TEST_F(ReportPrintDialogTest, NoCopiesAreAskedAgainAndCancelRestoresThePrinter) 
     EXPECT_EQ(r.report.PrintOptions().Copies, 1);
 }
 
+TEST_F(ReportPrintDialogTest, ACancelledFileNamePrintsNothingAndKeepsThePrinterChosen) {
+    TwoPageReport r(9);
+    const int before = printers->PrinterIndex();
+    ASSERT_GT(before, 0);
+    std::vector<ModalStep> steps{FocusStep("PrintersCB"), KeyStep(platform::VK_UP), FocusStep("FileCB"),
+                                 KeyStep(platform::VK_SPACE), KeyStep(platform::VK_RETURN),
+                                 KeyStep(platform::VK_ESCAPE)};
+    AnswerWith(steps);
+    EXPECT_FALSE(PrintReport(r.report, r.store, *printers));
+    EXPECT_EQ(printers->PrinterIndex(), before - 1);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
 TEST_F(ReportPrintDialogTest, APrinterThatRefusesTheJobFailsAndQueuesNothing) {
     TwoPageReport r(9);
     AnswerWith({FocusStep("PrintersCB"), KeyStep(platform::VK_UP), KeyStep(platform::VK_RETURN)});

@@ -126,8 +126,8 @@ TEST_F(ReportPrintEventsTest, EachPageIsAnnouncedWithItsCopyBetweenTheRunsEvents
         int sheets;
     } cases[] = {
         {2, true, "", false, TrpPrintMode::pmDefault, "start 1/1 2/1 3/1 1/2 2/2 3/2 end", 6},
-        // The driver makes the copies: each page goes out once, as copy 1.
-        {3, false, "", false, TrpPrintMode::pmDefault, "start 1/1 2/1 3/1 end", 3},
+        // Into a file no queue makes the copies: each page's copies follow it, each as copy 1.
+        {3, false, "", false, TrpPrintMode::pmDefault, "start 1/1 1/1 1/1 2/1 2/1 2/1 3/1 3/1 3/1 end", 9},
         {1, true, "2-", true, TrpPrintMode::pmDefault, "start 3/1 2/1 end", 2},
         // No page 7: refused before the run starts.
         {0, true, "7", false, TrpPrintMode::pmDefault, "", 0},

@@ -123,9 +123,10 @@ TEST_F(ReportShow, TheFirstOfTwoPassesIsShownInTheStatusBar) {
     LetTimerFire();
     ASSERT_EQ(firstPass.size(), static_cast<std::size_t>(kReportShowPages));
     // Each step shows what the steps before it made.
-    EXPECT_EQ(firstPass[1], "Performing the first pass: 1");
+    // The table's text ends in a blank, and one more comes before the count.
+    EXPECT_EQ(firstPass[1], "First pass: page  1");
     for (std::size_t i = 2; i < firstPass.size(); ++i)
-        EXPECT_EQ(firstPass[i].rfind("Performing the first pass: ", 0), 0u) << firstPass[i];
+        EXPECT_EQ(firstPass[i].rfind("First pass: page  ", 0), 0u) << firstPass[i];
     EXPECT_EQ(Window()->StatusBar->Panels()->Items(0)->Text(), "Page 1 of 4");
     Window()->Close();
     Pump();

@@ -20,6 +20,7 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "report/forms/PrintDialog.h"
+#include "report/library/ReportCursors.h"
 #include "report/printers/Printers.h"
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
@@ -407,6 +408,25 @@ TEST_F(SettingsPrintoutTest, TheWindowKeepsItsWidthPlacesItsButtonAndScrollsTheS
     printout->Hide();
 }
 
+TEST_F(SettingsPrintoutTest, MovingOverTheSheetKeepsTheDragHand) {
+    printout->Show();
+    Pump();
+    printout->FillSettingsReport(*window);
+    ASSERT_TRUE(printout->rpReport1->PreparePages());
+    Pump();
+    TrpPreviewWorkspace& area = *printout->rpPreview1->PageArea();
+    ASSERT_EQ(area.Cursor(), crHand);
+    const TRect sheet = area.PageRectOnScreen(0);
+    // Over the paper's margin, then over the value memos in the middle of the sheet.
+    for (const TPoint at : {TPoint{sheet.Left + 5, sheet.Top + 5}, TPoint{(sheet.Left + sheet.Right) / 2, sheet.Top + 200}}) {
+        const TPoint screen = area.ClientToScreen(at);
+        platform::testing::MoveMouse(screen.X, screen.Y);
+        Pump();
+        EXPECT_EQ(area.Cursor(), crHand) << at.X << "," << at.Y;
+    }
+    printout->Hide();
+}
+
 struct TemplateFault {
     const char* name;
     std::string text;  // the template given; empty: the resource is asked for by a name it lacks
@@ -718,6 +738,17 @@ TEST_F(SettingsPrintoutNoServerTest, TheSheetPrintsIntoAPdfFileWithoutAnyPrintSe
     KeepForAPerson(file);
     std::cout << "PDF of the sheet: " << std::filesystem::file_size(file) << " bytes, " << pictures << " pictures; "
               << unmatched * 100 << " % of its pixels unlike the preview's\n";
+}
+
+// Into a file there is no queue to make the copies: each one is a page of the file.
+TEST_F(SettingsPrintoutNoServerTest, ThreeUncollatedCopiesIntoAFileAreThreePages) {
+    PrintThroughTheDialog([](TrpPrintDialog& dialog) {
+        dialog.CopiesE->SetText("3");
+        dialog.CollateCB->SetChecked(false);
+    });
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    EXPECT_EQ(pdfpages::PageCount(file), 3);
 }
 
 // A preparation that fails prints nothing, not even the page it made before

@@ -196,6 +196,10 @@ void TWriter::WriteString(std::string_view value) {
         WriteShortString(value);
         return;
     }
+    WriteLongString(value);
+}
+
+void TWriter::WriteLongString(std::string_view value) {
     WriteValue(TValueType::vaLString);
     unsigned char length[4];
     WriteLittleEndian(length, static_cast<std::uint32_t>(value.size()));

@@ -28,6 +28,8 @@ public:
     void WriteBoolean(bool value);
     void WriteFloat(double value);
     void WriteString(std::string_view value);
+    // The long form (0x0C with a 32-bit length) whatever the length.
+    void WriteLongString(std::string_view value);
     void WriteIdent(std::string_view value);
     void WriteListBegin();
     void WriteListEnd();

@@ -12,6 +12,7 @@
 #include "ui/forms/Application.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -37,10 +38,11 @@ void TrpPreview::Export(TrpExportFilter* filter) {
 
 void TrpPreview::PageSettings() {
     if (PagesOutOfReach()) return;
-    TrpReportPage* page = pages_->PageAt(pageNo_ - 1);
+    // Held across the dialog, while which the preview may paint other pages.
+    const std::shared_ptr<TrpReportPage> page = pages_->HoldPage(pageNo_ - 1);
     if (!page) return;
     TrpPageSettingsForm dialog(Application);
-    dialog.Page = page;
+    dialog.Page = page.get();
     dialog.Report = report_;
     if (!dialog.Execute()) return;
     if (report_ && dialog.ApplyToAllRB->Checked()) {
@@ -61,7 +63,7 @@ void TrpPreview::PageSettings() {
     }
     Lock();
     ScopeExit unlock([this] { Unlock(); });
-    pages_->ReplacePage(pageNo_ - 1, page);
+    pages_->ReplacePage(pageNo_ - 1, page.get());
 }
 
 void TrpPreview::SavePrepared(const std::string& fileName) {

@@ -60,6 +60,7 @@ void TrpPreviewWorkspace::PointerToStore(int x, int y, bool click, bool doubleCl
     pointer.OffsetY = page.Top - scrollOffset_.Y;
     pointer.Click = click;
     pointer.DoubleClick = doubleClick;
+    pointer.Cursor = crHand;
     TCursor cursor = PreviewPages->HandlePointer(pointer);
     if (!click) SetCursor(cursor);
 }
