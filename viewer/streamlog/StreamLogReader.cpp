@@ -64,10 +64,10 @@ std::optional<std::string> UnreadRestOf(const ChunkedFileReader& file) {
 
 StreamLoadResult StreamLogReader::LoadStreamLog(const std::string& fileName) {
     ChunkedFileReader file(fileName, kStreamChunkBytes, kLargestStreamLog);
-    std::optional<std::string> refusal = LogFileRefusal(file.Outcome(), file.Error(), file.Size(), fileName);
+    std::optional<std::string> refusal = LogFileRefusal(file, fileName);
     // Any other file would clear the flight on show for nothing.
     if (!refusal && !HoldsWholePacket(FramesOf(file))) {
-        refusal = LogFileRefusal(file.Outcome(), file.Error(), file.Size(), fileName);
+        refusal = LogFileRefusal(file, fileName);
         if (!refusal) refusal = "В файле " + fileName + " нет ни одного пакета потокового лога: он не загружен.";
     }
     if (refusal) {
