@@ -68,4 +68,19 @@ void BM_LoadTemplateOfNamedMemosFromFile(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadTemplateOfNamedMemosFromFile)->Apply(Sizes);
 
+// A template of a million memos from elsewhere: refused from its text, so
+// the time stays that of reading up to the bound, not of a million memos.
+void BM_RefuseTemplateOfAMillionMemos(benchmark::State& state) {
+    RegisterReportClasses();
+    const std::string text = TemplateOfMemos(1000000);
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    for (auto _ : state) {
+        TStringStream in(text);
+        report.LoadFromStream(in);
+        if (report.Errors().Count() == 0) state.SkipWithError("the template was taken");
+    }
+}
+BENCHMARK(BM_RefuseTemplateOfAMillionMemos)->Unit(benchmark::kMillisecond);
+
 }  // namespace

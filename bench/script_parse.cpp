@@ -40,6 +40,36 @@ BENCHMARK(BM_ParseLongScript)->Arg(100)->Arg(300)->Arg(1000)->Complexity(benchma
 
 // Generated scripts may come as one line, and Russian texts make its
 // characters two bytes long: every position is a column on that line.
+// A million statements (9 MB) from elsewhere: refused by its length, at no
+// cost of its own, where parsing it took 18 s and 1.4 GiB.
+void BM_RefuseAMillionStatements(benchmark::State& state) {
+    RegisterScriptGrammars();
+    std::string source = "var a: integer;\r\nbegin\r\n";
+    for (int i = 0; i < 1000000; ++i) source += "a := 1;\r\n";
+    source += "end.";
+    TscCompileTarget script;
+    TscILParser parser(script);
+    parser.SelectLanguage("PascalScript");
+    for (auto _ : state)
+        if (parser.ParseSource(source)) state.SkipWithError("the source was parsed");
+}
+BENCHMARK(BM_RefuseAMillionStatements)->Unit(benchmark::kMicrosecond);
+
+// The longest source taken: the bound on what a script can cost to parse.
+void BM_ParseTheLongestSourceTaken(benchmark::State& state) {
+    RegisterScriptGrammars();
+    std::string source = "var a: integer;\r\nbegin\r\n";
+    while (source.size() + 20 < kLargestScriptSource) source += "a := 1;\r\n";
+    source += "end.";
+    TscCompileTarget script;
+    TscILParser parser(script);
+    parser.SelectLanguage("PascalScript");
+    for (auto _ : state)
+        if (!parser.ParseSource(source)) state.SkipWithError(script.ErrorMessage.c_str());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * source.size()));
+}
+BENCHMARK(BM_ParseTheLongestSourceTaken)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_ParseOneLineOfRussianText(benchmark::State& state) {
     RegisterScriptGrammars();
     std::string source = "var a: integer; s: string; begin ";

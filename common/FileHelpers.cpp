@@ -104,23 +104,39 @@ FileContents ReadOpenFile(platform::HANDLE file, std::uint64_t size, std::size_t
     return contents;
 }
 
-FileContents ReadRegularFile(const std::string& fileName, std::size_t limit) {
-    FileContents contents;
+OpenedRegularFile OpenRegularFile(const std::string& fileName) {
+    OpenedRegularFile opened;
     platform::HANDLE file = OpenFileHandle(fileName, kOpenForReading);
     if (file == platform::INVALID_HANDLE_VALUE) {
-        contents.error = platform::GetLastError();
-        return contents;
+        opened.error = platform::GetLastError();
+        return opened;
     }
     ScopeExit close([file] { platform::CloseHandle(file); });
     if (platform::GetFileType(file) != platform::FILE_TYPE_DISK) {
-        contents.outcome = FileContents::Outcome::NotARegularFile;
-        return contents;
+        opened.outcome = FileContents::Outcome::NotARegularFile;
+        return opened;
     }
     std::int64_t size = 0;
     if (!platform::GetFileSizeEx(file, &size)) {
-        contents.outcome = FileContents::Outcome::ReadFailed;
-        contents.error = platform::GetLastError();
+        opened.outcome = FileContents::Outcome::ReadFailed;
+        opened.error = platform::GetLastError();
+        return opened;
+    }
+    close.Dismiss();
+    opened.outcome = FileContents::Outcome::Read;
+    opened.file = file;
+    opened.size = static_cast<std::uint64_t>(size);
+    return opened;
+}
+
+FileContents ReadRegularFile(const std::string& fileName, std::size_t limit) {
+    const OpenedRegularFile opened = OpenRegularFile(fileName);
+    if (opened.file == platform::INVALID_HANDLE_VALUE) {
+        FileContents contents;
+        contents.outcome = opened.outcome;
+        contents.error = opened.error;
         return contents;
     }
-    return ReadOpenFile(file, static_cast<std::uint64_t>(size), limit);
+    ScopeExit close([&opened] { platform::CloseHandle(opened.file); });
+    return ReadOpenFile(opened.file, opened.size, limit);
 }

@@ -71,6 +71,17 @@ struct FileContents {
     std::uint32_t error = 0;
 };
 
+// A regular file opened for reading, or why it could not be: the handle is
+// INVALID_HANDLE_VALUE unless the outcome is Read, and the caller closes it.
+struct OpenedRegularFile {
+    platform::HANDLE file = platform::INVALID_HANDLE_VALUE;
+    FileContents::Outcome outcome = FileContents::Outcome::CannotOpen;
+    std::uint32_t error = 0;
+    // What the file held when it was opened.
+    std::uint64_t size = 0;
+};
+OpenedRegularFile OpenRegularFile(const std::string& fileName);
+
 // Opens the file and reads min(its size, limit) bytes.
 FileContents ReadRegularFile(const std::string& fileName, std::size_t limit);
 // Reads min(size, limit) bytes of an open regular file from its start, where

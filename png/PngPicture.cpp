@@ -393,7 +393,8 @@ std::uint8_t* TPngPicture::AlphaRowAddress(int y) const {
 void TPngPicture::ResizeImage(int width, int height) {
     if (width < 1 || height < 1) throw EPNGInvalidNewSize();
     TChunkIHDR& header = HeaderChunk();
-    CheckPictureSize(width, height, header.ColorType, header.BitDepth);
+    // A size asked for in the program, not read from a file.
+    if (PictureBytes(width, height, header.ColorType, header.BitDepth) > MaxPictureBytes) throw EPNGOutMemory();
     const int keptRows = std::min(height, header.Height);
     TPngDib image;
     image.Allocate(width, height, header.Image.BitsPerPixel());

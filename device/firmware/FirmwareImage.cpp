@@ -23,14 +23,6 @@ namespace {
 // filling memory.
 constexpr std::uintmax_t kLargestFile = 16u << 20;
 
-void ForgetFirmware() {
-    FirmwareLoaded = false;
-    FirmwareImage.fill(0xFF);
-    FirmwareSize = 0;
-    FirmwareId = 0;
-    FirmwareChecksum = 0xFFFFFFFFu;
-}
-
 std::string ReadWholeFile(const std::string& fileName) {
     std::error_code error;
     std::ifstream in;
@@ -63,7 +55,8 @@ void LoadFirmwareHex(const FirmwareHexFile& file, std::vector<std::string>& memo
 }
 
 void OpenFirmwareFile(const std::string& fileName, std::vector<std::string>& memo) {
-    ForgetFirmware();
+    // Checked whole before anything is taken: a refused file leaves the
+    // firmware chosen before it ready to send.
     FirmwareHexResult read = ReadFirmwareHex(ReadWholeFile(fileName));
     if (!read.ok) throw EFirmwareFileError("Файл прошивки повреждён и не принят. " + read.error);
 

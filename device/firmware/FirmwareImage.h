@@ -33,6 +33,6 @@ void LoadFirmwareHex(const FirmwareHexFile& file, std::vector<std::string>& memo
 
 // Reads and checks the whole file, then takes its header, image and checksum
 // and writes the size and checksum lines. A file that cannot be read or is
-// damaged raises EFirmwareFileError and leaves no image: size 0, the checksum
-// of no bytes, the image all 0xFF and FirmwareLoaded false.
+// damaged raises EFirmwareFileError and changes nothing: the image, its
+// identity, checksum and FirmwareLoaded stay those of the file taken before.
 void OpenFirmwareFile(const std::string& fileName, std::vector<std::string>& memo);

@@ -134,10 +134,9 @@ void TForm11::OpenFirmware(const std::string& fileName) {
     try {
         OpenFirmwareFile(fileName, memo);
     } catch (const EFirmwareFileError& error) {
-        // Nothing of the file was taken and the previous image is gone: the
-        // window must not name a file that is not loaded.
-        Edit1->SetText(kNoFileChosen);
-        ShowMessageBox(error.Message());
+        // Nothing of the file was taken: the window still names the file
+        // whose image stays chosen, and says so.
+        ShowMessageBox(FirmwareLoaded ? error.Message() + "\nВыбранной остаётся прежняя прошивка." : error.Message());
         return;
     }
     Edit1->SetText(fileName);

@@ -9,9 +9,6 @@
 namespace platform {
 namespace {
 
-// Beyond this a bitmap is refused rather than risking the process.
-constexpr std::size_t kMaxBytes = std::size_t{1} << 30;
-
 bool ValidBitCount(int bitCount) {
     return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 || bitCount == 24 || bitCount == 32;
 }
@@ -38,7 +35,7 @@ std::shared_ptr<BitmapSurface> BitmapSurface::Create(LONG width, LONG height, in
     LONG stride = StrideFor(width, bitCount);
     if (stride < 0) return nullptr;
     std::size_t bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
-    if (bytes > kMaxBytes) return nullptr;
+    if (bytes > kLargestSurfaceBytes) return nullptr;
     std::shared_ptr<BitmapSurface> surface(new BitmapSurface);
     // Zeroed by the allocator: large blocks come as fresh zero pages, with no pass over them.
     if (bytes >= kHugePageBlockMinimum) {

@@ -14,6 +14,9 @@ namespace platform {
 
 using Pixel = std::uint32_t;
 
+// Beyond this many pixel bytes a bitmap is refused rather than risking the process.
+inline constexpr std::size_t kLargestSurfaceBytes = std::size_t{1} << 30;
+
 constexpr Pixel PixelFromColor(COLORREF c) {
     return (static_cast<Pixel>(GetRValue(c)) << 16) | (static_cast<Pixel>(GetGValue(c)) << 8) | GetBValue(c);
 }

@@ -6,6 +6,7 @@
 #include "png/codec/PngExceptions.h"
 
 #include <cstring>
+#include <string>
 
 bool IsValidSampleFormat(int colorType, int bitDepth) {
     switch (colorType) {
@@ -39,7 +40,11 @@ std::uint64_t PictureBytes(std::int64_t width, std::int64_t height, int colorTyp
 }
 
 void CheckPictureSize(std::int64_t width, std::int64_t height, int colorType, int bitDepth) {
-    if (PictureBytes(width, height, colorType, bitDepth) > MaxPictureBytes) throw EPNGOutMemory();
+    // The file claims too much, whatever memory is free: said as what is wrong with it.
+    if (PictureBytes(width, height, colorType, bitDepth) > MaxPictureBytes)
+        throw EPNGSizeExceeds("Изображение PNG не поддерживается: в нём " + std::to_string(width) + " × " +
+                              std::to_string(height) + " точек, а открываются изображения не больше " +
+                              std::to_string(MaxPictureBytes >> 20) + " МБ в памяти.");
 }
 
 int TChunkIHDR::BitsPerDibPixel() const { return BitsPerDibPixelFor(ColorType, BitDepth); }

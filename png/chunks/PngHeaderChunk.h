@@ -26,7 +26,7 @@ class TChunkIHDR : public TChunk {
     bool WriteToStream(TStream& stream) override;
 
     // Builds the picture in memory for the fields below, all pixels zero;
-    // EPNGOutMemory when it would pass MaxPictureBytes.
+    // EPNGSizeExceeds when it would pass MaxPictureBytes.
     void AllocateImage();
     void ReleaseImage();
 
@@ -92,5 +92,5 @@ inline constexpr std::uint64_t MaxPictureBytes = std::uint64_t(256) << 20;
 // The memory a picture of this size and sample format holds in memory.
 std::uint64_t PictureBytes(std::int64_t width, std::int64_t height, int colorType, int bitDepth);
 
-// EPNGOutMemory when PictureBytes passes MaxPictureBytes.
+// EPNGSizeExceeds, naming the size, when PictureBytes passes MaxPictureBytes.
 void CheckPictureSize(std::int64_t width, std::int64_t height, int colorType, int bitDepth);

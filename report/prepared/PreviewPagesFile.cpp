@@ -155,6 +155,8 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     }
     try {
         document_.LoadFromStream(*source);
+    } catch (const TrpXMLTooLargeException& e) {
+        throw TrpPreparedFileError("Подготовленный отчёт не открыт. " + e.Described());
     } catch (const TrpInvalidXMLException& e) {
         throw TrpPreparedFileError(std::string(kDamaged) + "неверный формат файла (байт " +
                                    std::to_string(e.Position()) + ")");

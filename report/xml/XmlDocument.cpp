@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace {
 
@@ -40,6 +41,10 @@ TrpXMLReader::TrpXMLReader(TStream& stream)
 TrpXMLReader::~TrpXMLReader() { stream_.SetPosition(position_); }
 
 void TrpXMLReader::Invalid() const { throw TrpInvalidXMLException(position_); }
+
+void TrpXMLReader::TooLarge(const std::string& what) const {
+    throw TrpXMLTooLargeException(position_, "Файл слишком велик для отчёта: " + what);
+}
 
 void TrpXMLReader::SetPosition(std::int64_t position) {
     stream_.SetPosition(position);
@@ -84,6 +89,8 @@ TrpXMLReader::Tag TrpXMLReader::ReadTag() {
             c = NextChar();
             if (c < 0 || c == '<') Invalid();
             if (c == '>') break;
+            if (collected.size() >= kMaxXmlTagBytes)
+                TooLarge("описание одного элемента длиннее " + std::to_string(kMaxXmlTagBytes >> 20) + " МБ");
             collected += static_cast<char>(c);
             if (collected == "!--") {
                 comment = true;
@@ -116,6 +123,7 @@ void TrpXMLReader::ReadRootItem(TrpXMLItem& item, bool loadAll) { ReadItem(item,
 
 bool TrpXMLReader::ReadItem(TrpXMLItem& item, bool loadAll, int depth) {
     if (depth > kMaxXmlDepth) Invalid();
+    if (++itemsRead_ > kMaxXmlItems) TooLarge("в нём больше " + std::to_string(kMaxXmlItems) + " элементов");
     std::int64_t start = position_;
     Tag tag = ReadTag();
     item.Name = std::move(tag.name);
@@ -130,12 +138,15 @@ bool TrpXMLReader::ReadItem(TrpXMLItem& item, bool loadAll, int depth) {
         item.Text.pop_back();
         return true;
     }
-    for (;;) {
+    for (int children = 1;; ++children) {
         TrpXMLItem* child = item.Add();
         if (!ReadItem(*child, loadAll, depth + 1)) {
             delete child;
             break;
         }
+        if (children > kMaxXmlChildren)
+            TooLarge("в одном элементе больше " + std::to_string(kMaxXmlChildren) +
+                     " вложенных (объектов страницы или страниц)");
     }
     if (!lastTag_.empty() && !AnsiSameText(lastTag_, "/" + item.Name)) Invalid();
     if (RemoveSwapMarker(item.Text) && !loadAll) {

@@ -8,7 +8,9 @@
 // Every read is bounded by the stream's data: a cut-off or damaged text
 // raises TrpInvalidXMLException with the byte position where it went wrong,
 // and elements nested deeper than kMaxXmlDepth are refused rather than
-// exhausting the stack.
+// exhausting the stack. Texts far larger than any report (too many elements
+// in one, in all, or one tag too long) raise TrpXMLTooLargeException as soon
+// as the bound is passed, before the objects they describe are built.
 
 #include "report/xml/XmlItem.h"
 #include "ui/core/Exceptions.h"
@@ -21,11 +23,18 @@ class TStream;
 class TrpTempFile;
 
 inline constexpr int kMaxXmlDepth = 256;
+// Elements inside one element: the objects of a page, the pages of a
+// prepared report.
+inline constexpr int kMaxXmlChildren = 100000;
+// Elements in one text: the objects of a whole report.
+inline constexpr std::int64_t kMaxXmlItems = 1000000;
+// The name and attributes of one tag, pictures in hexadecimal among them.
+inline constexpr std::size_t kMaxXmlTagBytes = std::size_t{32} << 20;
 
 class TrpInvalidXMLException : public Exception {
 public:
-    explicit TrpInvalidXMLException(std::int64_t position)
-        : Exception("Неверный формат файла"), position_(position) {}
+    explicit TrpInvalidXMLException(std::int64_t position, const std::string& message = "Неверный формат файла")
+        : Exception(message), position_(position) {}
     const char* ClassName() const override { return "TrpInvalidXMLException"; }
     // How far the text was read when it stopped making sense: just past the
     // offending character or tag, or the end of a text cut short.
@@ -35,6 +44,13 @@ public:
 
 private:
     std::int64_t position_;
+};
+
+// A text past one of the reader's bounds; the message names which.
+class TrpXMLTooLargeException : public TrpInvalidXMLException {
+public:
+    using TrpInvalidXMLException::TrpInvalidXMLException;
+    const char* ClassName() const override { return "TrpXMLTooLargeException"; }
 };
 
 class TrpXMLReader {
@@ -67,6 +83,7 @@ private:
     // False when the tag read was an end tag or the end of the stream.
     bool ReadItem(TrpXMLItem& item, bool loadAll, int depth);
     [[noreturn]] void Invalid() const;
+    [[noreturn]] void TooLarge(const std::string& what) const;
 
     TStream& stream_;
     std::int64_t size_;
@@ -76,6 +93,7 @@ private:
     std::int64_t bufferUsed_ = 0;
     std::string lastTag_;
     bool legacyEncoding_ = false;
+    std::int64_t itemsRead_ = 0;
 };
 
 class TrpXMLWriter {

@@ -3,7 +3,6 @@
 #include "common/TextFormatting.h"
 #include "script/grammar/LanguageRegistry.h"
 #include "script/messages/ScriptMessages.h"
-#include "script/xml/FileText.h"
 #include "script/xml/XMLReader.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
@@ -106,8 +105,8 @@ bool TscILParser::ParseSource(std::string_view text) {
     if (!grammar_) throw Exception(ScriptMessageWith(SLangNotFound, languageName_));
     walk_ = Walk{};
     walk_.depth = baseDepth_;
-    if (text.size() > kLargestScriptFile) {
-        script_.ErrorMessage = "Текст сценария больше " + std::to_string(kLargestScriptFile / (1024 * 1024)) + " МБ";
+    if (text.size() > kLargestScriptSource) {
+        script_.ErrorMessage = "Текст сценария больше " + std::to_string(kLargestScriptSource / (1024 * 1024)) + " МБ";
         script_.ErrorPosition = "1:1";
         return false;
     }

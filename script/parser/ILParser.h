@@ -12,6 +12,7 @@
 #include "script/xml/XMLDocument.h"
 #include "ui/core/Object.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@
 // block of a source costs several of them; deeper source is a syntax error
 // rather than a stack overflow.
 inline constexpr int kMaxWalkDepth = 1500;
+// Source text walked at most: far more than any real script, and a source
+// this long still parses in seconds; longer text is refused unread rather
+// than costing minutes and gigabytes.
+inline constexpr std::size_t kLargestScriptSource = 1024 * 1024;
 // The message of that error.
 inline constexpr std::string_view kStatementExpected = "Statement expected";
 inline constexpr std::string_view kNestingTooDeep = "Слишком глубокая вложенность конструкций";

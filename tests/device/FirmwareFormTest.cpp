@@ -27,6 +27,8 @@ struct FirmwareWindow : DeviceLinkFixture, EachFeatureRead {
         UpdateSucceeded = false;
         ConnectChecked = false;
         BootStop = false;
+        // A fresh program has chosen no firmware yet.
+        FirmwareLoaded = false;
         // 64 bytes from the identity on, then 16 more: three blocks, the last one padded.
         std::vector<std::uint8_t> head = Bytes(64, 0x40);
         const std::uint8_t identity[] = {0xAA, 0xBB, 0xCC, 0xDD};
@@ -179,22 +181,33 @@ TEST_P(FirmwareWindow, TheQuestionAfterAnUpdateAnsweredNoStaysInTheBootloader) {
     EXPECT_EQ(TransferMode(), tmBootloader);
 }
 
-TEST_P(FirmwareWindow, ADamagedFileIsRefusedAndNothingIsSent) {
+TEST_P(FirmwareWindow, ADamagedFileIsRefusedAndTheFirmwareChosenBeforeStays) {
     PlugBootloader();
-    Open(goodFile);
     std::string damaged = folder.Write(
         "bad.hex", JoinLines({SegmentLine(0x0800), DataLine(0, Bytes(32, 0xAA)), ":10002000FFFF", EndLine()}));
     Open(damaged);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].starts_with("Файл прошивки повреждён и не принят. Строка 3")) << boxes[0];
-    EXPECT_EQ(form->Edit1->Text(), "Выберите файл прошивки") << "the earlier file is no longer loaded";
+    EXPECT_EQ(boxes[0].find("Выбранной остаётся"), std::string::npos) << "nothing was chosen before: " << boxes[0];
+    EXPECT_EQ(form->Edit1->Text(), "Выберите файл прошивки");
     EXPECT_FALSE(FirmwareLoaded);
-
     int before = Requests();
     ASSERT_TRUE(Update());
     EXPECT_EQ(boxes.back(), "Не выбран файл прошивки!");
     EXPECT_EQ(Requests(), before);
-    EXPECT_TRUE(Installed().empty());
+    boxes.clear();
+
+    Open(goodFile);
+    const std::vector<std::string> memo = Memo();
+    Open(damaged);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(boxes[0].starts_with("Файл прошивки повреждён и не принят. Строка 3")) << boxes[0];
+    EXPECT_TRUE(boxes[0].ends_with("\nВыбранной остаётся прежняя прошивка.")) << boxes[0];
+    EXPECT_EQ(form->Edit1->Text(), goodFile);
+    EXPECT_EQ(Memo(), memo) << "the refused file writes no lines";
+    ASSERT_TRUE(FirmwareLoaded);
+
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(Installed(), image) << "the firmware chosen before is the one sent";
     boxes.clear();
 }
 

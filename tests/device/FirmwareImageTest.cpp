@@ -8,14 +8,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool ImageIsBlank() {
-    return std::all_of(FirmwareImage.begin(), FirmwareImage.end(), [](std::uint8_t b) { return b == 0xFF; });
-}
-
-}  // namespace
-
 TEST(OpenFirmwareFile, TakesHeaderImageAndChecksumAndWritesTheLogLines) {
     TempFolder folder;
     std::vector<std::uint8_t> data = {0xAA, 0xBB, 0xCC, 0xDD, 'a', 'b', 'c'};
@@ -48,7 +40,7 @@ TEST(OpenFirmwareFile, ChecksumsTheGapsAsTheyAreSent) {
     EXPECT_EQ(FirmwareChecksum, ChecksumOfBytes(sent, sizeof sent));
 }
 
-TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesNoImageBehind) {
+TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesTheImageTakenBefore) {
     TempFolder folder;
     std::string good = folder.Write("good.hex", JoinLines({SegmentLine(0x0800), DataLine(0, Bytes(64, 1)), EndLine()}));
     std::string broken = folder.Write("broken.hex", JoinLines({SegmentLine(0x0800), DataLine(0, Bytes(64, 1)), ":0101040042B9", EndLine()}));
@@ -62,11 +54,12 @@ TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesNoImageBehind) {
         {(folder.Path() / "missing.hex").string(), "Не удалось открыть"},
         {folder.Path().string(), "Не удалось"},
     };
+    std::vector<std::string> memo;
+    OpenFirmwareFile(good, memo);
+    ASSERT_TRUE(FirmwareLoaded);
+    const auto image = FirmwareImage;
+    const std::uint32_t size = FirmwareSize, id = FirmwareId, checksum = FirmwareChecksum;
     for (const auto& c : cases) {
-        std::vector<std::string> memo;
-        OpenFirmwareFile(good, memo);
-        ASSERT_TRUE(FirmwareLoaded);
-
         memo.clear();
         try {
             OpenFirmwareFile(c.file, memo);
@@ -74,11 +67,11 @@ TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesNoImageBehind) {
         } catch (const EFirmwareFileError& error) {
             EXPECT_NE(error.Message().find(c.message), std::string::npos) << error.Message();
         }
-        EXPECT_FALSE(FirmwareLoaded) << c.file;
-        EXPECT_EQ(FirmwareSize, 0u) << c.file;
-        EXPECT_EQ(FirmwareId, 0u) << c.file;
-        EXPECT_EQ(FirmwareChecksum, 0xFFFFFFFFu) << c.file;
-        EXPECT_TRUE(ImageIsBlank()) << c.file;
+        EXPECT_TRUE(FirmwareLoaded) << c.file;
+        EXPECT_EQ(FirmwareSize, size) << c.file;
+        EXPECT_EQ(FirmwareId, id) << c.file;
+        EXPECT_EQ(FirmwareChecksum, checksum) << c.file;
+        EXPECT_TRUE(FirmwareImage == image) << c.file;
         EXPECT_TRUE(memo.empty()) << c.file;
     }
 }

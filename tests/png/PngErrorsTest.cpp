@@ -71,7 +71,8 @@ const DamagedFile DamagedFiles[] = {
      "В изображении PNG нет данных изображения."},
     {"largest width and height pass the size test but not the memory limit",
      [] { return File({Ihdr(65535, 65535, 1, 0), Iend()}); },
-     "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова."},
+     "Изображение PNG не поддерживается: в нём 65535 × 65535 точек, а открываются изображения не больше 256 МБ "
+     "в памяти."},
     {"header of 12 bytes", [] { return File({Chunk("IHDR", Be32(1) + Be32(1) + Bytes({8, 2, 0, 0})), GoodData(), Iend()}); },
      "Изображение PNG не прочитано: его главный блок (IHDR) повреждён."},
     // Found by fuzzing: a later header of 46 341 × 65 283 pixels made the loader allocate 9 GB.

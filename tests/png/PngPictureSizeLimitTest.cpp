@@ -35,7 +35,7 @@ TEST(PictureSizeLimit, HeadersUpToTheLimitAreTakenAndLargerOnesRefused) {
         // Without image data an accepted header ends in "no data".
         std::string file = File({Ihdr(c.Width, c.Height, c.Depth, c.ColorType), Iend()});
         if (c.Accepted) EXPECT_THROW(Load(file), EPNGNoImageData);
-        else EXPECT_THROW(Load(file), EPNGOutMemory);
+        else EXPECT_THROW(Load(file), EPNGSizeExceeds);
     }
 }
 
@@ -121,7 +121,7 @@ TEST(PictureSizeLimit, AnOversizedFileIsRefusedWithinAFewMegabytes) {
         const std::string file =
             File({Ihdr(width, height, 8, 6), Chunk("IDAT", ZeroRowsDeflated(1 + std::size_t(width) * 4, 255 * 1024)), Iend()});
         ASSERT_LT(file.size(), std::size_t(300 * 1024));
-        const std::int64_t growth = PeakMemory::GrowthDuring([&] { EXPECT_THROW(Load(file), EPNGOutMemory); });
+        const std::int64_t growth = PeakMemory::GrowthDuring([&] { EXPECT_THROW(Load(file), EPNGSizeExceeds); });
         EXPECT_LT(growth, FewMegabytes);
     }
 }

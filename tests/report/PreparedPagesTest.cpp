@@ -1,4 +1,5 @@
 #include "tests/report/HeadlessPreviewPages.h"
+#include "bench/PeakResident.h"
 #include "report/bands/Band.h"
 #include "report/objects/DotMatrix.h"
 #include "report/objects/MemoView.h"
@@ -280,6 +281,36 @@ TEST(PreparedPagesTest, DamagedFilesGiveAClearErrorAndLeaveTheStoreEmpty) {
         if (!c.failsOnPage) {
             EXPECT_EQ(loaded.PageCount(), 0) << c.what;
         }
+    }
+}
+
+// A prepared report of millions of pages, or of a page of millions of
+// objects, comes from someone else: refused at once, with the reason.
+TEST(PreparedPagesTest, AFileOfMorePagesOrObjectsThanAnyReportIsRefusedAtOnce) {
+    std::string pages = "<?xml version=\"1.0\"?><preparedreport><previewpages>";
+    for (int i = 0; i < 4000000; ++i) pages += "<page0/>";
+    pages += "</previewpages></preparedreport>";
+    std::string objects = "<?xml version=\"1.0\"?><preparedreport><previewpages><page0>";
+    for (int i = 0; i < 1000000; ++i) objects += "<b0 l=\"1\" t=\"1\"/>";
+    objects += "</page0></previewpages></preparedreport>";
+    for (const std::string* text : {&pages, &objects}) {
+        PreparedPagesStore loaded(nullptr);
+        TStringStream in(*text);
+        ASSERT_TRUE(RestartPeakResident());
+        const double residentBefore = StatusMiB("VmRSS");
+        try {
+            loaded.LoadFromStream(&in, false);
+            ADD_FAILURE() << text->size() << " bytes were read";
+        } catch (const TrpPreparedFileError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Подготовленный отчёт не открыт. Файл слишком велик для отчёта: в "
+                                                  "одном элементе больше 100000 вложенных (объектов страницы или "
+                                                  "страниц) (байт ",
+                                                  0),
+                      0u)
+                << e.what();
+        }
+        EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0) << text->size() << " bytes";
+        EXPECT_EQ(loaded.PageCount(), 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/text/Utf16Text.h"
+#include "bench/PeakResident.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
@@ -113,6 +114,33 @@ TEST(ReportStorageTest, DamagedTemplatesGiveClearErrors) {
         EXPECT_NE(report.FindObject("Data"), nullptr);
         EXPECT_EQ(report.EngineOptions().NewSilentMode, TrpSilentMode::simReThrow);
     }
+}
+
+// A template of a million memos is refused from its text, before any memo
+// is made: at once, with the reason, in little memory.
+TEST(ReportStorageTest, ATemplateOfMoreObjectsThanAnyReportIsRefusedAtOnce) {
+    RegisterReportClasses();
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport><TrpReportPage Name=\"Page1\">";
+    for (int i = 1; i <= 1000000; ++i)
+        text += "<TrpMemoView Name=\"Memo" + std::to_string(i) + "\" w=\"96\" h=\"18\" Text=\"x\"/>";
+    text += "</TrpReportPage></TrpReport>";
+    TStringStream in(text);
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+    ASSERT_TRUE(RestartPeakResident());
+    const double residentBefore = StatusMiB("VmRSS");
+    try {
+        report.LoadFromStream(in);
+        FAIL() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\nФайл слишком велик для отчёта: в одном элементе "
+                                    "больше 100000 вложенных (объектов страницы или страниц) (байт ",
+                                    0),
+                  0u)
+            << e.Message();
+    }
+    EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0);
+    EXPECT_EQ(report.FindObject("Memo1"), nullptr);
 }
 
 TEST(ReportStorageTest, AFailedSaveLeavesNoFileBehind) {

@@ -247,3 +247,48 @@ TEST(XmlDocumentTest, SwapFileHoldsUnloadedElementsAndGoesAway) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string XmlRepeated(const std::string& element, std::int64_t count) {
+    std::string text;
+    text.reserve(element.size() * static_cast<std::size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i) text += element;
+    return text;
+}
+
+}  // namespace
+
+// Texts far larger than any report are refused as soon as a bound is passed,
+// saying which; a text at the bounds still loads.
+TEST(XmlDocumentTest, TextsPastTheBoundsAreRefusedSayingWhich) {
+    const std::string head = "<?xml version=\"1.0\"?>";
+    const std::string pageOfMemos = "<p>" + XmlRepeated("<m/>", kMaxXmlChildren) + "</p>";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"one object more on a page", head + "<p>" + XmlRepeated("<m/>", kMaxXmlChildren + 1) + "</p>",
+         "в одном элементе больше 100000 вложенных (объектов страницы или страниц)"},
+        {"full pages past the report's elements",
+         head + "<r>" + XmlRepeated(pageOfMemos, kMaxXmlItems / kMaxXmlChildren) + "<p><m/></p></r>",
+         "в нём больше 1000000 элементов"},
+        {"ten million line ends in one attribute",
+         head + "<m Text=\"" + XmlRepeated("&#13;", 10000000) + "\"/>", "описание одного элемента длиннее 32 МБ"},
+    };
+    for (const auto& c : cases) {
+        TrpXMLDocument doc;
+        try {
+            XmlLoad(doc, c.text);
+            ADD_FAILURE() << c.what << ": no error";
+        } catch (const TrpXMLTooLargeException& e) {
+            EXPECT_EQ(e.Message(), "Файл слишком велик для отчёта: " + c.message) << c.what;
+            EXPECT_LT(e.Position(), static_cast<std::int64_t>(c.text.size())) << c.what << ": read to the end";
+        }
+    }
+    TrpXMLDocument atTheBounds;
+    XmlLoad(atTheBounds, head + "<r>" + XmlRepeated(pageOfMemos, kMaxXmlItems / kMaxXmlChildren - 1) + "</r>");
+    ASSERT_EQ(atTheBounds.Root().Count(), kMaxXmlItems / kMaxXmlChildren - 1);
+    EXPECT_EQ(atTheBounds.Root().Items(0)->Count(), kMaxXmlChildren);
+}

@@ -2,6 +2,8 @@
 // with deep expressions, endless loops the host stops, text that grows
 // without end. Each ends with the engine's own error or the host's stop.
 #include "HostedScript.h"
+#include "bench/PeakResident.h"
+#include "script/parser/ILParser.h"
 #include "script/core/ScriptErrors.h"
 #include "tests/support/AddressSanitizer.h"
 
@@ -163,4 +165,29 @@ TEST(ScriptLimitsTest, TextGrowingWithoutEndEndsWithAScriptError) {
                                "end."));
     EXPECT_THROW(hosted.script.Execute(), EScriptError);
     EXPECT_EQ(hosted.output, "EScriptMemoryError\nEScriptMemoryError\n");
+}
+
+// Sources far longer than any real script are refused before the walk, in
+// Russian, rather than costing seconds a megabyte and hundreds of megabytes.
+TEST(ScriptLimitsTest, ASourceLongerThanTheBoundIsRefusedUnparsed) {
+    // A whole program one byte past the bound.
+    std::string justPast = "var a: Integer;\r\nbegin\r\n";
+    while (justPast.size() + 20 < kLargestScriptSource) justPast += "a := 1;\r\n";
+    justPast += std::string(kLargestScriptSource + 1 - 4 - justPast.size(), ' ') + "end.";
+    std::string statements = "var a: Integer;\r\nbegin\r\n";
+    for (int i = 0; i < 1000000; ++i) statements += "a := 1;\r\n";
+    statements += "end.";
+    std::string terms = "var a: Integer;\r\nbegin a := 1";
+    for (int i = 0; i < 1000000; ++i) terms += " + 1";
+    terms += " end.";
+    for (const std::string* source : {&justPast, &statements, &terms}) {
+        ASSERT_TRUE(RestartPeakResident());
+        const double residentBefore = StatusMiB("VmRSS");
+        HostedScript host;
+        ASSERT_FALSE(host.Compile(*source)) << source->size() << " bytes were parsed";
+        EXPECT_EQ(host.script.ErrorMessage(), "Текст сценария больше 1 МБ");
+        EXPECT_EQ(host.script.ErrorPosition(), "1:1");
+        // Holding a million lines takes about 100 MiB; parsing them took 1.4 GiB.
+        EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 256.0) << source->size() << " bytes";
+    }
 }

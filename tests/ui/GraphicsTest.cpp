@@ -1,5 +1,7 @@
+#include "bench/PeakResident.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/LittleEndian.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Bitmap.h"
@@ -15,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -396,4 +402,93 @@ TEST(Icon, DamagedIconsAreRefused) {
         EXPECT_THROW(icon.LoadFromStream(in), EInvalidGraphic);
         EXPECT_TRUE(icon.Empty());
     }
+}
+
+namespace {
+
+// A BMP file header and information header for rows of `bits` bits; the
+// file is as long as its pixels need, all of them a hole that costs no disk,
+// or only the headers when `withPixels` is false.
+std::string WriteBmpHeaders(const TempFolder& folder, std::int32_t width, std::int32_t height, std::uint16_t bits,
+                            bool withPixels) {
+    constexpr std::uint32_t kHeadersBytes = 14 + 40;
+    unsigned char headers[kHeadersBytes] = {'B', 'M'};
+    WriteLittleEndian<std::uint32_t>(headers + 10, kHeadersBytes + (bits <= 8 ? 4u << bits : 0u));
+    WriteLittleEndian<std::uint32_t>(headers + 14, 40);
+    WriteLittleEndian<std::int32_t>(headers + 18, width);
+    WriteLittleEndian<std::int32_t>(headers + 22, height);
+    WriteLittleEndian<std::uint16_t>(headers + 26, 1);
+    WriteLittleEndian<std::uint16_t>(headers + 28, bits);
+    const std::string name = (folder.Path() / ("big" + std::to_string(width) + "x" + std::to_string(height) + ".bmp")).string();
+    std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(headers), kHeadersBytes);
+    const std::uint64_t stride = (std::uint64_t(width) * bits + 31) / 32 * 4;
+    const std::uint64_t colors = bits <= 8 ? 4u << bits : 0u;
+    std::filesystem::resize_file(name, kHeadersBytes + colors + (withPixels ? stride * std::uint64_t(std::abs(height)) : 0));
+    return name;
+}
+
+// The program's pixel size limit, as the refusal names it.
+std::string TooLargeBmp(int width, int height, int bits) {
+    return "Картинка BMP слишком велика: " + std::to_string(width) + " × " + std::to_string(height) + " точек по " +
+           std::to_string(bits) + " бит, больше 1024 МБ";
+}
+
+const struct BmpSizeCase {
+    std::int32_t width, height;
+    std::uint16_t bits;
+} kOversizedBmps[] = {
+    {32768, 32768, 32},  // 4 GiB
+    {32768, 32768, 24},  // 3 GiB
+    {16385, 16384, 32},  // one column past 1 GiB
+    {32768, -32768, 16}, // rows from the top
+};
+
+}  // namespace
+
+// Refused from what the header says, before the pixels are looked for.
+TEST(Bitmap, ABmpLargerThanABitmapMayBeIsRefusedFromItsHeader) {
+    TempFolder folder;
+    for (const auto& c : kOversizedBmps) {
+        const std::string name = WriteBmpHeaders(folder, c.width, c.height, c.bits, false);
+        TPicture picture;
+        try {
+            picture.LoadFromFile(name);
+            ADD_FAILURE() << name << " was read";
+        } catch (const EInvalidGraphic& e) {
+            EXPECT_EQ(e.Message(), TooLargeBmp(c.width, std::abs(c.height), c.bits));
+        }
+        EXPECT_EQ(picture.Graphic(), nullptr);
+    }
+}
+
+// A file that does hold the pixels of such a picture (a sparse one of 54
+// bytes on disk) is refused as fast, without reading or holding them.
+TEST(Bitmap, ABmpLargerThanABitmapMayBeIsRefusedWithoutReadingIt) {
+    TempFolder folder;
+    for (const auto& c : kOversizedBmps) {
+        const std::string name = WriteBmpHeaders(folder, c.width, c.height, c.bits, true);
+        ASSERT_TRUE(RestartPeakResident());
+        const double residentBefore = StatusMiB("VmRSS");
+        TPicture picture;
+        EXPECT_THROW(picture.LoadFromFile(name), EInvalidGraphic);
+        EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 16.0) << name;
+    }
+}
+
+// The rows are read into the bitmap itself: loading holds the pixels once.
+TEST(Bitmap, ALargeBmpIsReadIntoTheBitmapWithoutASecondCopy) {
+    TempFolder folder;
+    constexpr int kWidth = 4096, kHeight = 2048;  // 32 MiB at 32 bits
+    const std::string name = WriteBmpHeaders(folder, kWidth, kHeight, 32, true);
+    ASSERT_TRUE(RestartPeakResident());
+    const double residentBefore = StatusMiB("VmRSS");
+    TPicture picture;
+    picture.LoadFromFile(name);
+    const double peakGrowth = StatusMiB("VmHWM") - residentBefore;
+    ASSERT_NE(dynamic_cast<TBitmap*>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), kWidth);
+    EXPECT_EQ(picture.Height(), kHeight);
+    EXPECT_EQ(picture.Bitmap()->Canvas()->Pixels(kWidth - 1, kHeight - 1), 0);
+    EXPECT_LT(peakGrowth, 48.0) << "MiB for 32 MiB of pixels";
+    EXPECT_GE(peakGrowth, 28.0) << "MiB: the measure must see the pixels held";
 }

@@ -130,28 +130,44 @@ TEST(JpegImage, ReadsBackCloseToTheBitmap) {
     EXPECT_LT(worstAwayFromEdges, 20);
 }
 
+namespace {
+
+// The frame of a saved picture made to claim another size.
+std::vector<std::uint8_t> WithFrameSize(std::vector<std::uint8_t> bytes, std::uint16_t width, std::uint16_t height) {
+    for (std::size_t i = 0; i + 8 < bytes.size(); ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {
+            bytes[i + 5] = static_cast<std::uint8_t>(height >> 8);
+            bytes[i + 6] = static_cast<std::uint8_t>(height);
+            bytes[i + 7] = static_cast<std::uint8_t>(width >> 8);
+            bytes[i + 8] = static_cast<std::uint8_t>(width);
+            break;
+        }
+    return bytes;
+}
+
+}  // namespace
+
+// Each refusal says what is wrong with the file, in Russian, and the picture
+// read before stays.
 TEST(JpegImage, DamagedDataIsRefusedAndThePictureKept) {
     auto owned = TestBitmap(32, 32);
     TBitmap& bitmap = *owned;
     const std::vector<std::uint8_t> whole = SavedJpeg(bitmap);
     std::vector<std::uint8_t> noImageData(whole.begin(), whole.begin() + long(whole.size() / 2));
-    std::vector<std::uint8_t> hugeFrame = whole;
-    // The frame says 65500 x 65500 pixels.
-    for (std::size_t i = 0; i + 8 < hugeFrame.size(); ++i)
-        if (hugeFrame[i] == 0xFF && hugeFrame[i + 1] == 0xC0) {
-            hugeFrame[i + 5] = hugeFrame[i + 7] = 0xFF;
-            hugeFrame[i + 6] = hugeFrame[i + 8] = 0xDC;
-            break;
-        }
+    const std::string kRefused = "Изображение JPEG не прочитано: ";
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
+        std::string message;
     } cases[] = {
-        {"nothing", {}},
-        {"a PNG signature", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}},
-        {"the start marker alone", {0xFF, 0xD8}},
-        {"cut in the middle", noImageData},
-        {"a frame too large to hold", hugeFrame},
+        {"nothing", {}, kRefused + "файл пуст."},
+        {"a PNG signature", {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 0}, kRefused + "это не JPEG."},
+        {"the start marker alone", {0xFF, 0xD8}, kRefused + "файл обрывается раньше конца изображения."},
+        {"cut in the middle", noImageData, kRefused + "файл обрывается раньше конца изображения."},
+        {"a frame larger than the decoder takes", WithFrameSize(whole, 65535, 65535),
+         kRefused + "его ширина или высота больше 65500 точек."},
+        {"a frame too large to hold", WithFrameSize(whole, 65500, 65500),
+         kRefused + "в нём 65500 × 65500 точек, а открываются изображения не больше 67108864 точек."},
     };
     TJPEGImage jpeg;
     Load(jpeg, SavedJpeg(bitmap));
@@ -160,7 +176,7 @@ TEST(JpegImage, DamagedDataIsRefusedAndThePictureKept) {
             Load(jpeg, c.bytes);
             ADD_FAILURE() << c.what << " was read as a picture";
         } catch (const EInvalidGraphic& e) {
-            EXPECT_NE(e.Message().find("JPEG"), std::string::npos) << c.what << ": " << e.Message();
+            EXPECT_EQ(e.Message(), c.message) << c.what;
         }
         EXPECT_EQ(jpeg.Width(), 32) << c.what;
         EXPECT_EQ(jpeg.Height(), 32) << c.what;

@@ -1,3 +1,4 @@
+#include "bench/PeakResident.h"
 #include "tests/support/FileBytes.h"
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleStreamFlight.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -395,4 +398,67 @@ TEST(StreamLogReader, TheCommittedSampleIsWhatTheGeneratorWrites) {
     const StreamLoadResult result = decoding.reader.LoadStreamLog(sample);
     ASSERT_TRUE(result.Opened) << (result.Messages.empty() ? "" : result.Messages[0]);
     EXPECT_EQ(result.RecordCount, flight.Records);
+}
+
+namespace {
+
+// Holes of a memory file system read as zeros without filling the page cache.
+std::filesystem::path SparseFileBase() {
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm")
+                                                             : std::filesystem::temp_directory_path();
+}
+
+// `before`, then zeros up to `gapEnd` as a hole that costs no disk, then `after`.
+std::string WriteAroundAGap(const TempFolder& folder, const std::string& before, std::uint64_t gapEnd,
+                            const std::string& after) {
+    const std::string path = folder.Write("gap.log", before);
+    std::filesystem::resize_file(path, gapEnd);
+    std::ofstream(path, std::ios::binary | std::ios::app) << after;
+    return path;
+}
+
+constexpr std::uint64_t kStreamTestMiB = 1ull << 20;
+
+}  // namespace
+
+// Packets after a long run of zeros are read like the rest, and the file is
+// not held in memory to get there.
+TEST(StreamLogReader, RecordsAfterALongRunOfZerosAreRead) {
+    const SampleStreamFlight flight = MakeSampleStreamFlight();
+    const std::string& sample = flight.Log.Bytes();
+    TempFolder folder(SparseFileBase());
+    const std::string path =
+        WriteAroundAGap(folder, sample, sample.size() + 300 * kStreamTestMiB, sample + sample + sample);
+    StreamDecoding decoding;
+    ASSERT_TRUE(RestartPeakResident());
+    const double residentBefore = StatusMiB("VmRSS");
+    const StreamLoadResult result = decoding.reader.LoadStreamLog(path);
+    const double peakGrowth = StatusMiB("VmHWM") - residentBefore;
+    ASSERT_TRUE(result.Opened);
+    EXPECT_EQ(result.RecordCount, 4 * flight.Records);
+    EXPECT_TRUE(result.ReachedFileEnd);
+    EXPECT_TRUE(result.Messages.empty()) << result.Messages.front();
+    for (std::int32_t slot : {0, flight.Records / 2, flight.Records - 1})
+        EXPECT_EQ(decoding.Record(3 * flight.Records + slot)[FlightField::Roll], decoding.Record(slot)[FlightField::Roll])
+            << "the last copy's record " << slot;
+    EXPECT_LT(peakGrowth, 64.0) << "MiB: the 300 MiB of zeros were held in memory";
+}
+
+// A file longer than the reader's bound shows what came before the bound and
+// says the rest was not read.
+TEST(StreamLogReader, ThePartOfAFilePastTheBoundIsNamedUnread) {
+    const SampleStreamFlight flight = MakeSampleStreamFlight();
+    const std::string& sample = flight.Log.Bytes();
+    TempFolder folder(SparseFileBase());
+    const std::string path = WriteAroundAGap(folder, sample, 4096 * kStreamTestMiB, sample);
+    StreamDecoding decoding;
+    const StreamLoadResult result = decoding.reader.LoadStreamLog(path);
+    ASSERT_TRUE(result.Opened);
+    EXPECT_EQ(result.RecordCount, flight.Records);
+    EXPECT_FALSE(result.ReachedFileEnd);
+    EXPECT_EQ(result.FileSize, 4096 * kStreamTestMiB + sample.size());
+    EXPECT_EQ(result.Messages, std::vector<std::string>{"Файл лога длиннее 4 ГБ: загружено записей " +
+                                                        std::to_string(flight.Records) +
+                                                        ", остаток файла не прочитан"});
 }

@@ -3,15 +3,18 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/LittleEndian.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/Stream.h"
 
 #include "platform/gdi/AlphaBlending.h"
+#include "platform/gdi/BitmapSurface.h"
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -338,23 +341,28 @@ void TBitmap::LoadFromStream(TStream& stream) {
         std::memcpy(info.colors, table.data(), table.size());
         info.header.biClrUsed = 1u << bits;
     }
-    int stride = Stride(width, bits);
-    std::int64_t offset = ReadLittleEndian<std::uint32_t>(file + 10);
-    std::int64_t needed = static_cast<std::int64_t>(stride) * height;
-    stream.SetPosition(start + offset);
+    const int stride = Stride(width, bits);
+    const std::int64_t needed = static_cast<std::int64_t>(stride) * height;
+    // Refused from the header: a picture larger than any bitmap may be is
+    // never read, whatever its file holds.
+    if (static_cast<std::uint64_t>(needed) > platform::kLargestSurfaceBytes)
+        throw EInvalidGraphic("Картинка BMP слишком велика: " + std::to_string(width) + " × " +
+                              std::to_string(height) + " точек по " + std::to_string(bits) + " бит, больше " +
+                              std::to_string(platform::kLargestSurfaceBytes >> 20) + " МБ");
+    stream.SetPosition(start + ReadLittleEndian<std::uint32_t>(file + 10));
     if (stream.Size() - stream.Position() < needed) BmpNotValid();
-    std::vector<unsigned char> rows(static_cast<std::size_t>(needed));
-    stream.ReadBuffer(rows.data(), needed);
 
     void* dibBits = nullptr;
     platform::HBITMAP fresh = platform::CreateDIBSection(nullptr, reinterpret_cast<platform::BITMAPINFO*>(&info),
                                                          platform::DIB_RGB_COLORS, &dibBits, nullptr, 0);
-    if (!fresh) throw EOutOfResources("Out of system resources");
-    for (int y = 0; y < height; ++y) {
-        int from = topDown ? y : height - 1 - y;
-        std::memcpy(static_cast<unsigned char*>(dibBits) + static_cast<std::ptrdiff_t>(y) * stride,
-                    rows.data() + static_cast<std::ptrdiff_t>(from) * stride, static_cast<std::size_t>(stride));
+    if (!fresh) throw EOutOfResources("Для картинки BMP не хватило памяти");
+    ScopeExit dropFresh([fresh] { platform::DeleteObject(fresh); });
+    // Rows go straight into the bitmap (top row first): no second copy of the pixels.
+    for (int row = 0; row < height; ++row) {
+        const int y = topDown ? row : height - 1 - row;
+        stream.ReadBuffer(static_cast<unsigned char*>(dibBits) + static_cast<std::ptrdiff_t>(y) * stride, stride);
     }
+    dropFresh.Dismiss();
     FreeContext();
     if (handle_) platform::DeleteObject(handle_);
     handle_ = fresh;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int MaxQuality = 100;
 constexpr std::int64_t MaxFileBytes = std::int64_t(256) << 20;
 
 [[noreturn]] void JpegNotValid(const std::string& reason) {
-    throw EInvalidGraphic("Изображение JPEG не прочитано: файл повреждён или это не JPEG (" + reason + ").");
+    throw EInvalidGraphic("Изображение JPEG не прочитано: " + reason + ".");
 }
 
 // The library's rows are red, green, blue; a 24-bit bitmap's are blue, green, red.
@@ -49,7 +50,8 @@ void TJPEGImage::SetCompressionQuality(int quality) { quality_ = std::clamp(qual
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
-    if (size <= 0 || size > MaxFileBytes) JpegNotValid(size <= 0 ? "нет данных" : "файл слишком велик");
+    if (size <= 0 || size > MaxFileBytes)
+        JpegNotValid(size <= 0 ? "файл пуст" : "файл больше " + std::to_string(MaxFileBytes >> 20) + " МБ");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     stream.ReadBuffer(bytes.data(), size);
     jpegcodec::RgbImage decoded;

@@ -21,6 +21,6 @@ std::optional<std::string> LogFileRefusal(FileContents::Outcome outcome, std::ui
     return std::nullopt;
 }
 
-std::optional<std::string> LogFileRefusal(const FileContents& file, const std::string& fileName) {
-    return LogFileRefusal(file.outcome, file.error, file.bytes.size(), fileName);
+std::optional<std::string> LogFileRefusal(const ChunkedFileReader& file, const std::string& fileName) {
+    return LogFileRefusal(file.Outcome(), file.Error(), file.Size(), fileName);
 }

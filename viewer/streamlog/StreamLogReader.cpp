@@ -1,6 +1,7 @@
 #include "viewer/streamlog/StreamLogReader.h"
 
-#include "common/FileHelpers.h"
+#include "common/ChunkedFileReader.h"
+#include "common/SystemText.h"
 #include "ui/core/FloatFormatting.h"
 #include "ui/core/Rounding.h"
 #include "viewer/log/LogFileRefusal.h"
@@ -10,8 +11,13 @@
 
 namespace {
 
-// Far more than the tables take, so a longer file still reaches the table end.
-constexpr std::size_t kLargestStreamLog = 0xFFFFFFF;
+// The file is read a piece at a time: a log of any length costs this much
+// memory, and packets after a long run of noise or zeros are still read.
+constexpr std::size_t kStreamChunkBytes = 4u << 20;
+// Far more than a log that fills the tables: past it the rest of the file is
+// named unread rather than scanned for minutes.
+constexpr std::uint64_t kLargestStreamLog = 4ull << 30;
+constexpr std::uint64_t kBytesPerGiB = 1ull << 30;
 constexpr std::int32_t kStreamOneGInMg = 1000;  // mg
 constexpr std::int32_t kProgressEvery = 100;
 constexpr int kWholePercent = 100;
@@ -30,8 +36,7 @@ bool IsWholePacket(std::span<const std::uint8_t> packet, std::uint8_t type) {
 
 
 // The test a load makes first: one packet it would take is enough.
-bool HoldsWholePacket(std::span<const std::uint8_t> bytes) {
-    StreamDeframer frames(bytes);
+bool HoldsWholePacket(StreamDeframer frames) {
     std::vector<std::uint8_t> packet;
     while (frames.Next(packet)) {
         if (packet.empty()) continue;
@@ -41,20 +46,40 @@ bool HoldsWholePacket(std::span<const std::uint8_t> bytes) {
     return false;
 }
 
+StreamDeframer FramesOf(ChunkedFileReader& file) {
+    return StreamDeframer([&file] { return file.Next(); });
+}
+
+// Why the reading ended before the end of the file, when it did.
+std::optional<std::string> UnreadRestOf(const ChunkedFileReader& file) {
+    using Outcome = FileContents::Outcome;
+    if (file.Outcome() == Outcome::Changed) return "Файл лога изменился во время чтения";
+    if (file.Outcome() != Outcome::Read) return "Не удалось дочитать файл лога: " + SysErrorText(file.Error());
+    if (file.Offset() < file.Size())
+        return "Файл лога длиннее " + std::to_string(kLargestStreamLog / kBytesPerGiB) + " ГБ";
+    return std::nullopt;
+}
+
 }  // namespace
 
 StreamLoadResult StreamLogReader::LoadStreamLog(const std::string& fileName) {
-    FileContents file = ReadRegularFile(fileName, kLargestStreamLog);
+    ChunkedFileReader file(fileName, kStreamChunkBytes, kLargestStreamLog);
     std::optional<std::string> refusal = LogFileRefusal(file, fileName);
     // Any other file would clear the flight on show for nothing.
-    if (!refusal && !HoldsWholePacket(file.bytes))
-        refusal = "В файле " + fileName + " нет ни одного пакета потокового лога: он не загружен.";
+    if (!refusal && !HoldsWholePacket(FramesOf(file))) {
+        refusal = LogFileRefusal(file, fileName);
+        if (!refusal) refusal = "В файле " + fileName + " нет ни одного пакета потокового лога: он не загружен.";
+    }
     if (refusal) {
         StreamLoadResult result;
         result.Messages.push_back(*refusal);
         return result;
     }
-    return DecodeStream(file.bytes);
+    file.Rewind();
+    StreamDeframer frames = FramesOf(file);
+    StreamLoadResult result = Decode(frames, file.End(), [&file] { return UnreadRestOf(file); });
+    result.FileSize = file.Size();
+    return result;
 }
 
 void StreamLogReader::StartLoad() {
@@ -77,11 +102,16 @@ bool StreamLogReader::PeriodEnded() const {
 }
 
 StreamLoadResult StreamLogReader::DecodeStream(std::span<const std::uint8_t> bytes) {
-    StreamLoadResult result;
+    StreamDeframer frames(bytes);
+    StreamLoadResult result = Decode(frames, bytes.size(), [] { return std::optional<std::string>(); });
     result.FileSize = bytes.size();
+    return result;
+}
+
+StreamLoadResult StreamLogReader::Decode(StreamDeframer& frames, std::uint64_t size, const UnreadRest& unreadRest) {
+    StreamLoadResult result;
     result.Opened = true;
     StartLoad();
-    StreamDeframer frames(bytes);
     std::vector<std::uint8_t> packet;
     std::size_t damaged = 0;
     bool tableFull = false;
@@ -107,13 +137,20 @@ StreamLoadResult StreamLogReader::DecodeStream(std::span<const std::uint8_t> byt
         } else {
             StoreSensorRecord(packet, result);
             if ((index_ - (options_.Period ? options_.Period->Start : 0)) % kProgressEvery == 0)
-                ReportProgress(frames.Offset(), bytes.size());
+                ReportProgress(frames.Offset(), size);
         }
         ++index_;
         tables_.RecordCount = index_ + 1;
     }
     result.RecordCount = index_;
     result.ReachedFileEnd = !PeriodEnded() && !tableFull;
+    if (result.ReachedFileEnd) {
+        if (std::optional<std::string> why = unreadRest()) {
+            result.ReachedFileEnd = false;
+            result.Messages.push_back(*why + ": загружено записей " + std::to_string(index_) +
+                                      ", остаток файла не прочитан");
+        }
+    }
     if (!burnoutNoted_) {
         result.Speed = integration_.Speed();
         result.Altitude = integration_.Altitude();
@@ -185,7 +222,7 @@ void StreamLogReader::Integrate(std::int32_t accelerationZ, FlightRecord& record
     }
 }
 
-void StreamLogReader::ReportProgress(std::size_t bytesRead, std::size_t size) {
+void StreamLogReader::ReportProgress(std::uint64_t bytesRead, std::uint64_t size) {
     const bool byPeriod = options_.Period && options_.Period->End > options_.Period->Start;
     const double done = byPeriod ? double(index_ - options_.Period->Start) * kWholePercent /
                                        (options_.Period->End - options_.Period->Start)

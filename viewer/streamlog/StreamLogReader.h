@@ -8,9 +8,11 @@
 #include "viewer/analysis/AccelerometerIntegration.h"
 #include "viewer/log/FlightTables.h"
 #include "viewer/streamlog/StreamErrorCounts.h"
+#include "viewer/streamlog/StreamFraming.h"
 #include "viewer/streamlog/StreamPackets.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,7 +55,8 @@ struct StreamLoadResult {
     std::uint64_t FileSize = 0;
     // Records counted, those a period skipped included.
     std::int32_t RecordCount = 0;
-    // The load read to the end of the file, not to the end of a period.
+    // The load read to the end of the file, not to the end of a period, of
+    // the tables or of what could be read (Messages then says what was left).
     bool ReachedFileEnd = false;
     StreamErrorCounts Errors;
     // Speed (m/s) and altitude (m) by accelerometer at burnout, or at the
@@ -71,18 +74,24 @@ public:
     // Steps run in the order attached; the reader does not own them.
     void Attach(StreamLogSteps& steps) { steps_.push_back(&steps); }
 
-    // Reads the file into memory first: nothing past its end is ever read.
+    // Reads the file a piece at a time, to its end: a part left unread (a
+    // file changed while read, or longer than a bound far above any log)
+    // is named in Messages, and ReachedFileEnd is then false.
     StreamLoadResult LoadStreamLog(const std::string& fileName);
     StreamLoadResult DecodeStream(std::span<const std::uint8_t> bytes);
 
 private:
+    // Why the bytes ran out before the end of the file, when they did.
+    using UnreadRest = std::function<std::optional<std::string>()>;
+
+    StreamLoadResult Decode(StreamDeframer& frames, std::uint64_t size, const UnreadRest& unreadRest);
     void StartLoad();
     bool InPeriodSkip() const;
     bool PeriodEnded() const;
     void StoreSensorRecord(std::span<const std::uint8_t> packet, StreamLoadResult& result);
     std::int32_t LimitedAltitude(std::int32_t raw);
     void Integrate(std::int32_t accelerationZ, FlightRecord& record, StreamLoadResult& result);
-    void ReportProgress(std::size_t bytesRead, std::size_t size);
+    void ReportProgress(std::uint64_t bytesRead, std::uint64_t size);
 
     FlightTables& tables_;
     StreamLoadOptions options_;

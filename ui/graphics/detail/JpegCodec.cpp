@@ -5,8 +5,10 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 // The library's header needs the standard types first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace jpegcodec {
 
@@ -71,6 +73,20 @@ void Message(j_common_ptr info, int level) {
     if (level < 0) Fail(info);
 }
 
+// What is wrong with a file the library refused, in the user's words: its
+// own text is English and names its internals.
+std::string JpegReadFailure(int code) {
+    switch (code) {
+        case JERR_NO_SOI:
+        case JERR_INPUT_EMPTY: return "это не JPEG";
+        case JERR_IMAGE_TOO_BIG:
+            return "его ширина или высота больше " + std::to_string(JPEG_MAX_DIMENSION) + " точек";
+        case JERR_INPUT_EOF:
+        case JWRN_JPEG_EOF: return "файл обрывается раньше конца изображения";
+        default: return "файл повреждён";
+    }
+}
+
 void InitErrors(const JpegCalls& jpeg, ErrorManager& manager) {
     jpeg.jpeg_std_error(&manager.base);
     manager.base.error_exit = Fail;
@@ -125,7 +141,7 @@ bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
     info.err = &manager.base;
     if (setjmp(manager.back)) {
         jpeg->jpeg_destroy_decompress(&info);
-        error = manager.text;
+        error = JpegReadFailure(manager.base.msg_code);
         return false;
     }
     jpeg->jpeg_CreateDecompress(&info, JPEG_LIB_VERSION, sizeof info);
@@ -133,7 +149,8 @@ bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
     jpeg->jpeg_read_header(&info, TRUE);
     if (std::uint64_t(info.image_width) * info.image_height > kMaxPixels) {
         jpeg->jpeg_destroy_decompress(&info);
-        error = "the picture is too large";
+        error = "в нём " + std::to_string(info.image_width) + " × " + std::to_string(info.image_height) +
+                " точек, а открываются изображения не больше " + std::to_string(kMaxPixels) + " точек";
         return false;
     }
     info.out_color_space = JCS_RGB;

@@ -24,6 +24,7 @@ inline constexpr std::uint64_t kMaxPixels = std::uint64_t(1) << 26;
 bool Compress(const RgbImage& image, int quality, std::vector<std::uint8_t>& out, std::string& error);
 // Any colour space the library converts to RGB. A damaged or cut-off file is
 // a failure too: the library's warnings about its data count as errors.
+// False with what is wrong with the file, in Russian, in `error`.
 bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error);
 
 }  // namespace jpegcodec
