@@ -6,6 +6,7 @@
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
+#include "script/members/LiveObjects.h"
 #include "script/xml/XMLDocument.h"
 #include "script/xml/XMLItem.h"
 #include "ui/core/Collection.h"
@@ -29,6 +30,14 @@ TSeekOrigin SeekOrigin(int origin) {
     case 2: return TSeekOrigin::soEnd;
     default: return TSeekOrigin::soBeginning;
     }
+}
+
+// An item leaves a parent safely; one without a parent that the script did
+// not make is a document's root, which only its document may move.
+TscXMLItem& MovableItem(const TscMethodHelper& method, int index, const std::string& name) {
+    TscXMLItem& item = BoundArgument<TscXMLItem>(method, index, name);
+    if (!item.Parent()) RequireScriptsOwnObject(item, "перенести");
+    return item;
 }
 
 }  // namespace
@@ -124,7 +133,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "INDEXOF") result = Variant(list.IndexOf(item(0)));
         if (name == "INSERT") list.Insert(method.GetParam(0).AsInteger(), item(1));
         if (name == "REMOVE") result = Variant(list.Remove(item(0)));
-        if (name == "ITEMS.GET") result = ObjectToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
+        if (name == "ITEMS.GET") result = ReferenceToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
         if (name == "ITEMS.SET") list.SetItem(method.GetParam(0).AsInteger(), item(1));
     } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = BoundObject<TStream>(instance, name);
@@ -166,9 +175,9 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             return true;
         }
         TscXMLItem& item = BoundObject<TscXMLItem>(instance, name);
-        if (name == "ADDITEM") item.AddItem(&BoundArgument<TscXMLItem>(method, 0, name));
+        if (name == "ADDITEM") item.AddItem(&MovableItem(method, 0, name));
         if (name == "CLEAR") item.Clear();
-        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &BoundArgument<TscXMLItem>(method, 1, name));
+        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &MovableItem(method, 1, name));
         if (name == "ADD") result = ObjectToVariant(item.Add());
         if (name == "FIND") result = Variant(item.Find(method.GetParam(0).AsString()));
         if (name == "FINDITEM") result = ObjectToVariant(item.FindItem(method.GetParam(0).AsString()));

@@ -1,12 +1,27 @@
 #pragma once
-// Object references travel in script values as addresses. Every object
-// that enters a value is recorded here; components are watched and
-// forgotten when they are freed, objects a script frees are forgotten
-// then. A reference to an object not (or no longer) recorded raises
-// EScriptError instead of touching freed memory.
+// Object references travel in script values as bare addresses. Every object
+// a binding hands to a script is recorded here and marked to report its
+// destruction, whoever frees it (its owner, the host, the script), and is
+// forgotten then; a reference to an object not (or no longer) recorded
+// raises EScriptError instead of touching freed memory.
+//
+// Freeing: an object a script made with a constructor is the script's to
+// free while nothing else holds it (no owner, no parent); every other object
+// (a form's font, a document's root, a report's objects) belongs to its
+// holder, and a script's Free of it is a script error.
+
+#include <string_view>
 
 class TObject;
 
+// The host vouches for a live object it hands to a script.
 void RememberLiveObject(TObject* object);
-void ForgetLiveObject(const TObject* object);
+// A script's constructor made the object: the script may free it.
+void RememberMadeObject(TObject* object);
 bool IsLiveObject(const TObject* object);
+
+// EScriptError unless the script made the object and nothing holds it;
+// `action` names what only the owner may do ("освободить").
+void RequireScriptsOwnObject(const TObject& object, std::string_view action);
+// Frees an object that is the script's own (see above); EScriptError otherwise.
+void FreeScriptObject(TObject* object);
