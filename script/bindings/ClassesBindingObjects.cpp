@@ -4,6 +4,7 @@
 #include "script/bindings/ObjectList.h"
 
 #include "script/component/Script.h"
+#include "script/core/CustomVariable.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
 #include "script/members/LiveObjects.h"
@@ -16,6 +17,8 @@
 #include "ui/core/TypeInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 const TClassInfo& ScriptListClass() {
     static const TClassInfo info("TList", &TObject::StaticClass());
@@ -138,7 +141,11 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
     } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = BoundObject<TStream>(instance, name);
         if (name == "READ") {
-            std::string buffer(static_cast<std::size_t>(std::max(0, method.GetParam(1).AsInteger())), '\0');
+            // Room for what the stream still holds, not for what was asked.
+            const std::int64_t left = std::max<std::int64_t>(0, stream.Size() - stream.Position());
+            const std::int64_t wanted = std::clamp<std::int64_t>(method.GetParam(1).AsInteger(), 0, left);
+            CheckScriptTextSize(static_cast<std::size_t>(wanted));
+            std::string buffer(static_cast<std::size_t>(wanted), '\0');
             const std::int64_t read = stream.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
             buffer.resize(static_cast<std::size_t>(read));
             method.SetParam(0, Variant(buffer));
@@ -150,6 +157,11 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             if (count < 0 || static_cast<std::size_t>(count) > buffer.size())
                 throw EScriptRangeError("Write: " + std::to_string(count) + " байт больше, чем в строке (" +
                                         std::to_string(buffer.size()) + ")");
+            // A memory stream grows to where the write ends: no further than a script's text may.
+            const std::int64_t end = stream.Position() + count;
+            if (dynamic_cast<TMemoryStream*>(&stream) && end > std::max<std::int64_t>(stream.Size(), kLargestScriptText))
+                throw EScriptMemoryError("Write: поток в памяти вырос бы до " + std::to_string(end) + " байт, больше " +
+                                         std::to_string(kLargestScriptText / (1024 * 1024)) + " МБ");
             result = Variant(static_cast<std::int32_t>(stream.Write(buffer.data(), count)));
         }
         if (name == "SEEK")
