@@ -8,22 +8,15 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
-
-struct ReportLifetimeProbe {
-    const char* name;
-    const char* body;     // statements between begin and end; a result goes to Report.Variables['Result']
-    const char* outcome;  // what the child reports, as a regular expression
-};
 
 constexpr const char* kReportObjectGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
 constexpr const char* kHeldByTheReport =
     "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
-const ReportLifetimeProbe kReportLifetimeProbes[] = {
+const ScriptProbe kReportObjectLifetimeProbes[] = {
     // What the report holds.
     {"ReportObjectFreed", "Memo1.Free;", kHeldByTheReport},
     {"PageFreed", "Page1.Free;", kHeldByTheReport},
@@ -57,13 +50,11 @@ const ReportLifetimeProbe kReportLifetimeProbes[] = {
      "ran: Memo2$"},
 };
 
-void PrintTo(const ReportLifetimeProbe& probe, std::ostream* out) { *out << probe.name; }
-
-class ReportScriptObjectLifetimeTest : public ::testing::TestWithParam<ReportLifetimeProbe> {};
+class ReportScriptObjectLifetimeTest : public ::testing::TestWithParam<ScriptProbe> {};
 
 TEST_P(ReportScriptObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ReportLifetimeProbe& probe = GetParam();
+    const ScriptProbe& probe = GetParam();
     const std::string program =
         "var m: TrpMemoView; n: TFont; fl: TrpFrameLine; w: TWideStrings; l: TList; o: TStringList;\r\n"
         "begin\r\n  " + std::string(probe.body) + "\r\nend.";
@@ -76,7 +67,6 @@ TEST_P(ReportScriptObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
                 ::testing::ExitedWithCode(0), probe.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, ReportScriptObjectLifetimeTest, ::testing::ValuesIn(kReportLifetimeProbes),
-                         [](const ::testing::TestParamInfo<ReportLifetimeProbe>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probes, ReportScriptObjectLifetimeTest, ::testing::ValuesIn(kReportObjectLifetimeProbes), ScriptProbeName);
 
 }  // namespace

@@ -9,21 +9,14 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 namespace {
 
-struct LifetimeProbe {
-    const char* name;
-    const char* body;     // statements between begin and end
-    const char* outcome;  // what the child reports, as a regular expression
-};
-
 constexpr const char* kGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
 constexpr const char* kNotFreeable = "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
-const LifetimeProbe kLifetimeProbes[] = {
+const ScriptProbe kObjectLifetimeProbes[] = {
     // Members that die with their owner.
     {"FormFontAfterTheForm", "f := TForm.Create(nil); n := f.Font; f.Free; n.Size := 5;", kGone},
     {"FormCanvasAfterTheForm", "f := TForm.Create(nil); c := f.Canvas; f.Free; Print(c.TextWidth('a'));", kGone},
@@ -80,13 +73,11 @@ const LifetimeProbe kLifetimeProbes[] = {
     {"UnownedComponentFreed", "m := TComponent.Create(nil); m.Free; Print('freed');", "ran: freed\n$"},
 };
 
-void PrintTo(const LifetimeProbe& probe, std::ostream* out) { *out << probe.name; }
-
-class ObjectLifetimeTest : public ::testing::TestWithParam<LifetimeProbe> {};
+class ObjectLifetimeTest : public ::testing::TestWithParam<ScriptProbe> {};
 
 TEST_P(ObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const LifetimeProbe& probe = GetParam();
+    const ScriptProbe& probe = GetParam();
     const std::string program =
         "var f: TForm; k: TButton; n: TFont; p: TPen; r: TBrush; c: TCanvas; b: TBitmap;\n"
         "  d: TscXMLDocument; x, y, z: TscXMLItem; l, o: TStringList; t: TList; m: TComponent;\n"
@@ -101,7 +92,6 @@ TEST_P(ObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
                 ::testing::ExitedWithCode(0), probe.outcome);
 }
 
-INSTANTIATE_TEST_SUITE_P(Probes, ObjectLifetimeTest, ::testing::ValuesIn(kLifetimeProbes),
-                         [](const ::testing::TestParamInfo<LifetimeProbe>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Probes, ObjectLifetimeTest, ::testing::ValuesIn(kObjectLifetimeProbes), ScriptProbeName);
 
 }  // namespace

@@ -8,10 +8,22 @@
 
 #include "ui/core/Exceptions.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <ostream>
 #include <string>
+
+// One case of a table of such runs: statements and what their run must report.
+struct ScriptProbe {
+    const char* name;
+    const char* body;     // statements between begin and end
+    const char* outcome;  // what the child reports, as a regular expression
+};
+inline void PrintTo(const ScriptProbe& probe, std::ostream* out) { *out << probe.name; }
+inline std::string ScriptProbeName(const ::testing::TestParamInfo<ScriptProbe>& info) { return info.param.name; }
 
 // `run` compiles and executes a script and gives what it printed.
 [[noreturn]] inline void RunScriptAndExit(const std::function<std::string()>& run) {
