@@ -1,7 +1,6 @@
 #include "script/members/LiveObjects.h"
 
 #include "script/core/ScriptErrors.h"
-#include "script/xml/XMLItem.h"
 #include "ui/core/Component.h"
 
 #include <string>
@@ -27,15 +26,6 @@ void Remember(TObject* object, TObjectKeeper keeper) {
     if (!added && keeper == TObjectKeeper::Script) entry->second = keeper;
 }
 
-// An owner, a parent control or report object, or a parent tree item frees
-// the object with itself.
-bool HeldByAnother(const TObject& object) {
-    if (auto* persistent = dynamic_cast<const TPersistent*>(&object); persistent && persistent->GetOwner()) return true;
-    if (auto* component = dynamic_cast<const TComponent*>(&object); component && component->GetParentComponent()) return true;
-    if (auto* item = dynamic_cast<const TscXMLItem*>(&object); item && item->Parent()) return true;
-    return false;
-}
-
 }  // namespace
 
 void RememberLiveObject(TObject* object) { Remember(object, TObjectKeeper::Holder); }
@@ -46,7 +36,9 @@ bool IsLiveObject(const TObject* object) { return LiveObjects().count(object) !=
 
 void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
     const auto entry = LiveObjects().find(&object);
-    if (entry == LiveObjects().end() || entry->second != TObjectKeeper::Script || HeldByAnother(object))
+    // An owner, parent or list that holds what the script made lets go of it
+    // when it is destroyed, so the script's Free leaves none of them dangling.
+    if (entry == LiveObjects().end() || entry->second != TObjectKeeper::Script)
         throw EScriptError("Объект «" + object.ClassName() + "» принадлежит не скрипту: " + std::string(action) +
                            " его может только его владелец");
 }

@@ -6,9 +6,9 @@
 // raises EScriptError instead of touching freed memory.
 //
 // Freeing: an object a script made with a constructor is the script's to
-// free while nothing else holds it (no owner, no parent); every other object
-// (a form's font, a document's root, a report's objects) belongs to its
-// holder, and a script's Free of it is a script error.
+// free, even with an owner or parent (its destruction takes it out of their
+// lists); every other object (a form's font, a document's root, a report's
+// objects) belongs to its holder, and a script's Free of it is a script error.
 
 #include <string_view>
 
@@ -20,7 +20,7 @@ void RememberLiveObject(TObject* object);
 void RememberMadeObject(TObject* object);
 bool IsLiveObject(const TObject* object);
 
-// EScriptError unless the script made the object and nothing holds it;
+// EScriptError unless the script made the object;
 // `action` names what only the owner may do ("освободить").
 void RequireScriptsOwnObject(const TObject& object, std::string_view action);
 // Frees an object that is the script's own (see above); EScriptError otherwise.

@@ -27,7 +27,6 @@ const ScriptProbe kReportObjectLifetimeProbes[] = {
     {"ReportVariablesFreed", "Report.Variables.Free;", kHeldByTheReport},
     {"ReportStylesFreed", "Report.Styles.Free;", kHeldByTheReport},
     {"ObjectsListFreed", "PageHeader1.Objects.Free;", kHeldByTheReport},
-    {"ScriptMemoInABandFreed", "m := TrpMemoView.Create(nil); m.Parent := PageHeader1; m.Free;", kHeldByTheReport},
     // Members and list items past their object's end.
     {"FontOfAFreedScriptMemo", "m := TrpMemoView.Create(nil); n := m.Font; m.Free; n.Size := 3;", kReportObjectGone},
     {"FrameLineOfAFreedScriptMemo", "m := TrpMemoView.Create(nil); fl := m.Frame.LeftLine; m.Free; fl.Width := 2;",
@@ -46,6 +45,9 @@ const ScriptProbe kReportObjectLifetimeProbes[] = {
     {"ScriptMemoAdoptedByTheBand",
      "m := TrpMemoView.Create(nil); m.Parent := PageHeader1; Report.Variables['Result'] := PageHeader1.Objects.Count;",
      "ran: 3$"},
+    {"ScriptMemoInABandFreedThenTheReport",
+     "m := TrpMemoView.Create(Report); m.Parent := PageHeader1; m.Free; Report.Variables['Result'] := PageHeader1.Objects.Count;",
+     "ran: 2$"},
     {"ObjectsListItemsWhileTheyLive", "l := PageHeader1.Objects; Report.Variables['Result'] := TrpMemoView(l[1]).Name;",
      "ran: Memo2$"},
 };

@@ -32,7 +32,6 @@ const ScriptProbe kObjectLifetimeProbes[] = {
     {"CanvasPenFreed", "b := TBitmap.Create; b.Canvas.Pen.Free; b.Free;", kNotFreeable},
     {"DocumentRootFreed", "d := TscXMLDocument.Create; d.Root.Free; d.Free;", kNotFreeable},
     {"ChildItemFreed", "d := TscXMLDocument.Create; d.Root.Add.Free; d.Free;", kNotFreeable},
-    {"OwnedButtonFreed", "f := TForm.Create(nil); k := TButton.Create(f); k.Free; f.Free;", kNotFreeable},
     {"ApplicationFreed", "Application.Free;", kNotFreeable},
     {"DocumentRootMovedAway",
      "d := TscXMLDocument.Create; x := TscXMLItem.Create; x.AddItem(d.Root); x.Free; d.Free;",
@@ -70,6 +69,11 @@ const ScriptProbe kObjectLifetimeProbes[] = {
      "l := TStringList.Create; o := TStringList.Create; o.Add('q'); l.AddObject('a', o); Print(TStringList(l.Objects[0]).Count);"
      " o.Free; l.Free;",
      "ran: 1\n$"},
+    {"OwnedButtonFreedThenItsOwner",
+     "f := TForm.Create(nil); k := TButton.Create(f); k.Parent := f; k.Free; Print(f.ComponentCount); f.Free;", "ran: 0\n$"},
+    {"ScriptItemFreedThenItsDocument",
+     "d := TscXMLDocument.Create; x := TscXMLItem.Create; d.Root.AddItem(x); x.Free; Print(d.Root.Count); d.Free;",
+     "ran: 0\n$"},
     {"UnownedComponentFreed", "m := TComponent.Create(nil); m.Free; Print('freed');", "ran: freed\n$"},
 };
 
