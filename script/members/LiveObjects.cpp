@@ -2,9 +2,11 @@
 
 #include "script/core/ScriptErrors.h"
 #include "ui/core/Component.h"
+#include "ui/core/Persistent.h"
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -24,6 +26,25 @@ void Remember(TObject* object, TObjectKeeper keeper) {
     TObject::SetDestroyListener(&ForgetDestroyedObject);
     auto [entry, added] = LiveObjects().try_emplace(object, keeper);
     if (!added && keeper == TObjectKeeper::Script) entry->second = keeper;
+}
+
+std::unordered_multiset<const TObject*>& ObjectsInEvents() {
+    static std::unordered_multiset<const TObject*> objects;
+    return objects;
+}
+
+// The object is in an event, or holds (as owner or parent) one that is.
+bool HoldsAnObjectInEvent(const TObject& object) {
+    for (const TObject* busy : ObjectsInEvents()) {
+        for (const TObject* up = busy; up;) {
+            if (up == &object) return true;
+            const auto* component = dynamic_cast<const TComponent*>(up);
+            const TComponent* parent = component ? component->GetParentComponent() : nullptr;
+            const auto* persistent = dynamic_cast<const TPersistent*>(up);
+            up = parent ? static_cast<const TObject*>(parent) : persistent ? persistent->GetOwner() : nullptr;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -46,5 +67,11 @@ void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
 void FreeScriptObject(TObject* object) {
     if (!object) return;
     RequireScriptsOwnObject(*object, "освободить");
+    if (HoldsAnObjectInEvent(*object))
+        throw EScriptError("Объект «" + object->ClassName() + "» занят своим событием: освободить его сейчас нельзя");
     delete object;
 }
+
+TObjectEventScope::TObjectEventScope(const TObject& object) : object_(&object) { ObjectsInEvents().insert(object_); }
+
+TObjectEventScope::~TObjectEventScope() { ObjectsInEvents().erase(ObjectsInEvents().find(object_)); }

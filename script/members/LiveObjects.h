@@ -23,5 +23,19 @@ bool IsLiveObject(const TObject* object);
 // EScriptError unless the script made the object;
 // `action` names what only the owner may do ("освободить").
 void RequireScriptsOwnObject(const TObject& object, std::string_view action);
-// Frees an object that is the script's own (see above); EScriptError otherwise.
+// Frees an object that is the script's own (see above); EScriptError otherwise,
+// and while an event of the object, or of one it holds, runs a script handler:
+// the host code that raised the event goes on with the object afterwards.
 void FreeScriptObject(TObject* object);
+
+// Marks `object` as running a script handler of its event for its lifetime.
+class TObjectEventScope {
+public:
+    explicit TObjectEventScope(const TObject& object);
+    ~TObjectEventScope();
+    TObjectEventScope(const TObjectEventScope&) = delete;
+    TObjectEventScope& operator=(const TObjectEventScope&) = delete;
+
+private:
+    const TObject* object_;
+};

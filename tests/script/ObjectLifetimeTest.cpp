@@ -14,6 +14,7 @@
 namespace {
 
 constexpr const char* kGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
+constexpr const char* kBusy = "script error: Объект «TForm» занят своим событием: освободить его сейчас нельзя$";
 constexpr const char* kNotFreeable = "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
 const ScriptProbe kObjectLifetimeProbes[] = {
@@ -39,6 +40,10 @@ const ScriptProbe kObjectLifetimeProbes[] = {
     {"DocumentRootInsertedAway",
      "d := TscXMLDocument.Create; x := TscXMLItem.Create; x.InsertItem(0, d.Root); x.Free; d.Free;",
      "script error: Объект «TscXMLItem» принадлежит не скрипту: перенести"},
+    // Objects whose event is running, or that hold such an object.
+    {"FormFreedInItsOwnEvent", "f := TForm.Create(nil); f.OnHide := 'FreeTheForm'; f.Show; f.Hide;", kBusy},
+    {"OwnerFreedInAnEventOfItsForm",
+     "f := TForm.Create(nil); g := TForm.Create(f); g.OnHide := 'FreeTheForm'; g.Show; g.Hide;", kBusy},
     // References a list kept past the object's freeing.
     {"StringListObjectAfterItsFreeing",
      "l := TStringList.Create; o := TStringList.Create; l.AddObject('a', o); o.Free; Print(TStringList(l.Objects[0]).Count);", kGone},
@@ -74,6 +79,9 @@ const ScriptProbe kObjectLifetimeProbes[] = {
     {"ScriptItemFreedThenItsDocument",
      "d := TscXMLDocument.Create; x := TscXMLItem.Create; d.Root.AddItem(x); x.Free; Print(d.Root.Count); d.Free;",
      "ran: 0\n$"},
+    {"FormFreedAfterItsEvent",
+     "f := TForm.Create(nil); f.OnHide := 'FreeTheForm'; f.Show; f.OnHide := nil; f.Hide; f.Free; Print('freed');",
+     "ran: freed\n$"},
     {"UnownedComponentFreed", "m := TComponent.Create(nil); m.Free; Print('freed');", "ran: freed\n$"},
 };
 
@@ -84,7 +92,8 @@ TEST_P(ObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
     const ScriptProbe& probe = GetParam();
     const std::string program =
         "var f: TForm; k: TButton; n: TFont; p: TPen; r: TBrush; c: TCanvas; b: TBitmap;\n"
-        "  d: TscXMLDocument; x, y, z: TscXMLItem; l, o: TStringList; t: TList; m: TComponent;\n"
+        "  d: TscXMLDocument; x, y, z: TscXMLItem; l, o: TStringList; t: TList; m: TComponent; g: TForm;\n"
+        "procedure FreeTheForm(Sender: TObject); begin f.Free; end;\n"
         "begin\n  " + std::string(probe.body) + "\nend.";
     EXPECT_EXIT(RunScriptAndExit([&] {
                     platform::testing::UseHeadlessDisplay();
