@@ -33,17 +33,23 @@ std::unordered_multiset<const TObject*>& ObjectsInEvents() {
     return objects;
 }
 
-// The object is in an event, or holds (as owner or parent) one that is.
-bool HoldsAnObjectInEvent(const TObject& object) {
-    for (const TObject* busy : ObjectsInEvents()) {
-        for (const TObject* up = busy; up;) {
-            if (up == &object) return true;
-            const auto* component = dynamic_cast<const TComponent*>(up);
-            const TComponent* parent = component ? component->GetParentComponent() : nullptr;
-            const auto* persistent = dynamic_cast<const TPersistent*>(up);
-            up = parent ? static_cast<const TObject*>(parent) : persistent ? persistent->GetOwner() : nullptr;
-        }
+// `below` is `above`, or is held by it through owners and parents.
+bool HeldWithin(const TObject* below, const TObject& above) {
+    for (const TObject* up = below; up;) {
+        if (up == &above) return true;
+        const auto* component = dynamic_cast<const TComponent*>(up);
+        const TComponent* parent = component ? component->GetParentComponent() : nullptr;
+        const auto* persistent = dynamic_cast<const TPersistent*>(up);
+        up = parent ? static_cast<const TObject*>(parent) : persistent ? persistent->GetOwner() : nullptr;
     }
+    return false;
+}
+
+// An object in an event, one holding it or one it holds: the code that
+// raised the event may still reach any of them.
+bool TouchesAnObjectInEvent(const TObject& object) {
+    for (const TObject* busy : ObjectsInEvents())
+        if (HeldWithin(busy, object) || HeldWithin(&object, *busy)) return true;
     return false;
 }
 
@@ -67,8 +73,8 @@ void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
 void FreeScriptObject(TObject* object) {
     if (!object) return;
     RequireScriptsOwnObject(*object, "освободить");
-    if (HoldsAnObjectInEvent(*object))
-        throw EScriptError("Объект «" + object->ClassName() + "» занят своим событием: освободить его сейчас нельзя");
+    if (TouchesAnObjectInEvent(*object))
+        throw EScriptError("Объект «" + object->ClassName() + "» занят событием: освободить его сейчас нельзя");
     delete object;
 }
 

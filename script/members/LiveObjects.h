@@ -24,7 +24,8 @@ bool IsLiveObject(const TObject* object);
 // `action` names what only the owner may do ("освободить").
 void RequireScriptsOwnObject(const TObject& object, std::string_view action);
 // Frees an object that is the script's own (see above); EScriptError otherwise,
-// and while an event of the object, or of one it holds, runs a script handler:
+// and while an event of the object, of one it holds or of one holding it runs
+// a script handler:
 // the host code that raised the event goes on with the object afterwards.
 void FreeScriptObject(TObject* object);
 

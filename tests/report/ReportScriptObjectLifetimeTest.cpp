@@ -1,6 +1,7 @@
 // Report objects and their members as report scripts hold them: freeing
 // what the report holds is refused, and a member or list item kept past its
 // object's end is refused at its use. Each script runs in a child process.
+#include "tests/report/EngineFixture.h"
 #include "tests/report/ScriptedReport.h"
 #include "tests/support/ScriptInChildProcess.h"
 
@@ -70,5 +71,48 @@ TEST_P(ReportScriptObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, ReportScriptObjectLifetimeTest, ::testing::ValuesIn(kReportObjectLifetimeProbes), ScriptProbeName);
+
+}  // namespace
+
+namespace {
+
+// Freeing objects of the report's tree from its print events: the engine
+// goes on with them after the event, so only what lies outside it is freed.
+struct ReportEventFreeProbe {
+    const char* name;
+    const char* freeing;  // the band's print event procedure body
+    const char* outcome;
+};
+
+const ReportEventFreeProbe kReportEventFreeProbes[] = {
+    {"ScriptMemoOfTheBandFreedInItsEvent", "m.Free;", "Объект «TrpMemoView» занят событием"},
+    {"BandFreedInItsOwnEvent", "Row.Free;", "Объект «TrpMasterData» (занят событием|принадлежит не скрипту)"},
+    {"ScriptMemoOutsideTheReportFreedInAnEvent", "o := TrpMemoView.Create(nil); o.Free;", "ran: printed$"},
+};
+
+inline void PrintTo(const ReportEventFreeProbe& probe, std::ostream* out) { *out << probe.name; }
+
+class ReportEventFreeTest : public ::testing::TestWithParam<ReportEventFreeProbe> {};
+
+TEST_P(ReportEventFreeTest, EndsInAScriptErrorOrPrints) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ReportEventFreeProbe& probe = GetParam();
+    EXPECT_EXIT(RunScriptAndExit([&] {
+                    engine_fixture::Fixture f(500);
+                    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+                    band->SetDataSet(f.Data("Rows", 2));
+                    band->OnBeforePrint = "RowBefore";
+                    f.report.ScriptText()->SetText(
+                        "var m, o: TrpMemoView;\r\n"
+                        "procedure RowBefore(Sender: TObject); begin " + std::string(probe.freeing) + " end;\r\n"
+                        "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row;\r\nend.");
+                    return f.report.PreparePages() ? std::string("printed") : f.report.Errors().Text();
+                }),
+                ::testing::ExitedWithCode(0), probe.outcome);
+}
+
+std::string ReportEventFreeProbeName(const ::testing::TestParamInfo<ReportEventFreeProbe>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Probes, ReportEventFreeTest, ::testing::ValuesIn(kReportEventFreeProbes), ReportEventFreeProbeName);
 
 }  // namespace

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr const char* kGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
-constexpr const char* kBusy = "script error: Объект «TForm» занят своим событием: освободить его сейчас нельзя$";
+constexpr const char* kBusy = "script error: Объект «TForm» занят событием: освободить его сейчас нельзя$";
 constexpr const char* kNotFreeable = "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
 const ScriptProbe kObjectLifetimeProbes[] = {
