@@ -10,6 +10,7 @@
 #include "report/script/ExpressionCache.h"
 #include "report/script/ScriptTimeCap.h"
 #include "script/component/Script.h"
+#include "script/members/LiveObjects.h"
 #include "script/members/MethodHelper.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/ScopeGuards.h"
@@ -228,12 +229,16 @@ Variant TrpReport::ScriptFunction(const std::string& name, Variant& params) {
 void TrpReport::DoNotifyEvent(TObject* object, const std::string& eventName, bool runAlways) {
     if (eventName.empty() || !(runAlways || (engine_ && engine_->Running()))) return;
     TrpScriptTimeCap::Run run(*scriptTimeCap_);
+    // The engine goes on with the report's objects after the event.
+    const TObjectEventScope inEvent(*this);
     script_->CallFunction(eventName, VarArrayOf({ObjectToVariant(object)}));
 }
 
 void TrpReport::DoParamEvent(const std::string& eventName, Variant& params, bool runAlways) {
     if (eventName.empty() || !(runAlways || (engine_ && engine_->Running()))) return;
     TrpScriptTimeCap::Run run(*scriptTimeCap_);
+    // The engine goes on with the report's objects after the event.
+    const TObjectEventScope inEvent(*this);
     script_->CallFunctionVar(eventName, params);
 }
 

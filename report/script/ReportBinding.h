@@ -23,7 +23,6 @@ class TrpComponent;
 class TrpReportFunctions : public TscRTTIModule {
 public:
     explicit TrpReportFunctions(TscScript& script);
-    ~TrpReportFunctions() override;
 
 private:
     void RegisterTypes();

@@ -49,7 +49,7 @@ Variant WideStringsCall(TWideStrings& list, const std::string& name, TscMethodHe
     if (name == "LOADFROMSTREAM") list.LoadFromStream(BoundArgument<TStream>(method, 0, name));
     if (name == "SAVETOFILE") list.SaveToFile(Text(method, 0));
     if (name == "SAVETOSTREAM") list.SaveToStream(BoundArgument<TStream>(method, 0, name));
-    if (name == "OBJECTS.GET") return ObjectToVariant(list.GetObject(method.GetParam(0).AsInteger()));
+    if (name == "OBJECTS.GET") return ReferenceToVariant(list.GetObject(method.GetParam(0).AsInteger()));
     if (name == "OBJECTS.SET") list.StoreObject(method.GetParam(0).AsInteger(), VariantToObject(method.GetParam(1)));
     if (name == "STRINGS.GET") return Variant(Utf16ToUtf8(list.Get(method.GetParam(0).AsInteger())));
     if (name == "STRINGS.SET") list.Put(method.GetParam(0).AsInteger(), text(1));
@@ -247,16 +247,16 @@ void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, 
         BoundObject<TrpEngineOptions>(instance, name).DestroyForms = value.AsBoolean();
 }
 
-TrpReportFunctions::~TrpReportFunctions() {
-    // A script value still naming a list must not reach it once it is gone.
-    for (const auto& [key, list] : lists_) ForgetLiveObject(list.get());
-}
-
 TscObjectList& TrpReportFunctions::ListOf(const TrpComponent& owner, bool all, const std::vector<TrpComponent*>& items) {
     std::unique_ptr<TscObjectList>& list = lists_[{&owner, all}];
     if (!list) list = std::make_unique<TscObjectList>();
     list->List.Clear();
-    for (TrpComponent* item : items) list->List.Add(static_cast<TObject*>(item));
+    // The list's items are live now; a list kept across a freeing holds a
+    // reference that its next use refuses.
+    for (TrpComponent* item : items) {
+        RememberLiveObject(item);
+        list->List.Add(static_cast<TObject*>(item));
+    }
     return *list;
 }
 

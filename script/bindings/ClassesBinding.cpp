@@ -81,11 +81,7 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
     if (CallStreamsAndCollections(instance, classRef, name, method, result)) return result;
     if (classRef == &TObject::StaticClass()) {
         if (name == "CREATE") return ObjectToVariant(ConstructedClass(method, classRef).Create(nullptr));
-        if (name == "FREE") {
-            if (!instance) return Variant(0);
-            ForgetLiveObject(instance);
-            delete instance;
-        }
+        if (name == "FREE") FreeScriptObject(instance);
         if (name == "CLASSNAME") return Variant(BoundObject<TObject>(instance, name).ClassName());
     } else if (classRef == &TPersistent::StaticClass()) {
         if (name == "ASSIGN")
@@ -108,7 +104,7 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
         if (name == "LOADFROMSTREAM") strings.LoadFromStream(BoundArgument<TStream>(method, 0, name));
         if (name == "SAVETOSTREAM") strings.SaveToStream(BoundArgument<TStream>(method, 0, name));
         if (name == "MOVE") strings.Move(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger());
-        if (name == "OBJECTS.GET") return ObjectToVariant(strings.Objects(method.GetParam(0).AsInteger()));
+        if (name == "OBJECTS.GET") return ReferenceToVariant(strings.Objects(method.GetParam(0).AsInteger()));
         if (name == "OBJECTS.SET") strings.SetObject(method.GetParam(0).AsInteger(), VariantToObject(method.GetParam(1)));
         if (name == "NAMES.GET") return Variant(strings.Names(method.GetParam(0).AsInteger()));
         if (name == "VALUES.GET") return Variant(strings.Values(method.GetParam(0).AsString()));

@@ -4,8 +4,10 @@
 #include "script/bindings/ObjectList.h"
 
 #include "script/component/Script.h"
+#include "script/core/CustomVariable.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
+#include "script/members/LiveObjects.h"
 #include "script/xml/XMLDocument.h"
 #include "script/xml/XMLItem.h"
 #include "ui/core/Collection.h"
@@ -15,6 +17,8 @@
 #include "ui/core/TypeInfo.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 const TClassInfo& ScriptListClass() {
     static const TClassInfo info("TList", &TObject::StaticClass());
@@ -29,6 +33,14 @@ TSeekOrigin SeekOrigin(int origin) {
     case 2: return TSeekOrigin::soEnd;
     default: return TSeekOrigin::soBeginning;
     }
+}
+
+// An item leaves a parent safely; one without a parent that the script did
+// not make is a document's root, which only its document may move.
+TscXMLItem& MovableItem(const TscMethodHelper& method, int index, const std::string& name) {
+    TscXMLItem& item = BoundArgument<TscXMLItem>(method, index, name);
+    if (!item.Parent()) RequireScriptsOwnObject(item, "перенести");
+    return item;
 }
 
 }  // namespace
@@ -124,12 +136,16 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
         if (name == "INDEXOF") result = Variant(list.IndexOf(item(0)));
         if (name == "INSERT") list.Insert(method.GetParam(0).AsInteger(), item(1));
         if (name == "REMOVE") result = Variant(list.Remove(item(0)));
-        if (name == "ITEMS.GET") result = ObjectToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
+        if (name == "ITEMS.GET") result = ReferenceToVariant(static_cast<TObject*>(list.Items(method.GetParam(0).AsInteger())));
         if (name == "ITEMS.SET") list.SetItem(method.GetParam(0).AsInteger(), item(1));
     } else if (classRef == &TStream::StaticClass()) {
         TStream& stream = BoundObject<TStream>(instance, name);
         if (name == "READ") {
-            std::string buffer(static_cast<std::size_t>(std::max(0, method.GetParam(1).AsInteger())), '\0');
+            // Room for what the stream still holds, not for what was asked.
+            const std::int64_t left = std::max<std::int64_t>(0, stream.Size() - stream.Position());
+            const std::int64_t wanted = std::clamp<std::int64_t>(method.GetParam(1).AsInteger(), 0, left);
+            CheckScriptTextSize(static_cast<std::size_t>(wanted));
+            std::string buffer(static_cast<std::size_t>(wanted), '\0');
             const std::int64_t read = stream.Read(buffer.data(), static_cast<std::int64_t>(buffer.size()));
             buffer.resize(static_cast<std::size_t>(read));
             method.SetParam(0, Variant(buffer));
@@ -141,6 +157,11 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             if (count < 0 || static_cast<std::size_t>(count) > buffer.size())
                 throw EScriptRangeError("Write: " + std::to_string(count) + " байт больше, чем в строке (" +
                                         std::to_string(buffer.size()) + ")");
+            // A memory stream grows to where the write ends: no further than a script's text may.
+            const std::int64_t end = stream.Position() + count;
+            if (dynamic_cast<TMemoryStream*>(&stream) && end > std::max<std::int64_t>(stream.Size(), kLargestScriptText))
+                throw EScriptMemoryError("Write: поток в памяти вырос бы до " + std::to_string(end) + " байт, больше " +
+                                         std::to_string(kLargestScriptText / (1024 * 1024)) + " МБ");
             result = Variant(static_cast<std::int32_t>(stream.Write(buffer.data(), count)));
         }
         if (name == "SEEK")
@@ -166,9 +187,9 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             return true;
         }
         TscXMLItem& item = BoundObject<TscXMLItem>(instance, name);
-        if (name == "ADDITEM") item.AddItem(&BoundArgument<TscXMLItem>(method, 0, name));
+        if (name == "ADDITEM") item.AddItem(&MovableItem(method, 0, name));
         if (name == "CLEAR") item.Clear();
-        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &BoundArgument<TscXMLItem>(method, 1, name));
+        if (name == "INSERTITEM") item.InsertItem(method.GetParam(0).AsInteger(), &MovableItem(method, 1, name));
         if (name == "ADD") result = ObjectToVariant(item.Add());
         if (name == "FIND") result = Variant(item.Find(method.GetParam(0).AsString()));
         if (name == "FINDITEM") result = ObjectToVariant(item.FindItem(method.GetParam(0).AsString()));

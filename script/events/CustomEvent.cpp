@@ -2,6 +2,7 @@
 
 #include "script/core/ProcVariable.h"
 #include "script/core/ScriptErrors.h"
+#include "script/members/LiveObjects.h"
 #include "script/members/MethodHelper.h"
 #include "ui/core/Events.h"
 
@@ -22,6 +23,7 @@ bool TscCustomEvent::CallHandler(const std::vector<Variant>& arguments) {
     if (handler_->Executing) return false;
     CheckHandlerParams(*handler_, static_cast<int>(arguments.size()));
     for (int i = 0; i < handler_->ParamCount(); ++i) handler_->GetParam(i)->SetValue(arguments[static_cast<std::size_t>(i)]);
+    const TObjectEventScope inEvent(*instance_);
     handler_->GetValue();
     return true;
 }

@@ -13,6 +13,7 @@
 #include "ui/core/NumberConversion.h"
 #include "ui/core/TextCase.h"
 #include "ui/dialogs/MessageDialogs.h"
+#include "ui/variant/Variant.h"
 #include "ui/variant/VariantErrors.h"
 
 #include <algorithm>
@@ -94,12 +95,29 @@ Variant TscSysFunctions::CallConversion(const std::string& name, TscMethodHelper
     return Variant(0);
 }
 
+namespace {
+
+// A number, text or Boolean is formatted as it is; anything else (Null, an
+// unassigned value, an array) counts as the integer 0.
+Variant FormatArgument(const Variant& element) {
+    if (element.IsArray()) return Variant(0);
+    switch (element.VarType()) {
+    case varSmallint: case varInteger: case varShortInt: case varByte: case varWord: case varLongWord: case varInt64:
+    case varUInt64: case varSingle: case varDouble: case varCurrency: case varDate: case varOleStr: case varString:
+    case varBoolean:
+        return element;
+    default: return Variant(0);
+    }
+}
+
+}  // namespace
+
 Variant TscSysFunctions::CallFormat(const std::string& name, TscMethodHelper& method) {
     if (name == "FORMAT") {
         const Variant args = method.GetParam(1);
         std::vector<Variant> values;
         if (args.IsArray() && args.ArrayDimCount() == 1)
-            for (int i = args.ArrayLowBound(1); i <= args.ArrayHighBound(1); ++i) values.push_back(args.GetElement({i}));
+            for (int i = args.ArrayLowBound(1); i <= args.ArrayHighBound(1); ++i) values.push_back(FormatArgument(args.GetElement({i})));
         return Variant(FormatVariants(method.GetParam(0).AsString(), values));
     }
     if (name == "FORMATFLOAT") return Variant(FormatFloat(method.GetParam(0).AsString(), method.GetParam(1).AsDouble()));

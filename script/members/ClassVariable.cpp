@@ -2,6 +2,7 @@
 
 #include "script/component/Script.h"
 #include "script/members/EventHelper.h"
+#include "script/members/LiveObjects.h"
 #include "ui/core/Component.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
@@ -112,9 +113,12 @@ void TscPropertyHelper::SetValue(const Variant& value) {
 }
 
 TscComponentHelper::TscComponentHelper(TComponent& component)
-    : TscCustomHelper(component.Name(), component.ClassName(), fvtClass), component_(&component) {}
+    : TscCustomHelper(component.Name(), component.ClassName(), fvtClass), component_(&component) {
+    RememberLiveObject(component_);
+}
 
-Variant TscComponentHelper::GetValue() { return ObjectToVariant(component_); }
+// Remembered while it lives: once freed, the reference is refused at its use.
+Variant TscComponentHelper::GetValue() { return ReferenceToVariant(component_); }
 
 Variant ClassToVariant(const TClassInfo& classRef) {
     return Variant(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(&classRef)));

@@ -1,47 +1,83 @@
 #include "script/members/LiveObjects.h"
 
+#include "script/core/ScriptErrors.h"
 #include "ui/core/Component.h"
+#include "ui/core/Persistent.h"
 
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 
 namespace {
 
-std::unordered_set<const TObject*>& Live() {
-    static std::unordered_set<const TObject*> objects;
+enum class TObjectKeeper { Holder, Script };
+
+// Never destroyed: objects freed during static destruction still report here.
+std::unordered_map<const TObject*, TObjectKeeper>& LiveObjects() {
+    static auto& objects = *new std::unordered_map<const TObject*, TObjectKeeper>();
     return objects;
 }
 
-// Asks every remembered component to tell it of its freeing.
-class TLiveObjectWatcher : public TComponent {
-public:
-    TLiveObjectWatcher() : TComponent(nullptr) {}
-    ~TLiveObjectWatcher() override { watching_ = false; }
-    void Watch(TComponent& component) {
-        if (watching_) component.FreeNotification(this);
+void ForgetDestroyedObject(const TObject* object) { LiveObjects().erase(object); }
+
+void Remember(TObject* object, TObjectKeeper keeper) {
+    if (!object) return;
+    object->ReportDestruction();
+    TObject::SetDestroyListener(&ForgetDestroyedObject);
+    auto [entry, added] = LiveObjects().try_emplace(object, keeper);
+    if (!added && keeper == TObjectKeeper::Script) entry->second = keeper;
+}
+
+std::unordered_multiset<const TObject*>& ObjectsInEvents() {
+    static std::unordered_multiset<const TObject*> objects;
+    return objects;
+}
+
+// `below` is `above`, or is held by it through owners and parents.
+bool HeldWithin(const TObject* below, const TObject& above) {
+    for (const TObject* up = below; up;) {
+        if (up == &above) return true;
+        const auto* component = dynamic_cast<const TComponent*>(up);
+        const TComponent* parent = component ? component->GetParentComponent() : nullptr;
+        const auto* persistent = dynamic_cast<const TPersistent*>(up);
+        up = parent ? static_cast<const TObject*>(parent) : persistent ? persistent->GetOwner() : nullptr;
     }
+    return false;
+}
 
-protected:
-    void Notification(TComponent* component, TOperation operation) override {
-        TComponent::Notification(component, operation);
-        if (operation == TOperation::opRemove) Live().erase(component);
-    }
-
-private:
-    bool watching_ = true;
-};
-
-TLiveObjectWatcher& Watcher() {
-    static TLiveObjectWatcher watcher;
-    return watcher;
+// An object in an event, one holding it or one it holds: the code that
+// raised the event may still reach any of them.
+bool TouchesAnObjectInEvent(const TObject& object) {
+    for (const TObject* busy : ObjectsInEvents())
+        if (HeldWithin(busy, object) || HeldWithin(&object, *busy)) return true;
+    return false;
 }
 
 }  // namespace
 
-void RememberLiveObject(TObject* object) {
-    if (!object || !Live().insert(object).second) return;
-    if (auto* component = dynamic_cast<TComponent*>(object)) Watcher().Watch(*component);
+void RememberLiveObject(TObject* object) { Remember(object, TObjectKeeper::Holder); }
+
+void RememberMadeObject(TObject* object) { Remember(object, TObjectKeeper::Script); }
+
+bool IsLiveObject(const TObject* object) { return LiveObjects().count(object) != 0; }
+
+void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
+    const auto entry = LiveObjects().find(&object);
+    // An owner, parent or list that holds what the script made lets go of it
+    // when it is destroyed, so the script's Free leaves none of them dangling.
+    if (entry == LiveObjects().end() || entry->second != TObjectKeeper::Script)
+        throw EScriptError("Объект «" + object.ClassName() + "» принадлежит не скрипту: " + std::string(action) +
+                           " его может только его владелец");
 }
 
-void ForgetLiveObject(const TObject* object) { Live().erase(object); }
+void FreeScriptObject(TObject* object) {
+    if (!object) return;
+    RequireScriptsOwnObject(*object, "освободить");
+    if (TouchesAnObjectInEvent(*object))
+        throw EScriptError("Объект «" + object->ClassName() + "» занят событием: освободить его сейчас нельзя");
+    delete object;
+}
 
-bool IsLiveObject(const TObject* object) { return Live().count(object) != 0; }
+TObjectEventScope::TObjectEventScope(const TObject& object) : object_(&object) { ObjectsInEvents().insert(object_); }
+
+TObjectEventScope::~TObjectEventScope() { ObjectsInEvents().erase(ObjectsInEvents().find(object_)); }

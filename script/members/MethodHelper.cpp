@@ -17,6 +17,10 @@ constexpr std::string_view kSetSuffix = ".SET";
 
 Variant ObjectToVariant(TObject* object) {
     RememberLiveObject(object);
+    return ReferenceToVariant(object);
+}
+
+Variant ReferenceToVariant(const TObject* object) {
     return Variant(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)));
 }
 
@@ -59,6 +63,13 @@ Variant TscMethodHelper::GetParam(int index) const {
 void TscMethodHelper::SetParam(int index, const Variant& value) { TscCustomVariable::GetParam(index)->SetValue(value); }
 
 Variant TscMethodHelper::GetValue() {
+    Variant result = Call();
+    // What a constructor made is the script's own, to free when it likes.
+    if (Type == fvtConstructor) RememberMadeObject(VariantToObject(result));
+    return result;
+}
+
+Variant TscMethodHelper::Call() {
     const std::string name = IsIndexMethod ? UpperName() + std::string(kGetSuffix) : UpperName();
     if (OnCallWithParams) {
         std::vector<Variant> values;

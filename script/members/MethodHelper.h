@@ -53,6 +53,7 @@ public:
 private:
     TscMethodHelper(std::unique_ptr<TscCustomVariable> parsed, const std::string& declaration, TscScript& script);
     TObject* Instance();
+    Variant Call();
     Variant assigned_ = Variant::Null();
 };
 
@@ -60,4 +61,7 @@ private:
 // the object remembered as live (LiveObjects.h). Back: nullptr for nil, 0
 // and Null; EScriptError for an address of no live object.
 Variant ObjectToVariant(TObject* object);
+// A reference a script stored (a list's item) handed back as it is: the
+// object may be gone, so it is not vouched for as live.
+Variant ReferenceToVariant(const TObject* object);
 TObject* VariantToObject(const Variant& value);

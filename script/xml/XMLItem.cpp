@@ -64,6 +64,9 @@ TscXMLItem* TscXMLItem::Add() {
 }
 
 void TscXMLItem::AddItem(TscXMLItem* item) {
+    // Under itself or a descendant the item would make the tree a ring.
+    for (const TscXMLItem* above = this; above != nullptr; above = above->parent_)
+        if (above == item) throw EInvalidOperation("Элемент нельзя вложить в него самого или в его вложенный элемент");
     if (item->parent_ != nullptr) item->parent_->Detach(item);
     children_.push_back(item);
     item->parent_ = this;

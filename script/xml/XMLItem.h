@@ -22,7 +22,8 @@ public:
 
     // A new empty child at the end.
     TscXMLItem* Add();
-    // Takes the item from its old parent and appends it.
+    // Takes the item from its old parent and appends it; the item itself or
+    // an item above this one raises EInvalidOperation, changing nothing.
     void AddItem(TscXMLItem* item);
     void InsertItem(int index, TscXMLItem* item);
     // Index of the first child of that name (case ignored), or -1.

@@ -11,6 +11,8 @@ template <class ControlFixtureKind>
 class PreviewWindowFixture : public ControlFixtureKind {
 protected:
     void Open(int pages, TrpPreviewButtons buttons = TrpPreviewButtons::FromMask(TrpPreviewOptions::kDefaultButtons)) {
+        // A window opened before still shows the pages it is given: it goes first.
+        window.reset();
         prepared = std::make_unique<TPreparedReport>(TPreparedReport::NumberedPages(pages));
         prepared->report.PreviewOptions().Maximized = false;
         prepared->report.PreviewOptions().Buttons = buttons;

@@ -1,4 +1,4 @@
-#include "tests/report/ReportScriptRun.h"
+#include "tests/report/ScriptedReport.h"
 #include "report/bands/Band.h"
 #include "report/library/ReportLibrary.h"
 #include "report/objects/MemoView.h"
@@ -17,36 +17,6 @@
 #include <string>
 
 namespace {
-
-struct ScriptedReport {
-    TrpReport report{nullptr};
-    TrpReportPage* page = nullptr;
-    TrpPageHeader* band = nullptr;
-    TrpMemoView* memo1 = nullptr;
-    TrpMemoView* memo2 = nullptr;
-
-    ScriptedReport() {
-        report.EngineOptions().SetSilentMode(true);
-        page = new TrpReportPage(&report);
-        page->SetParent(&report);
-        page->GiveUniqueName();
-        band = new TrpPageHeader(&report);
-        band->SetParent(page);
-        band->GiveUniqueName();
-        band->SetHeight(40);
-        memo1 = new TrpMemoView(&report);
-        memo2 = new TrpMemoView(&report);
-        for (TrpMemoView* memo : {memo1, memo2}) {
-            memo->SetParent(band);
-            memo->GiveUniqueName();
-        }
-        memo2->Memo()->SetText(u"120 м");
-    }
-
-    std::string Run(const std::string& text) { return RunReportScript(report, text); }
-
-    Variant Variable(const char* name) { return ValueToVariant(report.Variables().Variables(name)); }
-};
 
 std::string MemoText(const TrpMemoView& memo) {
     std::u16string text = memo.Memo().Text();

@@ -5,6 +5,7 @@
 #include "ui/controls/Button.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/ListBox.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
@@ -160,6 +161,40 @@ TEST_F(FormsBindingTest, ScreenFontsListsTheInstalledFamilies) {
     ASSERT_GT(fonts->Count(), 1);
     EXPECT_EQ(hosted.output, std::to_string(fonts->Count()) + "\n" + fonts->Strings(0) + "\n" +
                                  fonts->Strings(fonts->Count() - 1) + "\nTrue\nTrue\n");
+}
+
+TEST_F(FormsBindingTest, ScriptsFillAndReadListItemsEditTextAndMemoLines) {
+    Run("var Form: TForm; List: TListBox; Combo: TComboBox; Edit: TEdit; Memo: TMemo; Kept: TStringList;\n"
+        "begin\n"
+        "  Form := TForm.Create(nil);\n"
+        "  List := TListBox.Create(Form); List.Parent := Form;\n"
+        "  Combo := TComboBox.Create(Form); Combo.Parent := Form;\n"
+        "  Edit := TEdit.Create(Form); Edit.Parent := Form;\n"
+        "  Memo := TMemo.Create(Form); Memo.Parent := Form;\n"
+        "  List.Items.Add('один'); List.Items.Add('два'); List.Items.Insert(0, 'ноль'); List.ItemIndex := 2;\n"
+        "  Combo.Items.Add('красный'); Combo.Items.Add('синий'); Combo.ItemIndex := 1;\n"
+        "  Edit.Text := 'правка';\n"
+        "  Memo.Lines.Add('строка 1'); Memo.Lines.Add('строка 2');\n"
+        "  Print(List.Items.Count); Print(List.Items[2]); Print(Combo.Items[0] + ' ' + Combo.Items[Combo.ItemIndex]);\n"
+        "  Print(Edit.Text); Print(Memo.Lines.Count); Print(Memo.Lines[1]);\n"
+        "  Kept := TStringList.Create; Kept.Add('x'); Kept.Add('y');\n"
+        "  List.Items := Kept; Memo.Lines := Kept; Kept.Free;\n"
+        "  Print(List.Items.CommaText + ' ' + IntToStr(Memo.Lines.Count));\n"
+        "  try List.Items.Delete(5) except Print(ExceptionClassName) end;\n"
+        "end.");
+    EXPECT_EQ(hosted.output, "3\nдва\nкрасный синий\nправка\n2\nстрока 2\nx,y 2\nEStringListError\n");
+    TForm& shown = ScriptForm();
+    auto* list = dynamic_cast<TListBox*>(shown.Components(0));
+    auto* combo = dynamic_cast<TComboBox*>(shown.Components(1));
+    auto* edit = dynamic_cast<TEdit*>(shown.Components(2));
+    auto* memo = dynamic_cast<TMemo*>(shown.Components(3));
+    ASSERT_TRUE(list && combo && edit && memo);
+    ASSERT_EQ(list->Items().Count(), 2);
+    EXPECT_EQ(list->Items().Item(1), "y");
+    EXPECT_EQ(combo->Items().Item(1), "синий");
+    EXPECT_EQ(combo->Text(), "синий");
+    EXPECT_EQ(edit->Text(), "правка");
+    EXPECT_EQ(memo->Lines()->Strings(0), "x");
 }
 
 TEST_F(FormsBindingTest, DestroyHandlerRunsWhenTheFormIsFreed) {

@@ -2,6 +2,8 @@
 // scripts, components found by name, published properties, and what a
 // reference to a freed object gives.
 #include "HostedScript.h"
+#include "tests/support/AddressSanitizer.h"
+#include "tests/support/ScriptInChildProcess.h"
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/members/ClassVariable.h"
@@ -11,6 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -304,6 +311,38 @@ TEST(HostClassesTest, StreamsAndXMLItemsFromScripts) {
     EXPECT_EQ(hosted.output, "10\n10\n3 789\n4\n2345\r\n\n1\nTrue\n1\n0\nv<\ntop\n0\nv<\nEScriptRangeError\n");
 }
 
+// One call takes room for what the stream holds, not for the count it is
+// given: run with little address space to spare, a read of two thousand
+// million bytes from three gives the three, and a write that would stretch
+// a memory stream to that size is refused.
+TEST(HostClassesTest, AStreamCallTakesNoRoomBeyondTheStreamsBytes) {
+    if (kAddressSanitized) GTEST_SKIP() << "the sanitizer reserves more address space than the limit leaves";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr std::int64_t kSpareAddressSpace = 256 * 1024 * 1024;
+    EXPECT_EXIT(RunScriptAndExit([] {
+                    std::ifstream statm("/proc/self/statm");
+                    long long pages = 0;
+                    statm >> pages;
+                    rlimit limit{};
+                    ::getrlimit(RLIMIT_AS, &limit);
+                    limit.rlim_cur = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + kSpareAddressSpace);
+                    if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("no limit");
+                    HostedScript hosted;
+                    if (!hosted.Compile("var m: TMemoryStream; s: String;\n"
+                                        "begin\n"
+                                        "  m := TMemoryStream.Create; m.Write('abc', 3); m.Position := 0;\n"
+                                        "  Print(IntToStr(m.Read(s, 2000000000)) + ' ' + s);\n"
+                                        "  m.Position := 2000000000;\n"
+                                        "  try m.Write('a', 1) except Print(ExceptionMessage) end;\n"
+                                        "  Print(m.Size); m.Free;\n"
+                                        "end."))
+                        return hosted.script.ErrorMessage();
+                    hosted.script.Execute();
+                    return hosted.output;
+                }),
+                ::testing::ExitedWithCode(0), "ran: 3 abc\nWrite: поток в памяти вырос бы до 2000000001 байт, больше 64 МБ\n3\n$");
+}
+
 TEST(HostClassesTest, ListsHoldObjectReferences) {
     HostedScript hosted;
     ASSERT_TRUE(hosted.Compile(
@@ -327,10 +366,11 @@ TEST(HostClassesTest, PersistentObjectsAssignEachOther) {
                                "  a := TStringList.Create; b := TStringList.Create; m := TMemoryStream.Create;\n"
                                "  a.Add('one'); a.Add('two'); b.Add('old');\n"
                                "  b.Assign(a); Print(b.CommaText);\n"
+                               "  b.Assign(b); Print(b.CommaText);\n"
                                "  try b.Assign(nil) except Print(ExceptionClassName) end;\n"
                                "  m.Free; b.Free; a.Free;\n"
                                "end."))
         << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
     hosted.script.Execute();
-    EXPECT_EQ(hosted.output, "one,two\nEConvertError\n");
+    EXPECT_EQ(hosted.output, "one,two\none,two\nEConvertError\n");
 }

@@ -104,6 +104,12 @@ const ProgramCase kWholeProgramPrograms[] = {
      "  Print(FormatFloat('0.000', 1.5)); Print(FloatToStr(2.5));\n"
      "end.",
      "2\n4\n-1\n2\n4\n3\n3142\n3\n1\n3,5\n42|   ab|c   |2,35|FF\n1,500\n2,5\n"},
+    {"formatting Null and unassigned values",
+     "var v: Variant;\n"
+     "begin\n"
+     "  Print(Format('[%d]', [v])); Print(Format('[%d]', [Null])); Print(Format('[%.2f|%x|%3d]', [Null, v, Null]));\n"
+     "end.",
+     "[0]\n[0]\n[0,00|0|  0]\n"},
     {"masked text",
      "begin\n"
      "  Print(FormatMaskText('000-000;0;_', '123456')); Print('[' + FormatMaskText('000-000;0;_', '12') + ']');\n"

@@ -20,7 +20,12 @@
 #include <algorithm>
 
 const TClassInfo& TCustomComboBox::StaticClass() {
-    static const TClassInfo info = TPublished<TCustomComboBox>("TCustomComboBox", TCustomControl::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TCustomComboBox>("TCustomComboBox", TCustomControl::StaticClass())
+            // For scripts: the windows are built in code, so form data keeps no items.
+            .Object("Items", &TStrings::StaticClass, &TCustomComboBox::ItemStrings, &TCustomComboBox::SetItemStrings)
+            .Stored([](const TCustomComboBox&) { return false; })
+            .Build();
     return info;
 }
 

@@ -10,6 +10,7 @@
 
 #include "ui/controls/ComboBoxEdit.h"
 #include "ui/controls/ItemListModel.h"
+#include "ui/controls/ItemListStrings.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/MeasureCanvas.h"
 #include "ui/menus/OwnerDrawState.h"
@@ -70,6 +71,9 @@ public:
     // The window style bits of a style: CBS_SIMPLE, CBS_DROPDOWN or CBS_DROPDOWNLIST, plus the owner-draw one.
     static platform::DWORD WindowStyleOf(TComboBoxStyle style);
     TItemListModel& Items() { return items_; }
+    // The items as a string list (the published Items).
+    TStrings* ItemStrings() { return &itemStrings_; }
+    void SetItemStrings(TStrings* items) { itemStrings_.Assign(items); }
     void AddItem(const std::string& text, TObject* object = nullptr);
     int ItemIndex() const { return items_.ItemIndex(); }
     // From code: no OnChange.
@@ -166,6 +170,10 @@ private:
 
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     TItemListModel items_;
+    TItemListStrings itemStrings_{items_, [this] {
+        ListChanged();
+        Invalidate();
+    }};
     std::unique_ptr<TComboBoxEdit> edit_;
     std::unique_ptr<TComboListWindow> list_;
     bool dropped_ = false;

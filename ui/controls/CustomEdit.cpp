@@ -19,6 +19,9 @@ const TClassInfo& TCustomEdit::StaticClass() {
         TPublished<TCustomEdit>("TCustomEdit", TCustomControl::StaticClass())
             .Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0)
             .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false)
+            // For scripts: form data keeps the text as the caption already.
+            .String("Text", &TCustomEdit::Text, &TCustomEdit::SetText)
+            .Stored([](const TCustomEdit&) { return false; })
             .Build();
     return info;
 }
@@ -31,6 +34,10 @@ const TClassInfo& TEdit::StaticClass() {
 const TClassInfo& TCustomMemo::StaticClass() {
     static const TClassInfo info = TPublished<TCustomMemo>("TCustomMemo", TCustomEdit::StaticClass())
                                        .Boolean("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap, true)
+                                       // For scripts: form data keeps the lines as the caption already.
+                                       .Object("Lines", &TStrings::StaticClass, &TCustomMemo::Lines,
+                                               [](TCustomMemo& memo, TObject* lines) { memo.Lines()->Assign(dynamic_cast<TStrings*>(lines)); })
+                                       .Stored([](const TCustomMemo&) { return false; })
                                        .Build();
     return info;
 }

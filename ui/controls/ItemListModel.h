@@ -17,6 +17,7 @@ public:
     int Count() const { return items_.Count(); }
     std::string Item(int index) const { return items_.Strings(index); }
     TObject* Object(int index) const { return items_.Objects(index); }
+    void SetObject(int index, TObject* object) { items_.SetObject(index, object); }
     const TStringList& Items() const { return items_; }
     bool Sorted() const { return items_.Sorted(); }
     void SetSorted(bool value);

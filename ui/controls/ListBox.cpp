@@ -11,7 +11,12 @@
 #include <algorithm>
 
 const TClassInfo& TCustomListBox::StaticClass() {
-    static const TClassInfo info = TPublished<TCustomListBox>("TCustomListBox", TCustomControl::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TCustomListBox>("TCustomListBox", TCustomControl::StaticClass())
+            // For scripts: the windows are built in code, so form data keeps no items.
+            .Object("Items", &TStrings::StaticClass, &TCustomListBox::ItemStrings, &TCustomListBox::SetItemStrings)
+            .Stored([](const TCustomListBox&) { return false; })
+            .Build();
     return info;
 }
 

@@ -14,6 +14,9 @@ public:
     explicit TCustomListBox(TComponent* owner);
 
     TItemListModel& Items() { return items_; }
+    // The items as a string list (the published Items).
+    TStrings* ItemStrings() { return &itemStrings_; }
+    void SetItemStrings(TStrings* items) { itemStrings_.Assign(items); }
     void AddItem(const std::string& text, TObject* object = nullptr);
     int ItemIndex() const { return items_.ItemIndex(); }
     void SetItemIndex(int index);
@@ -51,6 +54,8 @@ private:
     platform::LRESULT InsertFromMessage(const TMessage& m);
 
     TItemListModel items_;
+    // The rows redraw through the items' own notice.
+    TItemListStrings itemStrings_{items_, nullptr};
     mutable TMeasureCanvas measure_;
     // Showing or hiding the bar resizes the client, which comes back here.
     bool updatingBar_ = false;

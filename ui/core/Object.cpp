@@ -2,6 +2,16 @@
 
 #include "ui/core/TypeInfo.h"
 
+namespace {
+TObject::TDestroyListener objectDestroyListener = nullptr;
+}  // namespace
+
+TObject::~TObject() {
+    if (reportsDestruction_ && objectDestroyListener) objectDestroyListener(this);
+}
+
+void TObject::SetDestroyListener(TDestroyListener listener) { objectDestroyListener = listener; }
+
 const TClassInfo& TObject::StaticClass() {
     static const TClassInfo info("TObject", nullptr);
     return info;

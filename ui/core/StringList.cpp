@@ -243,6 +243,8 @@ void TStrings::Assign(const TPersistent* source) {
         TPersistent::Assign(source);
         return;
     }
+    // Cleared first, a list given itself would end up empty.
+    if (other == this) return;
     UpdateScope update(*this);
     Clear();
     AddStrings(*other);

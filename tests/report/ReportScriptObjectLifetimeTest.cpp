@@ -1,0 +1,118 @@
+// Report objects and their members as report scripts hold them: freeing
+// what the report holds is refused, and a member or list item kept past its
+// object's end is refused at its use. Each script runs in a child process.
+#include "tests/report/EngineFixture.h"
+#include "tests/report/ScriptedReport.h"
+#include "tests/support/ScriptInChildProcess.h"
+
+#include "ui/variant/Variant.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr const char* kReportObjectGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
+constexpr const char* kHeldByTheReport =
+    "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
+
+const ScriptProbe kReportObjectLifetimeProbes[] = {
+    // What the report holds.
+    {"ReportObjectFreed", "Memo1.Free;", kHeldByTheReport},
+    {"PageFreed", "Page1.Free;", kHeldByTheReport},
+    {"MemoFontFreed", "Memo1.Font.Free;", kHeldByTheReport},
+    {"MemoFrameFreed", "Memo1.Frame.Free;", kHeldByTheReport},
+    {"FrameLineFreed", "Memo1.Frame.LeftLine.Free;", kHeldByTheReport},
+    {"MemoLinesFreed", "Memo1.Lines.Free;", kHeldByTheReport},
+    {"ReportVariablesFreed", "Report.Variables.Free;", kHeldByTheReport},
+    {"ReportStylesFreed", "Report.Styles.Free;", kHeldByTheReport},
+    {"ObjectsListFreed", "PageHeader1.Objects.Free;", kHeldByTheReport},
+    // Members and list items past their object's end.
+    {"FontOfAFreedScriptMemo", "m := TrpMemoView.Create(nil); n := m.Font; m.Free; n.Size := 3;", kReportObjectGone},
+    {"FrameLineOfAFreedScriptMemo", "m := TrpMemoView.Create(nil); fl := m.Frame.LeftLine; m.Free; fl.Width := 2;",
+     kReportObjectGone},
+    {"LinesOfAFreedScriptMemo", "m := TrpMemoView.Create(nil); w := m.Lines; m.Free; w.Add('x');", kReportObjectGone},
+    {"ObjectsListItemAfterClear", "l := PageHeader1.Objects; PageHeader1.Clear; TrpMemoView(l[0]).Text := 'x';",
+     kReportObjectGone},
+    {"MemoAfterClear", "m := Memo1; PageHeader1.Clear; m.Text := 'x';", kReportObjectGone},
+    {"WideStringsObjectAfterItsFreeing",
+     "w := TWideStrings.Create; o := TStringList.Create; w.AddObject('a', o); o.Free; "
+     "Report.Variables['Result'] := TStringList(w.Objects[0]).Count;",
+     kReportObjectGone},
+    // Controls.
+    {"ScriptMemoFreed", "m := TrpMemoView.Create(nil); m.Font.Size := 3; m.Free; Report.Variables['Result'] := 'freed';",
+     "ran: freed$"},
+    {"ScriptMemoAdoptedByTheBand",
+     "m := TrpMemoView.Create(nil); m.Parent := PageHeader1; Report.Variables['Result'] := PageHeader1.Objects.Count;",
+     "ran: 3$"},
+    {"ScriptMemoInABandFreedThenTheReport",
+     "m := TrpMemoView.Create(Report); m.Parent := PageHeader1; m.Free; Report.Variables['Result'] := PageHeader1.Objects.Count;",
+     "ran: 2$"},
+    {"ObjectsListItemsWhileTheyLive", "l := PageHeader1.Objects; Report.Variables['Result'] := TrpMemoView(l[1]).Name;",
+     "ran: Memo2$"},
+};
+
+class ReportScriptObjectLifetimeTest : public ::testing::TestWithParam<ScriptProbe> {};
+
+TEST_P(ReportScriptObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScriptProbe& probe = GetParam();
+    const std::string program =
+        "var m: TrpMemoView; n: TFont; fl: TrpFrameLine; w: TWideStrings; l: TList; o: TStringList;\r\n"
+        "begin\r\n  " + std::string(probe.body) + "\r\nend.";
+    EXPECT_EXIT(RunScriptAndExit([&] {
+                    ScriptedReport r;
+                    const std::string error = r.Run(program);
+                    if (!error.empty()) return "not compiled: " + error;
+                    return VarToStr(r.Variable("Result"));
+                }),
+                ::testing::ExitedWithCode(0), probe.outcome);
+}
+
+INSTANTIATE_TEST_SUITE_P(Probes, ReportScriptObjectLifetimeTest, ::testing::ValuesIn(kReportObjectLifetimeProbes), ScriptProbeName);
+
+}  // namespace
+
+namespace {
+
+// Freeing objects of the report's tree from its print events: the engine
+// goes on with them after the event, so only what lies outside it is freed.
+struct ReportEventFreeProbe {
+    const char* name;
+    const char* freeing;  // the band's print event procedure body
+    const char* outcome;
+};
+
+const ReportEventFreeProbe kReportEventFreeProbes[] = {
+    {"ScriptMemoOfTheBandFreedInItsEvent", "m.Free;", "Объект «TrpMemoView» занят событием"},
+    {"BandFreedInItsOwnEvent", "Row.Free;", "Объект «TrpMasterData» (занят событием|принадлежит не скрипту)"},
+    {"ScriptMemoOutsideTheReportFreedInAnEvent", "o := TrpMemoView.Create(nil); o.Free;", "ran: printed$"},
+};
+
+inline void PrintTo(const ReportEventFreeProbe& probe, std::ostream* out) { *out << probe.name; }
+
+class ReportEventFreeTest : public ::testing::TestWithParam<ReportEventFreeProbe> {};
+
+TEST_P(ReportEventFreeTest, EndsInAScriptErrorOrPrints) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ReportEventFreeProbe& probe = GetParam();
+    EXPECT_EXIT(RunScriptAndExit([&] {
+                    engine_fixture::Fixture f(500);
+                    auto* band = f.AddBand<TrpMasterData>("Row", 0, 20);
+                    band->SetDataSet(f.Data("Rows", 2));
+                    band->OnBeforePrint = "RowBefore";
+                    f.report.ScriptText()->SetText(
+                        "var m, o: TrpMemoView;\r\n"
+                        "procedure RowBefore(Sender: TObject); begin " + std::string(probe.freeing) + " end;\r\n"
+                        "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row;\r\nend.");
+                    return f.report.PreparePages() ? std::string("printed") : f.report.Errors().Text();
+                }),
+                ::testing::ExitedWithCode(0), probe.outcome);
+}
+
+std::string ReportEventFreeProbeName(const ::testing::TestParamInfo<ReportEventFreeProbe>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Probes, ReportEventFreeTest, ::testing::ValuesIn(kReportEventFreeProbes), ReportEventFreeProbeName);
+
+}  // namespace
