@@ -443,6 +443,9 @@ private:
     void LayoutUserButtons(int& edge, int top);
     void LayoutTitleBar(int fullRight, int edge);
     void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    // One button drawn again into the form image over its clean strip and
+    // copied to the window.
+    void PaintTitleButtonInPlace(int code, const TitleButtonData& button);
     void PaintTitleItems(TBitmap& image);
     bool MinimizeAnimationActive() const;
     // The show animation: wanted at all, held back while the form turns

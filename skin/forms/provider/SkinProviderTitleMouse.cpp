@@ -149,14 +149,25 @@ void TSkinProvider::RepaintTitleButton(int code) {
         return;
     }
     TitleButtonData* button = ButtonOfHit(code);
-    TBitmap* image = skinData_->CacheBitmap.get();
-    // The border window shows the form image itself: its buttons' looks
-    // change through their glows.
-    if (button && borderWindow_) StartTitleButtonGlow(*button);
-    if (!button || button->State < 0 || button->Rect.IsEmpty() || !image || borderWindow_ ||
-        !Form()->HandleAllocated() || !systemMenu_)
+    if (!button) return;
+    if (TitleButtonsGlow()) {
+        // The new look fades in on the glow; the button below is painted
+        // again in its normal look, as a glow freed while it was hot may
+        // have left the hot one there. The border window shows the form
+        // image itself: its buttons' looks change through their glows only.
+        StartTitleButtonGlow(*button);
+        if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
         return;
-    const TRect& r = button->Rect;
+    }
+    // Painted in its new look at once: no glow may stay over it.
+    delete button->Animation;
+    if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
+}
+
+void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& button) {
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (button.State < 0 || button.Rect.IsEmpty() || !image || !Form()->HandleAllocated() || !systemMenu_) return;
+    const TRect& r = button.Rect;
     const platform::HDC imageDc = image->Canvas()->Handle();
     if (ButtonStripBitmap && !ButtonStripBitmap->Empty()) {
         const int stripLeft = image->Width() - ButtonStripBitmap->Width() - 1;
@@ -170,13 +181,12 @@ void TSkinProvider::RepaintTitleButton(int code) {
                              : code == kHitMaximize ? systemMenu_->EnabledMax()
                              : code == kHitMinimize ? systemMenu_->EnabledMin()
                                                     : true;
-        PaintTitleButton(*image, *button, enabled);
+        PaintTitleButton(*image, button, enabled);
     }
     const platform::HWND window = Form()->Handle();
     const platform::HDC dc = platform::GetWindowDC(window);
     platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), imageDc, r.Left, r.Top, platform::SRCCOPY);
     platform::ReleaseDC(window, dc);
-    StartTitleButtonGlow(*button);
 }
 
 void TSkinProvider::TrackTitleLeave() {
