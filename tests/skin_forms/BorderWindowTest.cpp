@@ -8,6 +8,8 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/library/CoreOptions.h"
@@ -193,6 +195,28 @@ TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
     const platform::POINT close = OnScreen(border, centre(provider.CloseButton.Rect));
     EXPECT_EQ(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(close.x, close.y)),
               platform::HTCLOSE);
+}
+
+// Over the size grip the form answers the bottom-right corner, so that a
+// press there sizes the form; just outside the grip it is client.
+TEST_F(BorderWindow, TheSizeGripSizesTheForm) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Уголок");
+    lastProvider->GripMode = TGripMode::gmRightBottom;
+    form.Show();
+    Settle();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    ASSERT_TRUE(provider.GripVisible());
+    const TSkMaskData& grip = GlobalMask("GRIPIMAGE");
+    const TPoint corner = provider.GripPosition(manager.Skin().StdIndexes.GlobalMask("GRIPIMAGE"));
+    const auto hit = [&](TPoint inImage) {
+        const platform::POINT at = OnScreen(border, inImage);
+        return platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(at.x, at.y));
+    };
+    const TPoint inside{corner.X + MaskFrameWidth(grip) / 2, corner.Y + MaskFrameHeight(grip) / 2};
+    ASSERT_EQ(platform::WindowFromPoint(OnScreen(border, inside)), form.Handle());
+    EXPECT_EQ(hit(inside), platform::HTBOTTOMRIGHT);
+    EXPECT_EQ(hit({corner.X - 2, corner.Y - 2}), platform::HTCLIENT);
 }
 
 // The provider's OnExtHitTest is asked first with the screen point; what it
