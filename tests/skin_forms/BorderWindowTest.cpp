@@ -469,6 +469,30 @@ TEST_F(BorderWindow, TheMainFormsFrameKeepsItsPictureWhenItsOwnerHides) {
 
 // A double click on a title-bar item drawn by the frame presses the item
 // again, as on the form's own title.
+// A title-bar item's fade is placed by the border window, which shows the
+// item where the form image has it.
+TEST_F(BorderWindow, ATitleBarItemsFadeLiesOverTheItem) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
+    auto* bar = new TSkTitleBar(&form);
+    TxTitleBarItem& item = bar->Items().Add();
+    item.SetAutoSize(false);
+    item.SetWidth(30);
+    item.SetHeight(16);
+    form.Show();
+    Settle();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    provider.SetHotElement(kHitTitleItem, true);
+    ASSERT_NE(item.Animation, nullptr);
+    ASSERT_NE(item.Animation->LayerWindow, nullptr);
+    const platform::POINT at = OnScreen(border, item.ItemRect.TopLeft());
+    const platform::RECT shown = RectOf(item.Animation->LayerWindow->Handle());
+    EXPECT_EQ(shown.left, at.x);
+    EXPECT_EQ(shown.top, at.y);
+    // Its mouse watch asks the same window.
+    EXPECT_TRUE(item.ExternalForm && item.ExternalForm->Handle() == border.LayeredWindow());
+}
+
 TEST_F(BorderWindow, ADoubleClickOnATitleBarItemPressesItAgain) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
     auto* bar = new TSkTitleBar(&form);

@@ -6,6 +6,7 @@
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/services/BorderWindow.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
 
@@ -14,6 +15,7 @@
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
@@ -134,7 +136,9 @@ void TSkinProvider::RepaintTitleItem(TxTitleBarItem& item) {
     // The new look fades in over the item (a press shows at once); the form
     // image below takes the new state so that it shows when the fade is gone.
     const int state = item.CurrentState();
-    StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, nullptr, state != kItemNormal);
+    // With a border window the item shows where that window stands.
+    TForm* external = borderWindow_ ? borderWindow_->WindowForm() : nullptr;
+    StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, external, state != kItemNormal);
     RepaintFormFrame(*this);
 }
 
