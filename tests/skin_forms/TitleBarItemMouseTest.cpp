@@ -10,6 +10,7 @@
 #include "platform/window/NonClient.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,28 @@ TEST_F(TitleBarItemMouse, MovingFromOneItemToAnotherLeavesTheFirst) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a enter", "a leave", "b enter", "b leave"}));
     EXPECT_EQ(a.CurrentState(), kItemNormal);
     EXPECT_EQ(b.CurrentState(), kItemNormal);
+}
+
+// A move or a hide leaves no item's glow standing where the form was.
+TEST_F(TitleBarItemMouse, AMoveOrAHideFreesTheItemsGlow) {
+    const struct {
+        const char* what;
+        std::function<void(TForm&)> act;
+    } cases[] = {
+        {"moved", [](TForm& f) { f.SetBounds(f.Left() + 30, f.Top() + 10, f.Width(), f.Height()); }},
+        {"hidden", [](TForm& f) { f.Hide(); }},
+    };
+    for (const auto& c : cases) {
+        TForm& form = Shown([&](TSkTitleBar& b) { Item(b, TxBtnStyle::bsButton, "a"); });
+        TxTitleBarItem& item = bar->Items().Items(0);
+        Send(form, platform::WM_NCMOUSEMOVE, 2000, ItemCentre(item.ItemRect));
+        Settle();
+        ASSERT_NE(item.Animation, nullptr) << c.what;
+        ASSERT_NE(item.Animation->LayerWindow, nullptr) << c.what;
+        c.act(form);
+        Settle();
+        EXPECT_TRUE(item.Animation == nullptr) << c.what;
+    }
 }
 
 TEST_F(TitleBarItemMouse, PressingATabPutsItDownWithoutHoldingThePress) {

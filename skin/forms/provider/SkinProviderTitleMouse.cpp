@@ -133,13 +133,14 @@ void TSkinProvider::PressElement(int code) {
 
 void TSkinProvider::RepaintTitleItem(TxTitleBarItem& item) {
     if (!Form()->HandleAllocated()) return;
-    // The new look fades in over the item (a press shows at once); the form
-    // image below takes the new state so that it shows when the fade is gone.
+    // The form image takes the new state so that it shows when the fade is
+    // gone; then the new look fades in over the item (a press shows at
+    // once). In this order, as a border window shown anew frees the glows.
+    RepaintFormFrame(*this);
     const int state = item.CurrentState();
     // With a border window the item shows where that window stands.
     TForm* external = borderWindow_ ? borderWindow_->WindowForm() : nullptr;
     StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, external, state != kItemNormal);
-    RepaintFormFrame(*this);
 }
 
 void TSkinProvider::RepaintTitleButton(int code) {
