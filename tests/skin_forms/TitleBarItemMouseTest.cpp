@@ -3,11 +3,13 @@
 // their pictures in the form image.
 
 #include "FormSkinFixture.h"
+#include "EditedSkinFixture.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
 #include "skin/forms/titlebar/TitleBar.h"
 
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 
 #include <cstdlib>
 #include <functional>
@@ -166,6 +168,37 @@ TEST_F(TitleBarItemMouse, AMoveOrAHideFreesTheItemsGlow) {
         Settle();
         EXPECT_TRUE(item.Animation == nullptr) << c.what;
     }
+}
+
+// An item's caption gets its section's contour colours round it (here red
+// on its right) while the form is enabled, and none on a disabled form.
+TEST_F(TitleBarItemMouse, ACaptionWearsItsSectionsContoursWhileTheFormIsEnabled) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(options, "TOOLBUTTON", "TCRIGHT", "255");
+    });
+    TForm& form = Shown([&](TSkTitleBar& b) {
+        TxTitleBarItem& item = Item(b, TxBtnStyle::bsButton, "a");
+        item.SetWidth(60);
+        item.SetSkinSection("TOOLBUTTON");
+        item.SetCaption("Пуск");
+    });
+    const TRect r = bar->Items().Items(0).ItemRect;
+    const auto contourPixels = [&] {
+        const TBitmap& image = *Provider(form).SkinData().CacheBitmap;
+        int count = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const std::uint32_t rgb = Rgb(image, x, y);
+                count += (rgb >> 16) > 0xA0 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+            }
+        return count;
+    };
+    EXPECT_GT(contourPixels(), 5);
+    form.SetEnabled(false);
+    Provider(form).SkinData().BgDirty = true;
+    platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_UPDATENOW);
+    Settle();
+    EXPECT_EQ(contourPixels(), 0);
 }
 
 TEST_F(TitleBarItemMouse, PressingATabPutsItDownWithoutHoldingThePress) {

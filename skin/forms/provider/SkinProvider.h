@@ -16,6 +16,7 @@
 #include "skin/core/timer/ThreadedTimer.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/regions/BitmapRegions.h"
+#include "skin/core/text/SectionTextColors.h"
 
 #include "ui/core/Component.h"
 #include "ui/forms/Form.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TBitmap;
 class TCanvas;
@@ -90,6 +92,8 @@ struct TxItemTextLook {
     TColor Color = 0;
     int GlowSize = 0;
     std::uint32_t GlowColor = 0;
+    // Drawn a pixel off round the text before it.
+    std::vector<TSkContour> Contours;
 };
 
 class TSkinProvider : public TComponent, public TSkFormSkinState {
