@@ -30,6 +30,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowRegions.h"
@@ -217,6 +218,29 @@ TEST_F(BorderWindow, TheSizeGripSizesTheForm) {
     ASSERT_EQ(platform::WindowFromPoint(OnScreen(border, inside)), form.Handle());
     EXPECT_EQ(hit(inside), platform::HTBOTTOMRIGHT);
     EXPECT_EQ(hit({corner.X - 2, corner.Y - 2}), platform::HTCLIENT);
+}
+
+// A paint of the form brings back a border window that lost its window or
+// was hidden.
+TEST_F(BorderWindow, APaintBringsTheBorderWindowBack) {
+    const struct {
+        const char* what;
+        std::function<void(TxBorderFormWindow&)> lose;
+    } cases[] = {
+        {"hidden", [](TxBorderFormWindow& b) { platform::ShowWindow(b.LayeredWindow(), platform::SW_HIDE); }},
+        {"freed", [](TxBorderFormWindow& b) { b.FreeLayeredWindow(); }},
+    };
+    for (const auto& c : cases) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        TxBorderFormWindow& border = Border(form);
+        c.lose(border);
+        Settle();
+        ASSERT_TRUE(!border.LayeredWindow() || !platform::IsWindowVisible(border.LayeredWindow())) << c.what;
+        platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+        ASSERT_NE(border.LayeredWindow(), nullptr) << c.what;
+        EXPECT_TRUE(platform::IsWindowVisible(border.LayeredWindow())) << c.what;
+    }
 }
 
 // The provider's OnExtHitTest is asked first with the screen point; what it
