@@ -192,6 +192,27 @@ TEST_F(UserTitleButtons, TheHintShowsWhileTheMouseIsOverTheButton) {
     EXPECT_NE(hintAt(x + 8 + 2, y + 16 + 2), "Свернуть в трей");
 }
 
+// Hidden under the mouse, the button leaves no hot state, hint or glow behind.
+TEST_F(UserTitleButtons, AButtonHiddenWhileHotLeavesNothingShown) {
+    TForm& form = Shown([](TSkTitleButtons& buttons) { buttons.Add().Hint = "Свернуть в трей"; });
+    TSkinProvider& p = Provider(form);
+    TSkTitleButton& button = p.TitleButtons().Items(0);
+    const platform::LPARAM at = ScreenAt(form, UserTitleButtonCentre(button.Data.Rect));
+    const int x = platform::GET_X_LPARAM(at), y = platform::GET_Y_LPARAM(at);
+    platform::testing::MoveMouse(x, y);
+    Settle();
+    ASSERT_EQ(button.Data.State, kStateHot);
+    ASSERT_NE(button.Data.Animation, nullptr);
+    const platform::HWND hint = platform::WindowFromPoint(platform::POINT{x + 10, y + 18});
+    ASSERT_NE(hint, form.Handle());
+    button.SetVisible(false);
+    Settle();
+    EXPECT_EQ(button.Data.State, kStateNormal);
+    EXPECT_EQ(button.Data.Animation, nullptr);
+    EXPECT_NE(p.HotElement, kHitUserButton);
+    EXPECT_FALSE(platform::IsWindow(hint) && platform::IsWindowVisible(hint)) << "the hint stays";
+}
+
 TEST_F(UserTitleButtons, HidingAButtonRepaintsTheTitleWithoutIt) {
     auto solid = Glyph32(6, 6, kRedPixel);
     TForm& form = Shown([&](TSkTitleButtons& buttons) { buttons.Add().SetGlyph(solid.get()); });
