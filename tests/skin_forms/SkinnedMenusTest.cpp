@@ -332,6 +332,47 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
     form.SetMenu(nullptr);
 }
 
+// In an item as wide as it measures, the caption keeps clear of the glyph
+// at either end: on a right-to-left form it moves left past it.
+TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
+    constexpr int kGlyph = 12, kGlyphInset = 3, kGlyphRoom = 6;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = AddChildItem(*menu.Items(), "Журнал");
+    file->Bitmap()->SetSize(kGlyph, kGlyph);
+    file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+    file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
+    file->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
+    const TSysLocale locale = SysLocale;
+    ScopeExit back([&form, locale] {
+        SysLocale = locale;
+        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+    });
+    SysLocale.MiddleEast = true;
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    const int width = measure.Canvas()->TextWidth(file->Caption()) + kGlyph + kGlyphRoom;
+    const TRect item(100, 30, 100 + width, 52);
+    const int top = (item.Top + item.Bottom - kGlyph) / 2;
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        const bool rtl = mode == TBiDiMode::bdRightToLeft;
+        SCOPED_TRACE(rtl ? "right to left" : "left to right");
+        form.SetBiDiMode(mode);
+        TBitmap picture(300, 100, TPixelFormat::pf32bit);
+        file->OnAdvancedDrawItem(file, picture.Canvas(), item, {});
+        const int left = rtl ? item.Right - kGlyphInset - kGlyph : item.Left + kGlyphInset;
+        int covered = 0;
+        for (int y = top; y < top + kGlyph - 1; ++y)
+            for (int x = left; x < left + kGlyph; ++x) covered += Rgb(picture, x, y) != 0xFF0000u;
+        EXPECT_EQ(covered, 0) << "glyph pixels the caption drew over";
+    }
+    form.SetMenu(nullptr);
+}
+
 // On a right-to-left form a popup is its left-to-right look turned round:
 // the picture mirrored (the icon line at the right), the glyph and the check
 // mark at the right end of their items, the caption read from the right.
