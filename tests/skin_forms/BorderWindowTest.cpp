@@ -71,6 +71,15 @@ protected:
         EXPECT_NE(border, nullptr);
         return *border;
     }
+    // A form, not shown yet, whose title bar has one 30 x 16 item.
+    TxTitleBarItem& FormWithItem(TForm*& form) {
+        form = &NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
+        TxTitleBarItem& item = (new TSkTitleBar(form))->Items().Add();
+        item.SetAutoSize(false);
+        item.SetWidth(30);
+        item.SetHeight(16);
+        return item;
+    }
     // A point of the layered window (image coordinates) on the screen.
     static platform::POINT OnScreen(const TxBorderFormWindow& border, TPoint p) {
         const platform::RECT r = RectOf(border.LayeredWindow());
@@ -491,17 +500,12 @@ TEST_F(BorderWindow, TheMainFormsFrameKeepsItsPictureWhenItsOwnerHides) {
     delete main;
 }
 
-// A double click on a title-bar item drawn by the frame presses the item
-// again, as on the form's own title.
 // A title-bar item's fade is placed by the border window, which shows the
 // item where the form image has it.
 TEST_F(BorderWindow, ATitleBarItemsFadeLiesOverTheItem) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
-    auto* bar = new TSkTitleBar(&form);
-    TxTitleBarItem& item = bar->Items().Add();
-    item.SetAutoSize(false);
-    item.SetWidth(30);
-    item.SetHeight(16);
+    TForm* shown = nullptr;
+    TxTitleBarItem& item = FormWithItem(shown);
+    TForm& form = *shown;
     form.Show();
     Settle();
     TxBorderFormWindow& border = Border(form);
@@ -510,27 +514,26 @@ TEST_F(BorderWindow, ATitleBarItemsFadeLiesOverTheItem) {
     ASSERT_NE(item.Animation, nullptr);
     ASSERT_NE(item.Animation->LayerWindow, nullptr);
     const platform::POINT at = OnScreen(border, item.ItemRect.TopLeft());
-    const platform::RECT shown = RectOf(item.Animation->LayerWindow->Handle());
-    EXPECT_EQ(shown.left, at.x);
-    EXPECT_EQ(shown.top, at.y);
+    const platform::RECT fade = RectOf(item.Animation->LayerWindow->Handle());
+    EXPECT_EQ(fade.left, at.x);
+    EXPECT_EQ(fade.top, at.y);
     // Its mouse watch asks the same window.
     EXPECT_TRUE(item.ExternalForm && item.ExternalForm->Handle() == border.LayeredWindow());
 }
 
+// A double click on a title-bar item drawn by the frame presses the item
+// again, as on the form's own title.
 TEST_F(BorderWindow, ADoubleClickOnATitleBarItemPressesItAgain) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
-    auto* bar = new TSkTitleBar(&form);
-    TxTitleBarItem& item = bar->Items().Add();
-    item.SetAutoSize(false);
-    item.SetWidth(30);
-    item.SetHeight(16);
+    TForm* shown = nullptr;
+    TxTitleBarItem& item = FormWithItem(shown);
+    TForm& form = *shown;
     int downs = 0;
     item.OnMouseDown = [&downs](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
     form.Show();
     Settle();
     TxBorderFormWindow& border = Border(form);
     TSkinProvider& provider = Provider(form);
-    ASSERT_EQ(provider.TitleBar(), bar);
+    ASSERT_EQ(provider.TitleBar(), item.TitleBar());
     const TRect r = item.ItemRect;
     const platform::POINT origin = OnScreen(border, {0, 0});
     const TPoint formOrigin = provider.FormOrigin();

@@ -4,6 +4,7 @@
 // system menu.
 
 #include "FormSkinFixture.h"
+#include "BackgroundMoveCases.h"
 #include "EditedSkinFixture.h"
 #include "tests/support/ColorPixels.h"
 
@@ -1842,19 +1843,7 @@ TEST_F(SkinnedDialogBorders, AGradientAcrossTheChangedSideTellsTheChildrenTheirB
         if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
         inner(m);
     };
-    const struct {
-        const char* name;
-        std::int16_t backKind;
-        int dw, dh;
-        bool heard;
-    } cases[] = {
-        {"vertical gradient, taller", 2, 0, 20, true},
-        {"vertical gradient, wider", 2, 20, 0, false},
-        {"horizontal gradient, wider", 1, 20, 0, true},
-        {"horizontal gradient, taller", 1, 0, 20, false},
-        {"no gradient", 0, 20, 20, false},
-    };
-    for (const auto& c : cases) {
+    for (const BackgroundMoveCase& c : kBackgroundMoveCases) {
         heard.clear();
         wrapper.SkinData->BackKind = c.backKind;
         platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,

@@ -4,6 +4,7 @@
 // a form that leaves its frame to the system.
 
 #include "FormSkinFixture.h"
+#include "BackgroundMoveCases.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/services/MenuSkinning.h"
@@ -101,19 +102,7 @@ TEST_F(FormStateChanges, AGradientAcrossTheChangedSideTellsTheChildrenTheirBackg
         if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
         inner(m);
     };
-    const struct {
-        const char* name;
-        std::int16_t backKind;
-        int dw, dh;
-        bool heard;
-    } cases[] = {
-        {"vertical gradient, taller", 2, 0, 20, true},
-        {"vertical gradient, wider", 2, 20, 0, false},
-        {"horizontal gradient, wider", 1, 20, 0, true},
-        {"horizontal gradient, taller", 1, 0, 20, false},
-        {"no gradient", 0, 20, 20, false},
-    };
-    for (const auto& c : cases) {
+    for (const BackgroundMoveCase& c : kBackgroundMoveCases) {
         heard.clear();
         Provider(form).SkinData().BackKind = c.backKind;
         platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,

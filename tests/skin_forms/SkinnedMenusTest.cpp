@@ -50,6 +50,29 @@ TMenuItem* AddChildItem(TMenuItem& parent, const std::string& caption) {
 
 class SkinnedMenus : public FormSkinTest {
 protected:
+    // A shown form whose main menu has one item with a red square glyph
+    // (its bottom-left pixel the transparent colour), in a Middle-East
+    // locale while the returned guard lives.
+    TMenuItem* GlyphMainItem(TForm& form, TMainMenu& menu, const char* caption, int glyph) {
+        TMenuItem* item = AddChildItem(*menu.Items(), caption);
+        item->Bitmap()->SetSize(glyph, glyph);
+        item->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+        item->Bitmap()->Canvas()->FillRect({0, 0, glyph, glyph});
+        item->Bitmap()->Canvas()->SetPixel(0, glyph - 1, clLime);
+        form.SetMenu(&menu);
+        form.Show();
+        Settle();
+        EXPECT_TRUE(static_cast<bool>(item->OnAdvancedDrawItem));
+        return item;
+    }
+    static ScopeExit<std::function<void()>> MiddleEastLocale(TForm& form) {
+        const TSysLocale locale = SysLocale;
+        SysLocale.MiddleEast = true;
+        return ScopeExit<std::function<void()>>([&form, locale] {
+            SysLocale = locale;
+            form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+        });
+    }
     void SetUp() override {
         FormSkinTest::SetUp();
         RegisterMenuSkinning();
@@ -301,21 +324,8 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
     constexpr int kGlyph = 10, kGlyphInset = 3;
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
-    TMenuItem* file = AddChildItem(*menu.Items(), "Файл");
-    file->Bitmap()->SetSize(kGlyph, kGlyph);
-    file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
-    file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
-    file->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
-    form.SetMenu(&menu);
-    form.Show();
-    Settle();
-    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
-    const TSysLocale locale = SysLocale;
-    ScopeExit back([&form, locale] {
-        SysLocale = locale;
-        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
-    });
-    SysLocale.MiddleEast = true;
+    TMenuItem* file = GlyphMainItem(form, menu, "Файл", kGlyph);
+    const auto back = MiddleEastLocale(form);
     const TRect item(100, 30, 180, 50);
     const int middle = (item.Top + item.Bottom) / 2;
     for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
@@ -338,21 +348,8 @@ TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
     constexpr int kGlyph = 12, kGlyphInset = 3, kGlyphRoom = 6;
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
-    TMenuItem* file = AddChildItem(*menu.Items(), "Журнал");
-    file->Bitmap()->SetSize(kGlyph, kGlyph);
-    file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
-    file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
-    file->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
-    form.SetMenu(&menu);
-    form.Show();
-    Settle();
-    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
-    const TSysLocale locale = SysLocale;
-    ScopeExit back([&form, locale] {
-        SysLocale = locale;
-        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
-    });
-    SysLocale.MiddleEast = true;
+    TMenuItem* file = GlyphMainItem(form, menu, "Журнал", kGlyph);
+    const auto back = MiddleEastLocale(form);
     TBitmap measure(10, 10);
     measure.Canvas()->SetFont(Screen->MenuFont());
     const int width = measure.Canvas()->TextWidth(file->Caption()) + kGlyph + kGlyphRoom;
