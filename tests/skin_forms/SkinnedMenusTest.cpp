@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -64,6 +65,13 @@ protected:
         Settle();
         EXPECT_TRUE(static_cast<bool>(item->OnAdvancedDrawItem));
         return item;
+    }
+    // The item drawn in `rect` of a picture, its form reading as `mode`.
+    static std::unique_ptr<TBitmap> DrawnMainItem(TForm& form, TMenuItem* item, TBiDiMode mode, const TRect& rect) {
+        form.SetBiDiMode(mode);
+        auto picture = std::make_unique<TBitmap>(300, 100, TPixelFormat::pf32bit);
+        item->OnAdvancedDrawItem(item, picture->Canvas(), rect, {});
+        return picture;
     }
     static ScopeExit<std::function<void()>> MiddleEastLocale(TForm& form) {
         const TSysLocale locale = SysLocale;
@@ -331,9 +339,8 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
     for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
         const bool rtl = mode == TBiDiMode::bdRightToLeft;
         SCOPED_TRACE(rtl ? "right to left" : "left to right");
-        form.SetBiDiMode(mode);
-        TBitmap picture(300, 100, TPixelFormat::pf32bit);
-        file->OnAdvancedDrawItem(file, picture.Canvas(), item, {});
+        const auto shown = DrawnMainItem(form, file, mode, item);
+        const TBitmap& picture = *shown;
         const int left = rtl ? item.Right - kGlyphInset - kGlyph : item.Left + kGlyphInset;
         EXPECT_EQ(Rgb(picture, left, middle), 0xFF0000u) << "the glyph's first column";
         EXPECT_EQ(Rgb(picture, left + kGlyph - 1, middle), 0xFF0000u) << "its last column";
@@ -358,9 +365,8 @@ TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
     for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
         const bool rtl = mode == TBiDiMode::bdRightToLeft;
         SCOPED_TRACE(rtl ? "right to left" : "left to right");
-        form.SetBiDiMode(mode);
-        TBitmap picture(300, 100, TPixelFormat::pf32bit);
-        file->OnAdvancedDrawItem(file, picture.Canvas(), item, {});
+        const auto shown = DrawnMainItem(form, file, mode, item);
+        const TBitmap& picture = *shown;
         const int left = rtl ? item.Right - kGlyphInset - kGlyph : item.Left + kGlyphInset;
         int covered = 0;
         for (int y = top; y < top + kGlyph - 1; ++y)
