@@ -4,6 +4,7 @@
 
 #include "FormSkinFixture.h"
 #include "EditedSkinFixture.h"
+#include "LayerShowWatch.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
 #include "skin/forms/titlebar/TitleBar.h"
@@ -168,6 +169,20 @@ TEST_F(TitleBarItemMouse, AMoveOrAHideFreesTheItemsGlow) {
         Settle();
         EXPECT_TRUE(item.Animation == nullptr) << c.what;
     }
+}
+
+// The fade's window has each step's picture before it shows (hidden
+// mid-fade, it shows again on the next step).
+TEST_F(TitleBarItemMouse, AnItemsFadeWindowHasItsStepsPictureBeforeItShows) {
+    TForm& form = Shown([&](TSkTitleBar& b) { Item(b, TxBtnStyle::bsButton, "a"); });
+    TxTitleBarItem& item = bar->Items().Items(0);
+    Send(form, platform::WM_NCMOUSEMOVE, 2000, ItemCentre(item.ItemRect));
+    ASSERT_NE(item.Animation, nullptr);
+    ASSERT_NE(item.Animation->LayerWindow, nullptr);
+    const int firstAlpha = item.Animation->ShownAlpha;
+    EXPECT_TRUE(ShowsWithItsNewPicture(item.Animation->LayerWindow->Handle(), [&] { item.Animation->AnimationTick(); }))
+        << "the window showed the previous step's picture";
+    EXPECT_GT(item.Animation->ShownAlpha, firstAlpha);
 }
 
 // An item's caption gets its section's contour colours round it (here red

@@ -3,6 +3,7 @@
 // pressed look at once and fades out when the button goes back to normal.
 
 #include "FormSkinFixture.h"
+#include "LayerShowWatch.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/TitleButtons.h"
@@ -136,6 +137,23 @@ TEST_F(TitleButtonGlow, TheButtonBelowItsFadeKeepsItsNormalLook) {
     Settle();
     EXPECT_EQ(provider.CloseButton.Animation, nullptr);
     EXPECT_NE(look(), normal);
+}
+
+// The glow's window has each step's picture before it shows (hidden
+// mid-fade, it shows again on the next step).
+TEST_F(TitleButtonGlow, TheGlowWindowHasItsStepsPictureBeforeItShows) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    MoveMouse(close.X, close.Y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->GlowWindow(), nullptr);
+    const int firstAlpha = glow->ShownAlpha();
+    EXPECT_TRUE(ShowsWithItsNewPicture(glow->GlowWindow()->Handle(), [&] { glow->Tick(); }))
+        << "the window showed the previous step's picture";
+    EXPECT_GT(glow->ShownAlpha(), firstAlpha);
 }
 
 TEST_F(TitleButtonGlow, APressShowsThePressedLookAtOnce) {
