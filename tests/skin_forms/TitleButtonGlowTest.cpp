@@ -145,6 +145,9 @@ TEST_F(TitleButtonGlow, TheGlowWindowHasItsStepsPictureBeforeItShows) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
     TSkinProvider& provider = Provider(form);
     const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    // From inside the form, wherever the mouse was left.
+    MoveMouse(close.X - 100, close.Y + 100);
+    Settle();
     MoveMouse(close.X, close.Y);
     Settle();
     TxSBAnimation* glow = provider.CloseButton.Animation;
