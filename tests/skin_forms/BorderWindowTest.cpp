@@ -210,10 +210,7 @@ TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
 // Over the size grip the form answers the bottom-right corner, so that a
 // press there sizes the form; just outside the grip it is client.
 TEST_F(BorderWindow, TheSizeGripSizesTheForm) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Уголок");
-    lastProvider->GripMode = TGripMode::gmRightBottom;
-    form.Show();
-    Settle();
+    TForm& form = ShownFormWithSizeGrip();
     TxBorderFormWindow& border = Border(form);
     TSkinProvider& provider = Provider(form);
     ASSERT_TRUE(provider.GripVisible());

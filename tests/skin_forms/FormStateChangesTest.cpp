@@ -146,10 +146,7 @@ TEST_F(FormStateChanges, AFormInsideAControlLosesThePlainBackgroundWhenShownOrRe
 // Without a border window the skin's size grip sizes the form: the mouse
 // over it answers the bottom-right corner, not the client.
 TEST_F(FormStateChanges, TheSizeGripIsASizingHandle) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Уголок");
-    lastProvider->GripMode = TGripMode::gmRightBottom;
-    form.Show();
-    Settle();
+    TForm& form = ShownFormWithSizeGrip();
     TSkinProvider& provider = Provider(form);
     ASSERT_EQ(provider.BorderWindow(), nullptr);
     const int grip = manager.Skin().StdIndexes.GlobalMask("GRIPIMAGE");
