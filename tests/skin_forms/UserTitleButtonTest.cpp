@@ -26,6 +26,13 @@ std::unique_ptr<TBitmap> Glyph32(int width, int height, std::uint32_t pixel) {
     return glyph;
 }
 
+// A full alpha leaves 1/256 of what was below.
+bool NearUserGlyphRgb(std::uint32_t rgb, std::uint32_t want) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((rgb >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1) return false;
+    return true;
+}
+
 class UserTitleButtons : public FormSkinTest {
 protected:
     // A sizeable form with buttons made by `add` before it shows.
@@ -118,12 +125,7 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
         const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
         const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
         const std::uint32_t want = i == 0 ? (kRedPixel & 0xFFFFFF) : kUserTitleButtonGreenRgb;
-        // A full alpha leaves 1/256 of what was below.
-        auto near = [want](std::uint32_t rgb) {
-            for (int shift : {0, 8, 16})
-                if (std::abs(int((rgb >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1) return false;
-            return true;
-        };
+        auto near = [want](std::uint32_t rgb) { return NearUserGlyphRgb(rgb, want); };
         for (auto [dx, dy] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {5, 5}, {2, 3}}) {
             EXPECT_TRUE(near(Rgb(image, x + dx, y + dy))) << "button " << i << " +" << dx << "," << dy;
             EXPECT_TRUE(near(screen->Get(x + dx, y + dy) & 0xFFFFFFu)) << "window, button " << i;
@@ -133,6 +135,22 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
             EXPECT_NE(Rgb(image, x, y + 5), kUserTitleButtonKeyRgb) << "the key colour is left out";
         }
     }
+}
+
+TEST_F(UserTitleButtons, ThePressedGlyphStaysCentredWhenTheWholeImageIsPainted) {
+    auto solid = Glyph32(6, 6, kRedPixel);
+    TForm& form = Shown([&](TSkTitleButtons& buttons) { buttons.Add().SetGlyph(solid.get()); });
+    TSkinProvider& p = Provider(form);
+    TSkTitleButton& button = p.TitleButtons().Items(0);
+    button.Data.State = kStatePressed;
+    p.PaintTitleButtons();
+    const TBitmap& image = *p.SkinData().CacheBitmap;
+    const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
+    const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
+    const std::uint32_t red = kRedPixel & 0xFFFFFF;
+    EXPECT_TRUE(NearUserGlyphRgb(Rgb(image, x, y), red));
+    EXPECT_TRUE(NearUserGlyphRgb(Rgb(image, x + 5, y + 5), red));
+    EXPECT_FALSE(NearUserGlyphRgb(Rgb(image, x + 6, y + 6), red));
 }
 
 TEST_F(UserTitleButtons, PressAndReleaseFireTheButtonsMouseEvents) {

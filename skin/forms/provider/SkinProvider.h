@@ -446,7 +446,9 @@ private:
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
     void LayoutUserButtons(int& edge, int top);
     void LayoutTitleBar(int fullRight, int edge);
-    void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    // `shiftPressed`: the glyph moves a pixel right and down while pressed
+    // (the button repainted alone); the whole image shows it unmoved.
+    void PaintUserButton(TBitmap& image, const TSkTitleButton& button, bool shiftPressed);
     // One button drawn again into the form image over its clean strip and
     // copied to the window.
     void PaintTitleButtonInPlace(int code, const TitleButtonData& button);

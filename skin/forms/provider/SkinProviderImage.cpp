@@ -227,17 +227,17 @@ void TSkinProvider::PaintTitleButtons() {
         TSkTitleButton& button = titleButtons_->Items(i);
         if (!button.Visible()) continue;
         button.Data.HitCode = kHitUserButton + i;
-        PaintUserButton(*image, button);
+        PaintUserButton(*image, button, false);
     }
     PaintTitleItems(*image);
     if (ShowsMDIButtons()) PaintMDIButtons(*image);
 }
 
-void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {
+void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button, bool shiftPressed) {
     PaintTitleButton(image, button.Data, button.Enabled);
     const TRect& r = button.Data.Rect;
     PaintButtonGlyph(image, *button.Glyph(), TRect(r.Left, r.Top, r.Left + UserButtonWidth(button), r.Top + ButtonHeight()),
-                     button.Data.State == kStatePressed);
+                     shiftPressed && button.Data.State == kStatePressed);
 }
 
 // A form the skin left keeps its last image's size; its window paints

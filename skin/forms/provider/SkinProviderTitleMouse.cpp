@@ -180,7 +180,7 @@ void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& but
                          r.Left - stripLeft, r.Top, platform::SRCCOPY);
     }
     if (const TSkTitleButton* user = UserButtonOfHit(code)) {
-        PaintUserButton(*image, *user);
+        PaintUserButton(*image, *user, true);
     } else {
         const bool enabled = code == kHitClose      ? systemMenu_->VisibleClose()
                              : code == kHitMaximize ? systemMenu_->EnabledMax()
