@@ -3,12 +3,12 @@
 # before going on. Sourced by a POSIX shell script; sets `work` (a temporary
 # folder removed on exit, the program's output in "$work/out"), `program`
 # (its pid) and file descriptor 3 (its input).
-#   start_stepped_program PROGRAM
+#   start_stepped_program PROGRAM [ARGUMENT...]
 start_stepped_program() {
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     mkfifo "$work/in"
-    "$1" <"$work/in" >"$work/out" &
+    "$@" <"$work/in" >"$work/out" &
     program=$!
     exec 3>"$work/in"
 }

@@ -8,6 +8,8 @@
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
 #include "skin/core/library/CoreOptions.h"
@@ -28,6 +30,7 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowRegions.h"
@@ -67,6 +70,15 @@ protected:
         auto* border = dynamic_cast<TxBorderFormWindow*>(Provider(form).BorderWindow());
         EXPECT_NE(border, nullptr);
         return *border;
+    }
+    // A form, not shown yet, whose title bar has one 30 x 16 item.
+    TxTitleBarItem& FormWithItem(TForm*& form) {
+        form = &NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
+        TxTitleBarItem& item = (new TSkTitleBar(form))->Items().Add();
+        item.SetAutoSize(false);
+        item.SetWidth(30);
+        item.SetHeight(16);
+        return item;
     }
     // A point of the layered window (image coordinates) on the screen.
     static platform::POINT OnScreen(const TxBorderFormWindow& border, TPoint p) {
@@ -193,6 +205,48 @@ TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
     const platform::POINT close = OnScreen(border, centre(provider.CloseButton.Rect));
     EXPECT_EQ(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(close.x, close.y)),
               platform::HTCLOSE);
+}
+
+// Over the size grip the form answers the bottom-right corner, so that a
+// press there sizes the form; just outside the grip it is client.
+TEST_F(BorderWindow, TheSizeGripSizesTheForm) {
+    TForm& form = ShownFormWithSizeGrip();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    ASSERT_TRUE(provider.GripVisible());
+    const TSkMaskData& grip = GlobalMask("GRIPIMAGE");
+    const TPoint corner = provider.GripPosition(manager.Skin().StdIndexes.GlobalMask("GRIPIMAGE"));
+    const auto hit = [&](TPoint inImage) {
+        const platform::POINT at = OnScreen(border, inImage);
+        return platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(at.x, at.y));
+    };
+    const TPoint inside{corner.X + MaskFrameWidth(grip) / 2, corner.Y + MaskFrameHeight(grip) / 2};
+    ASSERT_EQ(platform::WindowFromPoint(OnScreen(border, inside)), form.Handle());
+    EXPECT_EQ(hit(inside), platform::HTBOTTOMRIGHT);
+    EXPECT_EQ(hit({corner.X - 2, corner.Y - 2}), platform::HTCLIENT);
+}
+
+// A paint of the form brings back a border window that lost its window or
+// was hidden.
+TEST_F(BorderWindow, APaintBringsTheBorderWindowBack) {
+    const struct {
+        const char* what;
+        std::function<void(TxBorderFormWindow&)> lose;
+    } cases[] = {
+        {"hidden", [](TxBorderFormWindow& b) { platform::ShowWindow(b.LayeredWindow(), platform::SW_HIDE); }},
+        {"freed", [](TxBorderFormWindow& b) { b.FreeLayeredWindow(); }},
+    };
+    for (const auto& c : cases) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        TxBorderFormWindow& border = Border(form);
+        c.lose(border);
+        Settle();
+        ASSERT_TRUE(!border.LayeredWindow() || !platform::IsWindowVisible(border.LayeredWindow())) << c.what;
+        platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+        Settle();
+        ASSERT_NE(border.LayeredWindow(), nullptr) << c.what;
+        EXPECT_TRUE(platform::IsWindowVisible(border.LayeredWindow())) << c.what;
+    }
 }
 
 // The provider's OnExtHitTest is asked first with the screen point; what it
@@ -443,22 +497,40 @@ TEST_F(BorderWindow, TheMainFormsFrameKeepsItsPictureWhenItsOwnerHides) {
     delete main;
 }
 
+// A title-bar item's fade is placed by the border window, which shows the
+// item where the form image has it.
+TEST_F(BorderWindow, ATitleBarItemsFadeLiesOverTheItem) {
+    TForm* shown = nullptr;
+    TxTitleBarItem& item = FormWithItem(shown);
+    TForm& form = *shown;
+    form.Show();
+    Settle();
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    provider.SetHotElement(kHitTitleItem, true);
+    ASSERT_NE(item.Animation, nullptr);
+    ASSERT_NE(item.Animation->LayerWindow, nullptr);
+    const platform::POINT at = OnScreen(border, item.ItemRect.TopLeft());
+    const platform::RECT fade = RectOf(item.Animation->LayerWindow->Handle());
+    EXPECT_EQ(fade.left, at.x);
+    EXPECT_EQ(fade.top, at.y);
+    // Its mouse watch asks the same window.
+    EXPECT_TRUE(item.ExternalForm && item.ExternalForm->Handle() == border.LayeredWindow());
+}
+
 // A double click on a title-bar item drawn by the frame presses the item
 // again, as on the form's own title.
 TEST_F(BorderWindow, ADoubleClickOnATitleBarItemPressesItAgain) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 520, 240, "Пункты");
-    auto* bar = new TSkTitleBar(&form);
-    TxTitleBarItem& item = bar->Items().Add();
-    item.SetAutoSize(false);
-    item.SetWidth(30);
-    item.SetHeight(16);
+    TForm* shown = nullptr;
+    TxTitleBarItem& item = FormWithItem(shown);
+    TForm& form = *shown;
     int downs = 0;
     item.OnMouseDown = [&downs](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
     form.Show();
     Settle();
     TxBorderFormWindow& border = Border(form);
     TSkinProvider& provider = Provider(form);
-    ASSERT_EQ(provider.TitleBar(), bar);
+    ASSERT_EQ(provider.TitleBar(), item.TitleBar());
     const TRect r = item.ItemRect;
     const platform::POINT origin = OnScreen(border, {0, 0});
     const TPoint formOrigin = provider.FormOrigin();

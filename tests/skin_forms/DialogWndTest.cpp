@@ -4,6 +4,7 @@
 // system menu.
 
 #include "FormSkinFixture.h"
+#include "BackgroundMoveCases.h"
 #include "EditedSkinFixture.h"
 #include "tests/support/ColorPixels.h"
 
@@ -13,6 +14,7 @@
 #include "skin/forms/dialogs/DialogMoveTimer.h"
 #include "skin/forms/dialogs/DialogSysMenu.h"
 #include "skin/forms/dialogs/DialogWnd.h"
+#include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/metrics/OwnRegion.h"
 #include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/hook/FormHook.h"
@@ -1744,6 +1746,34 @@ TEST_F(SkinnedDialogBorders, TheBorderWindowShowsTheDialogsImageAndTheDialogKeep
               Rgb(cache, wrapper.ClientOffsetX() + cx, wrapper.ClientOffsetY() + cy));
 }
 
+// Without a caption the client offset still counts the border window's
+// shadow and title offsets, and the client shows the image from there.
+TEST_F(SkinnedDialogBorders, ADialogWithoutACaptionHasItsClientOffsetBelowTheShadow) {
+    TForm& other = Dialog(TFormBorderStyle::bsNone, {});
+    TForm& thin = Dialog(TFormBorderStyle::bsNone, {});
+    const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(thin.Handle(), platform::GWL_STYLE));
+    platform::SetWindowLongPtr(thin.Handle(), platform::GWL_STYLE,
+                               static_cast<platform::LONG_PTR>(style | platform::WS_BORDER));
+    // Offered to the skin again at its next activation.
+    platform::SetActiveWindow(other.Handle());
+    platform::SetActiveWindow(thin.Handle());
+    Settle();
+    ASSERT_TRUE(SkinnedDialogWindow(thin));
+    TxDialogWnd& wrapper = Wrapper(thin);
+    ASSERT_NE(Layered(wrapper), nullptr);
+    ASSERT_EQ(wrapper.CaptionHeight(true), 0);
+    ASSERT_GT(wrapper.ShadowSize().Top, 0);
+    EXPECT_EQ(wrapper.ClientOffsetY(), wrapper.ShadowSize().Top + ExtTitleDelta(wrapper.ShadowBorder.get()));
+    const TBitmap& cache = *wrapper.SkinData->CacheBitmap;
+    auto client = platform::testing::WindowPixels(thin.Handle());
+    ASSERT_NE(client, nullptr);
+    platform::POINT origin{0, 0};
+    platform::ClientToScreen(thin.Handle(), &origin);
+    const platform::RECT window = RectOf(thin.Handle());
+    EXPECT_EQ(client->Get(origin.x - window.left + 60, origin.y - window.top + 40) & 0xFFFFFF,
+              Rgb(cache, wrapper.ClientOffsetX() + 60, wrapper.ClientOffsetY() + 40));
+}
+
 TEST_F(SkinnedDialogBorders, TheBorderWindowFollowsMovesSizesAndCommand18) {
     TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
     TxDialogWnd& wrapper = Wrapper(form);
@@ -1813,19 +1843,7 @@ TEST_F(SkinnedDialogBorders, AGradientAcrossTheChangedSideTellsTheChildrenTheirB
         if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
         inner(m);
     };
-    const struct {
-        const char* name;
-        std::int16_t backKind;
-        int dw, dh;
-        bool heard;
-    } cases[] = {
-        {"vertical gradient, taller", 2, 0, 20, true},
-        {"vertical gradient, wider", 2, 20, 0, false},
-        {"horizontal gradient, wider", 1, 20, 0, true},
-        {"horizontal gradient, taller", 1, 0, 20, false},
-        {"no gradient", 0, 20, 20, false},
-    };
-    for (const auto& c : cases) {
+    for (const BackgroundMoveCase& c : kBackgroundMoveCases) {
         heard.clear();
         wrapper.SkinData->BackKind = c.backKind;
         platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,

@@ -82,6 +82,14 @@ protected:
         Settle();
         return form;
     }
+    // A shown sizeable form whose provider shows the skin's size grip.
+    TForm& ShownFormWithSizeGrip() {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Уголок");
+        lastProvider->GripMode = TGripMode::gmRightBottom;
+        form.Show();
+        Settle();
+        return form;
+    }
     static void Settle() {
         while (platform::testing::PumpMessages() > 0) {
         }

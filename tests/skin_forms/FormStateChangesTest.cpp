@@ -4,6 +4,7 @@
 // a form that leaves its frame to the system.
 
 #include "FormSkinFixture.h"
+#include "BackgroundMoveCases.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/services/MenuSkinning.h"
@@ -12,6 +13,7 @@
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinCommands.h"
 
+#include "ui/controls/Label.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/menus/Menus.h"
 
@@ -85,6 +87,31 @@ TEST_F(FormStateChanges, ASizeChangeEndsARunningMoveBlend) {
 // A form inside a control takes its background from its parent: shown
 // again, or refreshed by its skin, it is never one plain colour, and the
 // image painted after the refresh leaves it so.
+// The children hear that their background moved only when the form's
+// background follows the side that changed.
+TEST_F(FormStateChanges, AGradientAcrossTheChangedSideTellsTheChildrenTheirBackgroundMoved) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Градиент");
+    // A child without a window of its own hears the form's skin commands.
+    auto* label = new TLabel(&form);
+    label->SetParent(&form);
+    label->SetBounds(10, 10, 60, 30);
+    Settle();
+    std::vector<platform::WPARAM> heard;
+    const auto inner = label->WindowProc;
+    label->WindowProc = [&heard, inner](TMessage& m) {
+        if (m.Msg == SkinCommandMsg && SkinCommandOf(m.WParam) == ScBackgroundChanged) heard.push_back(m.WParam);
+        inner(m);
+    };
+    for (const BackgroundMoveCase& c : kBackgroundMoveCases) {
+        heard.clear();
+        Provider(form).SkinData().BackKind = c.backKind;
+        platform::SetWindowPos(form.Handle(), nullptr, 0, 0, form.Width() + c.dw, form.Height() + c.dh,
+                               platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        Settle();
+        EXPECT_EQ(heard.size(), c.heard ? 1u : 0u) << c.name;
+    }
+}
+
 TEST_F(FormStateChanges, AFormInsideAControlLosesThePlainBackgroundWhenShownOrRefreshed) {
     struct Case {
         const char* what;
@@ -119,10 +146,7 @@ TEST_F(FormStateChanges, AFormInsideAControlLosesThePlainBackgroundWhenShownOrRe
 // Without a border window the skin's size grip sizes the form: the mouse
 // over it answers the bottom-right corner, not the client.
 TEST_F(FormStateChanges, TheSizeGripIsASizingHandle) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Уголок");
-    lastProvider->GripMode = TGripMode::gmRightBottom;
-    form.Show();
-    Settle();
+    TForm& form = ShownFormWithSizeGrip();
     TSkinProvider& provider = Provider(form);
     ASSERT_EQ(provider.BorderWindow(), nullptr);
     const int grip = manager.Skin().StdIndexes.GlobalMask("GRIPIMAGE");

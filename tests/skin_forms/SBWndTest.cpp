@@ -1,4 +1,5 @@
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/EditedSkinFixture.h"
 
 #include "skin/forms/scrollbars/SBWnd.h"
 
@@ -109,6 +110,27 @@ TEST_F(SBWndTest, ThePaintedBarShowsTheSkinsSliderAndButtons) {
     const TRect thumb = wrapper->ThumbRect;
     EXPECT_EQ(platform::testing::WindowPixel(bar->Handle(), 8, (thumb.Top + thumb.Bottom) / 2) & 0xFFFFFFu, kSliderFace);
     EXPECT_TRUE(Colours(wrapper->StartArrowRect).count(kButtonFace));
+}
+
+// Without the track's section the wrapper paints nothing: what the bar's
+// device context held stays, enabled or disabled.
+TEST_F(SBWndTest, ASkinWithoutTheTrackSectionLeavesTheBarUnpainted) {
+    constexpr TColor kHeld = 0x123456;
+    UseEditedInternalSkin(manager, [](const std::string& options) { return WithoutSkinSection(options, "SCROLLBAR1V"); });
+    for (const bool enabled : {true, false}) {
+        MakeBar(TScrollBarKind::sbVertical, 17, 200, 99, 10, 30);
+        bar->SetEnabled(enabled);
+        Settle();
+        TBitmap held(17, 200, TPixelFormat::pf32bit);
+        held.Canvas()->Brush()->SetColor(kHeld);
+        held.Canvas()->FillRect(TRect(0, 0, 17, 200));
+        platform::SendMessage(bar->Handle(), platform::WM_PAINT,
+                              reinterpret_cast<platform::WPARAM>(held.Canvas()->Handle()), 0);
+        int changed = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 17; ++x) changed += Rgb(held, x, y) != 0x563412u;
+        EXPECT_EQ(changed, 0) << (enabled ? "enabled" : "disabled");
+    }
 }
 
 TEST_F(SBWndTest, ADisabledBarShowsNoSlider) {

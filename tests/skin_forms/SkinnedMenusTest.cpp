@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -50,6 +51,50 @@ TMenuItem* AddChildItem(TMenuItem& parent, const std::string& caption) {
 
 class SkinnedMenus : public FormSkinTest {
 protected:
+    // A shown form whose main menu has one item with a red square glyph
+    // (its bottom-left pixel the transparent colour), in a Middle-East
+    // locale while the returned guard lives.
+    TMenuItem* GlyphMainItem(TForm& form, TMainMenu& menu, const char* caption, int glyph) {
+        TMenuItem* item = AddChildItem(*menu.Items(), caption);
+        item->Bitmap()->SetSize(glyph, glyph);
+        item->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+        item->Bitmap()->Canvas()->FillRect({0, 0, glyph, glyph});
+        item->Bitmap()->Canvas()->SetPixel(0, glyph - 1, clLime);
+        form.SetMenu(&menu);
+        form.Show();
+        Settle();
+        EXPECT_TRUE(static_cast<bool>(item->OnAdvancedDrawItem));
+        return item;
+    }
+    // The item drawn in `rect` of a picture, its form reading as `mode`.
+    static std::unique_ptr<TBitmap> DrawnMainItem(TForm& form, TMenuItem* item, TBiDiMode mode, const TRect& rect) {
+        form.SetBiDiMode(mode);
+        auto picture = std::make_unique<TBitmap>(300, 100, TPixelFormat::pf32bit);
+        item->OnAdvancedDrawItem(item, picture->Canvas(), rect, {});
+        return picture;
+    }
+    // `check` sees the item drawn in `rect` on a form reading left to right
+    // and on one reading right to left (in a Middle-East locale), with the
+    // left column its glyph of `glyph` pixels should start at.
+    static void InBothReadingOrders(TForm& form, TMenuItem* item, const TRect& rect, int glyph,
+                                    const std::function<void(bool rtl, const TBitmap&, int glyphLeft)>& check) {
+        constexpr int kGlyphInset = 3;
+        const auto back = MiddleEastLocale(form);
+        for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+            const bool rtl = mode == TBiDiMode::bdRightToLeft;
+            SCOPED_TRACE(rtl ? "right to left" : "left to right");
+            const auto shown = DrawnMainItem(form, item, mode, rect);
+            check(rtl, *shown, rtl ? rect.Right - kGlyphInset - glyph : rect.Left + kGlyphInset);
+        }
+    }
+    static ScopeExit<std::function<void()>> MiddleEastLocale(TForm& form) {
+        const TSysLocale locale = SysLocale;
+        SysLocale.MiddleEast = true;
+        return ScopeExit<std::function<void()>>([&form, locale] {
+            SysLocale = locale;
+            form.SetBiDiMode(TBiDiMode::bdLeftToRight);
+        });
+    }
     void SetUp() override {
         FormSkinTest::SetUp();
         RegisterMenuSkinning();
@@ -298,37 +343,38 @@ TEST_F(SkinnedMenus, TheMenuLineShowsItsItemsHotWhileTheKeyboardOrMouseIsOnThemA
 
 // On a right-to-left form a main-menu item's glyph stands at its right end.
 TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
-    constexpr int kGlyph = 10, kGlyphInset = 3;
+    constexpr int kGlyph = 10;
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
-    TMenuItem* file = AddChildItem(*menu.Items(), "Файл");
-    file->Bitmap()->SetSize(kGlyph, kGlyph);
-    file->Bitmap()->Canvas()->Brush()->SetColor(clRed);
-    file->Bitmap()->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
-    file->Bitmap()->Canvas()->SetPixel(0, kGlyph - 1, clLime);  // the glyph's transparent colour
-    form.SetMenu(&menu);
-    form.Show();
-    Settle();
-    ASSERT_TRUE(static_cast<bool>(file->OnAdvancedDrawItem));
-    const TSysLocale locale = SysLocale;
-    ScopeExit back([&form, locale] {
-        SysLocale = locale;
-        form.SetBiDiMode(TBiDiMode::bdLeftToRight);
-    });
-    SysLocale.MiddleEast = true;
+    TMenuItem* file = GlyphMainItem(form, menu, "Файл", kGlyph);
     const TRect item(100, 30, 180, 50);
     const int middle = (item.Top + item.Bottom) / 2;
-    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
-        const bool rtl = mode == TBiDiMode::bdRightToLeft;
-        SCOPED_TRACE(rtl ? "right to left" : "left to right");
-        form.SetBiDiMode(mode);
-        TBitmap picture(300, 100, TPixelFormat::pf32bit);
-        file->OnAdvancedDrawItem(file, picture.Canvas(), item, {});
-        const int left = rtl ? item.Right - kGlyphInset - kGlyph : item.Left + kGlyphInset;
+    InBothReadingOrders(form, file, item, kGlyph, [&](bool rtl, const TBitmap& picture, int left) {
         EXPECT_EQ(Rgb(picture, left, middle), 0xFF0000u) << "the glyph's first column";
         EXPECT_EQ(Rgb(picture, left + kGlyph - 1, middle), 0xFF0000u) << "its last column";
         EXPECT_NE(Rgb(picture, rtl ? left - 1 : left + kGlyph, middle), 0xFF0000u) << "and no further";
-    }
+    });
+    form.SetMenu(nullptr);
+}
+
+// In an item as wide as it measures, the caption keeps clear of the glyph
+// at either end: on a right-to-left form it moves left past it.
+TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
+    constexpr int kGlyph = 12, kGlyphRoom = 6;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = GlyphMainItem(form, menu, "Журнал", kGlyph);
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    const int width = measure.Canvas()->TextWidth(file->Caption()) + kGlyph + kGlyphRoom;
+    const TRect item(100, 30, 100 + width, 52);
+    const int top = (item.Top + item.Bottom - kGlyph) / 2;
+    InBothReadingOrders(form, file, item, kGlyph, [&](bool, const TBitmap& picture, int left) {
+        int covered = 0;
+        for (int y = top; y < top + kGlyph - 1; ++y)
+            for (int x = left; x < left + kGlyph; ++x) covered += Rgb(picture, x, y) != 0xFF0000u;
+        EXPECT_EQ(covered, 0) << "glyph pixels the caption drew over";
+    });
     form.SetMenu(nullptr);
 }
 

@@ -3,13 +3,17 @@
 // their pictures in the form image.
 
 #include "FormSkinFixture.h"
+#include "EditedSkinFixture.h"
+#include "LayerShowWatch.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
 #include "skin/forms/titlebar/TitleBar.h"
 
 #include "platform/window/NonClient.h"
+#include "platform/window/Painting.h"
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +147,73 @@ TEST_F(TitleBarItemMouse, MovingFromOneItemToAnotherLeavesTheFirst) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a enter", "a leave", "b enter", "b leave"}));
     EXPECT_EQ(a.CurrentState(), kItemNormal);
     EXPECT_EQ(b.CurrentState(), kItemNormal);
+}
+
+// A move or a hide leaves no item's glow standing where the form was.
+TEST_F(TitleBarItemMouse, AMoveOrAHideFreesTheItemsGlow) {
+    const struct {
+        const char* what;
+        std::function<void(TForm&)> act;
+    } cases[] = {
+        {"moved", [](TForm& f) { f.SetBounds(f.Left() + 30, f.Top() + 10, f.Width(), f.Height()); }},
+        {"hidden", [](TForm& f) { f.Hide(); }},
+    };
+    for (const auto& c : cases) {
+        TForm& form = Shown([&](TSkTitleBar& b) { Item(b, TxBtnStyle::bsButton, "a"); });
+        TxTitleBarItem& item = bar->Items().Items(0);
+        Send(form, platform::WM_NCMOUSEMOVE, 2000, ItemCentre(item.ItemRect));
+        Settle();
+        ASSERT_NE(item.Animation, nullptr) << c.what;
+        ASSERT_NE(item.Animation->LayerWindow, nullptr) << c.what;
+        c.act(form);
+        Settle();
+        EXPECT_TRUE(item.Animation == nullptr) << c.what;
+    }
+}
+
+// The fade's window has each step's picture before it shows (hidden
+// mid-fade, it shows again on the next step).
+TEST_F(TitleBarItemMouse, AnItemsFadeWindowHasItsStepsPictureBeforeItShows) {
+    TForm& form = Shown([&](TSkTitleBar& b) { Item(b, TxBtnStyle::bsButton, "a"); });
+    TxTitleBarItem& item = bar->Items().Items(0);
+    Send(form, platform::WM_NCMOUSEMOVE, 2000, ItemCentre(item.ItemRect));
+    ASSERT_NE(item.Animation, nullptr);
+    ASSERT_NE(item.Animation->LayerWindow, nullptr);
+    const int firstAlpha = item.Animation->ShownAlpha;
+    EXPECT_TRUE(ShowsWithItsNewPicture(item.Animation->LayerWindow->Handle(), [&] { item.Animation->AnimationTick(); }))
+        << "the window showed the previous step's picture";
+    EXPECT_GT(item.Animation->ShownAlpha, firstAlpha);
+}
+
+// An item's caption gets its section's contour colours round it (here red
+// on its right) while the form is enabled, and none on a disabled form.
+TEST_F(TitleBarItemMouse, ACaptionWearsItsSectionsContoursWhileTheFormIsEnabled) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(options, "TOOLBUTTON", "TCRIGHT", "255");
+    });
+    TForm& form = Shown([&](TSkTitleBar& b) {
+        TxTitleBarItem& item = Item(b, TxBtnStyle::bsButton, "a");
+        item.SetWidth(60);
+        item.SetSkinSection("TOOLBUTTON");
+        item.SetCaption("Пуск");
+    });
+    const TRect r = bar->Items().Items(0).ItemRect;
+    const auto contourPixels = [&] {
+        const TBitmap& image = *Provider(form).SkinData().CacheBitmap;
+        int count = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const std::uint32_t rgb = Rgb(image, x, y);
+                count += (rgb >> 16) > 0xA0 && ((rgb >> 8) & 0xFF) < 0x60 && (rgb & 0xFF) < 0x60;
+            }
+        return count;
+    };
+    EXPECT_GT(contourPixels(), 5);
+    form.SetEnabled(false);
+    Provider(form).SkinData().BgDirty = true;
+    platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_FRAME | platform::RDW_UPDATENOW);
+    Settle();
+    EXPECT_EQ(contourPixels(), 0);
 }
 
 TEST_F(TitleBarItemMouse, PressingATabPutsItDownWithoutHoldingThePress) {

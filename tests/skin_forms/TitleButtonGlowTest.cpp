@@ -3,6 +3,7 @@
 // pressed look at once and fades out when the button goes back to normal.
 
 #include "FormSkinFixture.h"
+#include "LayerShowWatch.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/TitleButtons.h"
@@ -85,6 +86,77 @@ TEST_F(TitleButtonGlow, TheHotGlowFadesInStaysAndFadesOutWhenTheMouseLeaves) {
     ASSERT_EQ(provider.CloseButton.Animation, glow);
     EXPECT_EQ(glow->GlowWindow(), nullptr) << "the glow is gone once faded out";
     EXPECT_FALSE(glow->Enabled());
+}
+
+// The hot look grows on the glow alone: the button below keeps its normal
+// look in the window and in the form image, also when the image is rebuilt
+// while the fade runs, and until the glow has faded out again.
+TEST_F(TitleButtonGlow, TheButtonBelowItsFadeKeepsItsNormalLook) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TRect r = provider.CloseButton.Rect;
+    // The button's pixels in the window and in the form image.
+    const auto look = [&] {
+        const auto window = platform::testing::WindowPixels(form.Handle());
+        const TBitmap& image = *provider.SkinData().CacheBitmap;
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(window->Get(x, y) & 0xFFFFFFu);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(Rgb(image, x, y));
+        return pixels;
+    };
+    const auto normal = look();
+    const TPoint close = OnScreen(form, r);
+    MoveMouse(close.X, close.Y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    EXPECT_EQ(provider.CloseButton.Animation->ShownAlpha(), 25);
+    EXPECT_EQ(look(), normal) << "the fade's first step";
+    Steps(provider.CloseButton, 4);
+    form.SetCaption("Свечение, заголовок сменился");
+    Settle();
+    EXPECT_EQ(look(), normal) << "the image rebuilt mid-fade";
+    Steps(provider.CloseButton, 20);
+    EXPECT_EQ(provider.CloseButton.Animation->ShownAlpha(), 255);
+    EXPECT_EQ(look(), normal) << "the glow held";
+
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    MoveMouse(box.left + 160, box.top + 120);
+    Settle();
+    Steps(provider.CloseButton, 20);
+    EXPECT_EQ(look(), normal) << "faded out";
+
+    // Without glowing the hot look is painted on the button at once, and
+    // the glow left from before goes.
+    manager.Effects().SetAllowGlowing(false);
+    const ScopeExit glowingBack([&] { manager.Effects().SetAllowGlowing(true); });
+    MoveMouse(close.X, close.Y);
+    Settle();
+    EXPECT_EQ(provider.CloseButton.Animation, nullptr);
+    EXPECT_NE(look(), normal);
+}
+
+// The glow's window has each step's picture before it shows (hidden
+// mid-fade, it shows again on the next step).
+TEST_F(TitleButtonGlow, TheGlowWindowHasItsStepsPictureBeforeItShows) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TPoint close = OnScreen(form, provider.CloseButton.Rect);
+    // From inside the form, wherever the mouse was left.
+    MoveMouse(close.X - 100, close.Y + 100);
+    Settle();
+    MoveMouse(close.X, close.Y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    ASSERT_NE(glow->GlowWindow(), nullptr);
+    const int firstAlpha = glow->ShownAlpha();
+    EXPECT_TRUE(ShowsWithItsNewPicture(glow->GlowWindow()->Handle(), [&] { glow->Tick(); }))
+        << "the window showed the previous step's picture";
+    EXPECT_GT(glow->ShownAlpha(), firstAlpha);
 }
 
 TEST_F(TitleButtonGlow, APressShowsThePressedLookAtOnce) {

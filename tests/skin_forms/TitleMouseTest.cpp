@@ -4,6 +4,8 @@
 
 #include "FormSkinFixture.h"
 
+#include "ui/core/ScopeGuards.h"
+
 #include "platform/window/Focus.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
@@ -255,9 +257,12 @@ const ButtonCase kButtons[] = {
 class TitleButtonClick : public TitleMouseTest, public ::testing::WithParamInterface<ButtonCase> {};
 
 // Hover lights the button, a press shows it pressed and sends nothing, the
-// release over it sends its one command and leaves it normal.
+// release over it sends its one command and leaves it normal. Without
+// glowing the looks are painted on the button itself.
 TEST_P(TitleButtonClick, ClickSendsItsCommandOnceOnRelease) {
     const ButtonCase& c = GetParam();
+    manager.Effects().SetAllowGlowing(false);
+    const ScopeExit glowingBack([&] { manager.Effects().SetAllowGlowing(true); });
     TForm& form = TracedForm(c.icons);
     TSkinProvider& p = Provider(form);
     TitleButtonData& button = p.*c.button;

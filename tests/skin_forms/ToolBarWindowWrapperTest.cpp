@@ -12,15 +12,23 @@
 #include "skin/core/data/SkinLookups.h"
 
 #include "ui/controls/ToolBar.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Canvas.h"
+#include "ui/graphics/ImageList.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/text/Fonts.h"
 #include "platform/window/Input.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -182,4 +190,74 @@ TEST_F(ToolBarWindowWrapperTest, CaptionsSplitAfterTheLastWordThatFits) {
         EXPECT_EQ(first, c.first) << c.text << " in " << c.width;
         EXPECT_EQ(rest, c.rest) << c.text << " in " << c.width;
     }
+}
+
+// The captions are written in the font the bar answers WM_GETFONT with: a
+// larger font of the bar writes a taller caption.
+TEST_F(ToolBarWindowWrapperTest, CaptionsAreWrittenInTheBarsFont) {
+    bar->SetShowCaptions(true);
+    bar->SetButtonHeight(60);
+    bar->SetButtonWidth(70);
+    platform::HFONT font = nullptr;
+    const auto inner = bar->WindowProc;
+    bar->WindowProc = [&font, inner](TMessage& m) {
+        if (m.Msg == platform::WM_GETFONT) m.Result = reinterpret_cast<platform::LRESULT>(font);
+        else inner(m);
+    };
+    const ScopeExit procedureBack([&] { bar->WindowProc = inner; });
+    // The rows where the caption changes the button.
+    const auto inkRows = [&](int height) {
+        platform::LOGFONTA logFont{};
+        logFont.lfHeight = height;
+        std::snprintf(logFont.lfFaceName, sizeof logFont.lfFaceName, "%s", "Arial");
+        font = platform::CreateFontIndirectA(&logFont);
+        const auto shown = [&](const char* caption) {
+            bar->Buttons(0)->SetCaption(caption);
+            data->BgDirty = true;
+            Repaint();
+            return platform::testing::WindowPixels(bar->Handle());
+        };
+        const auto with = shown("Ж"), without = shown("");
+        platform::DeleteObject(font);
+        const TRect r = bar->Buttons(0)->BoundsRect();
+        int rows = 0;
+        // The bar's window may be lower than its buttons.
+        for (int y = r.Top; y < std::min<int>(r.Bottom, with->Height()); ++y) {
+            bool ink = false;
+            for (int x = r.Left; x < r.Right; ++x) ink = ink || with->Get(x, y) != without->Get(x, y);
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    const int small = inkRows(-10), large = inkRows(-22);
+    EXPECT_GT(small, 0);
+    EXPECT_GT(large, small + 6) << small << " rows in the small font";
+}
+
+// The list's own background colour is set aside before the image is drawn:
+// what the image leaves out shows the button, not a filled square.
+TEST_F(ToolBarWindowWrapperTest, AnImageLeavesItsBackgroundToTheButton) {
+    constexpr TColor kListBackground = 0x0000FF;
+    auto images = std::make_unique<TImageList>(nullptr);
+    images->SetSize(16, 16);
+    TBitmap picture(16, 16);
+    picture.Canvas()->Brush()->SetColor(clFuchsia);
+    picture.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    picture.Canvas()->Brush()->SetColor(clBlack);
+    picture.Canvas()->FillRect(TRect(6, 6, 10, 10));
+    images->AddMasked(&picture, clFuchsia);
+    images->SetBkColor(kListBackground);
+    bar->SetImages(images.get());
+    bar->Buttons(0)->SetImageIndex(0);
+    bar->SetButtonHeight(40);
+    data->BgDirty = true;
+    Repaint();
+    const TRect r = bar->Buttons(0)->BoundsRect();
+    const int left = r.Left + (r.Width() - 16) / 2;
+    const int top = r.Top + 4;
+    // Black where the image draws, never the list's colour around it.
+    EXPECT_EQ(Pixel(left + 8, top + 8), 0u);
+    for (const TPoint p : {TPoint{left + 1, top + 1}, TPoint{left + 14, top + 8}})
+        EXPECT_NE(Pixel(p.X, p.Y), 0xFF0000u) << p.X << "," << p.Y;
+    bar->SetImages(nullptr);
 }

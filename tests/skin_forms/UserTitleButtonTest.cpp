@@ -26,6 +26,13 @@ std::unique_ptr<TBitmap> Glyph32(int width, int height, std::uint32_t pixel) {
     return glyph;
 }
 
+// A full alpha leaves 1/256 of what was below.
+bool NearUserGlyphRgb(std::uint32_t rgb, std::uint32_t want) {
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((rgb >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1) return false;
+    return true;
+}
+
 class UserTitleButtons : public FormSkinTest {
 protected:
     // A sizeable form with buttons made by `add` before it shows.
@@ -118,12 +125,7 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
         const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
         const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
         const std::uint32_t want = i == 0 ? (kRedPixel & 0xFFFFFF) : kUserTitleButtonGreenRgb;
-        // A full alpha leaves 1/256 of what was below.
-        auto near = [want](std::uint32_t rgb) {
-            for (int shift : {0, 8, 16})
-                if (std::abs(int((rgb >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 1) return false;
-            return true;
-        };
+        auto near = [want](std::uint32_t rgb) { return NearUserGlyphRgb(rgb, want); };
         for (auto [dx, dy] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {5, 5}, {2, 3}}) {
             EXPECT_TRUE(near(Rgb(image, x + dx, y + dy))) << "button " << i << " +" << dx << "," << dy;
             EXPECT_TRUE(near(screen->Get(x + dx, y + dy) & 0xFFFFFFu)) << "window, button " << i;
@@ -133,6 +135,22 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
             EXPECT_NE(Rgb(image, x, y + 5), kUserTitleButtonKeyRgb) << "the key colour is left out";
         }
     }
+}
+
+TEST_F(UserTitleButtons, ThePressedGlyphStaysCentredWhenTheWholeImageIsPainted) {
+    auto solid = Glyph32(6, 6, kRedPixel);
+    TForm& form = Shown([&](TSkTitleButtons& buttons) { buttons.Add().SetGlyph(solid.get()); });
+    TSkinProvider& p = Provider(form);
+    TSkTitleButton& button = p.TitleButtons().Items(0);
+    button.Data.State = kStatePressed;
+    p.PaintTitleButtons();
+    const TBitmap& image = *p.SkinData().CacheBitmap;
+    const int x = button.Data.Rect.Left + (p.UserButtonWidth(button) - 6) / 2;
+    const int y = button.Data.Rect.Top + (p.ButtonHeight() - 6) / 2;
+    const std::uint32_t red = kRedPixel & 0xFFFFFF;
+    EXPECT_TRUE(NearUserGlyphRgb(Rgb(image, x, y), red));
+    EXPECT_TRUE(NearUserGlyphRgb(Rgb(image, x + 5, y + 5), red));
+    EXPECT_FALSE(NearUserGlyphRgb(Rgb(image, x + 6, y + 6), red));
 }
 
 TEST_F(UserTitleButtons, PressAndReleaseFireTheButtonsMouseEvents) {
@@ -190,6 +208,27 @@ TEST_F(UserTitleButtons, TheHintShowsWhileTheMouseIsOverTheButton) {
     platform::testing::MoveMouse(form.Left() + form.Width() / 2, form.Top() + form.Height() / 2);
     Settle();
     EXPECT_NE(hintAt(x + 8 + 2, y + 16 + 2), "Свернуть в трей");
+}
+
+// Hidden under the mouse, the button leaves no hot state, hint or glow behind.
+TEST_F(UserTitleButtons, AButtonHiddenWhileHotLeavesNothingShown) {
+    TForm& form = Shown([](TSkTitleButtons& buttons) { buttons.Add().Hint = "Свернуть в трей"; });
+    TSkinProvider& p = Provider(form);
+    TSkTitleButton& button = p.TitleButtons().Items(0);
+    const platform::LPARAM at = ScreenAt(form, UserTitleButtonCentre(button.Data.Rect));
+    const int x = platform::GET_X_LPARAM(at), y = platform::GET_Y_LPARAM(at);
+    platform::testing::MoveMouse(x, y);
+    Settle();
+    ASSERT_EQ(button.Data.State, kStateHot);
+    ASSERT_NE(button.Data.Animation, nullptr);
+    const platform::HWND hint = platform::WindowFromPoint(platform::POINT{x + 10, y + 18});
+    ASSERT_NE(hint, form.Handle());
+    button.SetVisible(false);
+    Settle();
+    EXPECT_EQ(button.Data.State, kStateNormal);
+    EXPECT_EQ(button.Data.Animation, nullptr);
+    EXPECT_NE(p.HotElement, kHitUserButton);
+    EXPECT_FALSE(platform::IsWindow(hint) && platform::IsWindowVisible(hint)) << "the hint stays";
 }
 
 TEST_F(UserTitleButtons, HidingAButtonRepaintsTheTitleWithoutIt) {

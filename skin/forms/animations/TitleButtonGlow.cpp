@@ -157,8 +157,11 @@ void TxSBAnimation::ShowFrame(int alpha) {
     }
     shownAlpha_ = std::clamp(alpha, 0, kGlowFullAlpha);
     const int left = r.Left + (r.Width() - image_->Width()) / 2;
-    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()), WindowBefore(form));
+    // The picture before the show: a desktop window made for a window that
+    // has its picture goes on the visual that shows its alpha as it is,
+    // not cut at half opacity, and so fades in from the first step.
     ShowLayeredPicture(window_->Handle(), *image_, static_cast<std::uint8_t>(shownAlpha_));
+    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()), WindowBefore(form));
 }
 
 void TxSBAnimation::RestartPressed() {

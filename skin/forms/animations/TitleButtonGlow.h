@@ -48,6 +48,9 @@ public:
     void RestartPressed();
 
     int TargetState = -1;
+    // A fade in, a held glow or a fade out: the button below keeps its
+    // normal look meanwhile.
+    bool Running() const { return TargetState >= 0; }
     int Steps = 0;
     int Step = 0;
     bool FadingIn = false;

@@ -28,6 +28,7 @@ public:
     // The layered form given up, with its own procedure and no owner again
     // (a hide animation goes on showing it after the owner is gone).
     std::unique_ptr<TForm> ReleaseLayeredForm();
+    TForm* WindowForm() const override { return layeredForm_.get(); }
     TForm* CoverForm() override;
     std::unique_ptr<TForm> ReleaseCover() override;
 

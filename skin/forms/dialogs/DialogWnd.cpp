@@ -47,8 +47,6 @@ constexpr int kDialogOpaque = 255;
 // What a dialog hears after its child windows changed: the children are wrapped again.
 constexpr platform::UINT kChildrenMayChange = platform::WM_USER + 1;
 constexpr platform::UINT kChildrenChanged = 0x52E;
-// Gradient bits of the background kind.
-constexpr std::int16_t kDialogBackHorizontalGradient = 1, kDialogBackVerticalGradient = 2;
 
 bool DialogCompositionOn() {
     platform::BOOL on = 0;
@@ -317,8 +315,7 @@ void TxDialogWnd::FollowSize(const TRect& client, const TRect& previous) {
     // A gradient across the changed side moves under every child.
     const bool heightChanged = client.Height() != previous.Height();
     const bool widthChanged = client.Width() != previous.Width();
-    if (((SkinData->BackKind & kDialogBackVerticalGradient) && heightChanged) ||
-        ((SkinData->BackKind & kDialogBackHorizontalGradient) && widthChanged)) {
+    if (BackgroundFollowsSizeChange(SkinData->BackKind, widthChanged, heightChanged)) {
         TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged, 1), 0, 0};
         BroadcastToChildWindows(WindowHandle, changed);
     }

@@ -23,11 +23,13 @@ int TxDialogWnd::ClientOffsetX() const {
     return (DialogWidth - (client.right - client.left)) / 2 + WindowOffsetInImage().X;
 }
 
+// The border window's shadow and title offsets count with or without a caption.
 int TxDialogWnd::ClientOffsetY() const {
-    if (CaptionHeight() == 0) return 0;
+    const int offset = WindowOffsetInImage().Y;
+    if (CaptionHeight() == 0) return offset;
     platform::RECT client{};
     platform::GetClientRect(WindowHandle, &client);
-    return DialogHeight - (client.bottom - client.top) - FrameWidth(false) + WindowOffsetInImage().Y;
+    return DialogHeight - (client.bottom - client.top) - FrameWidth(false) + offset;
 }
 
 void TxDialogWnd::SendToDirectChildren(const TMessage& message) {

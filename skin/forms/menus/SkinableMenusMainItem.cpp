@@ -95,7 +95,9 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                       platform::DT_CENTER | AlignmentTextFlags(Alignment);
     if (state.Contains(TOwnerDrawStateItem::odNoAccel)) format |= platform::DT_HIDEPREFIX;
     if (rightToLeft) format |= platform::DT_RTLREADING;
-    const TRect textRect(Margin + glyphWidth, 0, width - Margin + glyphWidth, height);
+    // Moved past the glyph: to the left of it when it stands at the right end.
+    const int pastGlyph = rightToLeft ? -glyphWidth : glyphWidth;
+    const TRect textRect(Margin + pastGlyph, 0, width - Margin + pastGlyph, height);
     const int lineSection = manager_.FindSectionIndex(kMenuLineSection);
     if (provider->BorderWindow())
         DrawSectionTextAlpha(*bitmap, item->Caption(), false, &manager_, hot, lineSection, format, textRect);

@@ -82,6 +82,11 @@ int ExtBorderDelta(const TxBorderForm* border) {
     return GetFrameWidth(border->OwnerHandle(), border, true) - GetFrameWidth(border->OwnerHandle(), border, false);
 }
 
+bool BackgroundFollowsSizeChange(std::int16_t backKind, bool widthChanged, bool heightChanged) {
+    constexpr std::int16_t kAcrossGradient = 1, kDownwardsGradient = 2;
+    return ((backKind & kDownwardsGradient) && heightChanged) || ((backKind & kAcrossGradient) && widthChanged);
+}
+
 bool IsSingleStateMask(int maskIndex, const TSkinManager* manager) {
     if (maskIndex < 0) return true;
     if (!manager || !manager->Skin().MaskIndexValid(maskIndex)) return true;

@@ -6,6 +6,8 @@
 
 #include "platform/window/WindowMessages.h"
 
+#include <cstdint>
+
 class TCustomForm;
 class TSkinManager;
 class TxBorderForm;
@@ -24,6 +26,9 @@ int GetExtBorderWidth(const TxBorderForm* border);
 int ExtTitleDelta(const TxBorderForm* border);
 int ExtBorderDelta(const TxBorderForm* border);
 bool IsSingleStateMask(int maskIndex, const TSkinManager* manager);
+// A background of kind `backKind` (the skin data's: bit 1 a gradient across,
+// bit 2 one downwards) moves under the children when that side changed.
+bool BackgroundFollowsSizeChange(std::int16_t backKind, bool widthChanged, bool heightChanged);
 bool HasSizingFrame(platform::HWND window);
 int WindowWidthOf(platform::HWND window);
 int WindowHeightOf(platform::HWND window);

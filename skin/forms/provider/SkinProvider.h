@@ -16,6 +16,7 @@
 #include "skin/core/timer/ThreadedTimer.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/regions/BitmapRegions.h"
+#include "skin/core/text/SectionTextColors.h"
 
 #include "ui/core/Component.h"
 #include "ui/forms/Form.h"
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class TBitmap;
 class TCanvas;
@@ -90,6 +92,8 @@ struct TxItemTextLook {
     TColor Color = 0;
     int GlowSize = 0;
     std::uint32_t GlowColor = 0;
+    // Drawn a pixel off round the text before it.
+    std::vector<TSkContour> Contours;
 };
 
 class TSkinProvider : public TComponent, public TSkFormSkinState {
@@ -442,7 +446,12 @@ private:
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
     void LayoutUserButtons(int& edge, int top);
     void LayoutTitleBar(int fullRight, int edge);
-    void PaintUserButton(TBitmap& image, const TSkTitleButton& button);
+    // `shiftPressed`: the glyph moves a pixel right and down while pressed
+    // (the button repainted alone); the whole image shows it unmoved.
+    void PaintUserButton(TBitmap& image, const TSkTitleButton& button, bool shiftPressed);
+    // One button drawn again into the form image over its clean strip and
+    // copied to the window.
+    void PaintTitleButtonInPlace(int code, const TitleButtonData& button);
     void PaintTitleItems(TBitmap& image);
     bool MinimizeAnimationActive() const;
     // The show animation: wanted at all, held back while the form turns

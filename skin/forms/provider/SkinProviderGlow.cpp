@@ -1,10 +1,14 @@
 // The glows of the system and user title buttons: started as a button is
-// repainted in its new state, freed when the form moves or goes.
+// repainted in its new state, freed with the title-bar items' fades when
+// the form moves, hides or goes.
 
 #include "skin/forms/provider/SkinProvider.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/titlebar/ItemAnimation.h"
+#include "skin/forms/titlebar/TitleBar.h"
+#include "skin/forms/titlebar/TitleBarItem.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -18,6 +22,9 @@ bool TSkinProvider::TitleButtonsGlow() const {
 void TSkinProvider::FreeButtonGlows() {
     for (TitleButtonData* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) delete button->Animation;
     for (int i = 0; i < titleButtons_->Count(); ++i) delete titleButtons_->Items(i).Data.Animation;
+    // The items go with their title bar when the provider goes.
+    if (!titleBar_ || ComponentState().Contains(TComponentStateItem::csDestroying)) return;
+    for (int i = 0; i < titleBar_->Items().Count(); ++i) titleBar_->Items().Items(i).Animation.reset();
 }
 
 void TSkinProvider::StartTitleButtonGlow(TitleButtonData& button) {

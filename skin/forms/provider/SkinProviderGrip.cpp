@@ -35,9 +35,11 @@ void CopyImageRows(TBitmap& grip, TBitmap& image, TPoint at, int from, int to) {
 
 }  // namespace
 
+// `point` in form coordinates: image coordinates, as the grip's place, with
+// a border window too.
 bool TSkinProvider::OverSizeGrip(TPoint point) const {
     const TSkinManager* manager = skinData_->SkinManager();
-    if (borderWindow_ || !manager || !GripVisible()) return false;
+    if (!manager || !GripVisible()) return false;
     const int grip = manager->Skin().StdIndexes.GlobalMask("GRIPIMAGE");
     if (!manager->Skin().MaskIndexValid(grip)) return false;
     const TPoint corner = GripPosition(grip);

@@ -2,6 +2,7 @@
 // the caption, the title buttons and the menu line, rebuilt only when
 // BgDirty is set; every paint copies from it.
 
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
@@ -203,8 +204,11 @@ void TSkinProvider::RestoreButtonStrip() {
 void TSkinProvider::PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled) {
     const TSkinManager* manager = skinData_->SkinManager();
     if (!manager || !manager->Skin().MaskIndexValid(button.ButtonMaskIndex) || button.Rect.IsEmpty()) return;
-    const bool dim = button.State <= 0 && (!enabled || !ActiveLook);
-    DrawMaskFrame(image, button.Rect.TopLeft(), std::max(0, button.State), MakeParentCache(&image, 0, 0),
+    // The new look shows on the glow over the button while its fade runs.
+    const bool fading = button.Animation && button.Animation->Running();
+    const int frame = fading ? kStateNormal : std::max(kStateNormal, button.State);
+    const bool dim = frame == kStateNormal && (!enabled || !ActiveLook);
+    DrawMaskFrame(image, button.Rect.TopLeft(), frame, MakeParentCache(&image, 0, 0),
                   manager->Skin().Masks[static_cast<std::size_t>(button.ButtonMaskIndex)],
                   dim ? kMaskFrameInactive : kMaskFrameNormal);
 }
@@ -223,17 +227,17 @@ void TSkinProvider::PaintTitleButtons() {
         TSkTitleButton& button = titleButtons_->Items(i);
         if (!button.Visible()) continue;
         button.Data.HitCode = kHitUserButton + i;
-        PaintUserButton(*image, button);
+        PaintUserButton(*image, button, false);
     }
     PaintTitleItems(*image);
     if (ShowsMDIButtons()) PaintMDIButtons(*image);
 }
 
-void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button) {
+void TSkinProvider::PaintUserButton(TBitmap& image, const TSkTitleButton& button, bool shiftPressed) {
     PaintTitleButton(image, button.Data, button.Enabled);
     const TRect& r = button.Data.Rect;
     PaintButtonGlyph(image, *button.Glyph(), TRect(r.Left, r.Top, r.Left + UserButtonWidth(button), r.Top + ButtonHeight()),
-                     button.Data.State == kStatePressed);
+                     shiftPressed && button.Data.State == kStatePressed);
 }
 
 // A form the skin left keeps its last image's size; its window paints

@@ -24,6 +24,7 @@
 #include "platform/window/WindowPrinting.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -186,12 +187,26 @@ void TSkinProvider::HandleEraseBackground(TMessage& message) {
 
 void TSkinProvider::HandlePaint(TMessage& message) {
     TCustomForm* form = Form();
-    if (!DrawClientArea || !skinData_->HasSkin() || !form->IsShowing()) {
+    if (!DrawClientArea || !skinData_->HasSkin()) {
+        CallPrevious(message);
+        return;
+    }
+    if (form->ControlState.Contains(TControlStateItem::csPaintCopy)) {
+        message.Result = 0;
+        return;
+    }
+    // A border window that lost its window, or was hidden, comes back; a
+    // hidden one with its picture pushed again, as an update that only
+    // places it would leave it hidden.
+    if (borderWindow_ && !InAnimation()) {
+        const platform::HWND layered = borderWindow_->LayeredWindow();
+        if (!layered || !platform::IsWindowVisible(layered)) borderWindow_->UpdateBorderWindow(layered != nullptr, 255);
+    }
+    if (!form->IsShowing()) {
         CallPrevious(message);
         return;
     }
     message.Result = 0;
-    if (form->ControlState.Contains(TControlStateItem::csPaintCopy)) return;
     // The system paints the frame of a form that leaves it to the system, its
     // menu line among it, after the client.
     ScopeExit menuLine([this] {

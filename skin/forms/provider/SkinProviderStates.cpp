@@ -170,8 +170,9 @@ void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
         TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
         DispatchToSelf(paint);
     }
+    // A gradient across the changed side moves under every child.
     const bool widthChanged = newWidth != PrevClientRect.Width(), heightChanged = newHeight != PrevClientRect.Height();
-    if (widthChanged || heightChanged) {
+    if (BackgroundFollowsSizeChange(skinData_->BackKind, widthChanged, heightChanged)) {
         TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged), 0, 0};
         BroadcastToChildren(form, changed);
     }

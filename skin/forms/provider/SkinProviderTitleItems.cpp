@@ -17,6 +17,7 @@
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/pixels/ImageBlend.h"
 #include "skin/core/sections/SectionPaint.h"
+#include "skin/core/text/SectionTextColors.h"
 #include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextOnAlpha.h"
 
@@ -52,6 +53,7 @@ const TSkGeneralData* ItemSectionData(const TSkinContent& skin, int index) {
 // leaves them to the skin.
 void TakeSectionTextLook(TxItemTextLook& look, const TSkGeneralData& section, int state, const TxFontData& font) {
     if (font.UseSysColor()) look.Color = static_cast<TColor>(state > 0 ? section.HotFontColor[0] : section.FontColor[0]);
+    look.Contours = SectionTextColors(section, state > 0).Contours();
     if (font.UseSysGlowing()) {
         look.GlowSize = state > 0 ? section.HotTextGlowSize : section.TextGlowSize;
         look.GlowColor = static_cast<std::uint32_t>(state > 0 ? section.HotTextGlowColor : section.TextGlowColor);
@@ -176,7 +178,7 @@ void TSkinProvider::PaintTitleItem(TxTitleBarItem& item, const TRect& rect, TBit
     int state = section ? std::min({itemState, 1, std::max(0, section->StateCount - 1)}) : 0;
     TxFontData& font = item.FontData();
     item.PrepareUsedFont();
-    TxItemTextLook look{font.Font()->Color(), font.GlowSize(), static_cast<std::uint32_t>(font.GlowColor())};
+    TxItemTextLook look{font.Font()->Color(), font.GlowSize(), static_cast<std::uint32_t>(font.GlowColor()), {}};
     if (section) TakeSectionTextLook(look, *section, state, font);
     if (forAnimation || &bitmap != skinData_->CacheBitmap.get()) FillRectWithAlpha(target, rect, 0, 0);
 
@@ -222,6 +224,8 @@ void TSkinProvider::PaintTitleItem(TxTitleBarItem& item, const TRect& rect, TBit
             break;
         case TxBtnStyle::bsSpacing: break;
     }
+    // A disabled form writes its items' captions plain.
+    if (!Form()->Enabled()) look.Contours.clear();
     PaintItemContent(item, target, area, look);
     if (copy) BlendBitmapAt(bitmap, *copy, kDisabledItemWeight, {rect.Left, rect.Top}, rect);
 }
@@ -273,6 +277,8 @@ void TSkinProvider::PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, cons
         if (look.GlowSize > 0)
             DrawTextGlow(bitmap, text, textRect, glowMask, look.GlowColor, look.GlowSize, kGlowAllSides,
                          kItemTextFormat);
+        for (const TSkContour& contour : look.Contours)
+            DrawTextOnAlpha(bitmap, text, contour.Color, kItemTextFormat, MovedRect(textRect, contour.Offset));
         DrawTextOnAlpha(bitmap, text, static_cast<std::uint32_t>(ColorToRGB(look.Color)), kItemTextFormat, textRect);
         return size.cx;
     };

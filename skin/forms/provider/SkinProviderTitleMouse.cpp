@@ -6,6 +6,7 @@
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/provider/TitleButtons.h"
+#include "skin/forms/services/BorderWindow.h"
 
 #include "skin/forms/titlebar/ItemAnimation.h"
 
@@ -14,6 +15,7 @@
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/Blits.h"
@@ -131,11 +133,14 @@ void TSkinProvider::PressElement(int code) {
 
 void TSkinProvider::RepaintTitleItem(TxTitleBarItem& item) {
     if (!Form()->HandleAllocated()) return;
-    // The new look fades in over the item (a press shows at once); the form
-    // image below takes the new state so that it shows when the fade is gone.
-    const int state = item.CurrentState();
-    StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, nullptr, state != kItemNormal);
+    // The form image takes the new state so that it shows when the fade is
+    // gone; then the new look fades in over the item (a press shows at
+    // once). In this order, as a border window shown anew frees the glows.
     RepaintFormFrame(*this);
+    const int state = item.CurrentState();
+    // With a border window the item shows where that window stands.
+    TForm* external = borderWindow_ ? borderWindow_->WindowForm() : nullptr;
+    StartItemAnimation(item, state == kItemPressed ? 1 : kItemFadeSteps, external, state != kItemNormal);
 }
 
 void TSkinProvider::RepaintTitleButton(int code) {
@@ -149,14 +154,25 @@ void TSkinProvider::RepaintTitleButton(int code) {
         return;
     }
     TitleButtonData* button = ButtonOfHit(code);
-    TBitmap* image = skinData_->CacheBitmap.get();
-    // The border window shows the form image itself: its buttons' looks
-    // change through their glows.
-    if (button && borderWindow_) StartTitleButtonGlow(*button);
-    if (!button || button->State < 0 || button->Rect.IsEmpty() || !image || borderWindow_ ||
-        !Form()->HandleAllocated() || !systemMenu_)
+    if (!button) return;
+    if (TitleButtonsGlow()) {
+        // The new look fades in on the glow; the button below is painted
+        // again in its normal look, as a glow freed while it was hot may
+        // have left the hot one there. The border window shows the form
+        // image itself: its buttons' looks change through their glows only.
+        StartTitleButtonGlow(*button);
+        if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
         return;
-    const TRect& r = button->Rect;
+    }
+    // Painted in its new look at once: no glow may stay over it.
+    delete button->Animation;
+    if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
+}
+
+void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& button) {
+    TBitmap* image = skinData_->CacheBitmap.get();
+    if (button.State < 0 || button.Rect.IsEmpty() || !image || !Form()->HandleAllocated() || !systemMenu_) return;
+    const TRect& r = button.Rect;
     const platform::HDC imageDc = image->Canvas()->Handle();
     if (ButtonStripBitmap && !ButtonStripBitmap->Empty()) {
         const int stripLeft = image->Width() - ButtonStripBitmap->Width() - 1;
@@ -164,19 +180,18 @@ void TSkinProvider::RepaintTitleButton(int code) {
                          r.Left - stripLeft, r.Top, platform::SRCCOPY);
     }
     if (const TSkTitleButton* user = UserButtonOfHit(code)) {
-        PaintUserButton(*image, *user);
+        PaintUserButton(*image, *user, true);
     } else {
         const bool enabled = code == kHitClose      ? systemMenu_->VisibleClose()
                              : code == kHitMaximize ? systemMenu_->EnabledMax()
                              : code == kHitMinimize ? systemMenu_->EnabledMin()
                                                     : true;
-        PaintTitleButton(*image, *button, enabled);
+        PaintTitleButton(*image, button, enabled);
     }
     const platform::HWND window = Form()->Handle();
     const platform::HDC dc = platform::GetWindowDC(window);
     platform::BitBlt(dc, r.Left, r.Top, r.Width(), r.Height(), imageDc, r.Left, r.Top, platform::SRCCOPY);
     platform::ReleaseDC(window, dc);
-    StartTitleButtonGlow(*button);
 }
 
 void TSkinProvider::TrackTitleLeave() {

@@ -41,7 +41,16 @@ void TSkTitleButton::SetVisible(bool value) {
     if (value == visible_) return;
     visible_ = value;
     auto* buttons = static_cast<TSkTitleButtons*>(Collection());
-    if (buttons && buttons->Provider()) RepaintFormFrame(*buttons->Provider());
+    TSkinProvider* provider = buttons ? buttons->Provider() : nullptr;
+    if (!value) {
+        // Hidden under the mouse it leaves no hot look, hint or glow behind;
+        // the mouse finds no button there any more.
+        Data.State = kStateNormal;
+        HideTitleButtonHint();
+        FreeGlow();
+        if (provider && provider->HotElement == kHitUserButton + Index()) provider->HotElement = 0;
+    }
+    if (provider) RepaintFormFrame(*provider);
 }
 
 void TSkTitleButton::ShowTitleButtonHint() {

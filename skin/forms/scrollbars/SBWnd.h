@@ -56,5 +56,8 @@ private:
     TPoint CursorInControl() const;
     // An arrow's painted rectangle: a skin's own button length from its end.
     TRect PaintedArrowRect(bool end) const;
-    void PaintPieces(TBitmap& target);
+    // False when the skin has no track for the bar: nothing was painted.
+    bool PaintPieces(TBitmap& target);
+    // The whole bar composed in the cache and copied to `dc`.
+    void PaintComposedBar(platform::HDC dc);
 };

@@ -73,7 +73,7 @@ TRect TxSBWnd::PaintedArrowRect(bool end) const {
     return rect;
 }
 
-void TxSBWnd::PaintPieces(TBitmap& target) {
+bool TxSBWnd::PaintPieces(TBitmap& target) {
     TSkinManager* manager = SkinManager;
     const TSkinContent& skin = manager->Skin();
     const bool vertical = Vertical();
@@ -85,7 +85,7 @@ void TxSBWnd::PaintPieces(TBitmap& target) {
     const TPoint place{ScrollBarControl->Left(), ScrollBarControl->Top()};
 
     const int track1 = SectionOf(skin, vertical ? "SCROLLBAR1V" : "SCROLLBAR1H");
-    if (!skin.SectionIndexValid(track1)) return;
+    if (!skin.SectionIndexValid(track1)) return false;
     auto trackState = [&](int state) { return !enabled ? 0 : state != 0 ? state : HotTestState(); };
     if (!StartTrackRect.IsEmpty())
         PaintNamedSection(manager, track1, cache, place, StartTrackRect, trackState(StartTrackState), background);
@@ -112,7 +112,7 @@ void TxSBWnd::PaintPieces(TBitmap& target) {
     }
 
     const int slider = SectionOf(skin, vertical ? "SCROLLSLIDERV" : "SCROLLSLIDERH");
-    if (!enabled || !skin.SectionIndexValid(slider) || BarLength() - 2 * ArrowLength() < ThumbLength()) return;
+    if (!enabled || !skin.SectionIndexValid(slider) || BarLength() - 2 * ArrowLength() < ThumbLength()) return true;
     auto piece = NewBitmap32(ThumbRect.Width(), ThumbRect.Height());
     platform::BitBlt(piece->Canvas()->Handle(), 0, 0, ThumbRect.Width(), ThumbRect.Height(), target.Canvas()->Handle(),
                      ThumbRect.Left, ThumbRect.Top, platform::SRCCOPY);
@@ -122,6 +122,7 @@ void TxSBWnd::PaintPieces(TBitmap& target) {
               ThumbState == 2 ? 1 : 0);
     platform::BitBlt(target.Canvas()->Handle(), ThumbRect.Left, ThumbRect.Top, ThumbRect.Width(), ThumbRect.Height(),
                      piece->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    return true;
 }
 
 void TxSBWnd::PaintScrollBarControl(TMessage& message) {
@@ -131,21 +132,24 @@ void TxSBWnd::PaintScrollBarControl(TMessage& message) {
     const int saved = platform::SaveDC(dc);
     const bool ready = ControlIsReady(ScrollBarControl) && !ScrollBarControl->IsLoading() &&
                        !ScrollBarControl->IsDestroying() && SkinManager && !SkinData->CalcDeferPaint();
-    if (ready) {
-        SyncFromControl();
-        CalcRects();
-        SkinData->SizeCacheBitmap();
-        TBitmap& cache = *SkinData->CacheBitmap;
-        cache.SetSize(ScrollBarControl->Width(), ScrollBarControl->Height());
-        std::unique_ptr<TBitmap> separate;
-        if (!ControlEnabled()) separate = NewBitmapSameFormat(cache);
-        TBitmap& target = separate ? *separate : cache;
-        PaintPieces(target);
-        if (!ControlEnabled())
-            ApplyDisabledKind(target, dkBlended, static_cast<std::uint32_t>(ColorToRGB(ScrollBarControl->Color())),
-                              TPoint{ScrollBarControl->Left(), ScrollBarControl->Top()}, SkinData->QueryParentCache());
-        platform::BitBlt(dc, 0, 0, target.Width(), target.Height(), target.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
-    }
+    if (ready) PaintComposedBar(dc);
     platform::RestoreDC(dc, saved);
     if (!given) platform::EndPaint(WindowHandle, &paint);
+}
+
+void TxSBWnd::PaintComposedBar(platform::HDC dc) {
+    SyncFromControl();
+    CalcRects();
+    SkinData->SizeCacheBitmap();
+    TBitmap& cache = *SkinData->CacheBitmap;
+    cache.SetSize(ScrollBarControl->Width(), ScrollBarControl->Height());
+    std::unique_ptr<TBitmap> separate;
+    if (!ControlEnabled()) separate = NewBitmapSameFormat(cache);
+    TBitmap& target = separate ? *separate : cache;
+    // A skin without the bar's track leaves the control as it is.
+    if (!PaintPieces(target)) return;
+    if (!ControlEnabled())
+        ApplyDisabledKind(target, dkBlended, static_cast<std::uint32_t>(ColorToRGB(ScrollBarControl->Color())),
+                          TPoint{ScrollBarControl->Left(), ScrollBarControl->Top()}, SkinData->QueryParentCache());
+    platform::BitBlt(dc, 0, 0, target.Width(), target.Height(), target.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }

@@ -45,6 +45,8 @@ public:
     virtual void ForgetMovePosition() {}
     // Where the owner window goes for its window standing at `topLeft`.
     virtual platform::POINT OwnerPositionFor(platform::POINT topLeft) const { return topLeft; }
+    // The form of its layered window as it is now; none while it has none.
+    virtual TForm* WindowForm() const { return nullptr; }
     // Its window for an animation to show pictures on, without region; none
     // when it draws no window of its own.
     virtual TForm* CoverForm() { return nullptr; }

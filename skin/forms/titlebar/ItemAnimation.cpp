@@ -101,8 +101,10 @@ void TxItemAnimation::ShowStep(int alpha) {
     const platform::HWND anchor = PlacementWindow();
     const platform::HWND after = IsTopmost(anchor) ? platform::HWND_TOPMOST : WindowBefore(anchor);
     const TRect bounds(rect.Left, rect.Top, rect.Left + StateImage->Width(), rect.Top + StateImage->Height());
-    ShowCoverAt(*LayerWindow, bounds, after);
+    // The picture before the show: a desktop window made for a window that
+    // has its picture shows its alpha as it is, not cut at half opacity.
     ShowLayeredPicture(LayerWindow->Handle(), *StateImage, static_cast<std::uint8_t>(alpha));
+    ShowCoverAt(*LayerWindow, bounds, after);
     ShownAlpha = alpha;
 }
 

@@ -12,10 +12,12 @@
 #include "skin/core/text/SectionText.h"
 #include "skin/core/utils/SkinText.h"
 #include "skin/forms/wrappers/EditWnd.h"
+#include "skin/forms/wrappers/WindowFont.h"
 
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/Colors.h"
 #include "ui/graphics/ImageList.h"
 
 #include "platform/gdi/Blits.h"
@@ -200,11 +202,8 @@ void TxToolBarWnd::DrawButtonText(TBitmap& picture, const std::string& text, int
     TRect r(shift + 2, shift + 2, w + shift - 2, shift + h - 2);
     if (imageHeight > 0) r = TRect(r.Left, shift + imageHeight + 4, r.Right, r.Bottom);
     TCanvas& canvas = *picture.Canvas();
-    const auto font = reinterpret_cast<platform::HFONT>(platform::SendMessage(WindowHandle, platform::WM_GETFONT, 0, 0));
-    const platform::HGDIOBJ oldFont = font ? platform::SelectObject(canvas.Handle(), font) : nullptr;
-    ScopeExit restore([&canvas, oldFont] {
-        if (oldFont) platform::SelectObject(canvas.Handle(), oldFont);
-    });
+    // The canvas selects its own font as it writes: it takes the bar's.
+    SetCanvasWindowFont(canvas, WindowHandle);
     int section = SkinManager->FindSectionIndex(kToolBarButtonSection);
     if (state == 0 && SkinManager->Skin().SectionIndexValid(SkinData->SectionIndex) &&
         SkinManager->Skin().GeneralData[static_cast<std::size_t>(SkinData->SectionIndex)].GiveOwnFont)
@@ -269,7 +268,11 @@ void TxToolBarWnd::DrawToolButton(int index, const TRect& rect, platform::HDC dc
     }
     // Every image index of the list is drawn, the first too; "no image" and other negatives none.
     const bool hasImage = images && record.iBitmap >= 0 && record.iBitmap < images->Count();
-    if (hasImage) images->Draw(picture->Canvas(), imageLeft, shift + 4, record.iBitmap, true);
+    if (hasImage) {
+        // The button shows around the image, not the list's own background.
+        images->SetBkColor(clNone);
+        images->Draw(picture->Canvas(), imageLeft, shift + 4, record.iBitmap, true);
+    }
     const std::string text = ButtonText(record.idCommand);
     if (!text.empty()) DrawButtonText(*picture, text, state, shift, hasImage ? ih : 0);
     if (!enabled)
