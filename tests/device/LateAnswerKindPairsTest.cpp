@@ -225,7 +225,7 @@ protected:
             if (!waited || answer.Sub() != kind.sub) continue;
             if (asked.data) {
                 for (std::size_t place = 0; place < asked.data->size(); ++place) {
-                    if (!AnswerDataNamed(kind.command, kind.sub, place)) continue;
+                    if (!AnswerDataNamed(transaction.Mode(), kind.command, kind.sub, place)) continue;
                     EXPECT_EQ(answer.Data(place), (*asked.data)[place]) << kind.name << " answer, data byte " << place;
                 }
             }
