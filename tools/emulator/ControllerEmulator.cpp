@@ -68,6 +68,7 @@ int ControllerEmulator::AddDevice(DeviceKind kind, bool plugged) {
     std::lock_guard guard(lock_);
     slots_.push_back(std::make_unique<Slot>(kind));
     slots_.back()->device.keepsLastAnswer = keepLastAnswerOfNewDevices_;
+    slots_.back()->device.unnamedBytes = unnamedBytesOfNewDevices_;
     if (plugged) PlugLocked(*slots_.back());
     return static_cast<int>(slots_.size() - 1);
 }
