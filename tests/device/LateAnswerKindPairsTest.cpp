@@ -5,14 +5,14 @@
 // is past its wait), the second kind asked with its answer as late, the first
 // kind asked once more and ignored by the controller, then the first and the
 // second kind asked again, answered at once, with one more try each as their
-// jobs allow (the ignored request may take the answer of the same request
-// asked just before it, which is its own). Before a request of another kind than the one before, the
-// controller changes what it holds, so that request has an answer of its
-// own (a request asked again may take its earlier copy's answer). Every wait that says it was
-// answered holds the controller's answer to its very request over the bytes
-// the answer names; the ignored request fails; the last two are answered.
-// Delays across the whole 0-15 s a late answer is waited out, spread over
-// the pairs; on the stepped clock, so the table takes no real waiting.
+// jobs allow. Before a request of another kind than the one before, the
+// controller changes what it holds, so that request has an answer of its own.
+// Every wait that says it was answered holds the controller's answer to its
+// very request over the bytes the answer names; the ignored request fails
+// (unless it is the request before it again, whose answer is its own); the
+// last two are answered. Delays across the whole 0-15 s in which a late
+// answer is waited out, one a pair in turn from a list; on the stepped clock,
+// so the table takes no real waiting.
 
 #include "device/firmware/FirmwareChecksum.h"
 #include "tests/device/DeviceLinkFixture.h"
@@ -32,8 +32,6 @@ using PairBytes = std::vector<std::uint8_t>;
 constexpr std::uint32_t kPromptAnswerMs = 20;
 constexpr std::uint32_t kDelaysMs[] = {0, 120, 450, 1050, 1700, 2600, 3300, 4800, 7000, 9500, 12500, 14900};
 constexpr std::size_t kDelayCount = std::size(kDelaysMs);
-// Delays each pair is tried with, taken in turn from the list.
-constexpr std::size_t kDelaysAPair = 1;
 // No wait longer than this, so that more of the delays fall past the wait
 // (the bootloader's apply waits 15 s) and the table stays quick.
 constexpr std::uint32_t kLongestTableWaitMs = 1000;
@@ -196,9 +194,9 @@ protected:
         EXPECT_TRUE(Connect(Under().mode));
     }
 
-    // Before each request the controller holds something new: another log
-    // file and other settings blocks (the bootloader's memory changes by the
-    // requests themselves).
+    // The controller holds something new: another log file and other
+    // settings blocks (the bootloader's memory changes by the requests
+    // themselves).
     void ChangeController(int n) {
         Emulator().WithDevice(device, [&](EmulatedDevice& d) {
             if (d.Kind() == DeviceKind::Bootloader) return;
@@ -270,17 +268,14 @@ protected:
 
 TEST_P(LateAnswerKindPairs, EachAnswerTakenIsTheControllersOwnToItsRequest) {
     const std::vector<AskedKind>& kinds = Under().kinds();
+    // Each way of reading takes other delays for the same pair.
     std::size_t pair = Under().firstDelay + (std::get<1>(GetParam()) ? kDelayCount / 2 : 0);
     for (const AskedKind& first : kinds) {
         for (const AskedKind& second : kinds) {
-            for (std::size_t k = 0; k < kDelaysAPair; ++k) {
-                const std::uint32_t late = kDelaysMs[(pair * kDelaysAPair + k) % kDelayCount];
-                SCOPED_TRACE(testing::Message() << first.name << " given up on, then " << second.name << "; answers "
-                                                << late << " ms late");
-                Sequence(first, second, late);
-                if (HasFatalFailure()) return;
-            }
-            ++pair;
+            const std::uint32_t late = kDelaysMs[pair++ % kDelayCount];
+            SCOPED_TRACE(testing::Message() << first.name << " given up on, then " << second.name << "; answers " << late
+                                            << " ms late");
+            Sequence(first, second, late);
         }
     }
 }
