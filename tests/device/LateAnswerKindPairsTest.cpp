@@ -1,6 +1,7 @@
 // Late answers across two kinds of request, for each ordered pair of the
-// kinds a job asks (log info, file info, log data, clear, each settings block
-// read and write of both controllers, each bootloader request). A sequence:
+// kinds a job asks (log info, file info, log data, clear of either
+// controller, each settings block read and write of both controllers, each
+// bootloader request). A sequence:
 // the first kind asked with its answer `late` ms late (given up on when that
 // is past its wait), the second kind asked with its answer as late, the first
 // kind asked once more and ignored by the controller, then the first and the
@@ -20,9 +21,11 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -93,7 +96,8 @@ AskedKind Boot(const char* name, std::uint8_t sub, std::uint32_t waitMs,
     return {name, cmdBoot, sub, waitMs, false, std::move(make), saysNothing};
 }
 
-const std::vector<AskedKind>& ControllerKinds() {
+// The log window's requests, which it asks of either controller.
+const std::vector<AskedKind>& LogKinds() {
     static const std::vector<AskedKind> kinds = {
         {"log info", cmdLog, logInfo, 5000, true,
          [](EmulatedDevice& d, int) {
@@ -121,17 +125,31 @@ const std::vector<AskedKind>& ControllerKinds() {
          }},
         {"clear", cmdLog, logClear, 500, true,
          [](EmulatedDevice&, int) { return AskedRequest{DeviceRequest(kLengthFileInfoOrClear, cmdLog, logClear), PairBytes{1}}; }},
-        SettingsRead("block 1 read", 1),
-        SettingsRead("block 2 read", 2),
-        SettingsWrite("block 1 write", 1),
-        SettingsWrite("block 2 write", 2),
     };
     return kinds;
 }
 
+// The log window's requests followed by `settings`.
+std::vector<AskedKind> LogAndSettingsKinds(std::initializer_list<AskedKind> settings) {
+    std::vector<AskedKind> kinds = LogKinds();
+    kinds.insert(kinds.end(), settings.begin(), settings.end());
+    return kinds;
+}
+
+const std::vector<AskedKind>& ControllerKinds() {
+    static const std::vector<AskedKind> kinds = LogAndSettingsKinds({
+        SettingsRead("block 1 read", 1),
+        SettingsRead("block 2 read", 2),
+        SettingsWrite("block 1 write", 1),
+        SettingsWrite("block 2 write", 2),
+    });
+    return kinds;
+}
+
 const std::vector<AskedKind>& DipKinds() {
-    static const std::vector<AskedKind> kinds = {SettingsRead("block 1 read", 1), SettingsRead("block 2 read", 2),
-                                                 SettingsWrite("block 1 write", 1), SettingsWrite("block 2 write", 2)};
+    static const std::vector<AskedKind> kinds = LogAndSettingsKinds(
+        {SettingsRead("block 1 read", 1), SettingsRead("block 2 read", 2), SettingsWrite("block 1 write", 1),
+         SettingsWrite("block 2 write", 2)});
     return kinds;
 }
 
