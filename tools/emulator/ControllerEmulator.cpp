@@ -2,6 +2,7 @@
 
 #include "device/link/DeviceClock.h"
 #include "platform/hid/HidEmulatorProtocol.h"
+#include "platform/hid/detail/HidEmulatorTransport.h"
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
@@ -45,10 +46,20 @@ ControllerEmulator::ControllerEmulator(std::string socketPath) : socketPath_(std
         std::lock_guard guard(lock_);
         if (!stopping_) RunDueLocked(EmulatedDevice::Clock::now());
     });
+    // Its feature reads too, by a call: no socket round trip for each step of the clock.
+    platform::testing::SetEmulatorFeatureReader(socketPath_, [this](platform::DWORD instance,
+                                                                    std::vector<std::uint8_t>& report) -> platform::DWORD {
+        std::lock_guard guard(lock_);
+        Slot* slot = PluggedSlotLocked(instance);
+        if (!slot) return platform::ERROR_DEVICE_NOT_CONNECTED;
+        report = slot->device.ReadFeature(EmulatedDevice::Clock::now());
+        return platform::ERROR_SUCCESS;
+    });
 }
 
 ControllerEmulator::~ControllerEmulator() {
     device_testing::SetSteppedClockFollower({});
+    platform::testing::SetEmulatorFeatureReader(socketPath_, {});
     {
         std::lock_guard guard(lock_);
         stopping_ = true;
