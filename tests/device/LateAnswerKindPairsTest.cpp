@@ -11,8 +11,8 @@
 // Every wait that says it was answered holds the controller's answer to its
 // very request over the bytes the answer names; the ignored request fails
 // (unless it is the request before it again, whose answer is its own); the
-// last two are answered. Delays across the whole 0-15 s in which a late
-// answer is waited out, one a pair in turn from a list; on the stepped clock,
+// last two are answered. Every pair at every delay of a list across the
+// whole 0-15 s in which a late answer is waited out; on the stepped clock,
 // so the table takes no real waiting.
 
 #include "device/firmware/FirmwareChecksum.h"
@@ -34,7 +34,6 @@ using PairBytes = std::vector<std::uint8_t>;
 // A controller that answers at once, as far as the stepped clock goes.
 constexpr std::uint32_t kPromptAnswerMs = 20;
 constexpr std::uint32_t kDelaysMs[] = {0, 120, 450, 1050, 1700, 2600, 3300, 4800, 7000, 9500, 12500, 14900};
-constexpr std::size_t kDelayCount = std::size(kDelaysMs);
 // No wait longer than this, so that more of the delays fall past the wait
 // (the bootloader's apply waits 15 s) and the table stays quick.
 constexpr std::uint32_t kLongestTableWaitMs = 1000;
@@ -188,14 +187,12 @@ struct DeviceUnderTable {
     DeviceKind kind;
     std::int32_t mode;
     const std::vector<AskedKind>& (*kinds)();
-    // The table's place of the first pair, so each device's pairs take other delays.
-    std::size_t firstDelay;
 };
 
 const DeviceUnderTable kDevicesUnderTable[] = {
-    {"FlightController", DeviceKind::FlightController, tmFlightController, ControllerKinds, 0},
-    {"Dip", DeviceKind::Dip, tmDip, DipKinds, 5},
-    {"Bootloader", DeviceKind::Bootloader, tmBootloader, BootloaderKinds, 3},
+    {"FlightController", DeviceKind::FlightController, tmFlightController, ControllerKinds},
+    {"Dip", DeviceKind::Dip, tmDip, DipKinds},
+    {"Bootloader", DeviceKind::Bootloader, tmBootloader, BootloaderKinds},
 };
 
 class LateAnswerKindPairs : public DeviceLinkFixture,
@@ -286,14 +283,13 @@ protected:
 
 TEST_P(LateAnswerKindPairs, EachAnswerTakenIsTheControllersOwnToItsRequest) {
     const std::vector<AskedKind>& kinds = Under().kinds();
-    // Each way of reading takes other delays for the same pair.
-    std::size_t pair = Under().firstDelay + (std::get<1>(GetParam()) ? kDelayCount / 2 : 0);
     for (const AskedKind& first : kinds) {
         for (const AskedKind& second : kinds) {
-            const std::uint32_t late = kDelaysMs[pair++ % kDelayCount];
-            SCOPED_TRACE(testing::Message() << first.name << " given up on, then " << second.name << "; answers " << late
-                                            << " ms late");
-            Sequence(first, second, late);
+            for (const std::uint32_t late : kDelaysMs) {
+                SCOPED_TRACE(testing::Message() << first.name << " given up on, then " << second.name << "; answers " << late
+                                                << " ms late");
+                Sequence(first, second, late);
+            }
         }
     }
 }
