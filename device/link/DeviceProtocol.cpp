@@ -52,10 +52,22 @@ std::size_t DeviceAnswer::CopyData(std::uint8_t* out, std::size_t count) const {
     return n;
 }
 
-bool AnswerDataNamed(std::uint8_t command, std::uint8_t sub, std::size_t place) {
+namespace {
+
+std::size_t NamedSettingsBlockSize(std::int32_t mode, std::uint8_t block) {
+    const bool dip = mode == tmDip;
+    switch (block) {
+        case 1: return dip ? kDipSettingsBlock1Size : kFlightControllerSettingsBlock1Size;
+        case 2: return dip ? kDipSettingsBlock2Size : kFlightControllerSettingsBlock2Size;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, std::size_t place) {
     switch (command) {
-        case cmdReadSettings:
-            return (sub == 1 && place < kLongestSettingsBlock1) || (sub == 2 && place < kLongestSettingsBlock2);
+        case cmdReadSettings: return place < NamedSettingsBlockSize(mode, sub);
         case cmdLog:
             switch (sub) {
                 case logInfo: return place <= 3 || (place >= 5 && place <= 8);  // byte 4 is the device's
@@ -72,6 +84,6 @@ bool AnswerDataNamed(std::uint8_t command, std::uint8_t sub, std::size_t place) 
 bool DeviceAnswer::SameNamedFields(const DeviceAnswer& other) const {
     if (Command() != other.Command() || Sub() != other.Sub()) return false;
     for (std::size_t place = 0; base_ + 2 + place < buffer_.size(); ++place)
-        if (AnswerDataNamed(Command(), Sub(), place) && Data(place) != other.Data(place)) return false;
+        if (AnswerDataNamed(mode_, Command(), Sub(), place) && Data(place) != other.Data(place)) return false;
     return true;
 }

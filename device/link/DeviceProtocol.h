@@ -38,11 +38,12 @@ enum : std::uint8_t { bootStatus = 0, bootErase = 2, bootData = 3, bootChecksum 
 constexpr std::uint8_t kEnterBootSub = 0xAA;
 constexpr std::uint8_t kEnterBootKey = 0xBB;
 
-// The longest settings block of each number a read may answer (block 1 of
-// the single-stage controller, block 2 of the DIP controller); block 9 has
-// no layout.
-constexpr std::size_t kLongestSettingsBlock1 = 39;
-constexpr std::size_t kLongestSettingsBlock2 = 35;
+// The bytes of each settings block that its device kind's layout names;
+// block 9 has no layout.
+constexpr std::size_t kFlightControllerSettingsBlock1Size = 39;
+constexpr std::size_t kFlightControllerSettingsBlock2Size = 20;
+constexpr std::size_t kDipSettingsBlock1Size = 30;
+constexpr std::size_t kDipSettingsBlock2Size = 35;
 // A log packet's bytes.
 constexpr std::size_t kLogPacketSize = 32;
 
@@ -79,17 +80,18 @@ struct DeviceRequest {
 };
 
 // The data bytes an answer of this command and sub-command carries for the
-// program: log info's count, memory in use and size, a file's number and
-// size, a log packet, a status, a settings block. The device's own bytes
-// beside them are never read, nor compared.
-bool AnswerDataNamed(std::uint8_t command, std::uint8_t sub, std::size_t place);
+// program from a device in `mode`: log info's count, memory in use and size,
+// a file's number and size, a log packet, a status, a settings block as long
+// as that device's layout of it. The device's own bytes beside them are never
+// read, nor compared.
+bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, std::size_t place);
 
 // DeviceAnswer: the fields of the answer in the receive buffer. Modes 1 and 3
 // read a feature report with its ID in byte 0; mode 2 an input report without it.
 class DeviceAnswer {
 public:
     DeviceAnswer(const std::array<std::uint8_t, kReceiveBufferSize>& buffer, std::int32_t mode)
-        : buffer_(buffer), base_(mode == tmDip ? 2 : 3) {}
+        : buffer_(buffer), mode_(mode), base_(mode == tmDip ? 2 : 3) {}
 
     std::uint8_t Command() const { return At(base_); }
     std::uint8_t Sub() const { return At(base_ + 1); }
@@ -105,5 +107,6 @@ public:
 private:
     std::uint8_t At(std::size_t i) const { return i < buffer_.size() ? buffer_[i] : 0; }
     const std::array<std::uint8_t, kReceiveBufferSize>& buffer_;
+    std::int32_t mode_;
     std::size_t base_;
 };

@@ -83,9 +83,9 @@ struct LinkState {
     // The read whose answer a wait gave last.
     std::uint64_t handedOut = 0;
     OwedAnswers owed;
-    // Answers still owed when a request of another kind went out: a request
-    // of their kind waits for them first.
-    OwedAnswers keptInMind;
+    // Answers still owed when a request of another kind went out, one entry
+    // a kind, every kind at once: a request of a kind waits for its own first.
+    std::vector<OwedAnswers> keptInMind;
 
     // Mode-2 answers handed over by OnHidData on the GUI thread.
     std::mutex answerLock;
@@ -151,7 +151,7 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     link.device = device;
     link.mode = mode;
     link.owed = {};
-    link.keptInMind = {};
+    link.keptInMind.clear();
     link.anyShown = false;
     link.transaction.unlock();
     ForgetAwaitedReports();
@@ -174,7 +174,7 @@ TDeviceTransaction::TDeviceTransaction() {
 TDeviceTransaction::~TDeviceTransaction() {
     // Input reports that may answer an owed request are kept for the next
     // transaction to take them.
-    if (Link().owed.count == 0 && Link().keptInMind.count == 0) ForgetAwaitedReports();
+    if (Link().owed.count == 0 && Link().keptInMind.empty()) ForgetAwaitedReports();
     Link().transaction.unlock();
 }
 
@@ -289,7 +289,7 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
                 // Armed before the report leaves, so a quick answer is not lost;
                 // an answer to the same request sent before still counts.
                 std::lock_guard guard(link.answerLock);
-                if (!sameRequest && link.keptInMind.count == 0) link.reports.clear();
+                if (!sameRequest && link.keptInMind.empty()) link.reports.clear();
                 link.awaitedDevice = device_;
             }
             platform::DWORD written = 0;
@@ -314,16 +314,32 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
 
 namespace {
 
-// Answers of one kind join those of their kind kept in mind; those of
-// another kind, owed longer, give way to them.
+// The entry kept in mind for answers of this kind, if any are owed.
+OwedAnswers* KeptInMindOfKind(std::uint8_t command, std::uint8_t sub) {
+    for (OwedAnswers& kept : Link().keptInMind)
+        if (kept.count > 0 && kept.SameKind(command, sub)) return &kept;
+    return nullptr;
+}
+
+// Answers of one kind join those of their kind kept in mind, beside those
+// of every other kind.
 void KeepInMind(const OwedAnswers& owed) {
-    OwedAnswers& kept = Link().keptInMind;
-    if (kept.count > 0 && kept.device == owed.device && kept.SameKind(owed.request)) {
-        kept.count += owed.count;
-        kept.lastSentAt = owed.lastSentAt;
+    if (OwedAnswers* kept = KeptInMindOfKind(owed.request[OwedAnswers::kRequestCommandAt],
+                                             owed.request[OwedAnswers::kRequestSubAt])) {
+        kept->count += owed.count;
+        kept->lastSentAt = owed.lastSentAt;
         return;
     }
-    kept = owed;
+    Link().keptInMind.push_back(owed);
+}
+
+// Drops what no longer counts: answers of another device, none left owed,
+// or owed longer than any answer is late, so they cannot come any more.
+void ForgetLostAnswers(THidDevice* device) {
+    const std::uint64_t now = DeviceNow();
+    std::erase_if(Link().keptInMind, [&](const OwedAnswers& kept) {
+        return kept.device != device || kept.count == 0 || now - kept.lastSentAt > kResynchroniseLimitMs;
+    });
 }
 
 }  // namespace
@@ -331,7 +347,7 @@ void KeepInMind(const OwedAnswers& owed) {
 void TDeviceTransaction::WaitOutLateAnswers() {
     LinkState& link = Link();
     if (link.owed.device != device_) link.owed = {};
-    if (link.keptInMind.device != device_) link.keptInMind = {};
+    ForgetLostAnswers(device_);
     // Answers of another kind: waited for a while, then kept in mind.
     if (link.owed.count > 0 && !link.owed.SameKind(link.send)) {
         TakeOwedAnswers(link.owed, kLateAnswerLimitMs);
@@ -339,12 +355,15 @@ void TDeviceTransaction::WaitOutLateAnswers() {
         link.owed = {};
     }
     // Answers of this request's own kind: every one must be out of the way.
-    for (OwedAnswers* pending : {&link.owed, &link.keptInMind}) {
-        if (pending->count == 0 || !pending->SameKind(link.send)) continue;
-        TakeOwedAnswers(*pending, kResynchroniseLimitMs);
-        *pending = {};
-    }
+    if (link.owed.count > 0) TakeOwedAnswers(link.owed, kResynchroniseLimitMs);
     link.owed = {};
+    const std::uint8_t command = link.send[OwedAnswers::kRequestCommandAt];
+    const std::uint8_t sub = link.send[OwedAnswers::kRequestSubAt];
+    if (OwedAnswers* kept = KeptInMindOfKind(command, sub)) {
+        TakeOwedAnswers(*kept, kResynchroniseLimitMs);
+        kept->count = 0;
+    }
+    ForgetLostAnswers(device_);
 }
 
 void TDeviceTransaction::TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs) {
@@ -392,12 +411,12 @@ bool TDeviceTransaction::TakeAnswer() {
 void TDeviceTransaction::CountAnswer() {
     LinkState& link = Link();
     const DeviceAnswer answer = Answer();
-    // An answer of the kind kept in mind goes to that kind, unless it is the
-    // owed request's kind as well; any other answer stands for the owed one.
-    OwedAnswers& kept = link.keptInMind;
-    if (kept.count > 0 && kept.SameKind(answer.Command(), answer.Sub()) &&
-        !(link.owed.count > 0 && link.owed.SameKind(answer.Command(), answer.Sub()))) {
-        --kept.count;
+    // An answer of the owed request's kind goes to it; one of a kind kept in
+    // mind to that kind; any other answer stands for the owed one.
+    const bool owedKind = link.owed.count > 0 && link.owed.SameKind(answer.Command(), answer.Sub());
+    OwedAnswers* kept = owedKind ? nullptr : KeptInMindOfKind(answer.Command(), answer.Sub());
+    if (kept) {
+        --kept->count;
     } else if (link.owed.count > 0) {
         --link.owed.count;
     }

@@ -19,8 +19,9 @@
 // changes nothing goes first, so the two differ. The link counts the answers
 // each request still owes. Before a request of another kind goes out, it
 // takes and drops them for up to kLateAnswerLimitMs after the request was
-// last sent, and keeps in mind those still owed then. A request of the same
-// kind as answers still owed, whose answer could not be told from theirs,
+// last sent, and keeps in mind those still owed then: a count a kind, for
+// every kind at once, so giving up on one kind never forgets another's. A
+// request of the same kind as answers still owed, whose answer could not be told from theirs,
 // goes out only once the link is in step again: they have all come, or the
 // line has been quiet for kResynchroniseLimitMs, longer than any answer is
 // late, so none of them can come any more. No shorter limit may do: an

@@ -10,6 +10,7 @@
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/support/TempFolder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -37,6 +38,11 @@ ByteVector Padded(ByteVector bytes) {
 ByteVector ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Where two files part: the size of the shorter when one is the start of the other.
+std::size_t FirstWrongByte(const ByteVector& saved, const ByteVector& exact) {
+    return static_cast<std::size_t>(std::mismatch(saved.begin(), saved.end(), exact.begin(), exact.end()).first - saved.begin());
 }
 
 struct MemoView : TLogFilesView {
@@ -157,6 +163,42 @@ TEST_P(LateAnswerFixture, AListWithOneAnswerLateShowsOnlyTrueRows) {
                 for (std::size_t file = 0; file < files.size(); ++file)
                     EXPECT_EQ(ReadFile(Saved(file)), Padded(files[file].second)) << Saved(file);
             }
+        }
+    }
+}
+
+// A download given up on at its fourth packet (all six tries answered late),
+// then a list that gives up on a late file-info answer, then the first file
+// again: the late packets of the first download are owed still, whatever was
+// given up on in between, so the file is exact or the download fails.
+TEST_P(LateAnswerFixture, ADownloadAfterTwoKindsGivenUpOnGivesTheExactFile) {
+    constexpr int kPacketTries = 6;
+    for (std::uint32_t late = 2000; late <= 5000; late += 100) {
+        SCOPED_TRACE(testing::Message() << "answers " << late << " ms late");
+        Emulator().WithDevice(device, [](EmulatedDevice& d) {
+            d.ClearFaults();
+            d.answerDelayMs = 20;
+        });
+        ASSERT_TRUE(List());
+        ASSERT_EQ(view->rows, rows);
+        std::filesystem::remove(Saved(0));
+        Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+            d.AddFault(FaultRule{FaultKind::SlowAnswer, kPacketTries, cmdLog, logData, late, 3});
+        });
+        ASSERT_TRUE(Download({true, false, false}));
+        ASSERT_EQ(view->memo.back(), "Ошибка загрузки файла");
+        Timing(20, logFileInfo, late, 1);
+        ASSERT_TRUE(List());
+        ASSERT_EQ(view->memo.back(), "File info timeout");
+        ASSERT_EQ(view->rows, std::vector<std::string>{rows[0]});
+        Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
+        ASSERT_TRUE(Download({true}));
+        if (view->memo.back() == "Загрузка закончена") {
+            const ByteVector saved = ReadFile(Saved(0)), exact = Padded(files[0].second);
+            EXPECT_EQ(FirstWrongByte(saved, exact), exact.size()) << "a download said to be whole";
+        } else {
+            EXPECT_EQ(view->memo.back(), "Ошибка загрузки файла");
+            EXPECT_FALSE(std::filesystem::exists(Saved(0)));
         }
     }
 }

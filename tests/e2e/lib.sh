@@ -5,7 +5,8 @@
 #
 # Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
 # VELZAR_E2E_KEEP_ANSWER=1 (the emulator keeps its last answer readable),
-# VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
+# VELZAR_E2E_UNNAMED_BYTES=zero|changing (what its answers hold where no
+# request names a byte), VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
 # (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
 # VELZAR_E2E_PAINT_SECONDS how long a wait for a window, the keyboard or
 # painting may take (default 15); VELZAR_E2E_EXIT_SECONDS how soon the process
@@ -174,10 +175,12 @@ start_display() {
 # The emulator on a socket of the work folder, taking commands from
 # emulator_command; $1: the folder of logs its memory holds, $2: the kind of
 # device (flight, the default, dip or boot). With VELZAR_E2E_KEEP_ANSWER=1
-# the device gives its last answer again to a feature read with nothing new.
+# the device gives its last answer again to a feature read with nothing new;
+# VELZAR_E2E_UNNAMED_BYTES is passed on as --unnamed-bytes.
 start_emulator() {
     local keep=()
     [ "${VELZAR_E2E_KEEP_ANSWER:-0}" = 1 ] && keep=(--keep-answer)
+    [ -n "${VELZAR_E2E_UNNAMED_BYTES:-}" ] && keep+=(--unnamed-bytes "$VELZAR_E2E_UNNAMED_BYTES")
     mkfifo "$E2E_WORK/emulator.in"
     "$VELZAR_E2E_EMULATOR" --socket "$E2E_WORK/emulator.sock" --logs "$1" --kind "${2:-flight}" "${keep[@]}" \
         <"$E2E_WORK/emulator.in" >"$E2E_WORK/emulator.out" 2>&1 &
@@ -185,11 +188,17 @@ start_emulator() {
     exec 7>"$E2E_WORK/emulator.in"
     wait_until "$E2E_PAINT_SECONDS" grep -q '^ready' "$E2E_WORK/emulator.out" || fail "the emulator did not start"
     export VELZAR_HID_EMULATOR="$E2E_WORK/emulator.sock"
-    if [ ${#keep[@]} -gt 0 ]; then
+    if [ "${VELZAR_E2E_KEEP_ANSWER:-0}" = 1 ]; then
         emulator_command status
         wait_until "$E2E_PAINT_SECONDS" grep -q 'keeps its last answer' "$E2E_WORK/emulator.out" ||
             fail "the emulator does not keep its last answer"
         note "the controller keeps its last answer"
+    fi
+    if [ -n "${VELZAR_E2E_UNNAMED_BYTES:-}" ]; then
+        emulator_command status
+        wait_until "$E2E_PAINT_SECONDS" grep -q "unnamed bytes $VELZAR_E2E_UNNAMED_BYTES" "$E2E_WORK/emulator.out" ||
+            fail "the emulator does not answer with unnamed bytes $VELZAR_E2E_UNNAMED_BYTES"
+        note "the controller's unnamed answer bytes: $VELZAR_E2E_UNNAMED_BYTES"
     fi
 }
 

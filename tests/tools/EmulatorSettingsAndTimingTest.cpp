@@ -101,6 +101,34 @@ TEST_F(FlightFixture, KeepingItsAnswerTheDeviceGivesItAgainUntilTheNextIsLatched
     EXPECT_EQ(GetFeature(handle->Get()), next) << "and now this one, again";
 }
 
+// Block 2 of the flight controller: 20 data bytes after the command and block.
+TEST_F(FlightFixture, TheBytesNoRequestNamesAreZerosOrNewAtEveryReadAsTold) {
+    constexpr std::size_t kBlock2End = 5 + 20;
+    Device([](EmulatedDevice& d) {
+        d.settingsBlocks[2] = Report(20, 0x77);
+        d.unnamedBytes = UnnamedBytes::Zeros;
+    });
+    auto zeros = Ask(handle->Get(), Request(kReadSettings, 2));
+    ASSERT_TRUE(zeros);
+    EXPECT_EQ(Report(zeros->begin() + 5, zeros->begin() + kBlock2End), Report(20, 0x77));
+    EXPECT_EQ(Report(zeros->begin() + kBlock2End, zeros->end()), Report(zeros->size() - kBlock2End, 0));
+    EXPECT_EQ((*zeros)[1], 0) << "the frame's start is named by no request either";
+
+    Device([](EmulatedDevice& d) {
+        d.keepsLastAnswer = true;
+        d.unnamedBytes = UnnamedBytes::NewAtEveryRead;
+    });
+    auto first = Ask(handle->Get(), Request(kReadSettings, 2));
+    ASSERT_TRUE(first);
+    Report again = GetFeature(handle->Get()), third = GetFeature(handle->Get());
+    for (const Report* read : {&again, &third}) {
+        EXPECT_EQ(Report(read->begin() + 3, read->begin() + kBlock2End), Report(first->begin() + 3, first->begin() + kBlock2End))
+            << "the named bytes stay";
+    }
+    EXPECT_NE(Report(again.begin() + kBlock2End, again.end()), Report(first->begin() + kBlock2End, first->end()));
+    EXPECT_NE(Report(third.begin() + kBlock2End, third.end()), Report(again.begin() + kBlock2End, again.end()));
+}
+
 TEST_F(FlightFixture, FaultsChangeOrWithholdTheAnswer) {
     const struct {
         const char* name;

@@ -2,6 +2,7 @@
 
 #include "device/link/DeviceClock.h"
 #include "platform/hid/HidEmulatorProtocol.h"
+#include "platform/hid/detail/HidEmulatorTransport.h"
 #include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
@@ -45,10 +46,20 @@ ControllerEmulator::ControllerEmulator(std::string socketPath) : socketPath_(std
         std::lock_guard guard(lock_);
         if (!stopping_) RunDueLocked(EmulatedDevice::Clock::now());
     });
+    // Its feature reads too, by a call: no socket round trip for each step of the clock.
+    platform::testing::SetEmulatorFeatureReader(socketPath_, [this](platform::DWORD instance,
+                                                                    std::vector<std::uint8_t>& report) -> platform::DWORD {
+        std::lock_guard guard(lock_);
+        Slot* slot = PluggedSlotLocked(instance);
+        if (!slot) return platform::ERROR_DEVICE_NOT_CONNECTED;
+        report = slot->device.ReadFeature(EmulatedDevice::Clock::now());
+        return platform::ERROR_SUCCESS;
+    });
 }
 
 ControllerEmulator::~ControllerEmulator() {
     device_testing::SetSteppedClockFollower({});
+    platform::testing::SetEmulatorFeatureReader(socketPath_, {});
     {
         std::lock_guard guard(lock_);
         stopping_ = true;
@@ -68,6 +79,7 @@ int ControllerEmulator::AddDevice(DeviceKind kind, bool plugged) {
     std::lock_guard guard(lock_);
     slots_.push_back(std::make_unique<Slot>(kind));
     slots_.back()->device.keepsLastAnswer = keepLastAnswerOfNewDevices_;
+    slots_.back()->device.unnamedBytes = unnamedBytesOfNewDevices_;
     if (plugged) PlugLocked(*slots_.back());
     return static_cast<int>(slots_.size() - 1);
 }

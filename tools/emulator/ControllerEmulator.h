@@ -33,6 +33,8 @@ public:
     // Devices added from now on keep their last answer readable
     // (EmulatedDevice::keepsLastAnswer).
     void KeepLastAnswerOfNewDevices(bool keep) { keepLastAnswerOfNewDevices_ = keep; }
+    // What devices added from now on answer in the bytes no request names.
+    void SetUnnamedBytesOfNewDevices(UnnamedBytes bytes) { unnamedBytesOfNewDevices_ = bytes; }
     int DeviceCount() const;
 
     void Plug(int device);
@@ -93,6 +95,7 @@ private:
     bool stopping_ = false;
     platform::DWORD nextInstance_ = 1;
     bool keepLastAnswerOfNewDevices_ = false;
+    UnnamedBytes unnamedBytesOfNewDevices_ = UnnamedBytes::Counter;
     std::vector<std::unique_ptr<Slot>> slots_;
     std::vector<std::shared_ptr<Connection>> connections_;
     int servingThreads_ = 0;

@@ -155,6 +155,7 @@ std::vector<std::uint8_t> EmulatedDevice::ReadFeature(Clock::time_point now) {
     } else if (!keepsLastAnswer || !latched_) {
         return std::vector<std::uint8_t>(featureLength, 0);
     }
+    if (unnamedBytes == UnnamedBytes::NewAtEveryRead) FillUnnamed(latched_->frame, latched_->unnamed);
     return AsReport(latched_->frame, featureLength);
 }
 
@@ -300,17 +301,23 @@ const FaultRule* EmulatedDevice::TakeFault(std::uint8_t command, std::uint8_t su
 
 void EmulatedDevice::Schedule(Clock::time_point due, Reply reply, bool eraseInProgress) {
     std::vector<std::uint8_t>& frame = reply.frame;
+    std::vector<std::size_t> unnamed;
     if (!reply.noise) {
         // All a report holds after its ID; places the answer names keep their bytes.
         const std::size_t named = frame.size();
         frame.resize(std::max<std::size_t>(std::max(featureLength, inputLength), 1) - 1);
         for (std::size_t place = 0; place < frame.size(); ++place)
             if (place >= named || std::find(reply.unnamed.begin(), reply.unnamed.end(), place) != reply.unnamed.end())
-                frame[place] = counter_++;
+                unnamed.push_back(place);
+        FillUnnamed(frame, unnamed);
     }
     auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), due,
                                [](Clock::time_point t, const Scheduled& s) { return t < s.due; });
-    scheduled_.insert(at, Scheduled{due, std::move(frame), eraseInProgress});
+    scheduled_.insert(at, Scheduled{due, std::move(frame), eraseInProgress, std::move(unnamed)});
+}
+
+void EmulatedDevice::FillUnnamed(std::vector<std::uint8_t>& frame, const std::vector<std::size_t>& unnamed) {
+    for (std::size_t place : unnamed) frame[place] = unnamedBytes == UnnamedBytes::Zeros ? 0 : counter_++;
 }
 
 void EmulatedDevice::FollowErase(const Scheduled& given, Clock::time_point now) {

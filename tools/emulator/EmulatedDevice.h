@@ -9,7 +9,8 @@
 // sub-command, data after the report ID; every byte of an answer that the
 // program has no use for (the frame's start and length, the data no request
 // names, the report's tail) comes from a running counter, so a program that
-// reads one reads nothing it could rely on. A feature-report device latches
+// reads one reads nothing it could rely on (or, as told, is zero, or is
+// drawn anew at every read of the answer). A feature-report device latches
 // each answer a set delay after its request; a get returns the answer
 // latched last and consumes it, and a get with nothing new to give returns
 // a report of zeros, or with keepsLastAnswer the answer latched last again.
@@ -49,6 +50,13 @@ enum class FaultKind {
     WrongBlock,    // the answer carries another sub-command or block number
     Garbage,       // the answer is noise whose command byte is not the request's
     SlowAnswer,    // the answer comes delayMs later than usual
+};
+
+// What an answer holds in the bytes no request names.
+enum class UnnamedBytes {
+    Counter,         // a running counter, drawn once an answer
+    Zeros,           // all zero
+    NewAtEveryRead,  // a running counter, drawn anew at every feature read of the answer
 };
 
 // Applies to the requests it matches, `count` times (negative: for ever),
@@ -96,6 +104,7 @@ public:
     // A feature get with nothing new gives the last answer again, until the
     // next answer takes its place, instead of a report of zeros.
     bool keepsLastAnswer = false;
+    UnnamedBytes unnamedBytes = UnnamedBytes::Counter;
     // A log clear answers "still erasing" this many times, one answer per interval.
     int eraseSteps = 0;
     std::uint32_t eraseIntervalMs = 50;
@@ -160,6 +169,8 @@ private:
         Clock::time_point due;
         std::vector<std::uint8_t> frame;
         bool eraseInProgress = false;  // a "still erasing" status: another follows
+        // The frame's places that no request names, the tail included.
+        std::vector<std::size_t> unnamed;
     };
 
     static Reply Frame(std::uint8_t command, std::uint8_t sub, const std::vector<std::uint8_t>& data = {},
@@ -169,9 +180,10 @@ private:
     std::optional<Reply> AnswerLog(std::uint8_t sub, const std::vector<std::uint8_t>& payload);
     std::optional<Reply> AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload, DeviceAction& action);
     const FaultRule* TakeFault(std::uint8_t command, std::uint8_t sub);
-    // Fills the unnamed places and the tail from the counter, then keeps the
-    // answer for its time.
+    // Fills the unnamed places and the tail as unnamedBytes says, then keeps
+    // the answer for its time.
     void Schedule(Clock::time_point due, Reply reply, bool eraseInProgress);
+    void FillUnnamed(std::vector<std::uint8_t>& frame, const std::vector<std::size_t>& unnamed);
     void FollowErase(const Scheduled& given, Clock::time_point now);
     std::vector<std::uint8_t> AsReport(const std::vector<std::uint8_t>& frame, std::uint16_t length) const;
     Reply Garbage(std::uint8_t command);

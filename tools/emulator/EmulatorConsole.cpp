@@ -15,6 +15,7 @@ constexpr const char* kHelp =
     "  add flight|dip|boot | select N\n"
     "  plug | unplug | kind flight|dip|boot [delay-ms]\n"
     "  delay MS | erase-steps N [interval-ms] | refuse-rw on|off | keep-answer on|off\n"
+    "  unnamed-bytes counter|zero|changing\n"
     "  logs FOLDER | block N HEXBYTES\n"
     "  fault no-answer|wrong-command|wrong-block|garbage|slow [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
     "  unplug-after N | faults off";
@@ -60,6 +61,14 @@ bool ParseDeviceKind(const std::string& word, DeviceKind& kind) {
     return true;
 }
 
+bool ParseUnnamedBytes(const std::string& word, UnnamedBytes& bytes) {
+    if (word == "counter") bytes = UnnamedBytes::Counter;
+    else if (word == "zero") bytes = UnnamedBytes::Zeros;
+    else if (word == "changing") bytes = UnnamedBytes::NewAtEveryRead;
+    else return false;
+    return true;
+}
+
 std::string EmulatorConsole::Run(const std::string& line) {
     std::istringstream in(line);
     std::string command;
@@ -101,6 +110,9 @@ std::string EmulatorConsole::Run(const std::string& line) {
                     out << (i == selected_ ? "* " : "  ") << i << " \"" << ProductStringOf(d.Kind()) << "\" "
                         << (path.empty() ? "unplugged" : path) << ", " << d.logs.Files().size() << " log files, "
                         << d.logs.UsedBytes() << " of " << d.logs.Capacity() << " bytes, requests " << d.RequestCount() << (d.keepsLastAnswer ? ", keeps its last answer" : "")
+                        << (d.unnamedBytes == UnnamedBytes::Zeros            ? ", unnamed bytes zero"
+                            : d.unnamedBytes == UnnamedBytes::NewAtEveryRead ? ", unnamed bytes changing"
+                                                                              : "")
                         << ", installed firmware " << d.installedFirmware.size() << " bytes checksum 0x" << checksum << "\n";
                 });
             }
@@ -133,6 +145,8 @@ std::string EmulatorConsole::Run(const std::string& line) {
                 d.refuseReadWrite = arg(0) == "on";
             } else if (command == "keep-answer") {
                 d.keepsLastAnswer = arg(0) == "on";
+            } else if (command == "unnamed-bytes") {
+                if (!ParseUnnamedBytes(arg(0), d.unnamedBytes)) return "error: unknown unnamed bytes " + arg(0);
             } else if (command == "logs") {
                 if (std::string why = d.logs.LoadFolder(arg(0)); !why.empty()) return "error: " + why;
                 return "ok " + std::to_string(d.logs.Files().size()) + " files";

@@ -24,3 +24,5 @@ private:
 
 // "flight", "dip" or "boot".
 bool ParseDeviceKind(const std::string& word, DeviceKind& kind);
+// "counter", "zero" or "changing".
+bool ParseUnnamedBytes(const std::string& word, UnnamedBytes& bytes);

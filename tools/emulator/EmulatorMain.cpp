@@ -3,10 +3,11 @@
 // standard input until "quit", SIGINT or SIGTERM.
 //
 //   velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER]
-//                   [--delay MS] [--keep-answer] [--unplugged]
+//                   [--delay MS] [--keep-answer] [--unnamed-bytes counter|zero|changing] [--unplugged]
 //
 // --keep-answer: a feature read with nothing new gives the last answer again
 // (until the next answer replaces it) instead of a report of zeros.
+// --unnamed-bytes: what an answer holds where no request names a byte.
 
 #include "platform/hid/Hid.h"
 #include "tools/emulator/EmulatorConsole.h"
@@ -33,9 +34,10 @@ int main(int argc, char** argv) {
         else if (option == "--logs" && hasValue) startCommands.push_back(std::string("logs ") + argv[++i]);
         else if (option == "--delay" && hasValue) startCommands.push_back(std::string("delay ") + argv[++i]);
         else if (option == "--keep-answer") startCommands.push_back("keep-answer on");
+        else if (option == "--unnamed-bytes" && hasValue) startCommands.push_back(std::string("unnamed-bytes ") + argv[++i]);
         else if (option == "--unplugged") plugged = false;
         else {
-            std::cerr << "usage: velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER] [--delay MS] [--keep-answer] [--unplugged]\n";
+            std::cerr << "usage: velzar-emulator [--socket PATH] [--kind flight|dip|boot] [--logs FOLDER] [--delay MS] [--keep-answer] [--unnamed-bytes counter|zero|changing] [--unplugged]\n";
             return 2;
         }
     }

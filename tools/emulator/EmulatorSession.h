@@ -1,7 +1,9 @@
 #pragma once
 // The emulator running in this process on a fresh socket, chosen for the HID
 // layer (through VELZAR_HID_EMULATOR) for as long as the session lives.
-// For tests; one session at a time.
+// For tests; one session at a time. VELZAR_TEST_UNNAMED_BYTES ("zero" or
+// "changing") runs a suite against devices whose answers hold that in the
+// bytes no request names.
 
 #include "tools/emulator/ControllerEmulator.h"
 

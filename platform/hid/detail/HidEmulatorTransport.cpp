@@ -2,10 +2,13 @@
 
 #include "platform/hid/HidEmulatorProtocol.h"
 #include "platform/hid/HidSocket.h"
+#include "platform/system/Clock.h"
 #include "platform/system/LastError.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
+#include <string>
 
 namespace platform {
 namespace {
@@ -13,6 +16,23 @@ namespace {
 // A request the emulator does not answer in this time means it hangs; the
 // device's own slowness never shows here, since gets read a latched answer.
 constexpr int kReplyTimeoutMs = 5000;
+
+struct InProcessFeatures {
+    std::mutex lock;
+    std::string socketPath;
+    testing::EmulatorFeatureReader read;
+};
+
+InProcessFeatures& EmulatorInProcess() {
+    static InProcessFeatures features;
+    return features;
+}
+
+// The device's answer in the caller's whole report, zeros after it.
+void PutFeature(const std::vector<std::uint8_t>& answer, std::vector<std::uint8_t>& report) {
+    std::fill(report.begin(), report.end(), 0);
+    std::copy_n(answer.begin(), std::min(answer.size(), report.size()), report.begin());
+}
 
 DWORD ErrorOfWait(HidSocket::Wait wait) {
     return wait == HidSocket::Wait::Timeout ? ERROR_TIMEOUT : ERROR_DEVICE_NOT_CONNECTED;
@@ -44,9 +64,11 @@ HidSocket OpenChannel(const std::string& socketPath, DWORD instance, hidemu::Ope
 
 class EmulatorConnection : public HidConnection {
 public:
-    EmulatorConnection(HidSocket requests, HidSocket input) : requests_(std::move(requests)), input_(std::move(input)) {}
+    EmulatorConnection(std::string socketPath, DWORD instance, HidSocket requests, HidSocket input)
+        : socketPath_(std::move(socketPath)), instance_(instance), requests_(std::move(requests)), input_(std::move(input)) {}
 
     DWORD GetFeature(std::vector<std::uint8_t>& report) override {
+        if (std::optional<DWORD> error = GetFeatureInProcess(report)) return *error;
         std::vector<std::uint8_t> reply;
         DWORD error = Exchange(hidemu::MessageWriter(hidemu::GetFeature).U8(report[0]).Message(), reply);
         if (error != ERROR_SUCCESS) return error;
@@ -55,8 +77,7 @@ public:
         error = reader.U32();
         if (error != ERROR_SUCCESS) return error;
         std::vector<std::uint8_t> answer = reader.Rest();
-        std::fill(report.begin(), report.end(), 0);
-        std::copy_n(answer.begin(), std::min(answer.size(), report.size()), report.begin());
+        PutFeature(answer, report);
         return ERROR_SUCCESS;
     }
 
@@ -83,6 +104,20 @@ public:
     void CancelRead() override { cancel_.Signal(); }
 
 private:
+    std::optional<DWORD> GetFeatureInProcess(std::vector<std::uint8_t>& report) {
+        if (!testing::VirtualClockInUse()) return std::nullopt;
+        InProcessFeatures& features = EmulatorInProcess();
+        std::lock_guard guard(features.lock);
+        if (!features.read || features.socketPath != socketPath_) return std::nullopt;
+        // In turn with this handle's requests, as over the socket.
+        std::lock_guard exchange(lock_);
+        std::vector<std::uint8_t> answer;
+        const DWORD error = features.read(instance_, answer);
+        if (error != ERROR_SUCCESS) return error;
+        PutFeature(answer, report);
+        return ERROR_SUCCESS;
+    }
+
     DWORD Send(hidemu::Op op, const std::vector<std::uint8_t>& report) {
         std::vector<std::uint8_t> reply;
         DWORD error = Exchange(hidemu::MessageWriter(op).Bytes(report).Message(), reply);
@@ -107,6 +142,8 @@ private:
         return ERROR_SUCCESS;
     }
 
+    std::string socketPath_;
+    DWORD instance_;
     std::mutex lock_;
     HidSocket requests_;
     HidSocket input_;
@@ -141,7 +178,18 @@ std::unique_ptr<HidConnection> HidEmulatorTransport::Open(const HidDeviceDescrip
         if (!input.IsOpen()) return nullptr;
     }
     error = ERROR_SUCCESS;
-    return std::make_unique<EmulatorConnection>(std::move(requests), std::move(input));
+    return std::make_unique<EmulatorConnection>(socketPath_, device.instance, std::move(requests), std::move(input));
 }
+
+namespace testing {
+
+void SetEmulatorFeatureReader(const std::string& socketPath, EmulatorFeatureReader reader) {
+    InProcessFeatures& features = EmulatorInProcess();
+    std::lock_guard guard(features.lock);
+    features.socketPath = socketPath;
+    features.read = std::move(reader);
+}
+
+}  // namespace testing
 
 }  // namespace platform
