@@ -956,3 +956,31 @@ TEST_F(SkCheckBoxTest, AReleaseStopsAFadeLeftOverFromAnotherWidth) {
         Settle();
     }
 }
+
+// A skinned double click is told as a double click only: the press it also
+// is goes on as a press, but no OnMouseDown tells of it.
+TEST_F(SkCheckBoxTest, ASkinnedDoubleClickIsToldAsADoubleClickNotAsAMouseDown) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    for (TCustomCheckBox* control : {static_cast<TCustomCheckBox*>(box), static_cast<TCustomCheckBox*>(radio)}) {
+        SCOPED_TRACE(control == box ? "box" : "radio");
+        int downs = 0, doubles = 0;
+        control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        control->OnDblClick = [&](TObject*) { ++doubles; };
+        Click(*control);
+        ASSERT_EQ(downs, 1);
+        platform::SendMessage(control->Handle(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, SkCheckBoxAt(5, 5));
+        platform::SendMessage(control->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(5, 5));
+        Settle();
+        EXPECT_EQ(doubles, 1);
+        EXPECT_EQ(downs, 1);
+        // The double click's press toggled the box the first click had checked.
+        if (control == box) {
+            EXPECT_FALSE(box->Checked());
+        }
+        // The handler is the control's again for the next press.
+        Click(*control);
+        EXPECT_EQ(downs, 2);
+    }
+}

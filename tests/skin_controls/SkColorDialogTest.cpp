@@ -225,6 +225,25 @@ TEST_F(SkColorDialogFormTest, EscapeInThePickerKeepsTheColourItStartedWith) {
     EXPECT_EQ(Shown(window->skREdit), 1);
 }
 
+// The picker's swatch stands out from the screen picture by a one-pixel line
+// round it, and shows its colour inside that line.
+TEST_F(SkColorDialogFormTest, ThePickersSwatchHasASingleBorder) {
+    window->SetCurrentColor(Rgb(0, 0, 255));
+    WhenModal([] {
+        TCustomForm* picker = Screen->ActiveForm();
+        ASSERT_NE(picker, nullptr);
+        auto* swatch = dynamic_cast<TPanel*>(picker->FindComponent("PickSwatch"));
+        ASSERT_NE(swatch, nullptr);
+        EXPECT_EQ(swatch->BorderStyle(), TBorderStyle::bsSingle);
+        EXPECT_EQ(swatch->BevelOuter(), TPanelBevel::bvNone);
+        EXPECT_EQ(swatch->Width() - swatch->ClientWidth(), 2);
+        EXPECT_EQ(swatch->Height() - swatch->ClientHeight(), 2);
+        platform::testing::PressKey(platform::VK_ESCAPE);
+        platform::testing::ReleaseKey(platform::VK_ESCAPE);
+    });
+    window->PickFromScreen();
+}
+
 TEST_F(SkColorDialogFormTest, AClickInThePickerTakesThePixelOfOurWindowsThere) {
     window->SetCurrentColor(Rgb(1, 2, 3));
     ShowForm();

@@ -11,6 +11,7 @@
 #include "skin/core/sections/SectionLayers.h"
 
 #include "ui/forms/CustomControl.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/window/Input.h"
@@ -190,6 +191,31 @@ TEST_F(SkColorsPanelTest, TheSkinnedGridShowsItsCellsAndFramesTheSelectedOne) {
     // Cell 0 is not framed: next to it lies the section.
     const TRect first = grid->ColorItems()[0].Rect;
     EXPECT_NE(shot(first.Left - 2, first.Top + 5), PixelOf(clBlack));
+}
+
+// Without the skin a grid with its own painting shows only that painting:
+// no cells and no selection frames over it.
+TEST_F(SkColorsPanelTest, WithoutTheSkinTheGridsOwnPaintingIsNotCoveredByTheCells) {
+    auto* grid = Add<TSkColorsPanel>(10, 10, 140, 60);
+    TStringList lines;
+    for (const char* line : {"FF0000", "00FF00", "0000FF"}) lines.Add(line);
+    grid->SetColors(&lines);
+    grid->OnPaint = [](TObject* sender, TCanvas* canvas) {
+        auto* panel = static_cast<TSkColorsPanel*>(sender);
+        canvas->Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas->Brush()->SetColor(clYellow);
+        canvas->FillRect(TRect(0, 0, panel->Width(), panel->Height()));
+    };
+    grid->SetItemIndex(1);
+    manager.SetActive(false);
+    ShowForm();
+    ASSERT_FALSE(grid->SkinData()->HasSkin());
+    const Shot shot(grid->Handle());
+    for (const TSkColorItem& item : grid->ColorItems()) {
+        SCOPED_TRACE(item.Index);
+        EXPECT_EQ(shot(item.Rect.Left + 5, item.Rect.Top + 5), PixelOf(clYellow));
+        EXPECT_EQ(shot(item.Rect.Left - 2, item.Rect.Top + 5), PixelOf(clYellow));
+    }
 }
 
 TEST_F(SkColorsPanelTest, ADragBarHandsALeftPressToTheDraggedControlsMoveLoop) {

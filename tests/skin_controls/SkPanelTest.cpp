@@ -8,6 +8,9 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/manager/SkinManager.h"
+#include "skin/core/masks/BorderMask.h"
+#include "skin/core/library/SkinConstants.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/sections/SectionLayers.h"
@@ -200,4 +203,43 @@ TEST_F(SkPanelTest, TheCaptionFollowsTheReadingOfThePanel) {
     EXPECT_FALSE(inked(ltr, 120, 180));
     EXPECT_FALSE(inked(rtl, 0, 60));
     EXPECT_TRUE(inked(rtl, 120, 180));
+}
+
+// A see-through section painted straight in the panel's own colour: a border
+// mask that draws its centre covers the whole panel; one that leaves its
+// centre leaves the inside to the colour behind, here the panel's own.
+TEST_F(SkPanelTest, ASeeThroughCustomColouredPanelShowsACentredMaskOverItsWholeFace) {
+    struct Case {
+        const char* mask;
+        bool centred;
+    };
+    const Case cases[] = {{"^0024^0048^0036^0060^0004^0004^0004^0004^1^0^4^0", true},
+                          {"^0024^0048^0036^0060^0004^0004^0004^0004^1^0^0^0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centred ? "centred" : "frame only");
+        UseClassicSkinWithOptions("PANEL", {{"TRANSPARENCY", "100"}, {"BORDERSMASK", c.mask}});
+        auto* panel = Add<TSkPanel>(20, 20, 180, 60);
+        panel->SetColor(clRed);
+        panel->SkinData()->SetCustomColor(true);
+        ShowForm();
+        const TSkinContent& skin = manager.Skin();
+        ASSERT_TRUE(skin.MaskIndexValid(panel->SkinData()->BorderMaskIndex));
+        TBitmap masked(panel->Width(), panel->Height(), TPixelFormat::pf32bit);
+        DrawBorderMask(masked, TRect(0, 0, masked.Width(), masked.Height()), 0,
+                       skin.Masks[static_cast<std::size_t>(panel->SkinData()->BorderMaskIndex)], DefaultParentCache,
+                       true);
+        const Shot shot(panel->Handle());
+        const TPoint centre{panel->Width() / 2, panel->Height() / 2};
+        if (c.centred) {
+            ASSERT_NE(SkPanelAt(masked, centre.X, centre.Y), SkPanelPixelOf(clRed));
+            EXPECT_EQ(shot(centre.X, centre.Y), SkPanelAt(masked, centre.X, centre.Y));
+        } else {
+            EXPECT_EQ(shot(centre.X, centre.Y), SkPanelPixelOf(clRed));
+        }
+        // Both draw the mask's frame.
+        EXPECT_EQ(shot(1, centre.Y), SkPanelAt(masked, 1, centre.Y));
+        delete panel;
+        form->Hide();
+        Settle();
+    }
 }

@@ -1,6 +1,7 @@
 #include "SkinnedControlFixture.h"
 
 #include "skin/controls/buttons/SkSpeedButton.h"
+#include "skin/controls/panels/SkPanel.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/menus/SkinableMenus.h"
@@ -27,6 +28,8 @@
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -741,4 +744,129 @@ TEST_F(SkSpeedButtonTest, WithoutTheSkinADropDownButtonDrawsItsStripWithTheArrow
     EXPECT_NE(at(arrowX + 2, arrowY - 2), text);  // above it
     // The face's frame ends before the strip: its right edge is not face-coloured.
     EXPECT_NE(at(strip - 1, b->Height() / 2), face);
+}
+
+namespace {
+
+// The button's pixels as the form shows them.
+std::vector<std::uint32_t> SpeedPixels(TForm& form, TSkSpeedButton& b) {
+    platform::RECT window{};
+    platform::GetWindowRect(form.Handle(), &window);
+    const TPoint corner = b.ClientToScreen({0, 0});
+    const auto surface = platform::testing::WindowPixels(form.Handle());
+    std::vector<std::uint32_t> pixels;
+    for (int y = 0; y < b.Height(); ++y)
+        for (int x = 0; x < b.Width(); ++x)
+            pixels.push_back(surface->Get(corner.X - window.left + x, corner.Y - window.top + y) & 0xFFFFFFu);
+    return pixels;
+}
+
+}  // namespace
+
+// Without the skin the folder chooser's root buttons still show their
+// image-list icons, at the place the skinned look gives the glyph.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinAnImageListImageIsDrawnAtTheGlyphsPlace) {
+    auto* b = AddSpeed();
+    b->SetHeight(60);
+    b->SetFlat(true);
+    b->SetLayout(TButtonLayout::blGlyphTop);
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    TBitmap image(16, 16, TPixelFormat::pf24bit);
+    image.Canvas()->Brush()->SetColor(clRed);
+    image.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    images->Add(&image, nullptr);
+    b->SetImages(images);
+    b->SetImageIndex(0);
+    manager.SetActive(false);
+    ShowForm();
+    const std::vector<std::uint32_t> pixels = SpeedPixels(*form, *b);
+    const TRect glyph = b->GlyphRect();
+    ASSERT_EQ(glyph.Width(), 16);
+    const std::uint32_t red = static_cast<std::uint32_t>(ColorToRGB(clRed));
+    const std::uint32_t redPixel = ((red & 0xFF) << 16) | (red & 0xFF00) | ((red >> 16) & 0xFF);
+    int redInside = 0, redOutside = 0;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = 0; x < b->Width(); ++x)
+            if (pixels[static_cast<std::size_t>(y * b->Width() + x)] == redPixel)
+                ++(glyph.Contains({x, y}) ? redInside : redOutside);
+    EXPECT_EQ(redInside, 16 * 16);
+    EXPECT_EQ(redOutside, 0);
+}
+
+// Without the skin the caption goes where the skinned look puts it: shown
+// or not, aligned, and moved by its offset.
+TEST_F(SkSpeedButtonTest, WithoutTheSkinTheCaptionFollowsShowCaptionAlignmentAndOffset) {
+    struct Case {
+        const char* name;
+        bool show;
+        TAlignment alignment;
+        int offset;
+    };
+    const Case base{"centred", true, TAlignment::taCenter, 0};
+    const Case cases[] = {{"offset 4", true, TAlignment::taCenter, 4},
+                          {"left", true, TAlignment::taLeftJustify, 0},
+                          {"right", true, TAlignment::taRightJustify, 0},
+                          {"hidden", false, TAlignment::taCenter, 0}};
+    auto* b = AddSpeed();
+    b->SetMargin(4);
+    // Written from the rectangle's left edge, the caption shows where the rectangle goes.
+    b->SetTextAlignment(TAlignment::taLeftJustify);
+    manager.SetActive(false);
+    ShowForm();
+    // The columns the caption inks: those differing from the face.
+    auto inked = [&](const Case& c) {
+        b->SetShowCaption(c.show);
+        b->SetAlignment(c.alignment);
+        b->SetTextOffset(c.offset);
+        b->Repaint();
+        Settle();
+        const std::vector<std::uint32_t> pixels = SpeedPixels(*form, *b);
+        const std::uint32_t face = pixels[static_cast<std::size_t>(3 * b->Width() + 3)];
+        int first = -1, last = -1;
+        for (int x = 3; x < b->Width() - 3; ++x)
+            for (int y = 3; y < b->Height() - 3; ++y)
+                if (pixels[static_cast<std::size_t>(y * b->Width() + x)] != face) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+        return std::pair{first, last};
+    };
+    const auto [baseFirst, baseLast] = inked(base);
+    ASSERT_GE(baseFirst, 0);
+    const int baseLeft = b->CaptionBounds().Left;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto [first, last] = inked(c);
+        if (!c.show) {
+            EXPECT_EQ(first, -1);
+            continue;
+        }
+        const int shift = b->CaptionBounds().Left - baseLeft;
+        EXPECT_NE(shift, 0);
+        EXPECT_EQ(first - baseFirst, shift);
+        EXPECT_EQ(last - baseLast, shift);
+    }
+}
+
+// The drop-down arrow is inked like the caption: in the font colour of the
+// section that gives the button its font, here the panel it lies on.
+TEST_F(SkSpeedButtonTest, TheArrowTakesTheFontColourOfTheSectionGivingTheFont) {
+    constexpr std::uint32_t kPanelInk = 0x00A000;  // green: the same in either byte order
+    UseClassicSkinWithOptions("PANEL", {{"GIVEOWNFONT", "1"}, {"FONTCOLOR", std::to_string(kPanelInk)}});
+    auto* panel = Add<TSkPanel>(10, 10, 200, 80);
+    auto* b = new TSkSpeedButton(form.get());
+    b->SetParent(panel);
+    b->SetBounds(10, 10, 100, 30);
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    ShowForm();
+    platform::RECT window{};
+    platform::GetWindowRect(form->Handle(), &window);
+    const TPoint corner = b->ClientToScreen({0, 0});
+    const Shot shot(form->Handle());
+    int inked = 0;
+    for (int y = 0; y < b->Height(); ++y)
+        for (int x = b->Width() - TSkSpeedButton::DropDownWidth; x < b->Width(); ++x)
+            inked += shot(corner.X - window.left + x, corner.Y - window.top + y) == kPanelInk ? 1 : 0;
+    EXPECT_GT(inked, 0);
 }

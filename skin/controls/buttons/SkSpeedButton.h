@@ -4,7 +4,8 @@
 // styles (check, drop-down with a 16-pixel arrow strip opening its menu,
 // separator, divider), a glyph or an image of an image list, caption
 // alignment and offset, groups as the plain speed button has them, and
-// looks that cross-fade. Without a skin it paints as the plain speed button.
+// looks that cross-fade. Without a skin it paints the plain speed button's
+// face, with its caption and glyph laid out as under the skin.
 
 #include "skin/controls/buttons/SkBitBtn.h"
 
@@ -117,11 +118,12 @@ private:
     int DropWidth() const { return buttonStyle_ == TToolButtonStyle::tbsDropDown ? DropDownWidth : 0; }
     int MarginOffset() const { return Margin() < 0 ? 0 : Margin() + 3; }
     void DrawCaption(TCanvas& canvas);
-    // The look without the skin: the plain button's, but for the separator
+    // The look without the skin: the plain button's face with the caption
+    // and glyph at the skinned look's places, but for the separator
     // (nothing), the divider (a line down the middle) and the drop-down
     // style (its strip a face of its own, with the arrow).
     void PaintUnskinned();
-    void PaintUnskinnedDropDown();
+    void PaintUnskinnedDropDownStrip(bool pushed);
     void PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state);
     // Opaque graphic siblings with a corner on the button painted over its
     // picture, so that they stay visible when the button paints on its own.

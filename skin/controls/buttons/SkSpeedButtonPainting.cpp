@@ -17,8 +17,10 @@
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/SectionTextColors.h"
 #include "skin/core/text/TextRoutines.h"
 
+#include "ui/controls/ButtonGlyph.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
@@ -160,8 +162,11 @@ void TSkSpeedButton::DrawCaption(TCanvas& canvas) {
     if (!showCaption_ || Caption().empty()) return;
     canvas.SetFont(Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    DrawControlText(canvas, Caption(), true, CurrentState() != 0, *SkinData(),
-                    TextAlignFlags(this, textAlignment_) | kSpeedCaptionDraw, CaptionBounds());
+    const unsigned format = TextAlignFlags(this, textAlignment_) | kSpeedCaptionDraw;
+    if (SkinnedAndReady(*SkinData()))
+        DrawControlText(canvas, Caption(), true, CurrentState() != 0, *SkinData(), format, CaptionBounds());
+    else
+        DrawButtonCaption(canvas, CaptionBounds(), Caption(), Enabled(), format);
 }
 
 void TSkSpeedButton::PaintDropDownStrip(TBitmap& cache, const TSkParentCache& parent, int state) {
@@ -178,11 +183,13 @@ void TSkSpeedButton::PaintDropDownStrip(TBitmap& cache, const TSkParentCache& pa
                      TRect(0, 0, DropDownWidth, Height()));
     platform::BitBlt(cache.Canvas()->Handle(), strip.Left, 0, DropDownWidth, Height(), part.Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
-    const TSkinManager* manager = data.SkinManager();
+    TSkinManager* manager = data.SkinManager();
     TColor color = Font()->Color();
-    if (manager && manager->Skin().SectionIndexValid(data.SectionIndex)) {
-        const TSkGeneralData& section = manager->Skin().GeneralData[static_cast<std::size_t>(data.SectionIndex)];
-        color = static_cast<TColor>(state != 0 ? section.HotFontColor[0] : section.FontColor[0]);
+    // The arrow is inked as the caption is: by the section that gives the button its font.
+    const int fontSection = FindFontSection(this, data.SectionIndex, manager, state);
+    if (manager && manager->Skin().SectionIndexValid(fontSection)) {
+        const TSkGeneralData& section = manager->Skin().GeneralData[static_cast<std::size_t>(fontSection)];
+        color = static_cast<TColor>(TextState(section, state != 0).FontColor[0]);
     }
     const TRect arrow = state == 2 ? TRect(strip.Left + 1, 1, strip.Right + 1, strip.Bottom + 1) : strip;
     DrawPixelArrow(*cache.Canvas(), color, arrow, kArrowDown);
@@ -296,16 +303,21 @@ void TSkSpeedButton::PaintUnskinned() {
             platform::DrawEdge(Canvas()->Handle(), &line, platform::BDR_SUNKENOUTER, platform::BF_RECT);
             return;
         }
-        case TToolButtonStyle::tbsDropDown: PaintUnskinnedDropDown(); return;
-        default: TSpeedButton::Paint();
+        default: break;
     }
-}
-
-void TSkSpeedButton::PaintUnskinnedDropDown() {
+    if (Width() <= 0 || Height() <= 0) return;
     TCanvas& canvas = *Canvas();
     const bool pushed = State() == TButtonState::bsDown || State() == TButtonState::bsExclusive;
+    PaintFace(canvas, TRect(0, 0, Width() - DropWidth(), Height()), pushed);
+    if (buttonStyle_ == TToolButtonStyle::tbsDropDown) PaintUnskinnedDropDownStrip(pushed);
+    // Caption and glyph where the skinned look puts them.
+    DrawCaption(canvas);
+    DrawBtnGlyph(this, &canvas);
+}
+
+void TSkSpeedButton::PaintUnskinnedDropDownStrip(bool pushed) {
+    TCanvas& canvas = *Canvas();
     const int strip = Width() - DropDownWidth;
-    PaintContent(canvas, PaintFace(canvas, TRect(0, 0, strip, Height()), pushed), pushed);
     const bool stripPushed = menuShowing_ || Down() || pushed;
     PaintFace(canvas, TRect(strip, 0, Width(), Height()), stripPushed);
     const int shift = stripPushed ? 1 : 0;

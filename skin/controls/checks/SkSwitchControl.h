@@ -6,7 +6,12 @@
 
 #include "skin/core/controldata/SkinCommandHandling.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/ImageList.h"
+
+#include "platform/window/WindowMessages.h"
+
+#include <utility>
 
 template <class Base>
 class TSkSwitchControl : public Base {
@@ -86,7 +91,16 @@ public:
         }
         if (look_.SkinnedMessage(m)) return;
         HandleCommonMessage(m, &data);
-        Base::WndProc(m);
+        {
+            // The platform control takes a double click as a press; the
+            // skinned one tells of it as a double click alone (afterwards).
+            TMouseEvent pressHandler =
+                m.Msg == platform::WM_LBUTTONDBLCLK ? std::exchange(this->OnMouseDown, nullptr) : nullptr;
+            ScopeExit restore([this, &pressHandler] {
+                if (pressHandler) this->OnMouseDown = std::move(pressHandler);
+            });
+            Base::WndProc(m);
+        }
         look_.AfterInherited(m);
     }
 

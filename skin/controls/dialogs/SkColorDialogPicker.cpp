@@ -58,6 +58,7 @@ void TSkColorDialogForm::PickFromScreen() {
     pickSwatch->SetName("PickSwatch");
     pickSwatch->SetParent(&picker);
     pickSwatch->SetBevelOuter(TPanelBevel::bvNone);
+    pickSwatch->SetBorderStyle(TBorderStyle::bsSingle);
     const TPoint swatchAt = SelectedPanel->ClientToScreen({0, 0});
     pickSwatch->SetBounds(swatchAt.X - area.left, swatchAt.Y - area.top, SelectedPanel->Width(),
                           SelectedPanel->Height());

@@ -53,7 +53,8 @@ void TSkColorsPanel::PaintPanel(platform::HDC dc, bool notify) {
     TSkCtrlSkinData& data = *SkinData();
     if (Destroying() || !Parent() || !dc) return;
     if (!data.HasSkin()) {
-        PaintColors(dc);
+        // A grid with its own painting shows that alone: its handler has drawn already.
+        if (!OnPaint) PaintColors(dc);
         PaintSelection(dc);
         return;
     }

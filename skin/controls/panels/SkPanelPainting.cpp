@@ -23,6 +23,12 @@ namespace {
 constexpr int kNoSeeThrough = 0;
 constexpr int kSeeThrough = 100;
 
+bool MaskDrawsCentre(const TSkCommonData& data) {
+    const TSkinManager* manager = data.SkinManager();
+    if (!manager || !manager->Skin().MaskIndexValid(data.BorderMaskIndex)) return true;
+    return manager->Skin().Masks[static_cast<std::size_t>(data.BorderMaskIndex)].DrawFlags & kMaskPaintCentre;
+}
+
 }  // namespace
 
 bool TSkPanel::UsesCache() const {
@@ -91,7 +97,11 @@ bool TSkPanel::PaintDirectLayers(platform::HDC dc) {
     ExcludeGraphicControls(dc, *this, 0, 0);
     TSkParentBgInfo info;
     auto own = static_cast<std::uint32_t>(ColorToRGB(Color()));
-    if (!data.CustomColor()) {
+    if (data.CustomColor()) {
+        // A panel in its own colour stands on that colour: its see-through parts show it.
+        info.Kind = bgColor;
+        info.Color = own;
+    } else {
         QueryControlBackground(info, Parent(), false);
         if (info.Kind == bgNotReady) {
             data.DeferPaint = true;
@@ -118,7 +128,7 @@ bool TSkPanel::PaintDirectLayers(platform::HDC dc) {
 void TSkPanel::FillDirect(platform::HDC dc, const TSkParentBgInfo& info, std::uint32_t ownColor) {
     TSkCtrlSkinData& data = *SkinData();
     const int b = data.MaxBorderWidth();
-    const int t = data.CustomColor() ? kNoSeeThrough : data.StateTransparency(0);
+    const int t = data.StateTransparency(0);
     const TRect whole(0, 0, Width(), Height());
     const TRect inner(b, b, Width() - b, Height() - b);
     TRect unused;
@@ -142,6 +152,12 @@ void TSkPanel::FillDirect(platform::HDC dc, const TSkParentBgInfo& info, std::ui
                                                    t / double(kSeeThrough)) & 0xFFFFFFu;
     if (b == 0) {
         FillDCRect(dc, whole, static_cast<TColor>(color));
+        return;
+    }
+    if (t == kSeeThrough && MaskDrawsCentre(data)) {
+        // The mask covers the whole panel: its picture is the panel's.
+        PaintControlBorder(dc, whole, 0, unused, 0, data);
+        platform::BitBlt(dc, 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
         return;
     }
     PaintControlBorder(dc, whole, b, unused, 0, data);
