@@ -32,6 +32,7 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScreenReadBack.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
@@ -364,6 +365,64 @@ TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
     const platform::RECT tall = RectOf(border.LayeredWindow());
     doubleClick({platform::RectWidth(tall) / 2, platform::RectHeight(tall) - s.Bottom - 1});
     EXPECT_EQ(form.BoundsRect(), before);
+}
+
+// A stretched form's title buttons take no glows: their new looks are
+// painted straight on, and show where the title is drawn, on the border
+// window (the form's own window shows only its client area).
+TEST_F(BorderWindow, AButtonPaintedStraightOnShowsOnTheFrame) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    const platform::POINT bottom = OnScreen(border, {platform::RectWidth(r) / 2, platform::RectHeight(r) - border.ShadowSize().Bottom - 1});
+    platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK,
+                          static_cast<platform::WPARAM>(border.BorderHitTest(bottom)),
+                          platform::MakePointParam(bottom.x, bottom.y));
+    Settle();
+    ASSERT_NE(provider.FormFlags & form_flags::kStretchedVertically, 0u);
+    const TRect close = provider.CloseButton.Rect;
+    // The button as the screen shows it, and as the form image holds it.
+    const auto shown = [&] {
+        const platform::POINT at = OnScreen(border, close.TopLeft());
+        const auto screen = platform::ReadBackScreen({at.x, at.y, at.x + close.Width(), at.y + close.Height()});
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < close.Height(); ++y)
+            for (int x = 0; x < close.Width(); ++x) pixels.push_back(screen->Get(x, y) & 0xFFFFFFu);
+        return pixels;
+    };
+    const auto inImage = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = close.Top; y < close.Bottom; ++y)
+            for (int x = close.Left; x < close.Right; ++x) pixels.push_back(Rgb(*provider.SkinData().CacheBitmap, x, y));
+        return pixels;
+    };
+    const auto normal = shown();
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    ASSERT_EQ(provider.CloseButton.Animation, nullptr) << "no glow";
+    const auto hot = shown();
+    EXPECT_NE(hot, normal) << "the hot look shows";
+    EXPECT_EQ(hot, inImage());
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    EXPECT_EQ(shown(), normal) << "normal again";
+
+    // Hot again, and the flag ends without a repaint of the frame: the
+    // button's glows take over, and the hot look painted on goes as it
+    // goes back to normal.
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(shown(), hot);
+    provider.FormFlags = 0;
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    EXPECT_EQ(shown(), normal) << "the frame under the glow";
 }
 
 // Dragged by its title with the translucent move, the frame snaps to the
