@@ -2,6 +2,7 @@
 // form, where it stands, what it answers under the mouse, and how it follows
 // its form when the form moves, sizes, hides and is clicked through it.
 
+#include "EditedSkinFixture.h"
 #include "FormSkinFixture.h"
 
 #include "skin/forms/animations/MinimizeAnimation.h"
@@ -12,6 +13,7 @@
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
+#include "skin/core/effects/GlowEffects.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
@@ -423,6 +425,53 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnShowsOnTheFrame) {
     Settle();
     ASSERT_EQ(provider.CloseButton.State, kStateNormal);
     EXPECT_EQ(shown(), normal) << "the frame under the glow";
+}
+
+// Painted straight on, a hot close button whose skin gives it a glow has
+// that glow around it, on top of the frame, until it goes back to normal.
+TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
+    constexpr int kMargin = 1, kBorder = 4;  // the glow stands 3 px out of the button
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        std::string edited = WithSkinValue(options, "GLOBALINFO", "BICONCLOSEGLOW", "1");
+        edited = WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOWMARGIN", std::to_string(kMargin));
+        return WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOW0", "^0000^0124^0016^0140^0004^0004^0004^0004^1^0^0^0");
+    });
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    provider.FormFlags |= form_flags::kStretchedVertically;
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    ASSERT_EQ(provider.CloseButton.Animation, nullptr) << "no fade";
+    ASSERT_GE(provider.CloseButton.GlowIndex, 0);
+    const TxGlowEffect& glow = *GlowEffects().at(static_cast<std::size_t>(provider.CloseButton.GlowIndex));
+    ASSERT_NE(glow.GlowForm(), nullptr);
+    const platform::HWND glowWindow = glow.GlowForm()->Handle();
+    EXPECT_TRUE(platform::IsWindowVisible(glowWindow));
+    const platform::POINT at = OnScreen(border, close.TopLeft());
+    constexpr int kOut = kBorder - kMargin;
+    EXPECT_EQ(TRect(RectOf(glowWindow)),
+              TRect(at.x - kOut, at.y - kOut, at.x + close.Width() + kOut, at.y + close.Height() + kOut));
+    EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "right above the frame";
+
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    EXPECT_EQ(provider.CloseButton.GlowIndex, -1);
+    EXPECT_FALSE(platform::IsWindow(glowWindow) && platform::IsWindowVisible(glowWindow));
+    // A move takes it away too.
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_GE(provider.CloseButton.GlowIndex, 0);
+    form.SetBounds(form.Left() + 10, form.Top(), form.Width(), form.Height());
+    Settle();
+    EXPECT_EQ(provider.CloseButton.GlowIndex, -1);
+    provider.FormFlags = 0;
+    platform::testing::MoveMouse(0, 0);
+    Settle();
 }
 
 // Dragged by its title with the translucent move, the frame snaps to the

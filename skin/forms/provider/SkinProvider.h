@@ -578,6 +578,9 @@ private:
     void HandleRecreateWnd(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
+    // The skin's glow around a hot system button painted straight on (no
+    // fade); any other state, or a fading button, frees it.
+    void UpdateButtonGlowEffect(TitleButtonData& button, bool straight);
     bool OutlineAllowed() const;
     bool OutlineRunsHere() const;
     // A press on the frame that starts an outline drag; false when none starts.

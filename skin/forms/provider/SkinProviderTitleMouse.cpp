@@ -159,9 +159,11 @@ void TSkinProvider::RepaintTitleButton(int code) {
     // again in its normal look, as a glow freed while it was hot may have
     // left the hot one there. Without a glow it is painted in its new look
     // at once, and no glow may stay over it.
-    if (TitleButtonsGlow()) StartTitleButtonGlow(*button);
+    const bool fades = TitleButtonsGlow();
+    if (fades) StartTitleButtonGlow(*button);
     else delete button->Animation;
     PaintTitleButtonInPlace(code, *button);
+    UpdateButtonGlowEffect(*button, !fades);
 }
 
 void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& button) {
