@@ -6,6 +6,7 @@
 #include "FormSkinFixture.h"
 
 #include "skin/forms/animations/MinimizeAnimation.h"
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
@@ -470,6 +471,38 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
     Settle();
     EXPECT_EQ(provider.CloseButton.GlowIndex, -1);
     provider.FormFlags = 0;
+    platform::testing::MoveMouse(0, 0);
+    Settle();
+}
+
+// The glow of a title button drawn on the border window fades in and,
+// when the mouse leaves for the client area, fades out step by step.
+TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
+    platform::testing::VirtualClockScope clock;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    for (int i = 0; i < 9; ++i) {
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        Settle();
+    }
+    ASSERT_EQ(glow->ShownAlpha(), 255);
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    ASSERT_EQ(provider.CloseButton.Animation, glow) << "the glow is still there";
+    platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.Animation, glow);
+    EXPECT_NE(glow->GlowWindow(), nullptr);
+    EXPECT_EQ(glow->ShownAlpha(), 225) << "its first step out";
     platform::testing::MoveMouse(0, 0);
     Settle();
 }

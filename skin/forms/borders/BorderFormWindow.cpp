@@ -471,7 +471,13 @@ void TxBorderFormWindow::SnapMovingPosition(platform::WINDOWPOS& position) {
 // The glows stood over the old place. A stay-on-top form keeps its frame
 // right behind it.
 void TxBorderFormWindow::FollowPositionChanged(TMessage& message) {
-    owner_.FreeButtonGlows();
+    // The glows stand over the window where it stood: moved, sized,
+    // restacked or hidden, it leaves them out of place; a new region alone
+    // (the mouse entering the form sets it again) leaves them where they are.
+    constexpr platform::UINT kStays = platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOZORDER;
+    const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+    if (!position || (position->flags & kStays) != kStays || (position->flags & platform::SWP_HIDEWINDOW))
+        owner_.FreeButtonGlows();
     savedWndProc_(message);
     TCustomForm* form = owner_.Form();
     if (restacking_ || form->FormStyle() != TFormStyle::fsStayOnTop || form->IsDestroying()) return;
