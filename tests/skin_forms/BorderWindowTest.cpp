@@ -378,7 +378,8 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnShowsOnTheFrame) {
     TxBorderFormWindow& border = Border(form);
     TSkinProvider& provider = Provider(form);
     const platform::RECT r = RectOf(border.LayeredWindow());
-    const platform::POINT bottom = OnScreen(border, {platform::RectWidth(r) / 2, platform::RectHeight(r) - border.ShadowSize().Bottom - 1});
+    const platform::POINT bottom =
+        OnScreen(border, {platform::RectWidth(r) / 2, platform::RectHeight(r) - border.ShadowSize().Bottom - 1});
     platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK,
                           static_cast<platform::WPARAM>(border.BorderHitTest(bottom)),
                           platform::MakePointParam(bottom.x, bottom.y));
@@ -397,7 +398,8 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnShowsOnTheFrame) {
     const auto inImage = [&] {
         std::vector<std::uint32_t> pixels;
         for (int y = close.Top; y < close.Bottom; ++y)
-            for (int x = close.Left; x < close.Right; ++x) pixels.push_back(Rgb(*provider.SkinData().CacheBitmap, x, y));
+            for (int x = close.Left; x < close.Right; ++x)
+                pixels.push_back(Rgb(*provider.SkinData().CacheBitmap, x, y));
         return pixels;
     };
     const auto normal = shown();
@@ -435,7 +437,9 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
     UseEditedInternalSkin(manager, [](const std::string& options) {
         std::string edited = WithSkinValue(options, "GLOBALINFO", "BICONCLOSEGLOW", "1");
         edited = WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOWMARGIN", std::to_string(kMargin));
-        return WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOW0", "^0000^0124^0016^0140^0004^0004^0004^0004^1^0^0^0");
+        // A 16 x 16 picture with borders of 4.
+        return WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOW0",
+                             "^0000^0124^0016^0140^0004^0004^0004^0004^1^0^0^0");
     });
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
     TxBorderFormWindow& border = Border(form);
@@ -456,7 +460,8 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
     constexpr int kOut = kBorder - kMargin;
     EXPECT_EQ(TRect(RectOf(glowWindow)),
               TRect(at.x - kOut, at.y - kOut, at.x + close.Width() + kOut, at.y + close.Height() + kOut));
-    EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "right above the frame";
+    EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow())
+        << "right above the frame";
 
     const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
     platform::testing::MoveMouse(inside.x, inside.y);

@@ -118,7 +118,8 @@ TRect TxSBAnimation::GlowRect() const {
     r.Left += origin.X, r.Right += origin.X, r.Top += origin.Y, r.Bottom += origin.Y;
     TSkinManager* manager = host_.GlowHostSkinManager();
     if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing())
-        if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_, host_.GlowHostButtonMask(button_)); glow.Mask) {
+        if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_, host_.GlowHostButtonMask(button_));
+            glow.Mask) {
             r.Left -= glow.Margin, r.Top -= glow.Margin;
             r.Right = r.Left + MaskFrameWidth(*glow.Mask);
             r.Bottom = r.Top + MaskFrameHeight(*glow.Mask);

@@ -468,8 +468,7 @@ void TxBorderFormWindow::SnapMovingPosition(platform::WINDOWPOS& position) {
     SnapCoordinate(position.y, area.Top, owner_.SnapBuffer, top);
 }
 
-// The glows stood over the old place. A stay-on-top form keeps its frame
-// right behind it.
+// A stay-on-top form keeps its frame right behind it.
 void TxBorderFormWindow::FollowPositionChanged(TMessage& message) {
     // The glows stand over the window where it stood: moved, sized,
     // restacked or hidden, it leaves them out of place; a new region alone
