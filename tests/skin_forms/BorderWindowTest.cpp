@@ -2,9 +2,11 @@
 // form, where it stands, what it answers under the mouse, and how it follows
 // its form when the form moves, sizes, hides and is clicked through it.
 
+#include "EditedSkinFixture.h"
 #include "FormSkinFixture.h"
 
 #include "skin/forms/animations/MinimizeAnimation.h"
+#include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/BorderFormWindow.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
@@ -12,6 +14,7 @@
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/animation/FormAnimations.h"
+#include "skin/core/effects/GlowEffects.h"
 #include "skin/core/library/CoreOptions.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
@@ -32,6 +35,7 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/ScreenReadBack.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
@@ -364,6 +368,148 @@ TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
     const platform::RECT tall = RectOf(border.LayeredWindow());
     doubleClick({platform::RectWidth(tall) / 2, platform::RectHeight(tall) - s.Bottom - 1});
     EXPECT_EQ(form.BoundsRect(), before);
+}
+
+// A stretched form's title buttons take no glows: their new looks are
+// painted straight on, and show where the title is drawn, on the border
+// window (the form's own window shows only its client area).
+TEST_F(BorderWindow, AButtonPaintedStraightOnShowsOnTheFrame) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const platform::RECT r = RectOf(border.LayeredWindow());
+    const platform::POINT bottom =
+        OnScreen(border, {platform::RectWidth(r) / 2, platform::RectHeight(r) - border.ShadowSize().Bottom - 1});
+    platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK,
+                          static_cast<platform::WPARAM>(border.BorderHitTest(bottom)),
+                          platform::MakePointParam(bottom.x, bottom.y));
+    Settle();
+    ASSERT_NE(provider.FormFlags & form_flags::kStretchedVertically, 0u);
+    const TRect close = provider.CloseButton.Rect;
+    // The button as the screen shows it, and as the form image holds it.
+    const auto shown = [&] {
+        const platform::POINT at = OnScreen(border, close.TopLeft());
+        const auto screen = platform::ReadBackScreen({at.x, at.y, at.x + close.Width(), at.y + close.Height()});
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < close.Height(); ++y)
+            for (int x = 0; x < close.Width(); ++x) pixels.push_back(screen->Get(x, y) & 0xFFFFFFu);
+        return pixels;
+    };
+    const auto inImage = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int y = close.Top; y < close.Bottom; ++y)
+            for (int x = close.Left; x < close.Right; ++x)
+                pixels.push_back(Rgb(*provider.SkinData().CacheBitmap, x, y));
+        return pixels;
+    };
+    const auto normal = shown();
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    ASSERT_EQ(provider.CloseButton.Animation, nullptr) << "no glow";
+    const auto hot = shown();
+    EXPECT_NE(hot, normal) << "the hot look shows";
+    EXPECT_EQ(hot, inImage());
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    EXPECT_EQ(shown(), normal) << "normal again";
+
+    // Hot again, and the flag ends without a repaint of the frame: the
+    // button's glows take over, and the hot look painted on goes as it
+    // goes back to normal.
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(shown(), hot);
+    provider.FormFlags = 0;
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    EXPECT_EQ(shown(), normal) << "the frame under the glow";
+}
+
+// Painted straight on, a hot close button whose skin gives it a glow has
+// that glow around it, on top of the frame, until it goes back to normal.
+TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
+    constexpr int kMargin = 1, kBorder = 4;  // the glow stands 3 px out of the button
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        std::string edited = WithSkinValue(options, "GLOBALINFO", "BICONCLOSEGLOW", "1");
+        edited = WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOWMARGIN", std::to_string(kMargin));
+        // A 16 x 16 picture with borders of 4.
+        return WithSkinValue(edited, "GLOBALINFO", "BICONCLOSEGLOW0",
+                             "^0000^0124^0016^0140^0004^0004^0004^0004^1^0^0^0");
+    });
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    provider.FormFlags |= form_flags::kStretchedVertically;
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    ASSERT_EQ(provider.CloseButton.Animation, nullptr) << "no fade";
+    ASSERT_GE(provider.CloseButton.GlowIndex, 0);
+    const TxGlowEffect& glow = *GlowEffects().at(static_cast<std::size_t>(provider.CloseButton.GlowIndex));
+    ASSERT_NE(glow.GlowForm(), nullptr);
+    const platform::HWND glowWindow = glow.GlowForm()->Handle();
+    EXPECT_TRUE(platform::IsWindowVisible(glowWindow));
+    const platform::POINT at = OnScreen(border, close.TopLeft());
+    constexpr int kOut = kBorder - kMargin;
+    EXPECT_EQ(TRect(RectOf(glowWindow)),
+              TRect(at.x - kOut, at.y - kOut, at.x + close.Width() + kOut, at.y + close.Height() + kOut));
+    EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow())
+        << "right above the frame";
+
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    EXPECT_EQ(provider.CloseButton.GlowIndex, -1);
+    EXPECT_FALSE(platform::IsWindow(glowWindow) && platform::IsWindowVisible(glowWindow));
+    // A move takes it away too.
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    ASSERT_GE(provider.CloseButton.GlowIndex, 0);
+    form.SetBounds(form.Left() + 10, form.Top(), form.Width(), form.Height());
+    Settle();
+    EXPECT_EQ(provider.CloseButton.GlowIndex, -1);
+    provider.FormFlags = 0;
+    platform::testing::MoveMouse(0, 0);
+    Settle();
+}
+
+// The glow of a title button drawn on the border window fades in and,
+// when the mouse leaves for the client area, fades out step by step.
+TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
+    platform::testing::VirtualClockScope clock;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    for (int i = 0; i < 9; ++i) {
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        Settle();
+    }
+    ASSERT_EQ(glow->ShownAlpha(), 255);
+    const platform::POINT inside = OnScreen(border, {provider.ClientOffsetX() + 40, provider.ClientOffsetY() + 40});
+    platform::testing::MoveMouse(inside.x, inside.y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    ASSERT_EQ(provider.CloseButton.Animation, glow) << "the glow is still there";
+    platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.Animation, glow);
+    EXPECT_NE(glow->GlowWindow(), nullptr);
+    EXPECT_EQ(glow->ShownAlpha(), 225) << "its first step out";
+    platform::testing::MoveMouse(0, 0);
+    Settle();
 }
 
 // Dragged by its title with the translucent move, the frame snaps to the

@@ -2,16 +2,23 @@
 // window fades in on 12 ms steps, stays while the mouse does, shows the
 // pressed look at once and fades out when the button goes back to normal.
 
+#include "EditedSkinFixture.h"
 #include "FormSkinFixture.h"
 #include "LayerShowWatch.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/provider/TitleButtons.h"
 
+#include "skin/core/alpha/MaskFrame.h"
+#include "skin/core/animation/CoverWindows.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/AlphaRects.h"
 
 #include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
@@ -157,6 +164,99 @@ TEST_F(TitleButtonGlow, TheGlowWindowHasItsStepsPictureBeforeItShows) {
     EXPECT_TRUE(ShowsWithItsNewPicture(glow->GlowWindow()->Handle(), [&] { glow->Tick(); }))
         << "the window showed the previous step's picture";
     EXPECT_GT(glow->ShownAlpha(), firstAlpha);
+}
+
+// A minimized main form's minimize button brings the form back: repainted
+// in a new state, straight into the image or on its glow, it shows the
+// restore image, the skin's or else the form section's.
+TEST_F(TitleButtonGlow, AMinimizedMainFormsMinimizeButtonShowsTheRestoreImage) {
+    for (const char* restoreSection : {"GLOBALINFO", "FORM"}) {
+        SCOPED_TRACE(restoreSection);
+        if (std::string(restoreSection) != "GLOBALINFO")
+            UseEditedInternalSkin(manager, [restoreSection](const std::string& options) {
+                return WithSkinKeyMoved(options, "GLOBALINFO", "BICONNORM", restoreSection);
+            });
+        const int restore =
+            manager.FindMaskIndex(manager.FindSectionIndex(restoreSection), restoreSection, "BICONNORM");
+        ASSERT_GE(restore, 0);
+        TForm* main = nullptr;
+        Application->CreateForm(main);
+        const std::unique_ptr<TForm> owned(main);
+        ASSERT_EQ(Application->MainForm(), main);
+        main->SetBorderStyle(TFormBorderStyle::bsSizeable);
+        main->SetBounds(40, 30, 320, 200);
+        main->SetCaption("Главное");
+        new TSkinProvider(main);
+        main->Show();
+        Settle();
+        main->SetWindowState(TWindowState::wsMinimized);
+        Settle();
+        ASSERT_TRUE(platform::IsIconic(main->Handle()));
+        TSkinProvider& provider = Provider(*main);
+        ASSERT_EQ(provider.FormFlags, 0u);
+        const int minimize = manager.Skin().StdIndexes.GlobalMask("BICONMIN");
+        ASSERT_EQ(provider.MinButton.ButtonMaskIndex, minimize) << "the whole image keeps the minimize image";
+        const TRect r = provider.MinButton.Rect;
+        ASSERT_FALSE(r.IsEmpty());
+        const auto pixels = [](const TBitmap& bitmap, const TRect& area) {
+            std::vector<std::uint32_t> all;
+            for (int y = area.Top; y < area.Bottom; ++y)
+                for (int x = area.Left; x < area.Right; ++x) all.push_back(Rgb(bitmap, x, y));
+            return all;
+        };
+        const TBitmap& image = *provider.SkinData().CacheBitmap;
+        // The hot button of a mask: in the image over its clean title strip, and as its glow shows it.
+        const auto hotInImage = [&](int mask) {
+            TBitmap copy;
+            copy.Assign(&image);
+            TBitmap& strip = *provider.ButtonStripBitmap;
+            const int stripLeft = copy.Width() - strip.Width() - 1;
+            platform::BitBlt(copy.Canvas()->Handle(), r.Left, r.Top, r.Width(), r.Height(), strip.Canvas()->Handle(),
+                             r.Left - stripLeft, r.Top, platform::SRCCOPY);
+            DrawMaskFrame(copy, r.TopLeft(), kStateHot, MakeParentCache(&copy, 0, 0),
+                          manager.Skin().Masks.at(static_cast<std::size_t>(mask)), kMaskFrameNormal);
+            return pixels(copy, r);
+        };
+        const auto hotOnGlow = [&](int mask) {
+            std::unique_ptr<TBitmap> glow = NewBlackBitmap32(r.Width(), r.Height());
+            DrawMaskFrame(*glow, {0, 0}, kStateHot, MakeParentCache(glow.get(), 0, 0),
+                          manager.Skin().Masks.at(static_cast<std::size_t>(mask)), kMaskFrameNormal);
+            PremultiplyBitmap(*glow);
+            std::vector<std::uint32_t> all;
+            for (int y = 0; y < glow->Height(); ++y)
+                for (int x = 0; x < glow->Width(); ++x)
+                    all.push_back(static_cast<std::uint32_t*>(glow->ScanLine(y))[x]);
+            return all;
+        };
+        const auto restoreInImage = hotInImage(restore);
+        ASSERT_NE(restoreInImage, hotInImage(minimize));
+
+        manager.Effects().SetAllowGlowing(false);
+        const ScopeExit glowingBack([&] { manager.Effects().SetAllowGlowing(true); });
+        provider.SetHotElement(kHitMinimize, true);
+        Settle();
+        ASSERT_EQ(provider.MinButton.Animation, nullptr);
+        EXPECT_EQ(pixels(image, r), restoreInImage) << "painted straight on";
+        provider.SetHotElement(0, true);
+
+        manager.Effects().SetAllowGlowing(true);
+        provider.SetHotElement(kHitMinimize, true);
+        Settle();
+        ASSERT_NE(provider.MinButton.Animation, nullptr);
+        // Grown whole; the mouse is not over the button, so a step more would let it go.
+        Steps(provider.MinButton, 9);
+        ASSERT_NE(provider.MinButton.Animation, nullptr);
+        ASSERT_EQ(provider.MinButton.Animation->ShownAlpha(), 255);
+        const auto shown = platform::testing::WindowPixels(provider.MinButton.Animation->GlowWindow()->Handle());
+        ASSERT_NE(shown, nullptr);
+        std::vector<std::uint32_t> glowPixels;
+        for (int y = 0; y < static_cast<int>(shown->Height()); ++y)
+            for (int x = 0; x < static_cast<int>(shown->Width()); ++x) glowPixels.push_back(shown->Get(x, y));
+        EXPECT_EQ(glowPixels, hotOnGlow(restore)) << "on its glow";
+        EXPECT_NE(glowPixels, hotOnGlow(minimize));
+        provider.SetHotElement(0, true);
+        Steps(provider.MinButton, 20);
+    }
 }
 
 TEST_F(TitleButtonGlow, APressShowsThePressedLookAtOnce) {

@@ -8,21 +8,31 @@
 // program writes "close X Y", the screen point of the button, and waits for
 // a line while the pointer is brought there; then it writes "step N" at some
 // steps of the glow's fade in, "leave X Y" (a point of the client area) and
-// "step N" at some steps of its fade out.
+// "step N" at some steps of its fade out. "title --borders" gives the form
+// extended borders (the title is drawn on the border window); "title
+// --stretched" also writes "stretch X Y", a point of the bottom border, and
+// waits until a double click there has stretched the form: its buttons are
+// then painted straight on, without fades.
 
 #include "skin/internal/InternalSkin.h"
 
 #include "skin/controls/buttons/SkButton.h"
+#include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/animations/TitleButtonGlow.h"
+#include "skin/forms/borders/BorderFormWindow.h"
 #include "skin/forms/provider/SkinProvider.h"
+#include "skin/forms/services/BorderWindow.h"
+#include "skin/forms/states/FormFlags.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
 #include "platform/system/Clock.h"
+#include "platform/window/Placement.h"
 
 #include <chrono>
 #include <cstdio>
@@ -68,11 +78,30 @@ bool AwaitButtonState(const TitleButtonData& button, int state) {
     return button.State == state;
 }
 
-int TitleButtonFade(TForm& form) {
+// Pumps until a double click on the bottom border has stretched the form.
+bool AwaitStretch(const TSkinProvider& provider) {
+    for (int i = 0; i < kPointerWaits && !(provider.FormFlags & form_flags::kStretchedVertically); ++i) {
+        ShowPending();
+        std::this_thread::sleep_for(kPointerWait);
+    }
+    return (provider.FormFlags & form_flags::kStretchedVertically) != 0;
+}
+
+int TitleButtonFade(TForm& form, bool stretched) {
     form.SetCaption("Свечение кнопки заголовка");
     form.Show();
     ShowPending();
     TSkinProvider& provider = *ProviderOf(&form);
+    if (stretched && provider.BorderWindow() && provider.BorderWindow()->LayeredWindow()) {
+        platform::RECT frame{};
+        platform::GetWindowRect(provider.BorderWindow()->LayeredWindow(), &frame);
+        const TPoint bottom{(frame.left + frame.right) / 2, frame.bottom - provider.ShadowSize().Bottom - 1};
+        if (!Shown("stretch " + std::to_string(bottom.X) + " " + std::to_string(bottom.Y))) return EXIT_SUCCESS;
+        if (!AwaitStretch(provider)) {
+            std::fprintf(stderr, "velzar-fadeshot: the double click never stretched the form\n");
+            return EXIT_FAILURE;
+        }
+    }
     const TitleButtonData& close = provider.CloseButton;
     const TPoint origin = provider.FormOrigin();
     const TPoint centre{origin.X + (close.Rect.Left + close.Rect.Right) / 2,
@@ -110,14 +139,26 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     platform::testing::UseVirtualClock(true);
+    const bool title = argc > 1 && std::strcmp(argv[1], "title") == 0;
+    const bool stretched = title && argc > 2 && std::strcmp(argv[2], "--stretched") == 0;
+    const bool borders = stretched || (title && argc > 2 && std::strcmp(argv[2], "--borders") == 0);
+    if (borders) LoadDefaultShadows();
+    const ScopeExit shadowsFreed([borders] {
+        if (borders) FreeDefaultShadows();
+    });
     TSkinManager manager(nullptr);
+    if (borders) {
+        RegisterBorderWindows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+    }
     AddClassicInternalSkin(manager);
     manager.SetSkinName(ClassicSkinName);
     TForm form(nullptr);
     form.SetCaption("Переход к виду под указателем");
     form.SetBounds(40, 40, 320, 140);
     new TSkinProvider(&form);
-    if (argc > 1 && std::strcmp(argv[1], "title") == 0) return TitleButtonFade(form);
+    if (title) return TitleButtonFade(form, stretched);
     auto* button = new TSkButton(&form);
     button->SetParent(&form);
     button->SetBounds(40, 30, 220, 48);

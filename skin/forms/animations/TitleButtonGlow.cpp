@@ -36,15 +36,15 @@ struct TitleGlowPicture {
     int Margin = 0;
 };
 
-TitleGlowPicture TitleGlowPictureOf(const TSkinManager& manager, const TitleButtonData& button) {
+TitleGlowPicture TitleGlowPictureOf(const TSkinManager& manager, const TitleButtonData& button, int buttonMask) {
     const TSkinContent& skin = manager.Skin();
     const TSkinData& data = manager.SkinData();
     const int margin = button.HitCode == kHitClose      ? data.CloseIconGlowMargin
                        : button.HitCode == kHitMaximize ? data.MaxIconGlowMargin
                        : button.HitCode == kHitMinimize ? data.MinIconGlowMargin
                                                         : 0;
-    if (margin == 0 || !skin.MaskIndexValid(button.ButtonMaskIndex)) return {};
-    const std::string key = skin.Masks[static_cast<std::size_t>(button.ButtonMaskIndex)].Key + "GLOW0";
+    if (margin == 0 || !skin.MaskIndexValid(buttonMask)) return {};
+    const std::string key = skin.Masks[static_cast<std::size_t>(buttonMask)].Key + "GLOW0";
     const int glow = skin.StdIndexes.GlobalMask(key);
     if (!skin.MaskIndexValid(glow)) return {};
     return {&skin.Masks[static_cast<std::size_t>(glow)], margin};
@@ -57,6 +57,7 @@ public:
     platform::HWND GlowHostWindow() const override { return provider_.Form()->Handle(); }
     TPoint GlowHostOrigin() const override { return provider_.FormOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return provider_.SkinData().SkinManager(); }
+    int GlowHostButtonMask(const TitleButtonData& button) const override { return provider_.ShownButtonMask(button); }
     TBitmap* GlowHostGlyph(const TitleButtonData& button) const override {
         const TSkTitleButton* user = provider_.TitleButtons().ButtonOf(button);
         return user ? user->Glyph() : nullptr;
@@ -79,6 +80,8 @@ bool TitleGlowTurnRunning(TitleButtonData& button, int state, int steps, bool fa
 }
 
 }  // namespace
+
+int TxGlowHost::GlowHostButtonMask(const TitleButtonData& button) const { return button.ButtonMaskIndex; }
 
 const TClassInfo& TxSBAnimation::StaticClass() {
     static const TClassInfo info = TPublished<TxSBAnimation>("TxSBAnimation", TTimer::StaticClass()).Build();
@@ -115,7 +118,8 @@ TRect TxSBAnimation::GlowRect() const {
     r.Left += origin.X, r.Right += origin.X, r.Top += origin.Y, r.Bottom += origin.Y;
     TSkinManager* manager = host_.GlowHostSkinManager();
     if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing())
-        if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_); glow.Mask) {
+        if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_, host_.GlowHostButtonMask(button_));
+            glow.Mask) {
             r.Left -= glow.Margin, r.Top -= glow.Margin;
             r.Right = r.Left + MaskFrameWidth(*glow.Mask);
             r.Bottom = r.Top + MaskFrameHeight(*glow.Mask);
@@ -129,14 +133,15 @@ void TxSBAnimation::MakeImage() {
     TSkinManager* manager = host_.GlowHostSkinManager();
     if (!manager) return;
     const TSkinContent& skin = manager->Skin();
+    const int buttonMask = host_.GlowHostButtonMask(button_);
     const TitleGlowPicture glow = TargetState == kStateHot && manager->Effects().AllowGlowing()
-                                      ? TitleGlowPictureOf(*manager, button_)
+                                      ? TitleGlowPictureOf(*manager, button_, buttonMask)
                                       : TitleGlowPicture{};
     if (glow.Mask) {
         DrawMaskFrame(*image_, {0, 0}, 0, DefaultParentCache, *glow.Mask, kMaskFrameNormal);
-    } else if (skin.MaskIndexValid(button_.ButtonMaskIndex)) {
+    } else if (skin.MaskIndexValid(buttonMask)) {
         DrawMaskFrame(*image_, {0, 0}, std::max(TargetState, 0), MakeParentCache(image_.get(), 0, 0),
-                      skin.Masks[static_cast<std::size_t>(button_.ButtonMaskIndex)], kMaskFrameNormal);
+                      skin.Masks[static_cast<std::size_t>(buttonMask)], kMaskFrameNormal);
     }
     if (TBitmap* glyph = host_.GlowHostGlyph(button_))
         PaintButtonGlyph(*image_, *glyph, TRect(0, 0, image_->Width(), image_->Height()), TargetState == kStatePressed);

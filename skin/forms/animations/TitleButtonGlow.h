@@ -25,6 +25,8 @@ public:
     // The screen point of the image that the buttons' rectangles lie in.
     virtual TPoint GlowHostOrigin() const = 0;
     virtual TSkinManager* GlowHostSkinManager() const = 0;
+    // The mask a button shows on its glow: its own unless the host says otherwise.
+    virtual int GlowHostButtonMask(const TitleButtonData& button) const;
     // The glyph a user button shows on its glow; none for the others.
     virtual TBitmap* GlowHostGlyph(const TitleButtonData&) const { return nullptr; }
 };

@@ -175,6 +175,7 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
         platform::BLENDFUNCTION blend;
         blend.BlendOp = platform::AC_SRC_OVER;
         blend.SourceConstantAlpha = static_cast<platform::BYTE>(owner_.AlphaBlendValue < 255 ? owner_.AlphaBlendValue : alpha);
+        shownAlpha_ = blend.SourceConstantAlpha;
         blend.AlphaFormat = platform::AC_SRC_ALPHA;
         const platform::POINT source{0, 0};
         ApplyBlurBehind(window, *image, shadow, SkinManager());
@@ -194,6 +195,20 @@ void TxBorderFormWindow::UpdateBorderWindow(bool repaint, int alpha) {
         platform::SetWindowPos(window, anchor, position.x, position.y, 0, 0, flags | platform::SWP_NOSIZE);
     }
     Freeze = false;
+}
+
+void TxBorderFormWindow::ShowOwnerImage() {
+    const platform::HWND window = LayeredWindow();
+    TBitmap* image = owner_.SkinData().CacheBitmap.get();
+    // An animation or a move shows its own pictures meanwhile.
+    if (Freeze || AnimationRunning || !window || !image || (owner_.FormFlags & kLiveLookFlags)) return;
+    const platform::RECT shown = WindowRectOf(window);
+    if (platform::RectWidth(shown) != image->Width() || platform::RectHeight(shown) != image->Height()) return;
+    const platform::BLENDFUNCTION blend{platform::AC_SRC_OVER, 0, shownAlpha_, platform::AC_SRC_ALPHA};
+    const platform::POINT source{0, 0};
+    // No place or size given: the window is not moved, which would free the glows.
+    platform::UpdateLayeredWindow(window, nullptr, nullptr, nullptr, image->Canvas()->Handle(), &source, 0, &blend,
+                                  platform::ULW_ALPHA);
 }
 
 platform::HRGN TxBorderFormWindow::MakeRegion(int newWidth, int newHeight) const {
@@ -453,10 +468,15 @@ void TxBorderFormWindow::SnapMovingPosition(platform::WINDOWPOS& position) {
     SnapCoordinate(position.y, area.Top, owner_.SnapBuffer, top);
 }
 
-// The glows stood over the old place. A stay-on-top form keeps its frame
-// right behind it.
+// A stay-on-top form keeps its frame right behind it.
 void TxBorderFormWindow::FollowPositionChanged(TMessage& message) {
-    owner_.FreeButtonGlows();
+    // The glows stand over the window where it stood: moved, sized,
+    // restacked or hidden, it leaves them out of place; a new region alone
+    // (the mouse entering the form sets it again) leaves them where they are.
+    constexpr platform::UINT kStays = platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOZORDER;
+    const auto* position = reinterpret_cast<const platform::WINDOWPOS*>(message.LParam);
+    if (!position || (position->flags & kStays) != kStays || (position->flags & platform::SWP_HIDEWINDOW))
+        owner_.FreeButtonGlows();
     savedWndProc_(message);
     TCustomForm* form = owner_.Form();
     if (restacking_ || form->FormStyle() != TFormStyle::fsStayOnTop || form->IsDestroying()) return;

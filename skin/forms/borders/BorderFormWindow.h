@@ -15,6 +15,7 @@
 
 #include "platform/gdi/GdiTypes.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -33,6 +34,7 @@ public:
     int OwnerCaptionHeight(bool useExt) const override;
     TSkinManager* SkinManager() const override;
     void UpdateBorderWindow(bool repaint, int alpha) override;
+    void ShowOwnerImage() override;
     void ApplyRegion(int newWidth, int newHeight) override;
     int HitCodeAt(platform::POINT screen) const override { return BorderHitTest(screen); }
     bool ImageOrigin(platform::POINT& origin) const override;
@@ -84,6 +86,7 @@ private:
     TSkinProvider& owner_;
     TRect stretchedFromX_, stretchedFromY_;  // the form's bounds before a stretch
     bool restacking_ = false;
+    std::uint8_t shownAlpha_ = 255;  // the constant alpha the image was shown with last
 };
 
 // Forms given extended borders get this window.

@@ -267,6 +267,10 @@ public:
     void SetHotElement(int code, bool repaint);
     void PressElement(int code);
     void RepaintTitleButton(int code);
+    // The mask a button is repainted with on its own and shown with on its
+    // glow: its own, but a minimized form's minimize button shows the
+    // restore image.
+    int ShownButtonMask(const TitleButtonData& button) const;
     // Frees the glows of the system and user title buttons.
     void FreeButtonGlows();
 
@@ -443,6 +447,9 @@ private:
     void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
     void PaintTitleButton(TBitmap& image, const TitleButtonData& button, bool enabled);
+    // The skin's restore image named `globalKey`, else the form section's
+    // big one; -1 for none.
+    int RestoreImageMask(const char* globalKey) const;
     void PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width);
     void LayoutUserButtons(int& edge, int top);
     void LayoutTitleBar(int fullRight, int edge);
@@ -571,6 +578,9 @@ private:
     void HandleRecreateWnd(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
+    // The skin's glow around a hot system button painted straight on (no
+    // fade); any other state, or a fading button, frees it.
+    void UpdateButtonGlowEffect(TitleButtonData& button, bool straight);
     bool OutlineAllowed() const;
     bool OutlineRunsHere() const;
     // A press on the frame that starts an outline drag; false when none starts.

@@ -11,7 +11,9 @@
 #include "skin/forms/titlebar/TitleBarItem.h"
 
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/effects/GlowEffects.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/options/SkinOptions.h"
 
 bool TSkinProvider::TitleButtonsGlow() const {
     TSkinManager* manager = skinData_->SkinManager();
@@ -20,7 +22,10 @@ bool TSkinProvider::TitleButtonsGlow() const {
 }
 
 void TSkinProvider::FreeButtonGlows() {
-    for (TitleButtonData* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) delete button->Animation;
+    for (TitleButtonData* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) {
+        delete button->Animation;
+        FreeGlowEffect(button->GlowIndex);
+    }
     for (int i = 0; i < titleButtons_->Count(); ++i) delete titleButtons_->Items(i).Data.Animation;
     // The items go with their title bar when the provider goes.
     if (!titleBar_ || ComponentState().Contains(TComponentStateItem::csDestroying)) return;
@@ -32,4 +37,28 @@ void TSkinProvider::StartTitleButtonGlow(TitleButtonData& button) {
     const bool normal = button.State <= kStateNormal;
     const int steps = button.State == kStatePressed ? TxSBAnimation::kPressedSteps : TxSBAnimation::kHotSteps;
     StartButtonAnimation(button, normal ? kStateNormal : button.State, steps, *this, !normal);
+}
+
+void TSkinProvider::UpdateButtonGlowEffect(TitleButtonData& button, bool straight) {
+    FreeGlowEffect(button.GlowIndex);
+    TSkinManager* manager = skinData_->SkinManager();
+    if (!straight || button.State != kStateHot || !manager || !manager->Effects().AllowGlowing() || Form()->Parent() ||
+        Form()->FormStyle() == TFormStyle::fsMDIChild)
+        return;
+    const TSkinData& data = manager->SkinData();
+    const bool glows = &button == &CloseButton ? data.CloseIconGlow > 0
+                       : &button == &MaxButton ? data.MaxIconGlow > 0
+                       : &button == &MinButton && data.MinIconGlow > 0;
+    const int mask = ShownButtonMask(button);
+    if (!glows || !manager->Skin().MaskIndexValid(mask)) return;
+    const int margin = &button == &CloseButton ? data.CloseIconGlowMargin
+                       : &button == &MaxButton ? data.MaxIconGlowMargin
+                                               : data.MinIconGlowMargin;
+    const TPoint origin = FormOrigin();
+    const TRect r(button.Rect.Left + origin.X, button.Rect.Top + origin.Y, button.Rect.Right + origin.X,
+                  button.Rect.Bottom + origin.Y);
+    // Above the window that shows the title.
+    const platform::HWND layered = borderWindow_ ? borderWindow_->LayeredWindow() : nullptr;
+    button.GlowIndex = CreateGlowEffect(r, r, kGlobalInfoSection, manager, layered ? layered : Form()->Handle(), margin,
+                                        manager->Skin().Masks[static_cast<std::size_t>(mask)].Key + "GLOW");
 }

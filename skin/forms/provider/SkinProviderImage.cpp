@@ -213,6 +213,20 @@ void TSkinProvider::PaintTitleButton(TBitmap& image, const TitleButtonData& butt
                   dim ? kMaskFrameInactive : kMaskFrameNormal);
 }
 
+int TSkinProvider::RestoreImageMask(const char* globalKey) const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager) return -1;
+    const int global = manager->Skin().StdIndexes.GlobalMask(globalKey);
+    if (global >= 0 || skinData_->SectionIndex < 0) return global;
+    return manager->FindMaskIndex(skinData_->SectionIndex, skinData_->SkinSection(), "BICONNORM");
+}
+
+int TSkinProvider::ShownButtonMask(const TitleButtonData& button) const {
+    // A minimized form's minimize button brings it back.
+    if (&button == &MinButton && IsMinimized()) return RestoreImageMask("BICONNORM");
+    return button.ButtonMaskIndex;
+}
+
 void TSkinProvider::PaintTitleButtons() {
     TBitmap* image = skinData_->CacheBitmap.get();
     if (!image || !HasFrame()) return;

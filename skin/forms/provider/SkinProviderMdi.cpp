@@ -213,13 +213,7 @@ void TSkinProvider::PaintMDIButtons(TBitmap& image) {
     MDICloseButton.Rect = TRect(right - w - 1, y, right - 1, y + h);
     // Restore: the small restore image of the skin, else the form section's big one.
     TitleButtonData restore = MDIMaxButton;
-    if (const TSkinManager* manager = skinData_->SkinManager()) {
-        const int info = manager->FindSectionIndex(kMdiGlobalInfo);
-        int index = info >= 0 ? manager->FindMaskIndex(info, kMdiGlobalInfo, "SICONNORM") : -1;
-        if (index < 0 && skinData_->SectionIndex >= 0)
-            index = manager->FindMaskIndex(skinData_->SectionIndex, skinData_->SkinSection(), "BICONNORM");
-        if (index >= 0) restore.ButtonMaskIndex = index;
-    }
+    if (const int index = RestoreImageMask("SICONNORM"); index >= 0) restore.ButtonMaskIndex = index;
     const bool active = ActiveLook;
     if (MDIButtonEnabled(kHitMDIMinimize)) PaintTitleButton(image, MDIMinButton, active);
     PaintTitleButton(image, restore, active && MDIButtonEnabled(kHitMDIRestore));

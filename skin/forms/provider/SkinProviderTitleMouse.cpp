@@ -155,18 +155,15 @@ void TSkinProvider::RepaintTitleButton(int code) {
     }
     TitleButtonData* button = ButtonOfHit(code);
     if (!button) return;
-    if (TitleButtonsGlow()) {
-        // The new look fades in on the glow; the button below is painted
-        // again in its normal look, as a glow freed while it was hot may
-        // have left the hot one there. The border window shows the form
-        // image itself: its buttons' looks change through their glows only.
-        StartTitleButtonGlow(*button);
-        if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
-        return;
-    }
-    // Painted in its new look at once: no glow may stay over it.
-    delete button->Animation;
-    if (!borderWindow_) PaintTitleButtonInPlace(code, *button);
+    // The new look fades in on the glow, and the button below is painted
+    // again in its normal look, as a glow freed while it was hot may have
+    // left the hot one there. Without a glow it is painted in its new look
+    // at once, and no glow may stay over it.
+    const bool fades = TitleButtonsGlow();
+    if (fades) StartTitleButtonGlow(*button);
+    else delete button->Animation;
+    PaintTitleButtonInPlace(code, *button);
+    UpdateButtonGlowEffect(*button, !fades);
 }
 
 void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& button) {
@@ -186,7 +183,15 @@ void TSkinProvider::PaintTitleButtonInPlace(int code, const TitleButtonData& but
                              : code == kHitMaximize ? systemMenu_->EnabledMax()
                              : code == kHitMinimize ? systemMenu_->EnabledMin()
                                                     : true;
-        PaintTitleButton(*image, button, enabled);
+        TitleButtonData shown = button;
+        shown.ButtonMaskIndex = ShownButtonMask(button);
+        PaintTitleButton(*image, shown, enabled);
+    }
+    // With a border window the title shows on that window: the form's own
+    // window is cut to its client area there.
+    if (borderWindow_) {
+        borderWindow_->ShowOwnerImage();
+        return;
     }
     const platform::HWND window = Form()->Handle();
     const platform::HDC dc = platform::GetWindowDC(window);

@@ -24,6 +24,9 @@ public:
     virtual TSkinManager* SkinManager() const = 0;
     // Shows the owner's image again, at a constant alpha.
     virtual void UpdateBorderWindow(bool repaint, int alpha) = 0;
+    // Shows the owner's image as it is now where the window stands, at the
+    // alpha it had: the glows over the window stay. Nothing while held.
+    virtual void ShowOwnerImage() {}
     // Its layered window; none until an update makes it (and for a border
     // form that draws none of its own).
     virtual platform::HWND LayeredWindow() const { return nullptr; }
