@@ -136,4 +136,23 @@ TEST(EngineEndlessPagesTest, APagePrintedOnASizedEndlessPageAddsItsBandsBelowThe
     EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(120 + EndlessReport::kMargins));
 }
 
+TEST(EngineEndlessPagesTest, APagePrintedOnAnEndlessPageMakesItHighEnoughForItsBands) {
+    // Two rows and the footer: 60 pixels used, then a title 200 high below the rows.
+    EndlessReport r(2, 2);
+    auto* next = new TrpReportPage(&r.f.report);
+    next->SetName("Page2");
+    next->PrintOnPreviousPage = true;
+    auto* title = new TrpReportTitle(next);
+    title->SetName("Tail");
+    title->SetBounds(0, 0, 500, 200);
+    r.f.Memo(title, "TailText", u"Хвост");
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 1);
+    const std::vector<Placed> placed = BandsOf(*r.f.Pages().PageAt(0));
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed.back(), (Placed{"Tail", 40, u"Хвост"}));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(240 + EndlessReport::kMargins))
+        << "the sheet reaches below the title";
+}
+
 }  // namespace
