@@ -40,18 +40,30 @@ TEST(EngineColumnsTest, ADataBandFillsRowsOfCellsAndARowThatRunsOffThePageMovesW
     EXPECT_EQ(design->Left(), 0) << "the band's design place comes back";
 }
 
+// Rows 20 high on a page of 100: the first in a group of its own, the other
+// three in a second group kept together, which does not fit after the first.
+struct KeptGroups {
+    Fixture f{100};
+    TrpGroupHeader* group;
+    TrpMasterData* band;
+
+    KeptGroups() {
+        TrpUserDataSet* rows = f.Data("Rows", 4);
+        f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
+        f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        // The second group starts at the header's own design top, where the store keeps no top.
+        group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+        group->SetCondition("Group");
+        group->KeepTogether = true;
+        band = f.AddBand<TrpMasterData>("Row", 60, 20);
+        band->SetDataSet(rows);
+        f.Memo(band, "No", u"[No]");
+    }
+};
+
 TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
-    Fixture f(100);
-    TrpUserDataSet* rows = f.Data("Rows", 4);
-    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
-    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
-    // The second group starts at the header's own design top, where the store keeps no top.
-    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
-    group->SetCondition("Group");
-    group->KeepTogether = true;
-    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
-    band->SetDataSet(rows);
-    f.Memo(band, "No", u"[No]");
+    KeptGroups groups;
+    Fixture& f = groups.f;
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
     ASSERT_EQ(f.Pages().PageCount(), 2);
@@ -93,18 +105,10 @@ std::vector<OutlineEntry> OutlineOf(TrpCustomOutline& outline) {
 }
 
 TEST(EngineColumnsTest, AKeptGroupMovedToTheNextPageTakesItsOutlineItems) {
-    Fixture f(100);
-    TrpUserDataSet* rows = f.Data("Rows", 4);
-    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
-    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
-    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
-    group->SetCondition("Group");
-    group->KeepTogether = true;
-    group->SetOutlineText("Group");
-    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
-    band->SetDataSet(rows);
-    band->SetOutlineText("No");
-    f.Memo(band, "No", u"[No]");
+    KeptGroups groups;
+    Fixture& f = groups.f;
+    groups.group->SetOutlineText("Group");
+    groups.band->SetOutlineText("No");
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
     ASSERT_EQ(f.Pages().PageCount(), 2);
