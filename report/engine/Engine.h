@@ -99,6 +99,9 @@ private:
     void RecordUsedPageSize(TrpReportPage& page);
     // The current prepared page, just finished, keeps the size an endless page used.
     void RecordUsedSizeOfLastPage(double usedHeight);
+    // A prepared page another report page went on printing on: when it is
+    // endless high, it grows to hold every band on it.
+    void FitPageContinuedOn(int index);
 
     // Pages (EnginePages.cpp).
     void StartFirstPage();
@@ -201,11 +204,15 @@ private:
     std::unordered_map<TrpComponent*, std::u16string> designTexts_;
 
     TrpReportPage* page_ = nullptr;
+    // The prepared page the page instance began on when it printed on the previous page, else -1.
+    int continuedPage_ = -1;
     bool keepActive_ = false;
     TrpBand* keepOwner_ = nullptr;
     double keepStartY_ = 0;
     int keepObjectIndex_ = 0;
     int keepAnchorIndex_ = -1;
+    // The outline item before the block's own, or none.
+    void* keepOutlineItem_ = nullptr;
     int keepPage_ = -1;
     // For each page after the keep block's page: where the block's objects begin on it.
     std::vector<int> keepLaterStarts_;

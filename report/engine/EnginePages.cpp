@@ -10,9 +10,14 @@
 #include "ui/core/StringList.h"
 #include "ui/core/ScopeGuards.h"
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
+
+// Millimetres: below it a page is as high as asked.
+constexpr double kGrownHeightTolerance = 1e-6;
 
 // The band and its child chain as far as it prints, in design heights.
 double ChainHeight(const TrpBand* band) {
@@ -64,9 +69,11 @@ void TrpEngine::StartFirstPage() {
     PreviewPages()->Outline()->LevelRoot();
     if (page_->ResetPageNumbers) PreviewPages()->EndLogicalNumbering();
     TrpCustomPreviewPages& pages = *PreviewPages();
+    continuedPage_ = -1;
     if (page_->PrintOnPreviousPage && pages.PageCount() > 0) {
         // Goes on below the last band of the page written last.
-        pages.SetCurrentPage(pages.PageCount() - 1);
+        continuedPage_ = pages.PageCount() - 1;
+        pages.SetCurrentPage(continuedPage_);
         SetCurY(pages.BottomOfBands(0));
         repeatHeaders_.Remove(title);
         ShowBand(title);
@@ -260,6 +267,8 @@ void TrpEngine::NewPage() {
     RecordUsedSizeOfLastPage(usedHeight);
     StartPage();
     bandThatBroke_ = nullptr;
+    // The block's outline items go with it, to where it is pasted.
+    if (moving) PreviewPages()->Outline()->OffsetFollowingItems(keepOutlineItem_, static_cast<int>(std::lround(CurY())));
     const double dy = PasteKept(0, moving ? PagesOpenedForKeptColumns() : 0);
     keepActive_ = keepingHeader_ = false;
     keepStartY_ = 0;
@@ -274,6 +283,16 @@ void TrpEngine::RecordUsedSizeOfLastPage(double usedHeight) {
     const PaperUsed paper = UsedPaper(*page_, usedHeight);
     // Not written back whole: a later page printed on this one adds its bands.
     pages.SetPageSize(index, paper.width, paper.height);
+}
+
+void TrpEngine::FitPageContinuedOn(int index) {
+    const std::shared_ptr<TrpReportPage> page = PreviewPages()->HoldPage(index);
+    if (!page || !page->EndlessHeight) return;
+    double bottom = 0;
+    for (TrpComponent* object : page->Objects())
+        if (dynamic_cast<TrpBand*>(object)) bottom = std::max(bottom, object->Top() + object->Height());
+    const double height = page->TopMargin + bottom / fr01cm + page->BottomMargin;
+    if (height > page->PaperHeight() + kGrownHeightTolerance) PreviewPages()->SetPageSize(index, page->PaperWidth(), height);
 }
 
 void TrpEngine::NewColumn() {
@@ -329,6 +348,7 @@ void TrpEngine::StartKeeping(TrpBand* band, int index) {
     keepOwner_ = band;
     keepObjectIndex_ = index != 0 ? index : PreviewPages()->ObjectPosition();
     keepAnchorIndex_ = PreviewPages()->LastAnchorIndex();
+    keepOutlineItem_ = PreviewPages()->Outline()->LastItemHere();
     TrpCustomPreviewPages& pages = *PreviewPages();
     keepPage_ = pages.CurrentPage();
     keepLaterStarts_.clear();

@@ -101,9 +101,10 @@ TrpBand* TrpEngine::CellOrigin(const TrpComponent* cell) const {
 bool TrpEngine::Run() {
     TrpReport& report = *Report();
     bool initialized = false;
-    ScopeExit finalize([&] {
+    // Declared first, so it runs last: the stop procedure may raise.
+    ScopeExit finalize([this] { FinalizeRun(); });
+    ScopeExit stopEvent([&] {
         if (initialized) report.DoNotifyEvent(&report, report.OnStopReport());
-        FinalizeRun();
     });
     if (!InitializeRun()) return false;
     initialized = true;
@@ -252,6 +253,7 @@ void TrpEngine::RunPageInstance(TrpReportPage& page) {
     onLastPage_ = false;
     // The source page holds the last instance's size only: the others keep their own.
     if (page.DataSet() || page.PageCount() > 1) RecordUsedSizeOfLastPage(TrpCustomEngine::PageHeight());
+    if (continuedPage_ >= 0) FitPageContinuedOn(continuedPage_);
 }
 
 TrpEngine::PaperUsed TrpEngine::UsedPaper(const TrpReportPage& page, double usedHeight) const {

@@ -6,6 +6,7 @@
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
 #include "report/library/ReportLibrary.h"
+#include "report/objects/Page.h"
 #include "report/script/ExpressionCache.h"
 #include "report/script/ScriptTimeCap.h"
 #include "script/component/Script.h"
@@ -80,6 +81,7 @@ const TClassInfo& TrpReport::StaticClass() {
             .String("OnStartReport", &R::OnStartReport, &R::SetOnStartReport)
             .String("OnStopReport", &R::OnStopReport, &R::SetOnStopReport)
             .String("OnReportPrint", &R::OnReportPrint, &R::SetOnReportPrint)
+            .Event("OnUserFunction", &R::OnUserFunction, &R::OnUserFunction)
             .Build();
     return info;
 }
@@ -129,6 +131,11 @@ TrpReport::~TrpReport() {
     SetDataSet(nullptr);
     // The objects may still call back into the script and the page store.
     TrpComponent::Clear();
+}
+
+TrpPage* TrpReport::Pages(int index) const {
+    if (index < 0 || index >= PagesCount()) return nullptr;
+    return dynamic_cast<TrpPage*>(Objects()[static_cast<std::size_t>(index)]);
 }
 
 void TrpReport::SetTerminated(bool value) {

@@ -44,6 +44,9 @@ class TscCustomVariable;
 class TscScript;
 class TrpScriptTimeCap;
 
+// A host function of the scripts: its name and its parameters (which may come back changed).
+using TrpUserFunctionEvent = std::function<Variant(const std::string& methodName, Variant& params)>;
+
 class TrpReport : public TrpComponent {
     DECLARE_CLASS_INFO
 public:
@@ -148,6 +151,10 @@ public:
     // The object being processed, named in expression errors.
     std::string CurrentObjectName;
     const std::string& FileName() const { return fileName_; }
+
+    // The report's pages, its direct children, in their order; none outside them.
+    TrpPage* Pages(int index) const;
+    int PagesCount() const { return static_cast<int>(Objects().size()); }
 
     // Empties the template: the objects, variables and script, back to
     // the initial settings.
@@ -292,6 +299,8 @@ public:
     std::function<void(TrpReport& sender, const std::string& name)> OnLoadTemplate;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
+    // The host's functions for scripts; the report itself never calls it.
+    TrpUserFunctionEvent OnUserFunction;
 
 private:
     Variant SystemVariable(int index) const;

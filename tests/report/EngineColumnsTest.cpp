@@ -1,6 +1,11 @@
 #include "tests/report/EngineFixture.h"
+#include "report/engine/CustomOutline.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,18 +40,30 @@ TEST(EngineColumnsTest, ADataBandFillsRowsOfCellsAndARowThatRunsOffThePageMovesW
     EXPECT_EQ(design->Left(), 0) << "the band's design place comes back";
 }
 
+// Rows 20 high on a page of 100: the first in a group of its own, the other
+// three in a second group kept together, which does not fit after the first.
+struct KeptGroups {
+    Fixture f{100};
+    TrpGroupHeader* group;
+    TrpMasterData* band;
+
+    KeptGroups() {
+        TrpUserDataSet* rows = f.Data("Rows", 4);
+        f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
+        f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+        // The second group starts at the header's own design top, where the store keeps no top.
+        group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+        group->SetCondition("Group");
+        group->KeepTogether = true;
+        band = f.AddBand<TrpMasterData>("Row", 60, 20);
+        band->SetDataSet(rows);
+        f.Memo(band, "No", u"[No]");
+    }
+};
+
 TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
-    Fixture f(100);
-    TrpUserDataSet* rows = f.Data("Rows", 4);
-    f.fields["Group"] = {rows, [](int rec) { return Variant(rec == 0 ? 1 : 2); }};
-    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
-    // The second group starts at the header's own design top, where the store keeps no top.
-    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
-    group->SetCondition("Group");
-    group->KeepTogether = true;
-    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
-    band->SetDataSet(rows);
-    f.Memo(band, "No", u"[No]");
+    KeptGroups groups;
+    Fixture& f = groups.f;
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
     ASSERT_EQ(f.Pages().PageCount(), 2);
@@ -55,6 +72,53 @@ TEST(EngineColumnsTest, AKeptGroupMovesToTheNextPageInItsOwnLayout) {
         {"GH", 0, 0, u""}, {"Row", 0, 20, u"2"}, {"Row", 0, 40, u"3"}, {"Row", 0, 60, u"4"},
     };
     EXPECT_EQ(CellsOf(*f.Pages().PageAt(1)), second);
+}
+
+// Each outline item with its depth, page and top, in tree order.
+struct OutlineEntry {
+    int depth;
+    std::string text;
+    int page, top;
+    bool operator==(const OutlineEntry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const OutlineEntry& e) {
+    return out << "{" << e.depth << " '" << e.text << "' p" << e.page << " @" << e.top << "}";
+}
+
+void ReadOutline(TrpCustomOutline& outline, int depth, std::vector<OutlineEntry>& entries) {
+    for (int i = 0; i < outline.ItemCount(); ++i) {
+        TrpOutlineItem item;
+        outline.ReadItem(i, item);
+        entries.push_back({depth, item.Text, item.Page, item.Top});
+        outline.EnterItem(i);
+        ReadOutline(outline, depth + 1, entries);
+        outline.LevelUp();
+    }
+}
+
+std::vector<OutlineEntry> OutlineOf(TrpCustomOutline& outline) {
+    std::vector<OutlineEntry> entries;
+    outline.LevelRoot();
+    ReadOutline(outline, 0, entries);
+    return entries;
+}
+
+TEST(EngineColumnsTest, AKeptGroupMovedToTheNextPageTakesItsOutlineItems) {
+    KeptGroups groups;
+    Fixture& f = groups.f;
+    groups.group->SetOutlineText("Group");
+    groups.band->SetOutlineText("No");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    // Groups at the root, their rows below them. The second group, with its
+    // first two rows, went to the second page whole; the page break leaves
+    // the outline at its root for the last row.
+    const std::vector<OutlineEntry> expected = {
+        {0, "1", 0, 0}, {1, "1", 0, 20}, {0, "2", 1, 0}, {1, "2", 1, 20}, {1, "3", 1, 40}, {0, "4", 1, 60},
+    };
+    EXPECT_EQ(OutlineOf(*f.Pages().Outline()), expected);
 }
 
 TEST(EngineColumnsTest, AGroupChangeClosesAPartlyFilledRow) {

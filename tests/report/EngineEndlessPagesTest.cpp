@@ -28,6 +28,17 @@ struct EndlessReport {
         f.Memo(f.AddBand<TrpPageFooter>("PF", 200, 20), "Foot", u"Подвал");
     }
 
+    // A second report page printing on the previous page: a title `height` high, "Хвост".
+    void TailPage(double height) {
+        auto* next = new TrpReportPage(&f.report);
+        next->SetName("Page2");
+        next->PrintOnPreviousPage = true;
+        auto* title = new TrpReportTitle(next);
+        title->SetName("Tail");
+        title->SetBounds(0, 0, 500, height);
+        f.Memo(title, "TailText", u"Хвост");
+    }
+
     // A sheet for each record of the page's data set: two rows on the first, five on the second.
     void TwoSheets() {
         TrpUserDataSet* sheets = f.Data("Sheets", 2);
@@ -120,13 +131,7 @@ TEST(EngineEndlessPagesTest, APagePrintedOnASizedEndlessPageAddsItsBandsBelowThe
     // A page continuing on the second sheet.
     EndlessReport r(5, 5);
     r.TwoSheets();
-    auto* next = new TrpReportPage(&r.f.report);
-    next->SetName("Page2");
-    next->PrintOnPreviousPage = true;
-    auto* title = new TrpReportTitle(next);
-    title->SetName("Tail");
-    title->SetBounds(0, 0, 500, 20);
-    r.f.Memo(title, "TailText", u"Хвост");
+    r.TailPage(20);
     ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
     ASSERT_EQ(r.f.Pages().PageCount(), 2);
     const std::vector<Placed> last = BandsOf(*r.f.Pages().PageAt(1));
@@ -134,6 +139,19 @@ TEST(EngineEndlessPagesTest, APagePrintedOnASizedEndlessPageAddsItsBandsBelowThe
     EXPECT_EQ(last[5], (Placed{"PF", 100, u"Подвал"}));
     EXPECT_EQ(last[6], (Placed{"Tail", 100, u"Хвост"})) << "below the rows, not at the top";
     EXPECT_EQ(r.f.Pages().PageSizeAt(1).Height, std::lround(120 + EndlessReport::kMargins));
+}
+
+TEST(EngineEndlessPagesTest, APagePrintedOnAnEndlessPageMakesItHighEnoughForItsBands) {
+    // Two rows and the footer: 60 pixels used, then a title 200 high below the rows.
+    EndlessReport r(2, 2);
+    r.TailPage(200);
+    ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+    ASSERT_EQ(r.f.Pages().PageCount(), 1);
+    const std::vector<Placed> placed = BandsOf(*r.f.Pages().PageAt(0));
+    ASSERT_EQ(placed.size(), 4u);
+    EXPECT_EQ(placed.back(), (Placed{"Tail", 40, u"Хвост"}));
+    EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(240 + EndlessReport::kMargins))
+        << "the sheet reaches below the title";
 }
 
 }  // namespace

@@ -105,6 +105,34 @@ TEST(EngineScriptTest, AnEndlessLoopStopsAtTheScriptTimeCap) {
     EXPECT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
 }
 
+// The stop procedure raising still ends the run: its error is listed as a
+// script error of the run is, and the preview takes clicks again.
+TEST(EngineScriptTest, AStopProcedureThatRaisesStillEndsTheRun) {
+    Fixture f(500, StoreKind::Pointer);
+    f.Memo(f.AddBand<TrpReportTitle>("Title", 0, 20), "Text", u"Отчёт");
+    f.report.SetOnStopReport("Stopping");
+    f.report.ScriptText()->SetText(
+        "procedure Stopping(Sender: TObject);\r\n"
+        "var n: Integer;\r\n"
+        "begin\r\n  n := 0;\r\n  n := 1 div n\r\nend;\r\n"
+        "begin\r\nend.");
+
+    EXPECT_FALSE(f.report.PreparePages());
+    ASSERT_EQ(f.report.Errors().Count(), 1);
+    EXPECT_NE(f.report.Errors().Strings(0).find("Деление на ноль"), std::string::npos) << f.report.Errors().Text();
+    EXPECT_FALSE(f.report.Engine()->Running());
+    ASSERT_EQ(f.report.PreviewPages()->PageCount(), 1) << "the page prepared before the error stays";
+
+    int clicks = 0;
+    f.report.OnClickObject = [&](TrpView*, TMouseButton, TShiftState, bool&) { ++clicks; };
+    TrpPointerInput click;
+    click.X = 50;
+    click.Y = 10;
+    click.Click = true;
+    f.report.PreviewPages()->HandlePointer(click);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(EngineScriptTest, AHiddenBandsObjectsGetNoDataEvents) {
     Fixture f(500);
     TrpUserDataSet* rows = f.Data("Rows", 1);

@@ -294,6 +294,23 @@ TEST(EngineVerticalTest, AnEndlessWidePageRecordsTheWidthItsColumnsUsed) {
     EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)).back(), (PrintedText{"Total", 800, 60, u"24"}));
 }
 
+// A band crossed by vertical bands is never split, even when it allows it:
+// one taller than the rest of the page moves whole to the next page.
+TEST(EngineVerticalTest, ACrossedBandTallerThanThePageMovesWholeInsteadOfSplitting) {
+    CrossTable t(1, 2);
+    auto* row = static_cast<TrpBand*>(t.f.report.FindObject("Row"));
+    row->SetHeight(600);
+    row->SetAllowSplit(true);
+    ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+    ASSERT_GE(t.f.Pages().PageCount(), 2);
+    EXPECT_EQ(TextsOf(*t.f.Pages().PageAt(0)),
+              (std::vector<PrintedText>{{"Head", 100, 0, u"К1"}, {"Head", 200, 0, u"К2"}}));
+    std::vector<PrintedText> rows;
+    for (const PrintedText& text : TextsOf(*t.f.Pages().PageAt(1)))
+        if (text.band == "Row") rows.push_back(text);
+    EXPECT_EQ(rows, (std::vector<PrintedText>{{"Row", 0, 0, u"С1"}, {"Row", 100, 0, u"1x1"}, {"Row", 200, 0, u"1x2"}}));
+}
+
 TEST(EngineVerticalTest, KeepingAndColumnsOfVerticalBandsChangeNothing) {
     CrossTable plain(2, 3);
     ASSERT_TRUE(plain.f.report.PreparePages()) << plain.f.report.Errors().Text();

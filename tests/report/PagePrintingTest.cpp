@@ -7,7 +7,11 @@
 #include "report/printers/PagePrinting.h"
 #include "report/printers/Printers.h"
 #include "report/printers/SheetCounts.h"
+#include "report/printers/VirtualPrinter.h"
+#include "report/printers/detail/PrintJob.h"
+#include "report/utils/ErrorReporting.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +148,41 @@ TEST_F(PagePrintingTest, APrintedPageOutlivesTheCacheWhileItsHandlerReadsOtherPa
         EXPECT_EQ(pdfpages::PageCount(file), 2) << static_cast<int>(mode);
         std::filesystem::remove(file);
     }
+}
+
+// A printer that cannot take a page's paper says so in a message box, then
+// goes on with the paper it has.
+class PaperRefusingPrinter : public TrpVirtualPrinter {
+public:
+    using TrpVirtualPrinter::TrpVirtualPrinter;
+    void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+                      double height, double width) override {
+        rpShowError("Принтер не может печатать так");
+        TrpVirtualPrinter::SetJobParams(paper, orientation, copies, duplex, bin, height, width);
+    }
+};
+
+// While that box is open the preview repaints, reading other pages: with a
+// cache of one page that drops the page being printed, which must live on.
+TEST(PrintJobMessageBox, APrintedPageOutlivesTheCacheWhileThePrintersBoxIsOpen) {
+    TempFolder folder;
+    TwoPageReport r(9);
+    r.report.PreviewOptions().PagesInCache = 1;
+    int boxes = 0;
+    Application->SetMessageBoxFunction([&](const std::string&, const std::string&, unsigned) {
+        ++boxes;
+        r.store.PageAt(1);
+        r.store.PageAt(0);
+        return 1;
+    });
+    ScopeExit noBoxes([] { Application->SetMessageBoxFunction(nullptr); });
+    PaperRefusingPrinter printer("Virtual", "");
+    printer.Initialize();
+    printer.FileName = (folder.Path() / "report.pdf").string();
+    TrpPrintOptions options;
+    EXPECT_TRUE(TrpPrintJob(r.store, options, printer).Run());
+    EXPECT_EQ(boxes, 1) << "the second page takes the same paper";
+    EXPECT_EQ(pdfpages::PageCount(printer.FileName), 2);
 }
 
 TEST_F(PagePrintingTest, ARefusedJobIsReportedToCallerAndUser) {

@@ -1,5 +1,6 @@
 #include "report/objects/ReportClasses.h"
 #include "report/objects/LineView.h"
+#include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ShapeView.h"
 
@@ -36,6 +37,53 @@ TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableKey) {
     EXPECT_EQ(shape.DescriptionText(), "obShape");
     EXPECT_EQ(line.DescriptionText(), "obLine");
     EXPECT_EQ(report.DescriptionText(), "obReport");
+}
+
+TEST(ReportClasses, TheReportsPagesAreItsChildrenInTheirOrder) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    EXPECT_EQ(report.PagesCount(), 0);
+    auto* first = new TrpReportPage(&report);
+    first->SetName("Page1");
+    auto* dialog = new TrpDialogPage(&report);
+    dialog->SetName("Dialog1");
+    auto* data = new TrpDataPage(&report);
+    data->SetName("Data");
+    ASSERT_EQ(report.PagesCount(), 3);
+    EXPECT_EQ(report.Pages(0), first);
+    EXPECT_EQ(report.Pages(1), dialog);
+    EXPECT_EQ(report.Pages(2), data);
+    data->SetIndexInParent(0);
+    EXPECT_EQ(report.Pages(0), data) << "the order is the children's";
+    EXPECT_EQ(report.Pages(3), nullptr);
+    EXPECT_EQ(report.Pages(-1), nullptr);
+    delete dialog;
+    EXPECT_EQ(report.PagesCount(), 2);
+}
+
+// The host's handler for scripts' host functions is a published event: set
+// and read by its name, it is the report's own.
+TEST(ReportClasses, TheUserFunctionHandlerIsPublishedByName) {
+    TrpReport report(nullptr);
+    const TPropInfo* info = GetPropInfo(report, "OnUserFunction");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->Kind, TTypeKind::tkMethod);
+    EXPECT_FALSE(GetMethodProp(report, "OnUserFunction").Assigned());
+    std::string asked;
+    SetMethodProp(report, "OnUserFunction", TrpUserFunctionEvent([&](const std::string& name, Variant& params) {
+                      asked = name;
+                      params = Variant(7);
+                      return Variant(42);
+                  }));
+    ASSERT_TRUE(report.OnUserFunction);
+    Variant params;
+    EXPECT_EQ(report.OnUserFunction("Answer", params), Variant(42));
+    EXPECT_EQ(asked, "Answer");
+    EXPECT_EQ(params, Variant(7)) << "the parameters come back";
+    TrpReport other(nullptr);
+    SetMethodProp(other, "OnUserFunction", GetMethodProp(report, "OnUserFunction"));
+    EXPECT_EQ(other.OnUserFunction("Again", params), Variant(42));
+    EXPECT_EQ(asked, "Again");
 }
 
 }  // namespace

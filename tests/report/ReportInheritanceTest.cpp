@@ -1,3 +1,5 @@
+#include "tests/report/EngineFixture.h"
+#include "report/bands/Subreport.h"
 #include "report/objects/MemoView.h"
 #include "tests/support/FileBytes.h"
 #include "report/objects/Page.h"
@@ -97,6 +99,67 @@ TEST(ReportInheritanceTest, ACopyOfAnInheritedObjectKeepsWhatItSharesWithTheAnce
     EXPECT_EQ(copy.Memo()->Text(), u"Заголовок отчёта\r\n");
     EXPECT_DOUBLE_EQ(copy.Left(), 10);
     EXPECT_DOUBLE_EQ(copy.Top(), 40);
+}
+
+// An ancestor with a table of two columns across one row, and a title that
+// shows a subreport printing on it; every text is the ancestor's own.
+void SaveTableAncestor(const fs::path& file) {
+    TrpReport ancestor(nullptr);
+    ancestor.EngineOptions().SetSilentMode(true);
+    auto* page = new TrpReportPage(&ancestor);
+    page->SetName("Page1");
+    auto* column = new TrpMasterData(page);
+    column->SetName("Col");
+    column->SetVertical(true);
+    column->SetBounds(120, 0, 100, 200);
+    column->SetRowCount(2);
+    auto* row = new TrpMasterData(page);
+    row->SetName("Row");
+    row->SetBounds(0, 40, 700, 20);
+    row->SetRowCount(1);
+    auto* cell = new TrpMemoView(row);
+    cell->SetName("Cell");
+    cell->SetBounds(120, 0, 100, 20);
+    cell->Memo()->SetText(u"Ячейка");
+    auto* title = new TrpReportTitle(page);
+    title->SetName("Title");
+    title->SetBounds(0, 0, 700, 20);
+    auto* subPage = new TrpReportPage(&ancestor);
+    subPage->SetName("SubPage");
+    auto* subRow = new TrpMasterData(subPage);
+    subRow->SetName("SubRow");
+    subRow->SetBounds(0, 0, 200, 20);
+    subRow->SetRowCount(1);
+    auto* subText = new TrpMemoView(subRow);
+    subText->SetName("SubText");
+    subText->SetBounds(0, 0, 200, 20);
+    subText->Memo()->SetText(u"Вложенный");
+    auto* subreport = new TrpSubreport(title);
+    subreport->SetName("Sub");
+    subreport->SetBounds(300, 0, 200, 20);
+    subreport->SetSubreportPage(subPage);
+    subreport->PrintOnParent = true;
+    ancestor.SaveToFile(file.string());
+}
+
+// The engine prints copies of the cells under vertical bands and of what a
+// subreport prints on its band: in an inheriting template they keep their texts.
+TEST(ReportInheritanceTest, AnInheritingTemplatesTableCellsAndSubreportPrintTheirTexts) {
+    engine_fixture::Makers makers;
+    Folder folder;
+    const fs::path base = folder.path / "table.xml";
+    SaveTableAncestor(base);
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
+    report.SetParentReport(base.string());
+    ASSERT_NE(report.FindObject("Cell"), nullptr);
+
+    ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+    auto& pages = *static_cast<engine_fixture::Store*>(report.PreviewPages());
+    ASSERT_EQ(pages.PageCount(), 1);
+    const std::vector<engine_fixture::Placed> expected = {{"Title", 0, u"Вложенный"},
+                                                          {"Row", 20, u"Ячейка|Ячейка"}};
+    EXPECT_EQ(engine_fixture::BandsOf(*pages.PageAt(0)), expected);
 }
 
 TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTemplateSoBothCanMove) {
