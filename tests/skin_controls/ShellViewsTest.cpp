@@ -506,11 +506,14 @@ TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
     tree->SetRoot(logs.string());
     list->SetRoot(logs.string());
     ShowForm();
+    // Opening starts nothing that would run in the folder: the program's current folder stays.
+    const std::filesystem::path current = std::filesystem::current_path();
 
     TTreeNode* flights = tree->Items().GetFirstNode()->GetFirstChild()->GetNextSibling();
     tree->SetSelected(flights);
     EXPECT_TRUE(RunShellVerb(*tree, "OPEN"));
     EXPECT_TRUE(flights->Expanded());
+    EXPECT_EQ(std::filesystem::current_path(), current);
     EXPECT_TRUE(RunShellVerb(*tree, "rename"));
     EXPECT_TRUE(tree->IsEditing());
     tree->EndEdit(false);
@@ -525,6 +528,7 @@ TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
     list->SetSelected(list->Items().Item(Row(*list, "alpha")));
     EXPECT_TRUE(RunShellVerb(*list, "open"));
     EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string());
+    EXPECT_EQ(std::filesystem::current_path(), current);
 }
 
 TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosenOne) {
