@@ -567,14 +567,21 @@ TEST_F(ShellViewsTest, ARightClickOnARowOffersItsCommandsAndOpeningAFolderShowsI
     EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string()) << "the first command opens the folder";
 }
 
-// F5 reads the folder again whether or not the list navigates by itself.
-TEST_F(ShellViewsTest, F5ReadsTheFolderAgainAlsoWithoutAutoNavigate) {
-    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
-    list->AutoNavigate = false;
-    list->SetRoot(logs.string());
-    ShowForm();
-    ASSERT_EQ(Row(*list, "новый.txt"), -1);
-    std::ofstream(logs / "новый.txt") << "x";
-    list->Perform(platform::WM_KEYDOWN, 0x74, 0);
-    EXPECT_GE(Row(*list, "новый.txt"), 0);
+// F5 is one of the navigating keys: it reads the folder again only in a
+// list that navigates by itself.
+TEST_F(ShellViewsTest, F5ReadsTheFolderAgainOnlyInAListThatNavigates) {
+    for (const bool navigates : {true, false}) {
+        SCOPED_TRACE(navigates ? "navigates" : "does not navigate");
+        auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+        list->AutoNavigate = navigates;
+        list->SetRoot(logs.string());
+        ShowForm();
+        std::filesystem::remove(logs / "новый.txt");
+        list->Refresh();
+        ASSERT_EQ(Row(*list, "новый.txt"), -1);
+        std::ofstream(logs / "новый.txt") << "x";
+        list->Perform(platform::WM_KEYDOWN, 0x74, 0);
+        EXPECT_EQ(Row(*list, "новый.txt") >= 0, navigates);
+        delete list;
+    }
 }
