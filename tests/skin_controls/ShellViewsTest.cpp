@@ -506,11 +506,14 @@ TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
     tree->SetRoot(logs.string());
     list->SetRoot(logs.string());
     ShowForm();
+    // Opening starts nothing that would run in the folder: the program's current folder stays.
+    const std::filesystem::path current = std::filesystem::current_path();
 
     TTreeNode* flights = tree->Items().GetFirstNode()->GetFirstChild()->GetNextSibling();
     tree->SetSelected(flights);
     EXPECT_TRUE(RunShellVerb(*tree, "OPEN"));
     EXPECT_TRUE(flights->Expanded());
+    EXPECT_EQ(std::filesystem::current_path(), current);
     EXPECT_TRUE(RunShellVerb(*tree, "rename"));
     EXPECT_TRUE(tree->IsEditing());
     tree->EndEdit(false);
@@ -525,6 +528,7 @@ TEST_F(ShellViewsTest, TheViewsCarryOutTheVerbsTheyOffer) {
     list->SetSelected(list->Items().Item(Row(*list, "alpha")));
     EXPECT_TRUE(RunShellVerb(*list, "open"));
     EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string());
+    EXPECT_EQ(std::filesystem::current_path(), current);
 }
 
 TEST_F(ShellViewsTest, ARightClickOffersTheSelectedItemsCommandsAndRunsTheChosenOne) {
@@ -563,14 +567,21 @@ TEST_F(ShellViewsTest, ARightClickOnARowOffersItsCommandsAndOpeningAFolderShowsI
     EXPECT_EQ(list->RootFolder()->PathName(), (logs / "alpha").string()) << "the first command opens the folder";
 }
 
-// F5 reads the folder again whether or not the list navigates by itself.
-TEST_F(ShellViewsTest, F5ReadsTheFolderAgainAlsoWithoutAutoNavigate) {
-    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
-    list->AutoNavigate = false;
-    list->SetRoot(logs.string());
-    ShowForm();
-    ASSERT_EQ(Row(*list, "новый.txt"), -1);
-    std::ofstream(logs / "новый.txt") << "x";
-    list->Perform(platform::WM_KEYDOWN, 0x74, 0);
-    EXPECT_GE(Row(*list, "новый.txt"), 0);
+// F5 is one of the navigating keys: it reads the folder again only in a
+// list that navigates by itself.
+TEST_F(ShellViewsTest, F5ReadsTheFolderAgainOnlyInAListThatNavigates) {
+    for (const bool navigates : {true, false}) {
+        SCOPED_TRACE(navigates ? "navigates" : "does not navigate");
+        auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+        list->AutoNavigate = navigates;
+        list->SetRoot(logs.string());
+        ShowForm();
+        std::filesystem::remove(logs / "новый.txt");
+        list->Refresh();
+        ASSERT_EQ(Row(*list, "новый.txt"), -1);
+        std::ofstream(logs / "новый.txt") << "x";
+        list->Perform(platform::WM_KEYDOWN, 0x74, 0);
+        EXPECT_EQ(Row(*list, "новый.txt") >= 0, navigates);
+        delete list;
+    }
 }

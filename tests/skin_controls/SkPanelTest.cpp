@@ -243,3 +243,41 @@ TEST_F(SkPanelTest, ASeeThroughCustomColouredPanelShowsACentredMaskOverItsWholeF
         Settle();
     }
 }
+
+// A half see-through section with no border: the panel shows its colour mixed
+// once with what lies behind it, whether it paints its own colour or the section's.
+TEST_F(SkPanelTest, AHalfSeeThroughPanelMixesItsColourOnceWithTheFormBehind) {
+    struct Case {
+        const char* name;
+        bool customColor;
+    };
+    const Case cases[] = {{"section colour", false}, {"own colour", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseClassicSkinWithOptions("PANEL", {{"TRANSPARENCY", "50"}, {"BORDERSMASK", ""},
+                                            {"GRADIENTPERCENT", "0"}, {"STATES", "1"},
+                                            {"COLOR", std::to_string(static_cast<int>(clRed))}});
+        auto* panel = Add<TSkPanel>(20, 20, 180, 60);
+        if (c.customColor) {
+            panel->SetColor(clBlue);
+            panel->SkinData()->SetCustomColor(true);
+        }
+        ShowForm();
+        ASSERT_TRUE(panel->SkinData()->HasSkin());
+        const std::unique_ptr<TBitmap> behind = FormPixelsBehind(*panel);
+        const Shot shot(panel->Handle());
+        const int x = panel->Width() / 2, y = panel->Height() / 2;
+        // A panel in its own colour stands on that colour: mixing it with itself leaves it.
+        const std::uint32_t own = SkPanelPixelOf(c.customColor ? clBlue : clRed);
+        const std::uint32_t under = c.customColor ? own : SkPanelAt(*behind, x, y);
+        ASSERT_TRUE(c.customColor || under != own);
+        for (int shift : {0, 8, 16}) {
+            const int want = (static_cast<int>((under >> shift) & 0xFF) + static_cast<int>((own >> shift) & 0xFF)) / 2;
+            EXPECT_NEAR(static_cast<int>((shot(x, y) >> shift) & 0xFF), want, 2)
+                << std::hex << "shown " << shot(x, y) << " behind " << under << " own " << own;
+        }
+        delete panel;
+        form->Hide();
+        Settle();
+    }
+}

@@ -342,3 +342,22 @@ TEST_F(HostileSkins, ASectionFullToItsLimitsLoads) {
         EXPECT_EQ(manager.Skin().Masks.size(), std::size_t(kMostSkinSectionImages));
     });
 }
+
+// A section whose name comes again reads as its first: its values, images
+// and textures are read once, however many times its header repeats.
+TEST_F(HostileSkins, ARepeatedSectionIsReadOnce) {
+    constexpr int kRepeats = 5;
+    std::string options = "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\n[A]\r\nCOLOR=7\r\n" + ImageKey(0) +
+                          "\r\nPATTERN=SMALL.JPG\r\n";
+    for (int s = 1; s < kRepeats; ++s) options += "[A]\r\n";
+    BothWays({{"Options.dat", options}, {"P.PNG", BlankPng(4, 4)}, {"SMALL.JPG", JpegClaimingSize(8, 8)}},
+             [&](const std::string& how) {
+                 EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0]);
+                 EXPECT_EQ(manager.SkinName(), how);
+                 const TSkinContent& skin = manager.Skin();
+                 EXPECT_EQ(skin.GeneralData.size(), 3u);
+                 std::vector<std::string> records;
+                 for (const TSkMaskData& mask : skin.Masks) records.push_back(mask.Section + "/" + mask.Key);
+                 EXPECT_EQ(records, (std::vector<std::string>{"A/G000000", "A/PATTERN"}));
+             });
+}

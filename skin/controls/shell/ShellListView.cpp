@@ -362,10 +362,8 @@ void TxCustomShellListView::MouseDown(TMouseButton button, TShiftState shift, in
 }
 
 bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
-    // The list's own key handling (OnKeyDown) follows each of these; F5
-    // refreshes whether or not the list navigates by itself.
-    if (key == kShellListRefreshKey && !IsEditing()) Refresh();
-    else if (AutoNavigate && !IsEditing()) {
+    // The list's own key handling (OnKeyDown) follows each of these.
+    if (AutoNavigate && !IsEditing()) {
         switch (key) {
             case platform::VK_BACK: GoUp(); break;
             case platform::VK_RETURN:
@@ -376,6 +374,7 @@ bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
                     OpenFolder(*SelectedFolder());
                 }
                 break;
+            case kShellListRefreshKey: Refresh(); break;
             default: break;
         }
     }

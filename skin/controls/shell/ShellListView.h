@@ -4,8 +4,9 @@
 // "Type" and "Modified" (a file-system folder's find-data details; other
 // folders show names only). Sorted puts folders first, then by name;
 // unsorted, rows keep the folder's own order. Typing a name's first letters
-// selects the next row that begins with them. Folders open by a double click or Enter, Backspace
-// goes up, F5 reads the folder again; a label edit renames the item, and a
+// selects the next row that begins with them. With AutoNavigate, folders
+// open by a double click or Enter, Backspace goes up and F5 reads the
+// folder again; a label edit renames the item, and a
 // refused rename keeps the old caption and says why. Files are filtered by
 // Mask; the linked shell tree view and combo box follow the folder shown,
 // and with AutoRefresh a change on disk reads it again. Opening an item

@@ -136,6 +136,18 @@ void CheckImageRoom(const TSkinContent& skin, int& sectionImages) {
         RefuseOversizedSkin(kWhereInSkinOptions, kMostSkinImages, "картинок");
 }
 
+// Each section once, by its first header: a repeated header adds no lines
+// of its own (the look-up by name finds the first), and reading it again
+// would cost as much as the whole section for every repeat.
+template <class Read>
+void ForEachSectionOnce(const TSkIniSections& ini, Read read) {
+    std::unordered_set<std::string> seen;
+    for (int i = 0; i < ini.Count(); ++i) {
+        const std::string name = ini.Strings(i);
+        if (seen.insert(name).second) read(name);
+    }
+}
+
 bool IsBorderMask(TSkImageForm form, const TSkMaskData& r) {
     return form == TSkImageForm::MasterBorder || form == TSkImageForm::OlderMaster ||
            form == TSkImageForm::OlderOwnImage || (form == TSkImageForm::OwnImage && r.ImageKind == ikBorderMask);
@@ -204,12 +216,7 @@ void ReadGlobalInfo(const TSkIniSections& ini, TSkinData& d) {
 void LoadSkinOptions(const TSkIniSections& ini, TSkinContent& skin) {
     skin.GeneralData.clear();
     TSkInheritedKeys keys(ini);
-    std::unordered_set<std::string> read;
-    for (int i = 0; i < ini.Count(); ++i) {
-        const std::string name = ini.Strings(i);
-        if (!read.insert(name).second) continue;  // a repeated section counts once
-        skin.GeneralData.push_back(ReadSection(ini, keys, name));
-    }
+    ForEachSectionOnce(ini, [&](const std::string& name) { skin.GeneralData.push_back(ReadSection(ini, keys, name)); });
     skin.StdIndexes = ResolveStdIndexes(skin);
     ResolveSectionImages(skin);
 }
@@ -323,8 +330,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
     const bool hasMaster = skin.MasterBitmap != nullptr;
     if (!skin.MasterBitmap) skin.MasterBitmap = std::make_shared<TBitmap>();
     MakeSkinPicture32(*skin.MasterBitmap);
-    for (int s = 0; s < ini.Count(); ++s) {
-        const std::string section = ini.Strings(s);
+    ForEachSectionOnce(ini, [&](const std::string& section) {
         const TStringList* lines = ini.SectionLines(section);
         int sectionImages = 0;
         for (int k = 0; k < lines->Count(); ++k) {
@@ -352,7 +358,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
             r.Owner = owner;
             skin.Masks.push_back(std::move(r));
         }
-    }
+    });
 }
 
 namespace {
@@ -370,8 +376,7 @@ bool OptionNamesJpeg(const std::string& value) {
 void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictures, TSkinContent& skin,
                       TSkinManager* owner) {
     skin.Patterns.clear();
-    for (int s = 0; s < ini.Count(); ++s) {
-        const std::string section = ini.Strings(s);
+    ForEachSectionOnce(ini, [&](const std::string& section) {
         const TStringList* lines = ini.SectionLines(section);
         int sectionImages = 0;
         for (int k = 0; k < lines->Count(); ++k) {
@@ -397,7 +402,7 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictur
             r.Owner = owner;
             skin.Masks.push_back(std::move(r));
         }
-    }
+    });
 }
 
 std::set<std::string> MergeCommonSections(TSkIniSections& ini, const TStrings& common) {
