@@ -82,7 +82,10 @@ Variant ComponentCall(TrpComponent& object, const std::string& name, TscMethodHe
         object.Clear();
     }
     if (name == "FINDOBJECT") return ObjectToVariant(object.FindObject(Text(method, 0)));
-    if (name == "LOADFROMSTREAM") object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
+    if (name == "LOADFROMSTREAM") {
+        RequireNoEventRunning(object, "загрузить");
+        object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
+    }
     if (name == "SAVETOSTREAM")
         object.SaveToStream(BoundArgument<TStream>(method, 0, name), method.GetParam(1).AsBoolean());
     if (name == "SETBOUNDS")

@@ -121,6 +121,9 @@ const ReportEventFreeProbe kReportEventFreeProbes[] = {
      "Объект «TrpMasterData» занят событием: очистить его сейчас нельзя",
      "m.OnBeforePrint := 'ClearRow'; o := TrpMemoView.Create(nil); o.Parent := Row;"},
     {"PageClearedInAnEventOfItsBand", "Page1.Clear;", "Объект «TrpReportPage» занят событием: очистить его сейчас нельзя"},
+    {"BandLoadedInAnEventOfItsMemo", "",
+     "Объект «TrpMasterData» занят событием: загрузить его сейчас нельзя",
+     "m.OnBeforePrint := 'LoadRow'; o := TrpMemoView.Create(nil); o.Parent := Row;"},
     // Controls: outside the report's events the same objects go.
     {"ScriptDataSetFreedBeforeTheRun", "", "ran: printed$", "ds := TrpUserDataSet.Create(nil); Row.DataSet := ds; ds.Free;"},
     {"FlowTargetFreedBeforeTheRun", "", "ran: printed$", "o := TrpMemoView.Create(nil); m.FlowTo := o; o.Free;"},
@@ -142,6 +145,8 @@ TEST_P(ReportEventFreeTest, EndsInAScriptErrorOrPrints) {
                         "var m, o: TrpMemoView; ds: TrpUserDataSet;\r\n"
                         "procedure RowBefore(Sender: TObject); begin " + std::string(probe.freeing) + " end;\r\n"
                         "procedure ClearRow(Sender: TObject); begin Row.Clear; end;\r\n"
+                        "procedure LoadRow(Sender: TObject); var st: TMemoryStream;\r\n"
+                        "begin st := TMemoryStream.Create; Row.SaveToStream(st); st.Position := 0; Row.LoadFromStream(st); end;\r\n"
                         "function FreeDataSet: Integer; begin ds.Free; Result := 1; end;\r\n"
                         "function FreeMemo: Integer; begin m.Free; Result := 1; end;\r\n"
                         "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row; " + std::string(probe.setup) +
