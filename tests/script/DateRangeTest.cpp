@@ -34,13 +34,7 @@ TEST_P(DateRangeTest, EndsInAScriptErrorOrRuns) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const ScriptProbe& probe = GetParam();
     const std::string program = "var y, mo, d: Word; x: Extended;\nbegin\n  " + std::string(probe.body) + "\nend.";
-    EXPECT_EXIT(RunScriptAndExit([&] {
-                    HostedScript hosted;
-                    if (!hosted.Compile(program)) return "not compiled: " + hosted.script.ErrorMessage();
-                    hosted.script.Execute();
-                    return hosted.output;
-                }),
-                ::testing::ExitedWithCode(0), probe.outcome);
+    EXPECT_EXIT(RunScriptAndExit([&] { return RunHostedProgram(program); }), ::testing::ExitedWithCode(0), probe.outcome);
 }
 
 INSTANTIATE_TEST_SUITE_P(Probes, DateRangeTest, ::testing::ValuesIn(kDateRangeProbes), ScriptProbeName);

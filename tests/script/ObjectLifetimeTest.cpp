@@ -109,10 +109,7 @@ TEST_P(ObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
         "begin\n  " + std::string(probe.body) + "\nend.";
     EXPECT_EXIT(RunScriptAndExit([&] {
                     platform::testing::UseHeadlessDisplay();
-                    HostedScript hosted;
-                    if (!hosted.Compile(program)) return "not compiled: " + hosted.script.ErrorMessage();
-                    hosted.script.Execute();
-                    return hosted.output;
+                    return RunHostedProgram(program);
                 }),
                 ::testing::ExitedWithCode(0), probe.outcome);
 }
