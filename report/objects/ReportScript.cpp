@@ -103,6 +103,9 @@ Variant TrpReport::Calc(const std::string& expression, TscScript* script, bool f
     std::string errorText;
     {
         TrpScriptTimeCap::Run run(*scriptTimeCap_);
+        // The engine goes on with the report's objects after the expression,
+        // whose script functions are as free as an event's handler.
+        const TObjectEventScope inEvent(*this);
         value = expressionCache_->Calc(expression, errorText, script);
     }
     if (errorText.empty()) return value;

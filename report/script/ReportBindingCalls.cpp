@@ -76,9 +76,16 @@ Variant DataSetCall(TrpDataSet& data, const std::string& name, TscMethodHelper& 
 }
 
 Variant ComponentCall(TrpComponent& object, const std::string& name, TscMethodHelper& method) {
-    if (name == "CLEAR") object.Clear();
+    if (name == "CLEAR") {
+        // The engine walks a band's objects around its print events.
+        RequireNoEventRunning(object, "очистить");
+        object.Clear();
+    }
     if (name == "FINDOBJECT") return ObjectToVariant(object.FindObject(Text(method, 0)));
-    if (name == "LOADFROMSTREAM") object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
+    if (name == "LOADFROMSTREAM") {
+        RequireNoEventRunning(object, "загрузить");
+        object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
+    }
     if (name == "SAVETOSTREAM")
         object.SaveToStream(BoundArgument<TStream>(method, 0, name), method.GetParam(1).AsBoolean());
     if (name == "SETBOUNDS")
@@ -96,7 +103,11 @@ Variant StylesCall(TrpStyles& styles, const std::string& name, TscMethodHelper& 
     }
     if (name == "ADD") return ObjectToVariant(styles.Add());
     if (name == "FIND") return ObjectToVariant(styles.Find(Text(method, 0)));
-    if (name == "APPLY") styles.Apply();
+    if (name == "APPLY") {
+        // Styles a script made for a report of its own outlive that report.
+        if (styles.Report()) VariantToObject(ReferenceToVariant(styles.Report()));
+        styles.Apply();
+    }
     if (name == "GETLIST") styles.GetList(BoundArgument<TStrings>(method, 0, name));
     if (name == "LOADFROMFILE") styles.LoadFromFile(Text(method, 0));
     if (name == "LOADFROMSTREAM") styles.LoadFromStream(BoundArgument<TStream>(method, 0, name));
@@ -229,8 +240,14 @@ void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, 
                                  const Variant& value) {
     if (classRef == &TWideStrings::StaticClass() && name == "TEXT")
         BoundObject<TWideStrings>(instance, name).SetText(Utf8ToUtf16(value.AsString()));
-    if (classRef == &TrpComponent::StaticClass() && name == "PARENT")
-        BoundObject<TrpComponent>(instance, name).SetParent(dynamic_cast<TrpComponent*>(VariantToObject(value)));
+    if (classRef == &TrpComponent::StaticClass() && name == "PARENT") {
+        TrpComponent& object = BoundObject<TrpComponent>(instance, name);
+        auto* parent = dynamic_cast<TrpComponent*>(VariantToObject(value));
+        // Under itself the object's tree would become a ring that no walk up or down leaves.
+        for (const TrpComponent* above = parent; above; above = above->Parent())
+            if (above == &object) throw EScriptError("«Parent»: объект нельзя вложить в него самого или в его вложенный объект");
+        object.SetParent(parent);
+    }
     if (classRef == &TrpView::StaticClass() && name == "TAGSTR") BoundObject<TrpView>(instance, name).SetTagStr(value.AsString());
     if (classRef == &TrpCustomMemoView::StaticClass()) {
         TrpCustomMemoView& memo = BoundObject<TrpCustomMemoView>(instance, name);

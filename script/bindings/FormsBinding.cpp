@@ -240,7 +240,11 @@ void TscFormsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, c
         TObject* parent = VariantToObject(value);
         auto* windowed = dynamic_cast<TWinControl*>(parent);
         if (parent && !windowed) throw EScriptError("«Parent»: родителем может быть только оконный элемент");
-        BoundObject<TControl>(instance, name).SetParent(windowed);
+        TControl& control = BoundObject<TControl>(instance, name);
+        // Under itself the control's tree would become a ring that no walk up or down leaves.
+        for (const TControl* above = windowed; above; above = above->Parent())
+            if (above == &control) throw EScriptError("«Parent»: элемент нельзя вложить в него самого или в его вложенный элемент");
+        control.SetParent(windowed);
     } else if (classRef == &TCustomComboBox::StaticClass()) {
         TCustomComboBox& combo = BoundObject<TCustomComboBox>(instance, name);
         if (name == "DROPPEDDOWN") combo.SetDroppedDown(value.AsBoolean());

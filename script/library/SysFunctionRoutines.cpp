@@ -172,7 +172,7 @@ Variant TscSysFunctions::CallDate(const std::string& name, TscMethodHelper& meth
     if (name == "NOW") return Variant(NowValue());
     if (name == "DAYOFWEEK") {
         // Day 0 (30 December 1899) was a Saturday; Sunday is 1.
-        const auto days = static_cast<std::int64_t>(std::floor(method.GetParam(0).AsDouble()));
+        const std::int64_t days = WholeDays(method.GetParam(0).AsDouble());
         return Variant(static_cast<std::int32_t>(((days + 6) % 7 + 7) % 7 + 1));
     }
     if (name == "ISLEAPYEAR") return Variant(IsLeap(method.GetParam(0).AsInt64()));

@@ -45,11 +45,22 @@ bool HeldWithin(const TObject* below, const TObject& above) {
     return false;
 }
 
-// An object in an event, one holding it or one it holds: the code that
-// raised the event may still reach any of them.
+// A component that an object within `busy` refers to by a free-notification
+// link (a band's data set, a memo's flow target): the code that raised the
+// event may hold it too.
+bool ReferredFromWithin(const TObject& object, const TObject& busy) {
+    const auto* component = dynamic_cast<const TComponent*>(&object);
+    if (!component) return false;
+    for (const TComponent* linked : component->FreeNotificationLinks())
+        if (HeldWithin(linked, busy)) return true;
+    return false;
+}
+
+// An object in an event, one holding it, one it holds or one they refer to:
+// the code that raised the event may still reach any of them.
 bool TouchesAnObjectInEvent(const TObject& object) {
     for (const TObject* busy : ObjectsInEvents())
-        if (HeldWithin(busy, object) || HeldWithin(&object, *busy)) return true;
+        if (HeldWithin(busy, object) || HeldWithin(&object, *busy) || ReferredFromWithin(object, *busy)) return true;
     return false;
 }
 
@@ -70,11 +81,15 @@ void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
                            " его может только его владелец");
 }
 
+void RequireNoEventRunning(const TObject& object, std::string_view action) {
+    if (TouchesAnObjectInEvent(object))
+        throw EScriptError("Объект «" + object.ClassName() + "» занят событием: " + std::string(action) + " его сейчас нельзя");
+}
+
 void FreeScriptObject(TObject* object) {
     if (!object) return;
     RequireScriptsOwnObject(*object, "освободить");
-    if (TouchesAnObjectInEvent(*object))
-        throw EScriptError("Объект «" + object->ClassName() + "» занят событием: освободить его сейчас нельзя");
+    RequireNoEventRunning(*object, "освободить");
     delete object;
 }
 

@@ -23,10 +23,13 @@ bool IsLiveObject(const TObject* object);
 // EScriptError unless the script made the object;
 // `action` names what only the owner may do ("освободить").
 void RequireScriptsOwnObject(const TObject& object, std::string_view action);
-// Frees an object that is the script's own (see above); EScriptError otherwise,
-// and while an event of the object, of one it holds or of one holding it runs
-// a script handler:
-// the host code that raised the event goes on with the object afterwards.
+// EScriptError while a script handler runs for an event of the object, of
+// one it holds, of one holding it, or of one that refers to it (a band to its
+// data set): the host code that raised the event goes on with the object
+// afterwards. `action` names what cannot be done now ("очистить").
+void RequireNoEventRunning(const TObject& object, std::string_view action);
+// Frees an object that is the script's own (see above) and no event needs;
+// EScriptError otherwise.
 void FreeScriptObject(TObject* object);
 
 // Marks `object` as running a script handler of its event for its lifetime.

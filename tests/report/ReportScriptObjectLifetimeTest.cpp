@@ -14,6 +14,8 @@
 namespace {
 
 constexpr const char* kReportObjectGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
+constexpr const char* kReportRing =
+    "script error: «Parent»: объект нельзя вложить в него самого или в его вложенный объект$";
 constexpr const char* kHeldByTheReport =
     "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
@@ -40,7 +42,17 @@ const ScriptProbe kReportObjectLifetimeProbes[] = {
      "w := TWideStrings.Create; o := TStringList.Create; w.AddObject('a', o); o.Free; "
      "Report.Variables['Result'] := TStringList(w.Objects[0]).Count;",
      kReportObjectGone},
+    {"StylesAfterTheirScriptReport", "r := TrpReport.Create(nil); s := TrpStyles.Create(r); r.Free; s.Apply;",
+     kReportObjectGone},
+    // Trees made into rings.
+    {"MemoUnderItself", "Memo1.Parent := Memo1;", kReportRing},
+    {"BandUnderItsOwnMemo", "PageHeader1.Parent := Memo1;", kReportRing},
+    {"PageUnderItsBand", "Page1.Parent := PageHeader1;", kReportRing},
     // Controls.
+    {"MemoMovedToAnotherBand", "Memo1.Parent := Page1; Report.Variables['Result'] := PageHeader1.Objects.Count;", "ran: 1$"},
+    {"StylesOfALiveScriptReport",
+     "r := TrpReport.Create(nil); s := TrpStyles.Create(r); s.Apply; r.Free; s.Free; Report.Variables['Result'] := 'applied';",
+     "ran: applied$"},
     {"ScriptMemoFreed", "m := TrpMemoView.Create(nil); m.Font.Size := 3; m.Free; Report.Variables['Result'] := 'freed';",
      "ran: freed$"},
     {"ScriptMemoAdoptedByTheBand",
@@ -60,6 +72,7 @@ TEST_P(ReportScriptObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
     const ScriptProbe& probe = GetParam();
     const std::string program =
         "var m: TrpMemoView; n: TFont; fl: TrpFrameLine; w: TWideStrings; l: TList; o: TStringList;\r\n"
+        "  r: TrpReport; s: TrpStyles;\r\n"
         "begin\r\n  " + std::string(probe.body) + "\r\nend.";
     EXPECT_EXIT(RunScriptAndExit([&] {
                     ScriptedReport r;
@@ -82,12 +95,38 @@ struct ReportEventFreeProbe {
     const char* name;
     const char* freeing;  // the band's print event procedure body
     const char* outcome;
+    // After the main block's own memo m in the band: more of the main block.
+    const char* setup = "";
 };
+
+// A data set the script made, bound to the band that prints its records.
+constexpr const char* kScriptDataSet =
+    "ds := TrpUserDataSet.Create(nil); ds.RangeEnd := reCount; ds.RangeEndCount := 2; Row.DataSet := ds;";
 
 const ReportEventFreeProbe kReportEventFreeProbes[] = {
     {"ScriptMemoOfTheBandFreedInItsEvent", "m.Free;", "Объект «TrpMemoView» занят событием"},
     {"BandFreedInItsOwnEvent", "Row.Free;", "Объект «TrpMasterData» (занят событием|принадлежит не скрипту)"},
     {"ScriptMemoOutsideTheReportFreedInAnEvent", "o := TrpMemoView.Create(nil); o.Free;", "ran: printed$"},
+    {"ScriptDataSetOfTheBandFreedInItsEvent", "ds.Free;",
+     "Объект «TrpUserDataSet» занят событием: освободить его сейчас нельзя", kScriptDataSet},
+    {"ScriptDataSetOfTheBandFreedFromAMemoExpression", "",
+     "Объект «TrpUserDataSet» занят событием: освободить его сейчас нельзя",
+     "m.Text := '[FreeDataSet]'; ds := TrpUserDataSet.Create(nil); ds.RangeEnd := reCount; ds.RangeEndCount := 2;"
+     " Row.DataSet := ds;"},
+    {"ScriptMemoFreedFromItsOwnExpression", "", "Объект «TrpMemoView» занят событием: освободить его сейчас нельзя",
+     "m.Text := '[FreeMemo]';"},
+    {"FlowTargetFreedInAnEvent", "o.Free;", "Объект «TrpMemoView» занят событием: освободить его сейчас нельзя",
+     "o := TrpMemoView.Create(nil); m.FlowTo := o;"},
+    {"BandClearedInAnEventOfItsMemo", "",
+     "Объект «TrpMasterData» занят событием: очистить его сейчас нельзя",
+     "m.OnBeforePrint := 'ClearRow'; o := TrpMemoView.Create(nil); o.Parent := Row;"},
+    {"PageClearedInAnEventOfItsBand", "Page1.Clear;", "Объект «TrpReportPage» занят событием: очистить его сейчас нельзя"},
+    {"BandLoadedInAnEventOfItsMemo", "",
+     "Объект «TrpMasterData» занят событием: загрузить его сейчас нельзя",
+     "m.OnBeforePrint := 'LoadRow'; o := TrpMemoView.Create(nil); o.Parent := Row;"},
+    // Controls: outside the report's events the same objects go.
+    {"ScriptDataSetFreedBeforeTheRun", "", "ran: printed$", "ds := TrpUserDataSet.Create(nil); Row.DataSet := ds; ds.Free;"},
+    {"FlowTargetFreedBeforeTheRun", "", "ran: printed$", "o := TrpMemoView.Create(nil); m.FlowTo := o; o.Free;"},
 };
 
 inline void PrintTo(const ReportEventFreeProbe& probe, std::ostream* out) { *out << probe.name; }
@@ -103,9 +142,15 @@ TEST_P(ReportEventFreeTest, EndsInAScriptErrorOrPrints) {
                     band->SetDataSet(f.Data("Rows", 2));
                     band->OnBeforePrint = "RowBefore";
                     f.report.ScriptText()->SetText(
-                        "var m, o: TrpMemoView;\r\n"
+                        "var m, o: TrpMemoView; ds: TrpUserDataSet;\r\n"
                         "procedure RowBefore(Sender: TObject); begin " + std::string(probe.freeing) + " end;\r\n"
-                        "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row;\r\nend.");
+                        "procedure ClearRow(Sender: TObject); begin Row.Clear; end;\r\n"
+                        "procedure LoadRow(Sender: TObject); var st: TMemoryStream;\r\n"
+                        "begin st := TMemoryStream.Create; Row.SaveToStream(st); st.Position := 0; Row.LoadFromStream(st); end;\r\n"
+                        "function FreeDataSet: Integer; begin ds.Free; Result := 1; end;\r\n"
+                        "function FreeMemo: Integer; begin m.Free; Result := 1; end;\r\n"
+                        "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row; " + std::string(probe.setup) +
+                        "\r\nend.");
                     return f.report.PreparePages() ? std::string("printed") : f.report.Errors().Text();
                 }),
                 ::testing::ExitedWithCode(0), probe.outcome);

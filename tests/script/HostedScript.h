@@ -30,3 +30,12 @@ struct HostedScript {
         return script.Compile();
     }
 };
+
+// What a whole program printed, or "not compiled: " and the error; a run's
+// script error is thrown.
+inline std::string RunHostedProgram(const std::string& program) {
+    HostedScript hosted;
+    if (!hosted.Compile(program)) return "not compiled: " + hosted.script.ErrorMessage();
+    hosted.script.Execute();
+    return hosted.output;
+}

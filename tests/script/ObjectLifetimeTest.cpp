@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* kGone = "script error: Объект по ссылке [0-9]+ уже освобождён или неизвестен$";
 constexpr const char* kBusy = "script error: Объект «TForm» занят событием: освободить его сейчас нельзя$";
+constexpr const char* kControlRing = "script error: «Parent»: элемент нельзя вложить в него самого или в его вложенный элемент$";
 constexpr const char* kNotFreeable = "script error: Объект «[A-Za-z]+» принадлежит не скрипту: освободить его может только его владелец$";
 
 const ScriptProbe kObjectLifetimeProbes[] = {
@@ -58,6 +59,12 @@ const ScriptProbe kObjectLifetimeProbes[] = {
      "x := TscXMLItem.Create; y := x.Add; y.Add.AddItem(x);",
      "script error: Элемент нельзя вложить в него самого или в его вложенный элемент$"},
     {"ItemInsertedIntoItsChild", "x := TscXMLItem.Create; x.Add.InsertItem(0, x);", "script error: Элемент нельзя вложить"},
+    {"ControlUnderItself", "a := TGroupBox.Create(nil); a.Parent := a;", kControlRing},
+    {"ControlUnderItsChild", "a := TGroupBox.Create(nil); e := TGroupBox.Create(nil); e.Parent := a; a.Parent := e; a.Free;",
+     kControlRing},
+    {"ControlUnderItsGrandchild",
+     "f := TForm.Create(nil); a := TGroupBox.Create(f); a.Parent := f; e := TGroupBox.Create(f); e.Parent := a; f.Parent := e; f.Free;",
+     kControlRing},
     // Controls: the same objects used while they live, and freed by the script that made them.
     {"FontWhileTheFormLives", "f := TForm.Create(nil); n := f.Font; n.Size := 5; Print(n.Size); f.Free;", "ran: 5\n$"},
     {"CanvasToolsWhileTheBitmapLives",
@@ -82,6 +89,10 @@ const ScriptProbe kObjectLifetimeProbes[] = {
     {"FormFreedAfterItsEvent",
      "f := TForm.Create(nil); f.OnHide := 'FreeTheForm'; f.Show; f.OnHide := nil; f.Hide; f.Free; Print('freed');",
      "ran: freed\n$"},
+    {"ControlMovedUnderAnotherBranch",
+     "a := TGroupBox.Create(nil); e := TGroupBox.Create(nil); k := TButton.Create(nil); k.Parent := a; e.Parent := a;"
+     " k.Parent := e; Print(TGroupBox(k.Parent) = e); a.Free; Print('freed');",
+     "ran: True\nfreed\n$"},
     {"UnownedComponentFreed", "m := TComponent.Create(nil); m.Free; Print('freed');", "ran: freed\n$"},
 };
 
@@ -93,14 +104,12 @@ TEST_P(ObjectLifetimeTest, EndsInAScriptErrorOrRuns) {
     const std::string program =
         "var f: TForm; k: TButton; n: TFont; p: TPen; r: TBrush; c: TCanvas; b: TBitmap;\n"
         "  d: TscXMLDocument; x, y, z: TscXMLItem; l, o: TStringList; t: TList; m: TComponent; g: TForm;\n"
+        "  a, e: TGroupBox;\n"
         "procedure FreeTheForm(Sender: TObject); begin f.Free; end;\n"
         "begin\n  " + std::string(probe.body) + "\nend.";
     EXPECT_EXIT(RunScriptAndExit([&] {
                     platform::testing::UseHeadlessDisplay();
-                    HostedScript hosted;
-                    if (!hosted.Compile(program)) return "not compiled: " + hosted.script.ErrorMessage();
-                    hosted.script.Execute();
-                    return hosted.output;
+                    return RunHostedProgram(program);
                 }),
                 ::testing::ExitedWithCode(0), probe.outcome);
 }

@@ -20,6 +20,9 @@ constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
 // A constant, so that other files' start-up values may use the dates.
 constexpr std::int64_t DaysAt1899_12_30 = DaysFromCivil(1899, 12, 30);
 
+// About 1.9 billion years either way: the year of any day within still fits an int.
+constexpr double kFurthestDays = 7e11;
+
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 }  // namespace
@@ -35,8 +38,13 @@ double CalendarDateToDays(int year, int month, int day) {
     return static_cast<double>(DaysFromCivil(year, month, day) - DaysAt1899_12_30);
 }
 
+std::int64_t WholeDays(double dateTime) {
+    if (!(std::fabs(dateTime) < kFurthestDays)) throw EConvertError("Дата вне диапазона календаря");
+    return static_cast<std::int64_t>(std::floor(dateTime));
+}
+
 void DaysToCalendarDate(double dateTime, int& year, int& month, int& day) {
-    std::int64_t z = static_cast<std::int64_t>(std::floor(dateTime)) + DaysAt1899_12_30 + 719468;
+    std::int64_t z = WholeDays(dateTime) + DaysAt1899_12_30 + 719468;
     const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
     const unsigned doe = static_cast<unsigned>(z - era * 146097);
     const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;

@@ -55,6 +55,9 @@ public:
     // Both components learn when the other is freed.
     void FreeNotification(TComponent* component);
     void RemoveFreeNotification(TComponent* component);
+    // The components linked to this one by FreeNotification: those that
+    // refer to it, and those it refers to.
+    const std::vector<TComponent*>& FreeNotificationLinks() const { return freeNotifies_; }
 
     TComponentState ComponentState() const { return state_; }
     void SetComponentStateItem(TComponentStateItem item, bool on);
