@@ -5,6 +5,10 @@
 // so the time per memo should stay flat from 2,000 to 32,000 memos. The
 // same template read from a file should cost about what it costs from
 // memory: the file is read, not the reader's every byte asked of it.
+// A first read into a new report pays for memory the process has not
+// touched yet as well: its time and the resident memory it adds are
+// counted per memo.
+#include "bench/PeakResident.h"
 #include "report/objects/ReportClasses.h"
 #include "report/objects/Report.h"
 #include "ui/core/MemoryStream.h"
@@ -14,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +73,36 @@ void BM_LoadTemplateOfNamedMemosFromFile(benchmark::State& state) {
     std::filesystem::remove(file);
 }
 BENCHMARK(BM_LoadTemplateOfNamedMemosFromFile)->Apply(Sizes);
+
+// Each read goes into a new report in memory handed back to the system
+// before, as when a user opens a template once.
+void BM_FirstLoadOfTemplateOfNamedMemos(benchmark::State& state) {
+    RegisterReportClasses();
+    const auto count = static_cast<int>(state.range(0));
+    const std::string text = TemplateOfMemos(count);
+    double grownMiB = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        auto report = std::make_unique<TrpReport>(nullptr);
+        report->EngineOptions().SetSilentMode(true);
+        TStringStream in(text);
+        RestartPeakResident();
+        const double residentBefore = StatusMiB("VmRSS");
+        state.ResumeTiming();
+        report->LoadFromStream(in);
+        state.PauseTiming();
+        grownMiB = StatusMiB("VmHWM") - residentBefore;
+        if (report->Errors().Count() > 0) state.SkipWithError(report->Errors().Strings(0).c_str());
+        report.reset();
+        state.ResumeTiming();
+    }
+    // Seconds per memo (shown as "40u" for 40 µs).
+    state.counters["time_per_memo"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_bytes_per_memo"] = grownMiB * kBytesPerMiB / count;
+}
+BENCHMARK(BM_FirstLoadOfTemplateOfNamedMemos)->Arg(32000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A template of a million memos from elsewhere: refused from its text, so
 // the time stays that of reading up to the bound, not of a million memos.
