@@ -119,4 +119,33 @@ void BM_RefuseTemplateOfAMillionMemos(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseTemplateOfAMillionMemos)->Unit(benchmark::kMillisecond);
 
+// Pages of 100 m paper up to the elements' bound, and a memo's text of six
+// million line breaks under the tag's: refused from the text too.
+void RefuseOverAndOver(benchmark::State& state, const std::string& text) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    for (auto _ : state) {
+        TStringStream in(text);
+        report.LoadFromStream(in);
+        if (report.Errors().Count() == 0) state.SkipWithError("the template was taken");
+    }
+}
+
+void BM_RefuseTemplateOfPagesOfHugePaper(benchmark::State& state) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport>";
+    for (int i = 1; i <= 100000; ++i)
+        text += "<TrpReportPage Name=\"P" + std::to_string(i) + "\" PaperWidth=\"100000\" PaperHeight=\"100000\"/>";
+    RefuseOverAndOver(state, text + "</TrpReport>");
+}
+BENCHMARK(BM_RefuseTemplateOfPagesOfHugePaper)->Unit(benchmark::kMillisecond);
+
+void BM_RefuseTemplateOfAMemoOfLineBreaks(benchmark::State& state) {
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport><TrpReportPage Name=\"P1\">"
+                       "<TrpMemoView Name=\"M1\" Text=\"";
+    for (int i = 0; i < 6000000; ++i) text += "&#13;";
+    RefuseOverAndOver(state, text + "\"/></TrpReportPage></TrpReport>");
+}
+BENCHMARK(BM_RefuseTemplateOfAMemoOfLineBreaks)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "platform/text/Utf8Text.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/text/CodePages.h"
 #include "report/text/Utf16Text.h"
 #include "report/text/WideStrings.h"
@@ -253,6 +254,7 @@ void TrpXMLSerializer::ReadRootComponent(TrpComponent& root, TrpXMLItem* item) {
         LegacyEncoding = doc.LegacyHeader;
         item = &doc.Root();
     }
+    RefuseTemplatePastTheBounds(*item);
     std::vector<TrpComponent*> read;
     ReadElement(*item, nullptr, true, root, read);
     ListNamesGivenAnew();
@@ -268,6 +270,7 @@ TrpComponent* TrpXMLSerializer::ReadComponentStr(TComponent* owner, std::string_
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     if (text.empty()) return nullptr;
+    RefuseValuesPastTheBound(text);
     std::size_t blank = text.find(' ');
     std::string className(text.substr(0, blank));
     const TClassInfo& type = FindClass(className);

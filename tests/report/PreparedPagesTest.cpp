@@ -9,6 +9,7 @@
 #include "report/objects/ShapeView.h"
 #include "report/prepared/Outline.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/utils/TempFiles.h"
 #include "ui/core/MemoryStream.h"
 
@@ -310,6 +311,37 @@ TEST(PreparedPagesTest, AFileOfMorePagesOrObjectsThanAnyReportIsRefusedAtOnce) {
                 << e.what();
         }
         EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0) << text->size() << " bytes";
+        EXPECT_EQ(loaded.PageCount(), 0);
+    }
+}
+
+// Source pages are the pages of a template: more of them than any
+// template has, or one on paper no printer has, are refused before any is
+// made.
+TEST(PreparedPagesTest, SourcePagesPastTheTemplateBoundsAreRefused) {
+    RegisterReportClasses();
+    const auto sourcePages = [](int count, const char* side) {
+        std::string text = "<?xml version=\"1.0\"?><preparedreport><previewpages><page0/></previewpages><sourcepages>";
+        for (int i = 1; i <= count; ++i)
+            text += "<TrpReportPage Name=\"S" + std::to_string(i) + "\" PaperWidth=\"" + side + "\"/>";
+        return text + "</sourcepages></preparedreport>";
+    };
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {sourcePages(kMaxTemplatePages + 1, "210"), "в нём больше 1000 страниц"},
+        {sourcePages(1, "100000"), "у страницы S1 сторона длиннее 10000 мм"},
+    };
+    for (const auto& c : cases) {
+        PreparedPagesStore loaded(nullptr);
+        TStringStream in(c.text);
+        try {
+            loaded.LoadFromStream(&in, false);
+            ADD_FAILURE() << c.error << ": read without an error";
+        } catch (const TrpPreparedFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Подготовленный отчёт не открыт. Файл слишком велик для отчёта: " + c.error);
+        }
         EXPECT_EQ(loaded.PageCount(), 0);
     }
 }
