@@ -168,7 +168,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     TrpXMLItem& sources = Element("sourcepages");
     TrpXMLSerializer serializer(nullptr);
     try {
-        RefusePagesPastTheBound(sources.Count());
+        RefuseSourcePagesPastTheBounds(sources);
         for (int i = 0; i < sources.Count(); ++i) {
             TrpXMLItem& element = *sources.Items(i);
             std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);

@@ -35,26 +35,7 @@ void RefusePaperPastTheBound(const TrpXMLItem& page) {
                std::to_string(static_cast<int>(kLargestPaperSide)) + " мм");
 }
 
-void RefuseValuesInside(const TrpXMLItem& element) {
-    RefuseValuesPastTheBound(element.Text);
-    for (int i = 0; i < element.Count(); ++i) RefuseValuesInside(*element.Items(i));
-}
-
-}  // namespace
-
-// Pages are a report's children, or the element itself.
-void RefuseTemplatePastTheBounds(const TrpXMLItem& element) {
-    if (IsPage(element)) RefusePaperPastTheBound(element);
-    int pages = 0;
-    for (int i = 0; i < element.Count(); ++i) {
-        const TrpXMLItem& child = *element.Items(i);
-        if (!IsPage(child)) continue;
-        RefusePagesPastTheBound(++pages);
-        RefusePaperPastTheBound(child);
-    }
-    RefuseValuesInside(element);
-}
-
+// The attribute text of one object.
 void RefuseValuesPastTheBound(std::string_view attributes) {
     for (std::size_t at = 0;;) {
         const std::size_t equals = attributes.find('=', at);
@@ -74,6 +55,29 @@ void RefuseValuesPastTheBound(std::string_view attributes) {
     }
 }
 
+void RefuseValuesInside(const TrpXMLItem& element) {
+    RefuseValuesPastTheBound(element.Text);
+    for (int i = 0; i < element.Count(); ++i) RefuseValuesInside(*element.Items(i));
+}
+
 void RefusePagesPastTheBound(int pages) {
     if (pages > kMaxTemplatePages) Refuse("в нём больше " + std::to_string(kMaxTemplatePages) + " страниц");
+}
+
+}  // namespace
+
+void RefuseTemplatePastTheBounds(const TrpXMLItem& report) {
+    int pages = 0;
+    for (int i = 0; i < report.Count(); ++i) {
+        const TrpXMLItem& child = *report.Items(i);
+        if (!IsPage(child)) continue;
+        RefusePagesPastTheBound(++pages);
+        RefusePaperPastTheBound(child);
+    }
+    RefuseValuesInside(report);
+}
+
+void RefuseSourcePagesPastTheBounds(const TrpXMLItem& sourcePages) {
+    RefusePagesPastTheBound(sourcePages.Count());
+    RefuseValuesInside(sourcePages);
 }

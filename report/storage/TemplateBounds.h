@@ -1,9 +1,9 @@
 #pragma once
-// Bounds of a report read from a file, far above any real report and
-// checked on the element tree before any object is made: the pages of a
-// template, the sides of a page's paper and the length of one attribute
-// value. Past one, TrpTemplateTooLargeException says which, in the words
-// of the XML reader's own bounds.
+// Bounds of a template, far above any real report and checked on its
+// element tree before any object is made: its pages, the sides of their
+// paper and the length of one attribute value. Past one,
+// TrpTemplateTooLargeException says which, in the words of the XML
+// reader's own bounds.
 
 #include "report/xml/XmlItem.h"
 #include "ui/core/Exceptions.h"
@@ -24,10 +24,9 @@ public:
     const char* ClassName() const override { return "TrpTemplateTooLargeException"; }
 };
 
-// The element of a report, of one page, or of any object, and everything
-// inside it.
-void RefuseTemplatePastTheBounds(const TrpXMLItem& element);
-// The attribute text of one object.
-void RefuseValuesPastTheBound(std::string_view attributes);
-// A count of template pages, as a prepared report's source pages.
-void RefusePagesPastTheBound(int pages);
+// The element of a template's report and everything inside it.
+void RefuseTemplatePastTheBounds(const TrpXMLItem& report);
+// The source pages of a prepared report, copies of its template's pages:
+// their count and values. Their paper is left as it is: an endless page
+// grows with what was printed on it.
+void RefuseSourcePagesPastTheBounds(const TrpXMLItem& sourcePages);

@@ -254,7 +254,7 @@ void TrpXMLSerializer::ReadRootComponent(TrpComponent& root, TrpXMLItem* item) {
         LegacyEncoding = doc.LegacyHeader;
         item = &doc.Root();
     }
-    RefuseTemplatePastTheBounds(*item);
+    if (dynamic_cast<TrpReport*>(&root)) RefuseTemplatePastTheBounds(*item);
     std::vector<TrpComponent*> read;
     ReadElement(*item, nullptr, true, root, read);
     ListNamesGivenAnew();
@@ -270,7 +270,6 @@ TrpComponent* TrpXMLSerializer::ReadComponentStr(TComponent* owner, std::string_
     while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
     if (text.empty()) return nullptr;
-    RefuseValuesPastTheBound(text);
     std::size_t blank = text.find(' ');
     std::string className(text.substr(0, blank));
     const TClassInfo& type = FindClass(className);

@@ -316,22 +316,23 @@ TEST(PreparedPagesTest, AFileOfMorePagesOrObjectsThanAnyReportIsRefusedAtOnce) {
 }
 
 // Source pages are the pages of a template: more of them than any
-// template has, or one on paper no printer has, are refused before any is
-// made.
+// template has, or a value longer than any template's, are refused before
+// any is made. Their paper is not bounded: an endless page grows.
 TEST(PreparedPagesTest, SourcePagesPastTheTemplateBoundsAreRefused) {
     RegisterReportClasses();
-    const auto sourcePages = [](int count, const char* side) {
+    const auto sourcePages = [](int count, const std::string& attributes) {
         std::string text = "<?xml version=\"1.0\"?><preparedreport><previewpages><page0/></previewpages><sourcepages>";
         for (int i = 1; i <= count; ++i)
-            text += "<TrpReportPage Name=\"S" + std::to_string(i) + "\" PaperWidth=\"" + side + "\"/>";
+            text += "<TrpReportPage Name=\"S" + std::to_string(i) + "\" " + attributes + "/>";
         return text + "</sourcepages></preparedreport>";
     };
     const struct {
         std::string text;
         std::string error;
     } cases[] = {
-        {sourcePages(kMaxTemplatePages + 1, "210"), "в нём больше 1000 страниц"},
-        {sourcePages(1, "100000"), "у страницы S1 сторона длиннее 10000 мм"},
+        {sourcePages(kMaxTemplatePages + 1, ""), "в нём больше 1000 страниц"},
+        {sourcePages(1, "OutlineText=\"" + std::string(kMaxAttributeValueBytes + 1, 'x') + "\""),
+         "значение OutlineText длиннее 4 МБ"},
     };
     for (const auto& c : cases) {
         PreparedPagesStore loaded(nullptr);
