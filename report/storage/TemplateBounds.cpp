@@ -55,16 +55,16 @@ void RefuseValuesPastTheBound(std::string_view attributes) {
     }
 }
 
-void RefuseValuesInside(const TrpXMLItem& element) {
-    RefuseValuesPastTheBound(element.Text);
-    for (int i = 0; i < element.Count(); ++i) RefuseValuesInside(*element.Items(i));
-}
-
 void RefusePagesPastTheBound(int pages) {
     if (pages > kMaxTemplatePages) Refuse("в нём больше " + std::to_string(kMaxTemplatePages) + " страниц");
 }
 
 }  // namespace
+
+void RefuseValuesPastTheBoundInside(const TrpXMLItem& element) {
+    RefuseValuesPastTheBound(element.Text);
+    for (int i = 0; i < element.Count(); ++i) RefuseValuesPastTheBoundInside(*element.Items(i));
+}
 
 void RefuseTemplatePastTheBounds(const TrpXMLItem& report) {
     int pages = 0;
@@ -74,10 +74,10 @@ void RefuseTemplatePastTheBounds(const TrpXMLItem& report) {
         RefusePagesPastTheBound(++pages);
         RefusePaperPastTheBound(child);
     }
-    RefuseValuesInside(report);
+    RefuseValuesPastTheBoundInside(report);
 }
 
 void RefuseSourcePagesPastTheBounds(const TrpXMLItem& sourcePages) {
     RefusePagesPastTheBound(sourcePages.Count());
-    RefuseValuesInside(sourcePages);
+    RefuseValuesPastTheBoundInside(sourcePages);
 }

@@ -26,6 +26,9 @@ public:
 
 // The element of a template's report and everything inside it.
 void RefuseTemplatePastTheBounds(const TrpXMLItem& report);
+// The values of an element and of everything inside it: the pages of a
+// prepared report.
+void RefuseValuesPastTheBoundInside(const TrpXMLItem& element);
 // The source pages of a prepared report, copies of its template's pages:
 // their count and values. Their paper is left as it is: an endless page
 // grows with what was printed on it.

@@ -317,9 +317,15 @@ TEST(PreparedPagesTest, AFileOfMorePagesOrObjectsThanAnyReportIsRefusedAtOnce) {
 
 // Source pages are the pages of a template: more of them than any
 // template has, or a value longer than any template's, are refused before
-// any is made. Their paper is not bounded: an endless page grows.
-TEST(PreparedPagesTest, SourcePagesPastTheTemplateBoundsAreRefused) {
+// any is made, as is a value that long on a prepared page. Their paper is
+// not bounded: an endless page grows.
+TEST(PreparedPagesTest, SourcePagesOrPagesPastTheTemplateBoundsAreRefused) {
     RegisterReportClasses();
+    const auto lineBreaks = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "&#13;";
+        return text;
+    };
     const auto sourcePages = [](int count, const std::string& attributes) {
         std::string text = "<?xml version=\"1.0\"?><preparedreport><previewpages><page0/></previewpages><sourcepages>";
         for (int i = 1; i <= count; ++i)
@@ -333,6 +339,9 @@ TEST(PreparedPagesTest, SourcePagesPastTheTemplateBoundsAreRefused) {
         {sourcePages(kMaxTemplatePages + 1, ""), "в нём больше 1000 страниц"},
         {sourcePages(1, "OutlineText=\"" + std::string(kMaxAttributeValueBytes + 1, 'x') + "\""),
          "значение OutlineText длиннее 4 МБ"},
+        {sourcePages(1, "").replace(sourcePages(1, "").find("<page0/>"), 8,
+                                    "<page0><TrpMemoView u=\"" + lineBreaks(6000000) + "\"/></page0>"),
+         "значение u длиннее 4 МБ"},
     };
     for (const auto& c : cases) {
         PreparedPagesStore loaded(nullptr);
