@@ -104,23 +104,7 @@ void BM_FirstLoadOfTemplateOfNamedMemos(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoadOfTemplateOfNamedMemos)->Arg(32000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A template of a million memos from elsewhere: refused from its text, so
-// the time stays that of reading up to the bound, not of a million memos.
-void BM_RefuseTemplateOfAMillionMemos(benchmark::State& state) {
-    RegisterReportClasses();
-    const std::string text = TemplateOfMemos(1000000);
-    TrpReport report(nullptr);
-    report.EngineOptions().SetSilentMode(true);
-    for (auto _ : state) {
-        TStringStream in(text);
-        report.LoadFromStream(in);
-        if (report.Errors().Count() == 0) state.SkipWithError("the template was taken");
-    }
-}
-BENCHMARK(BM_RefuseTemplateOfAMillionMemos)->Unit(benchmark::kMillisecond);
-
-// Pages of 100 m paper up to the elements' bound, and a memo's text of six
-// million line breaks under the tag's: refused from the text too.
+// Reads a template refused from its text over and over.
 void RefuseOverAndOver(benchmark::State& state, const std::string& text) {
     RegisterReportClasses();
     TrpReport report(nullptr);
@@ -132,6 +116,16 @@ void RefuseOverAndOver(benchmark::State& state, const std::string& text) {
     }
 }
 
+// A template of a million memos from elsewhere: refused from its text, so
+// the time stays that of reading up to the bound, not of a million memos.
+void BM_RefuseTemplateOfAMillionMemos(benchmark::State& state) {
+    RegisterReportClasses();
+    RefuseOverAndOver(state, TemplateOfMemos(1000000));
+}
+BENCHMARK(BM_RefuseTemplateOfAMillionMemos)->Unit(benchmark::kMillisecond);
+
+// Pages of 100 m paper up to the elements' bound, and a memo's text of six
+// million line breaks under the tag's: refused from the text too.
 void BM_RefuseTemplateOfPagesOfHugePaper(benchmark::State& state) {
     std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport>";
     for (int i = 1; i <= 100000; ++i)

@@ -30,6 +30,24 @@ std::string ReportStorageSaved(TrpReport& report) {
     return std::string(stream.Bytes());
 }
 
+// A template refused from its text, the error starting with `error`, the
+// peak growing less than `mostMiB`, and nothing of it made.
+void ExpectRefusedInLittleMemory(const std::string& text, const std::string& error, double mostMiB) {
+    TStringStream in(text);
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+    ASSERT_TRUE(RestartPeakResident());
+    const double residentBefore = StatusMiB("VmRSS");
+    try {
+        report.LoadFromStream(in);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\n" + error, 0), 0u) << e.Message();
+    }
+    EXPECT_LT(StatusMiB("VmHWM") - residentBefore, mostMiB);
+    EXPECT_EQ(report.Objects().size(), 1u) << "only the data page every template gets";
+}
+
 // A silent report with a page, a memo and its own script.
 void ReportStorageFill(TrpReport& report) {
     RegisterReportClasses();
@@ -125,23 +143,10 @@ TEST(ReportStorageTest, ATemplateOfMoreObjectsThanAnyReportIsRefusedAtOnce) {
     for (int i = 1; i <= 1000000; ++i)
         text += "<TrpMemoView Name=\"Memo" + std::to_string(i) + "\" w=\"96\" h=\"18\" Text=\"x\"/>";
     text += "</TrpReportPage></TrpReport>";
-    TStringStream in(text);
-    TrpReport report(nullptr);
-    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
-    ASSERT_TRUE(RestartPeakResident());
-    const double residentBefore = StatusMiB("VmRSS");
-    try {
-        report.LoadFromStream(in);
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\nФайл слишком велик для отчёта: в одном элементе "
-                                    "больше 100000 вложенных (объектов страницы или страниц) (байт ",
-                                    0),
-                  0u)
-            << e.Message();
-    }
-    EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0);
-    EXPECT_EQ(report.FindObject("Memo1"), nullptr);
+    ExpectRefusedInLittleMemory(text,
+                                "Файл слишком велик для отчёта: в одном элементе больше 100000 вложенных (объектов "
+                                "страницы или страниц) (байт ",
+                                64.0);
 }
 
 namespace {
@@ -199,19 +204,7 @@ TEST(ReportStorageTest, TemplatesPastTheBoundsOfPagesPaperOrValuesAreRefusedAtOn
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.what);
-        TStringStream in(c.text);
-        TrpReport report(nullptr);
-        report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
-        ASSERT_TRUE(RestartPeakResident());
-        const double residentBefore = StatusMiB("VmRSS");
-        try {
-            report.LoadFromStream(in);
-            ADD_FAILURE() << "no exception";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), "Обнаружены следующие ошибки:\r\nФайл слишком велик для отчёта: " + c.error + "\r\n");
-        }
-        EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 96.0);
-        EXPECT_EQ(report.FindObject("P1"), nullptr);
+        ExpectRefusedInLittleMemory(c.text, "Файл слишком велик для отчёта: " + c.error + "\r\n", 96.0);
     }
     const struct {
         const char* what;
