@@ -142,4 +142,22 @@ void BM_RefuseTemplateOfAMemoOfLineBreaks(benchmark::State& state) {
 }
 BENCHMARK(BM_RefuseTemplateOfAMemoOfLineBreaks)->Unit(benchmark::kMillisecond);
 
+// A memo's text of references never closed by ';', under the bound of a
+// value: read once, not from each reference to the end of the value.
+void BM_LoadMemoOfReferencesNeverClosed(benchmark::State& state) {
+    RegisterReportClasses();
+    std::string text = "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport><TrpReportPage Name=\"P1\">"
+                       "<TrpMemoView Name=\"M1\" Text=\"";
+    for (int i = 0; i < 200000; ++i) text += "&#1";
+    text += "\"/></TrpReportPage></TrpReport>";
+    TrpReport report(nullptr);
+    report.EngineOptions().SetSilentMode(true);
+    for (auto _ : state) {
+        TStringStream in(text);
+        report.LoadFromStream(in);
+    }
+    if (report.Errors().Count() > 0) state.SkipWithError(report.Errors().Strings(0).c_str());
+}
+BENCHMARK(BM_LoadMemoOfReferencesNeverClosed)->Unit(benchmark::kMillisecond);
+
 }  // namespace
