@@ -6,6 +6,7 @@
 #include "report/options/ReportOptions.h"
 #include "report/prepared/Outline.h"
 #include "report/resources/Resources.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/storage/TemplateStreamHooks.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/utils/ErrorReporting.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::size_t kNameAttributeStart = 6;  // name="
 constexpr const char* kDamaged = "Подготовленный отчёт повреждён: ";
+const std::string kNotOpened = "Подготовленный отчёт не открыт. ";
 
 std::string PreparedFlag(bool value) { return value ? "1" : "0"; }
 
@@ -156,7 +158,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     try {
         document_.LoadFromStream(*source);
     } catch (const TrpXMLTooLargeException& e) {
-        throw TrpPreparedFileError("Подготовленный отчёт не открыт. " + e.Described());
+        throw TrpPreparedFileError(kNotOpened + e.Described());
     } catch (const TrpInvalidXMLException& e) {
         throw TrpPreparedFileError(std::string(kDamaged) + "неверный формат файла (байт " +
                                    std::to_string(e.Position()) + ")");
@@ -165,13 +167,19 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
         throw TrpPreparedFileError(std::string(kDamaged) + "это не подготовленный отчёт");
     TrpXMLItem& sources = Element("sourcepages");
     TrpXMLSerializer serializer(nullptr);
-    for (int i = 0; i < sources.Count(); ++i) {
-        TrpXMLItem& element = *sources.Items(i);
-        std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
-        if (!page) page = std::make_unique<TrpReportPage>(nullptr);
-        serializer.ReadRootComponent(*page, &element);
-        if (std::string name = element.Prop("Name"); !name.empty()) page->SetName(name);
-        sourcePages_.push_back(std::move(page));
+    try {
+        RefuseSourcePagesPastTheBounds(sources);
+        RefuseValuesPastTheBoundInside(Element("previewpages"));
+        for (int i = 0; i < sources.Count(); ++i) {
+            TrpXMLItem& element = *sources.Items(i);
+            std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
+            if (!page) page = std::make_unique<TrpReportPage>(nullptr);
+            serializer.ReadRootComponent(*page, &element);
+            if (std::string name = element.Prop("Name"); !name.empty()) page->SetName(name);
+            sourcePages_.push_back(std::move(page));
+        }
+    } catch (const TrpTemplateTooLargeException& e) {
+        throw TrpPreparedFileError(kNotOpened + e.Message());
     }
     if (serializer.Errors.Count())
         throw TrpPreparedFileError(std::string(kDamaged) + serializer.Errors.Strings(0));

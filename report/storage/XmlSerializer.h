@@ -71,7 +71,12 @@ private:
     std::string PropertyText(TPersistent& object, const TPropInfo& property, const std::string& prefix,
                              TPersistent* ancestor);
     std::string DefinedPropertiesText(TPersistent& object, const std::string& prefix, TPersistent* ancestor);
-    void ApplyAttribute(TPersistent& object, std::string_view name, std::string_view value);
+    // The object an attribute is for, and the same as a report object when it is one.
+    struct AttributeTarget {
+        TPersistent& object;
+        TrpComponent* component;
+    };
+    void ApplyAttribute(const AttributeTarget& target, std::string_view name, std::string_view value);
     void ReadElement(TrpXMLItem& item, TrpComponent* parent, bool first, TrpComponent& root,
                      std::vector<TrpComponent*>& read);
     void AddError(const std::string& message) { Errors.Add(message); }

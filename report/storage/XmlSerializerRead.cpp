@@ -3,6 +3,7 @@
 #include "platform/text/Utf8Text.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/text/CodePages.h"
 #include "report/text/Utf16Text.h"
 #include "report/text/WideStrings.h"
@@ -68,6 +69,8 @@ void ReadPropData(TPersistent& object, std::string_view hex) {
 }  // namespace
 
 void TrpXMLSerializer::ApplyPropertiesText(std::string_view text, TPersistent& object) {
+    // Asked once for the object, not once for each of its attributes.
+    const AttributeTarget whole{object, dynamic_cast<TrpComponent*>(&object)};
     std::size_t at = 0;
     for (;;) {
         while (at < text.size() && text[at] == ' ') ++at;
@@ -96,7 +99,8 @@ void TrpXMLSerializer::ApplyPropertiesText(std::string_view text, TPersistent& o
             name.remove_prefix(dot + 1);
         }
         try {
-            ApplyAttribute(*current, name, value);
+            ApplyAttribute(current == &object ? whole : AttributeTarget{*current, dynamic_cast<TrpComponent*>(current)},
+                           name, value);
         } catch (const Exception& e) {
             AddError(e.Message());
         }
@@ -104,9 +108,10 @@ void TrpXMLSerializer::ApplyPropertiesText(std::string_view text, TPersistent& o
     }
 }
 
-void TrpXMLSerializer::ApplyAttribute(TPersistent& object, std::string_view name, std::string_view value) {
+void TrpXMLSerializer::ApplyAttribute(const AttributeTarget& target, std::string_view name, std::string_view value) {
+    TPersistent& object = target.object;
+    TrpComponent* const component = target.component;
     if (name.size() == 1) {
-        auto* component = dynamic_cast<TrpComponent*>(&object);
         switch (name[0]) {
             case 'l': if (component) component->SetLeft(rpTextToFloat(value)); return;
             case 't': if (component) component->SetTop(rpTextToFloat(value)); return;
@@ -118,18 +123,19 @@ void TrpXMLSerializer::ApplyAttribute(TPersistent& object, std::string_view name
         }
     }
     if (name == "Text") {
-        if (auto* list = dynamic_cast<TStrings*>(&object)) {
-            list->SetText(UnescapeAttrText(value));
-            return;
-        }
-        if (auto* wide = dynamic_cast<TWideStrings*>(&object)) {
-            wide->SetText(SystemText(UnescapeAttrText(value)));
-            return;
-        }
-        if (auto* memo = dynamic_cast<TrpCustomMemoView*>(&object)) {
+        // A report object is no list.
+        if (auto* memo = dynamic_cast<TrpCustomMemoView*>(component)) {
             // The lines were written joined by CR LF: the break put back at
             // the end keeps a last empty line that SetText would drop.
             memo->Memo()->SetText(value.empty() ? std::u16string() : Utf8ToUtf16(UnescapeAttrText(value)) + u"\r\n");
+            return;
+        }
+        if (auto* list = component ? nullptr : dynamic_cast<TStrings*>(&object)) {
+            list->SetText(UnescapeAttrText(value));
+            return;
+        }
+        if (auto* wide = component ? nullptr : dynamic_cast<TWideStrings*>(&object)) {
+            wide->SetText(SystemText(UnescapeAttrText(value)));
             return;
         }
     }
@@ -137,7 +143,7 @@ void TrpXMLSerializer::ApplyAttribute(TPersistent& object, std::string_view name
         ReadPropData(object, value);
         return;
     }
-    if (name == "Name" && (&object == namedAnew_ || dynamic_cast<TrpReport*>(&object))) return;
+    if (name == "Name" && (&object == namedAnew_ || dynamic_cast<TrpReport*>(component))) return;
 
     const TPropInfo* p = object.ClassType().FindProperty(name);
     if (!p || !p->Writable()) return;
@@ -248,6 +254,7 @@ void TrpXMLSerializer::ReadRootComponent(TrpComponent& root, TrpXMLItem* item) {
         LegacyEncoding = doc.LegacyHeader;
         item = &doc.Root();
     }
+    if (dynamic_cast<TrpReport*>(&root)) RefuseTemplatePastTheBounds(*item);
     std::vector<TrpComponent*> read;
     ReadElement(*item, nullptr, true, root, read);
     ListNamesGivenAnew();

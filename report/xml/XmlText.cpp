@@ -3,6 +3,7 @@
 #include "ui/core/NumberConversion.h"
 
 #include <array>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,9 @@ std::string UnescapeAttrText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
+    // The next ';' at or after i, found again only once i has passed it: a
+    // value of many references never closed is read once, not once each.
+    std::optional<std::size_t> semicolon;
     while (i < text.size()) {
         if (text[i] != '&') {
             out += text[i++];
@@ -52,8 +56,9 @@ std::string UnescapeAttrText(std::string_view text) {
         }
         std::string_view rest = text.substr(i);
         if (rest.size() > kNumericReferenceStart.size() && rest.starts_with(kNumericReferenceStart)) {
-            std::size_t end = rest.find(';');
-            if (end != std::string_view::npos) {
+            if (!semicolon || (*semicolon != std::string_view::npos && *semicolon < i)) semicolon = text.find(';', i);
+            if (*semicolon != std::string_view::npos) {
+                const std::size_t end = *semicolon - i;
                 std::string_view digits = rest.substr(2, end - 2);
                 int code = StrToInt(digits);
                 out += static_cast<char>(static_cast<unsigned>(code) & 0xFF);

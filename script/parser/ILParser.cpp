@@ -105,8 +105,15 @@ bool TscILParser::ParseSource(std::string_view text) {
     if (!grammar_) throw Exception(ScriptMessageWith(SLangNotFound, languageName_));
     walk_ = Walk{};
     walk_.depth = baseDepth_;
+    const std::string bound = std::to_string(kLargestScriptSource / (1024 * 1024)) + " МБ";
     if (text.size() > kLargestScriptSource) {
-        script_.ErrorMessage = "Текст сценария больше " + std::to_string(kLargestScriptSource / (1024 * 1024)) + " МБ";
+        script_.ErrorMessage = "Текст сценария больше " + bound;
+        script_.ErrorPosition = "1:1";
+        return false;
+    }
+    sourceBytes_ += text.size();
+    if (sourceBytes_ > kLargestScriptSource) {
+        script_.ErrorMessage = "Текст сценария вместе с модулями больше " + bound;
         script_.ErrorPosition = "1:1";
         return false;
     }

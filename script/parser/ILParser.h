@@ -22,9 +22,9 @@
 // block of a source costs several of them; deeper source is a syntax error
 // rather than a stack overflow.
 inline constexpr int kMaxWalkDepth = 1500;
-// Source text walked at most: far more than any real script, and a source
-// this long still parses in seconds; longer text is refused unread rather
-// than costing minutes and gigabytes.
+// Source text walked at most, a script's and its units' together: far more
+// than any real script, and a source this long still parses in seconds;
+// longer text is refused unread rather than costing minutes and gigabytes.
 inline constexpr std::size_t kLargestScriptSource = 1024 * 1024;
 // The message of that error.
 inline constexpr std::string_view kStatementExpected = "Statement expected";
@@ -102,5 +102,8 @@ private:
     bool declareVars_ = true;
     std::string unitName_;
     std::vector<std::string> uses_;
+    // Source walked by this parse and the units it has included so far: the
+    // bound holds for a script with its units, not for each text alone.
+    std::size_t sourceBytes_ = 0;
     Walk walk_;
 };

@@ -60,7 +60,10 @@ std::vector<std::string> TscILParser::IncludeUnit(const std::string& name) {
         unit->SelectLanguage(languageName_);
         unit->SetUnitName(name);
         unit->uses_ = uses_;
-        if (unit->ParseSource(source)) {
+        unit->sourceBytes_ = sourceBytes_;
+        const bool parsed = unit->ParseSource(source);
+        sourceBytes_ = unit->sourceBytes_;
+        if (parsed) {
             uses_ = unit->uses_;
             TStringStream written;
             unit->ILDocument().SaveToStream(written);

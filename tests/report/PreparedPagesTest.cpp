@@ -9,6 +9,7 @@
 #include "report/objects/ShapeView.h"
 #include "report/prepared/Outline.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/utils/TempFiles.h"
 #include "ui/core/MemoryStream.h"
 
@@ -310,6 +311,47 @@ TEST(PreparedPagesTest, AFileOfMorePagesOrObjectsThanAnyReportIsRefusedAtOnce) {
                 << e.what();
         }
         EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0) << text->size() << " bytes";
+        EXPECT_EQ(loaded.PageCount(), 0);
+    }
+}
+
+// Source pages are the pages of a template: more of them than any
+// template has, or a value longer than any template's, are refused before
+// any is made, as is a value that long on a prepared page. Their paper is
+// not bounded: an endless page grows.
+TEST(PreparedPagesTest, SourcePagesOrPagesPastTheTemplateBoundsAreRefused) {
+    RegisterReportClasses();
+    const auto lineBreaks = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += "&#13;";
+        return text;
+    };
+    const auto sourcePages = [](int count, const std::string& attributes) {
+        std::string text = "<?xml version=\"1.0\"?><preparedreport><previewpages><page0/></previewpages><sourcepages>";
+        for (int i = 1; i <= count; ++i)
+            text += "<TrpReportPage Name=\"S" + std::to_string(i) + "\" " + attributes + "/>";
+        return text + "</sourcepages></preparedreport>";
+    };
+    const struct {
+        std::string text;
+        std::string error;
+    } cases[] = {
+        {sourcePages(kMaxTemplatePages + 1, ""), "в нём больше 1000 страниц"},
+        {sourcePages(1, "OutlineText=\"" + std::string(kMaxAttributeValueBytes + 1, 'x') + "\""),
+         "значение OutlineText длиннее 4 МБ"},
+        {sourcePages(1, "").replace(sourcePages(1, "").find("<page0/>"), 8,
+                                    "<page0><TrpMemoView u=\"" + lineBreaks(6000000) + "\"/></page0>"),
+         "значение u длиннее 4 МБ"},
+    };
+    for (const auto& c : cases) {
+        PreparedPagesStore loaded(nullptr);
+        TStringStream in(c.text);
+        try {
+            loaded.LoadFromStream(&in, false);
+            ADD_FAILURE() << c.error << ": read without an error";
+        } catch (const TrpPreparedFileError& e) {
+            EXPECT_EQ(std::string(e.what()), "Подготовленный отчёт не открыт. Файл слишком велик для отчёта: " + c.error);
+        }
         EXPECT_EQ(loaded.PageCount(), 0);
     }
 }

@@ -4,6 +4,7 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
+#include "report/storage/TemplateBounds.h"
 #include "report/text/Utf16Text.h"
 #include "bench/PeakResident.h"
 #include "tests/support/FileBytes.h"
@@ -27,6 +28,24 @@ std::string ReportStorageSaved(TrpReport& report) {
     TMemoryStream stream;
     report.SaveToStream(stream);
     return std::string(stream.Bytes());
+}
+
+// A template refused from its text, the error starting with `error`, the
+// peak growing less than `mostMiB`, and nothing of it made.
+void ExpectRefusedInLittleMemory(const std::string& text, const std::string& error, double mostMiB) {
+    TStringStream in(text);
+    TrpReport report(nullptr);
+    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+    ASSERT_TRUE(RestartPeakResident());
+    const double residentBefore = StatusMiB("VmRSS");
+    try {
+        report.LoadFromStream(in);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\n" + error, 0), 0u) << e.Message();
+    }
+    EXPECT_LT(StatusMiB("VmHWM") - residentBefore, mostMiB);
+    EXPECT_EQ(report.Objects().size(), 1u) << "only the data page every template gets";
 }
 
 // A silent report with a page, a memo and its own script.
@@ -124,23 +143,87 @@ TEST(ReportStorageTest, ATemplateOfMoreObjectsThanAnyReportIsRefusedAtOnce) {
     for (int i = 1; i <= 1000000; ++i)
         text += "<TrpMemoView Name=\"Memo" + std::to_string(i) + "\" w=\"96\" h=\"18\" Text=\"x\"/>";
     text += "</TrpReportPage></TrpReport>";
-    TStringStream in(text);
-    TrpReport report(nullptr);
-    report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
-    ASSERT_TRUE(RestartPeakResident());
-    const double residentBefore = StatusMiB("VmRSS");
-    try {
-        report.LoadFromStream(in);
-        FAIL() << "no exception";
-    } catch (const Exception& e) {
-        EXPECT_EQ(e.Message().rfind("Обнаружены следующие ошибки:\r\nФайл слишком велик для отчёта: в одном элементе "
-                                    "больше 100000 вложенных (объектов страницы или страниц) (байт ",
-                                    0),
-                  0u)
-            << e.Message();
+    ExpectRefusedInLittleMemory(text,
+                                "Файл слишком велик для отчёта: в одном элементе больше 100000 вложенных (объектов "
+                                "страницы или страниц) (байт ",
+                                64.0);
+}
+
+namespace {
+
+std::string TemplateOf(const std::string& pages) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?><TrpReport>" + pages + "</TrpReport>";
+}
+
+std::string PagesOf(int count, const std::string& side) {
+    std::string pages;
+    for (int i = 1; i <= count; ++i)
+        pages += "<TrpReportPage Name=\"P" + std::to_string(i) + "\" PaperWidth=\"" + side + "\" PaperHeight=\"" +
+                 side + "\"/>";
+    return pages;
+}
+
+std::string PageWithAMemo(const std::string& attribute, const std::string& value) {
+    return "<TrpReportPage Name=\"P1\"><TrpMemoView Name=\"M1\" " + attribute + "=\"" + value +
+           "\"/></TrpReportPage>";
+}
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(times));
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+}  // namespace
+
+// Pages on paper no printer has, more pages than any template, or one value
+// of megabytes of line breaks: refused from the text before any object is
+// made, saying which, in little memory; a template at the bounds loads.
+TEST(ReportStorageTest, TemplatesPastTheBoundsOfPagesPaperOrValuesAreRefusedAtOnce) {
+    RegisterReportClasses();
+    const std::size_t bound = kMaxAttributeValueBytes;
+    const struct {
+        const char* what;
+        std::string text;
+        std::string error;
+    } refused[] = {
+        {"10^5 pages of 100000 x 100000 mm", TemplateOf(PagesOf(100000, "100000")),
+         "у страницы P1 сторона длиннее 10000 мм"},
+        {"a page a hundredth of a millimetre too high",
+         TemplateOf("<TrpReportPage Name=\"Tall\" PaperHeight=\"10000,01\"/>"),
+         "у страницы Tall сторона длиннее 10000 мм"},
+        {"one page more than the bound", TemplateOf(PagesOf(kMaxTemplatePages + 1, "210")),
+         "в нём больше 1000 страниц"},
+        {"six million line breaks in a memo's text", TemplateOf(PageWithAMemo("Text", Repeated("&#13;", 6000000))),
+         "значение Text длиннее 4 МБ"},
+        {"a byte past the bound in a script",
+         TemplateOf("").insert(TemplateOf("").find("<TrpReport>") + 10, " ScriptText.Text=\"" +
+                                                                             std::string(bound + 1, 'x') + "\""),
+         "значение ScriptText.Text длиннее 4 МБ"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedInLittleMemory(c.text, "Файл слишком велик для отчёта: " + c.error + "\r\n", 96.0);
     }
-    EXPECT_LT(StatusMiB("VmHWM") - residentBefore, 64.0);
-    EXPECT_EQ(report.FindObject("Memo1"), nullptr);
+    const struct {
+        const char* what;
+        std::string text;
+    } loaded[] = {
+        {"as many pages as the bound, each of the largest paper",
+         TemplateOf(PagesOf(kMaxTemplatePages, "10000"))},
+        {"a memo's text of the bound", TemplateOf(PageWithAMemo("Text", std::string(bound, 'x')))},
+        {"defined properties longer than the bound", TemplateOf(PageWithAMemo("PropData", std::string(bound + 2, 'F')))},
+    };
+    for (const auto& c : loaded) {
+        SCOPED_TRACE(c.what);
+        TStringStream in(c.text);
+        TrpReport report(nullptr);
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simReThrow;
+        report.LoadFromStream(in);
+        EXPECT_EQ(report.Errors().Count(), 0) << report.Errors().Text();
+        EXPECT_NE(report.FindObject("P1"), nullptr);
+    }
 }
 
 TEST(ReportStorageTest, AFailedSaveLeavesNoFileBehind) {

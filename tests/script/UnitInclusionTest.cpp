@@ -113,6 +113,30 @@ TEST(ScriptUnits, AUnitMayNameItsLanguageButOnlyARegisteredOne) {
     EXPECT_THROW(ParsePascal("uses 'q.pas'; begin end.", &u.script), Exception);
 }
 
+// The bound of a script's text holds for the script with its units: units
+// each under it but together past it are refused like one long text.
+TEST(ScriptUnits, UnitsTogetherLongerThanTheBoundAreRefused) {
+    std::string half;
+    for (int i = 0; half.size() < kLargestScriptSource / 2 + 1; ++i) half += "const C" + std::to_string(i) + " = 1;\r\n";
+    half += "begin end.";
+    std::vector<std::string> asked;
+    const auto compiled = [&](const std::string& source, HostedScript& hosted) {
+        hosted.script.CompileTarget().OnGetUnit = [&](const std::string& name, std::string& text) {
+            asked.push_back(name);
+            text = half;
+        };
+        return hosted.Compile(source);
+    };
+    HostedScript both;
+    EXPECT_FALSE(compiled("uses 'a.pas', 'b.pas'; begin end.", both));
+    EXPECT_EQ(both.script.ErrorMessage(), "Текст сценария вместе с модулями больше 1 МБ");
+    EXPECT_EQ(both.script.ErrorPosition(), "1:1");
+    EXPECT_EQ(both.script.ErrorUnit(), "a.pas");
+    EXPECT_EQ(asked, (std::vector<std::string>{"b.pas", "a.pas"}));
+    HostedScript one;
+    EXPECT_TRUE(compiled("uses 'a.pas'; begin end.", one)) << one.script.ErrorMessage();
+}
+
 TEST(ScriptUnits, AnEmptyUnitLeavesAnEmptyPlace) {
     UnitScript u;
     const ParseOutcome outcome = ParsePascal("uses 'none.pas'; begin end.", &u.script);

@@ -446,6 +446,30 @@ const struct BmpSizeCase {
 }  // namespace
 
 // Refused from what the header says, before the pixels are looked for.
+// A size past what a bitmap may be (a script's, a picture's) is refused in
+// the user's words, and the bitmap keeps what it was.
+TEST(Bitmap, ASizeLargerThanABitmapMayBeIsRefusedSayingSo) {
+    const struct {
+        int width, height;
+        TPixelFormat format;
+        const char* message;
+    } cases[] = {
+        {40000, 40000, TPixelFormat::pf32bit, "Картинка 40000 × 40000 точек слишком велика: больше 1024 МБ"},
+        {100000, 100000, TPixelFormat::pf1bit, "Картинка 100000 × 100000 точек слишком велика: больше 1024 МБ"},
+    };
+    for (const auto& c : cases) {
+        TBitmap bitmap(10, 10, c.format);
+        try {
+            bitmap.SetSize(c.width, c.height);
+            ADD_FAILURE() << c.message << ": made";
+        } catch (const EOutOfResources& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(bitmap.Width(), 10);
+        EXPECT_EQ(bitmap.Height(), 10);
+    }
+}
+
 TEST(Bitmap, ABmpLargerThanABitmapMayBeIsRefusedFromItsHeader) {
     TempFolder folder;
     for (const auto& c : kOversizedBmps) {

@@ -224,6 +224,22 @@ TEST(JpegImage, AnEmptyPictureIsNotSavedAndTheSizeIsFixed) {
     EXPECT_EQ(jpeg.CompressionQuality(), 100);
 }
 
+// A picture the encoder cannot take is refused in the user's words, not
+// the encoder's English, and nothing is written.
+TEST(JpegImage, APictureTooWideForJpegIsNotSavedSayingWhy) {
+    TBitmap wide(65501, 1, TPixelFormat::pf32bit);
+    TJPEGImage jpeg;
+    jpeg.Assign(&wide);
+    TMemoryStream stream;
+    try {
+        jpeg.SaveToStream(stream);
+        ADD_FAILURE() << "saved";
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_EQ(e.Message(), "Изображение JPEG не записано: его ширина или высота больше 65500 точек.");
+    }
+    EXPECT_EQ(stream.Size(), 0);
+}
+
 TEST(JpegImage, PicturesOpenAndSaveJpgAndJpegFiles) {
     EXPECT_EQ(TPicture::GraphicClassOf("jpg"), &TJPEGImage::StaticClass());
     EXPECT_EQ(TPicture::GraphicClassOf("JPEG"), &TJPEGImage::StaticClass());

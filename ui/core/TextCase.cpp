@@ -38,11 +38,20 @@ std::uint64_t Weight(char32_t c) {
     return std::uint64_t{c} * 2;
 }
 
-template <class Map>
-int Compare(std::string_view a, std::string_view b, Map map) {
+// Two ASCII bytes are compared through `asciiMap`, as MapText casts them:
+// names of properties and classes are found without decoding each letter.
+template <class Map, class AsciiMap>
+int Compare(std::string_view a, std::string_view b, Map map, AsciiMap asciiMap) {
     std::size_t i = 0, j = 0;
     while (i < a.size() && j < b.size()) {
-        std::uint64_t x = Weight(map(platform::NextCodePoint(a, i))), y = Weight(map(platform::NextCodePoint(b, j)));
+        std::uint64_t x, y;
+        if (IsAscii(a[i]) && IsAscii(b[j])) {
+            x = Weight(static_cast<unsigned char>(asciiMap(a[i++])));
+            y = Weight(static_cast<unsigned char>(asciiMap(b[j++])));
+        } else {
+            x = Weight(map(platform::NextCodePoint(a, i)));
+            y = Weight(map(platform::NextCodePoint(b, j)));
+        }
         if (x != y) return x < y ? -1 : 1;
     }
     if (i < a.size()) return 1;
@@ -56,9 +65,11 @@ std::string AnsiUpperCase(std::string_view text) { return MapText(text, platform
 std::string AnsiLowerCase(std::string_view text) { return MapText(text, platform::LowerLetter, AsciiLower); }
 
 int AnsiCompareStr(std::string_view a, std::string_view b) {
-    return Compare(a, b, [](char32_t c) { return c; });
+    return Compare(a, b, [](char32_t c) { return c; }, [](char c) { return c; });
 }
 
-int AnsiCompareText(std::string_view a, std::string_view b) { return Compare(a, b, platform::LowerLetter); }
+int AnsiCompareText(std::string_view a, std::string_view b) {
+    return Compare(a, b, platform::LowerLetter, AsciiLower);
+}
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }

@@ -6,6 +6,7 @@
 #include "ui/variant/Variant.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <mutex>
 
@@ -59,10 +60,24 @@ std::vector<const TPropInfo*> TClassInfo::Properties() const {
     return result;
 }
 
+namespace {
+
+// False only when both names begin with ASCII characters that differ in any
+// case: most properties of a class are passed over without a full compare.
+bool MayBeSameName(std::string_view a, std::string_view b) {
+    if (a.empty() || b.empty()) return a.empty() == b.empty();
+    constexpr unsigned char kAsciiEnd = 0x80, kLowerCaseBit = 0x20;
+    const auto x = static_cast<unsigned char>(a[0]), y = static_cast<unsigned char>(b[0]);
+    if (x >= kAsciiEnd || y >= kAsciiEnd || x == y) return true;
+    return (x | kLowerCaseBit) == (y | kLowerCaseBit) && std::isalpha(x) != 0;
+}
+
+}  // namespace
+
 const TPropInfo* TClassInfo::FindProperty(std::string_view name) const {
     for (const TClassInfo* c = this; c; c = c->parent_)
         for (const TPropInfo& p : c->own_)
-            if (AnsiSameText(p.Name, name)) return &p;
+            if (MayBeSameName(p.Name, name) && AnsiSameText(p.Name, name)) return &p;
     return nullptr;
 }
 

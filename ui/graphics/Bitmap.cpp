@@ -13,6 +13,7 @@
 #include "platform/gdi/DeviceContexts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -37,6 +38,17 @@ int BitsOf(TPixelFormat format) {
 }
 
 int Stride(int width, int bits) { return ((width * bits + 31) / 32) * 4; }
+
+// Why a bitmap of this size could not be made, in the user's words: larger
+// than any bitmap may be, or no memory for it now.
+std::string NoBitmapText(int width, int height, int bits) {
+    const std::string size = std::to_string(width) + " × " + std::to_string(height) + " точек";
+    const std::uint64_t rowBytes = (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bits) + 31) / 32 * 4;
+    if (rowBytes * static_cast<std::uint64_t>(height) > platform::kLargestSurfaceBytes)
+        return "Картинка " + size + " слишком велика: больше " +
+               std::to_string(platform::kLargestSurfaceBytes >> 20) + " МБ";
+    return "Для картинки " + size + " не хватило памяти";
+}
 
 // The colour table a new bitmap of a palette format starts with.
 void DefaultColors(int bits, platform::RGBQUAD* colors) {
@@ -184,7 +196,7 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep) {
         FullInfo info = InfoFor(width, height, format);
         fresh = platform::CreateDIBSection(nullptr, reinterpret_cast<platform::BITMAPINFO*>(&info),
                                            platform::DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!fresh) throw EOutOfResources("Out of system resources");
+        if (!fresh) throw EOutOfResources(NoBitmapText(width, height, BitsOf(format)));
         // White, with the old pixels where they still fit.
         if (whole) {
             BitmapReadPixels32(handle_, width, height, bits);

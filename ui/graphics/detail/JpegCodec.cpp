@@ -52,20 +52,15 @@ const JpegCalls* Jpeg(std::string& error) {
 }
 
 // The library reports a failure by calling error_exit, which must not
-// return: it jumps back to the call that set `back`, with the text kept.
-// Only the library's own C frames lie between the two, so nothing of ours
-// is skipped.
+// return: it jumps back to the call that set `back`, the failure's code
+// kept in `base`. Only the library's own C frames lie between the two, so
+// nothing of ours is skipped.
 struct ErrorManager {
     jpeg_error_mgr base;
     std::jmp_buf back;
-    char text[JMSG_LENGTH_MAX];
 };
 
-void Fail(j_common_ptr info) {
-    auto* manager = reinterpret_cast<ErrorManager*>(info->err);
-    (*info->err->format_message)(info, manager->text);
-    std::longjmp(manager->back, 1);
-}
+void Fail(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->back, 1); }
 
 // Warnings (corrupt data, a premature end of the file) fail as well: a
 // picture with made-up parts is not read as if it were whole.
@@ -73,17 +68,27 @@ void Message(j_common_ptr info, int level) {
     if (level < 0) Fail(info);
 }
 
+std::string SideTooLong() { return "его ширина или высота больше " + std::to_string(JPEG_MAX_DIMENSION) + " точек"; }
+
 // What is wrong with a file the library refused, in the user's words: its
 // own text is English and names its internals.
 std::string JpegReadFailure(int code) {
     switch (code) {
         case JERR_NO_SOI:
         case JERR_INPUT_EMPTY: return "это не JPEG";
-        case JERR_IMAGE_TOO_BIG:
-            return "его ширина или высота больше " + std::to_string(JPEG_MAX_DIMENSION) + " точек";
+        case JERR_IMAGE_TOO_BIG: return SideTooLong();
         case JERR_INPUT_EOF:
         case JWRN_JPEG_EOF: return "файл обрывается раньше конца изображения";
         default: return "файл повреждён";
+    }
+}
+
+// Why a picture could not be written, the same way.
+std::string JpegWriteFailure(int code) {
+    switch (code) {
+        case JERR_IMAGE_TOO_BIG: return SideTooLong();
+        case JERR_OUT_OF_MEMORY: return "для него не хватило памяти";
+        default: return "кодировщик JPEG отказал (ошибка " + std::to_string(code) + ")";
     }
 }
 
@@ -91,7 +96,6 @@ void InitErrors(const JpegCalls& jpeg, ErrorManager& manager) {
     jpeg.jpeg_std_error(&manager.base);
     manager.base.error_exit = Fail;
     manager.base.emit_message = Message;
-    manager.text[0] = '\0';
 }
 
 }  // namespace
@@ -108,7 +112,7 @@ bool Compress(const RgbImage& image, int quality, std::vector<std::uint8_t>& out
     if (setjmp(manager.back)) {
         jpeg->jpeg_destroy_compress(&info);
         std::free(buffer);
-        error = manager.text;
+        error = JpegWriteFailure(manager.base.msg_code);
         return false;
     }
     jpeg->jpeg_CreateCompress(&info, JPEG_LIB_VERSION, sizeof info);
