@@ -80,8 +80,12 @@ void DevicePause(std::uint32_t ms) {
         if (follower.follow) follower.follow();
     }
     AwaitHandover();
-    // The other threads' turn to see the new time.
-    std::this_thread::yield();
+    // A worker gives the GUI thread its turn to see the new time: what the
+    // worker waits for (a plugged device taken up, a handover) comes through
+    // it. The GUI thread's own steps wait for no one (the emulator follows
+    // inside the pause, input reports are awaited above), and a yield there
+    // would hand its core to another process at every step on a busy machine.
+    if (!IsMainThread()) std::this_thread::yield();
 }
 
 bool DeviceClockStepped() { return stepped; }

@@ -10,8 +10,8 @@
 // The tick count the device layer's time-outs are measured on.
 std::uint64_t DeviceNow();
 // Sleeps `ms` on a real clock; moves the stepped clock on by as much, once
-// every input report sent before has been handed to the GUI thread, and
-// lets the follower send what is due at the new time.
+// every input report sent before has been handed to the GUI thread, lets
+// the follower send what is due at the new time and, on a worker, yields.
 void DevicePause(std::uint32_t ms);
 // True while a test steps the device clock.
 bool DeviceClockStepped();

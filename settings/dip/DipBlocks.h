@@ -9,6 +9,7 @@
 // are one byte, 1 on (any other byte reads off); an output key is one byte,
 // the index 0-2 of "Защ. ключ 1".."Защ. ключ 3".
 
+#include "device/link/DeviceProtocol.h"
 #include "settings/layout/StoredValues.h"
 
 #include <cstddef>
@@ -33,8 +34,9 @@ struct TDipField {
     const char* Caption;  // what the user reads beside it, for messages
 };
 
-inline constexpr std::size_t kDipBlock1Size = 30;
-inline constexpr std::size_t kDipBlock2Size = 35;
+// The DIP controller's blocks, as the link compares them.
+inline constexpr std::size_t kDipBlock1Size = kDipSettingsBlock1Size;
+inline constexpr std::size_t kDipBlock2Size = kDipSettingsBlock2Size;
 constexpr std::uint8_t kDipBlockCount = 2;
 constexpr int kDipOutputKeyCount = 3;
 // An output key the window shows no choice for.

@@ -7,6 +7,7 @@
 // nearest integer (halves to even, taken on the decimal value the user sees);
 // parPasAcc alone is signed. Flags are one byte, 1 on; any other byte reads off.
 
+#include "device/link/DeviceProtocol.h"
 #include "settings/layout/StoredValues.h"
 
 #include <cstddef>
@@ -36,8 +37,9 @@ struct TEasyField {
 // A number typed into an edit, signed or not (not a flag).
 bool IsNumberField(const TEasyField& field);
 
-inline constexpr std::size_t kEasyBlock1Size = 39;
-inline constexpr std::size_t kEasyBlock2Size = 20;
+// The flight controller's blocks, as the link compares them.
+inline constexpr std::size_t kEasyBlock1Size = kFlightControllerSettingsBlock1Size;
+inline constexpr std::size_t kEasyBlock2Size = kFlightControllerSettingsBlock2Size;
 constexpr std::uint8_t kEasyBlockCount = 2;
 
 // The fields of block 1 or 2, in byte order.

@@ -1,7 +1,7 @@
 // Late answers across two kinds of request, for each ordered pair of the
 // kinds a job asks (log info, file info, log data, clear of either
-// controller, each settings block read and write of both controllers, each
-// bootloader request). A sequence:
+// controller, each settings block read and write of both controllers, the
+// second stage's block 9 read and write, each bootloader request). A sequence:
 // the first kind asked with its answer `late` ms late (given up on when that
 // is past its wait), the second kind asked with its answer as late, the first
 // kind asked once more and ignored by the controller, then the first and the
@@ -16,6 +16,7 @@
 // so the table takes no real waiting.
 
 #include "device/firmware/FirmwareChecksum.h"
+#include "settings/secondstage/Stage2Thread.h"
 #include "tests/device/DeviceLinkFixture.h"
 
 #include <algorithm>
@@ -90,6 +91,19 @@ AskedKind SettingsWrite(const char* name, std::uint8_t block) {
             }};
 }
 
+// The second stage's job: a read of the bare frame, a write of zeros.
+AskedKind Block9Read() {
+    return {"block 9 read", cmdReadSettings, kStage2Block, kStage2AnswerMs, false, [](EmulatedDevice&, int) {
+                return AskedRequest{DeviceRequest(kStage2ReadLength, cmdReadSettings, kStage2Block), std::nullopt};
+            }};
+}
+
+AskedKind Block9Write() {
+    return {"block 9 write", cmdWriteSettings, kStage2Block, kStage2AnswerMs, false, [](EmulatedDevice&, int) {
+                return AskedRequest{SettingsRequest(cmdWriteSettings, kStage2Block, {}), std::nullopt};
+            }};
+}
+
 AskedKind Boot(const char* name, std::uint8_t sub, std::uint32_t waitMs,
                std::function<AskedRequest(EmulatedDevice&, int n)> make, bool saysNothing = false) {
     return {name, cmdBoot, sub, waitMs, false, std::move(make), saysNothing};
@@ -141,6 +155,8 @@ const std::vector<AskedKind>& ControllerKinds() {
         SettingsRead("block 2 read", 2),
         SettingsWrite("block 1 write", 1),
         SettingsWrite("block 2 write", 2),
+        Block9Read(),
+        Block9Write(),
     });
     return kinds;
 }

@@ -14,10 +14,12 @@
 #include "tests/support/TempFolder.h"
 #include "ui/forms/Application.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <thread>
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -316,12 +318,21 @@ TEST_P(LogFilesWindow, ClosingDuringADownloadLeavesNoWorkerThreadAndNoPartFile) 
     // Answers slow enough that the download is still running when the window
     // looks for its part file, however long one pass of messages takes.
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.answerDelayMs = 250; });
+    // On a stepped clock the worker would otherwise finish the whole file
+    // while a loaded machine keeps this thread off its core: once the part
+    // file is there, it is held before its next request until the stop.
+    const fs::path part = folder.Path() / "LOG00210.log.part";
+    device_testing::TransactionGate gate([&part] {
+        const auto bound = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!IsMainThread() && fs::exists(part) && !DeviceWorkersStopping() && std::chrono::steady_clock::now() < bound)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
     SelectRows({2});
     {
         ModalAnswer answer(form.get(), {platform::VK_RETURN});
         form->Button6->Click();
     }
-    ASSERT_TRUE(RunMessagesUntil([&] { return fs::exists(folder.Path() / "LOG00210.log.part"); }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return fs::exists(part); }));
     const std::set<int> worker = NewThreads(before, ThreadIds());
     EXPECT_FALSE(worker.empty());
     EXPECT_TRUE(DeviceWorkerRunning());
