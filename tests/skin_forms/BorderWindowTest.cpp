@@ -169,6 +169,38 @@ TEST_F(BorderWindow, TheImageCarriesTheSkinsShadowRoundTheForm) {
     }
 }
 
+// The layered window shows the image's alpha as it is: the caption's and
+// the added title's ink stay as opaque as the title they are written on,
+// not see-through over whatever lies behind the frame.
+TEST_F(BorderWindow, TheCaptionsInkIsAsOpaqueAsTheTitleUnderIt) {
+    const struct {
+        const char *caption, *added;
+    } cases[] = {{"Тень над окном", ""}, {"", "Добавка"}, {"Тень", "Добавка"}};
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "");
+    TSkinProvider& provider = Provider(form);
+    TBitmap plain;
+    plain.Assign(provider.SkinData().CacheBitmap.get());
+    const auto alpha = [](const TBitmap& bitmap, int x, int y) {
+        return static_cast<const std::uint32_t*>(const_cast<TBitmap&>(bitmap).ScanLine(y))[x] >> 24;
+    };
+    for (const auto& c : cases) {
+        form.SetCaption(c.caption);
+        provider.AddedTitle().SetText(c.added);
+        Settle();
+        const TBitmap& written = *provider.SkinData().CacheBitmap;
+        ASSERT_EQ(written.Width(), plain.Width());
+        int ink = 0, seeThrough = 0;
+        for (int y = 0; y < provider.TitleBottom; ++y)
+            for (int x = 0; x < plain.Width(); ++x) {
+                if (Rgb(written, x, y) == Rgb(plain, x, y)) continue;
+                ++ink;
+                if (alpha(written, x, y) != alpha(plain, x, y)) ++seeThrough;
+            }
+        EXPECT_GT(ink, 0) << c.caption << c.added << ": written";
+        EXPECT_EQ(seeThrough, 0) << c.caption << c.added << ": of " << ink << " ink pixels";
+    }
+}
+
 // Codes at points of the layered window, with the sizing border starting at
 // the shadow margins (the skin's align offset is 0).
 TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
