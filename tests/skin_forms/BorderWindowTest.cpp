@@ -8,6 +8,7 @@
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/provider/AddedTitle.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/alpha/MaskFrame.h"
