@@ -8,6 +8,7 @@
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/provider/AddedTitle.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/alpha/MaskFrame.h"
@@ -166,6 +167,38 @@ TEST_F(BorderWindow, TheImageCarriesTheSkinsShadowRoundTheForm) {
         const std::uint32_t alpha = pixels->Get(m.x, m.y) >> 24;
         EXPECT_GT(alpha, 0u) << m.side;
         EXPECT_LT(alpha, 255u) << m.side;
+    }
+}
+
+// The layered window shows the image's alpha as it is: the caption's and
+// the added title's ink stay as opaque as the title they are written on,
+// not see-through over whatever lies behind the frame.
+TEST_F(BorderWindow, TheCaptionsInkIsAsOpaqueAsTheTitleUnderIt) {
+    const struct {
+        const char *caption, *added;
+    } cases[] = {{"Тень над окном", ""}, {"", "Добавка"}, {"Тень", "Добавка"}};
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "");
+    TSkinProvider& provider = Provider(form);
+    TBitmap plain;
+    plain.Assign(provider.SkinData().CacheBitmap.get());
+    const auto alpha = [](const TBitmap& bitmap, int x, int y) {
+        return static_cast<const std::uint32_t*>(const_cast<TBitmap&>(bitmap).ScanLine(y))[x] >> 24;
+    };
+    for (const auto& c : cases) {
+        form.SetCaption(c.caption);
+        provider.AddedTitle().SetText(c.added);
+        Settle();
+        const TBitmap& written = *provider.SkinData().CacheBitmap;
+        ASSERT_EQ(written.Width(), plain.Width());
+        int ink = 0, seeThrough = 0;
+        for (int y = 0; y < provider.TitleBottom; ++y)
+            for (int x = 0; x < plain.Width(); ++x) {
+                if (Rgb(written, x, y) == Rgb(plain, x, y)) continue;
+                ++ink;
+                if (alpha(written, x, y) != alpha(plain, x, y)) ++seeThrough;
+            }
+        EXPECT_GT(ink, 0) << c.caption << c.added << ": written";
+        EXPECT_EQ(seeThrough, 0) << c.caption << c.added << ": of " << ink << " ink pixels";
     }
 }
 

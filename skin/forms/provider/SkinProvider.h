@@ -441,7 +441,7 @@ private:
     bool SkinChangesComeClose() const;
     void PaintTitle(TBitmap& image, const TSkParentCache& cache);
     void PaintCaptionText(TBitmap& image);
-    void PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format);
+    void PaintAddedTitle(TBitmap& image, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
     // The skin's MDI area where an MDI form's client lies in the image.
     void PaintMdiArea(TBitmap& image);

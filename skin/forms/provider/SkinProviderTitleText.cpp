@@ -15,6 +15,7 @@
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
 #include "skin/core/text/TextGlow.h"
+#include "skin/core/text/TextOnAlpha.h"
 #include "skin/core/text/TextRoutines.h"
 #include "skin/core/utils/SkinSystem.h"
 
@@ -121,7 +122,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
     const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX |
                             platform::DT_END_ELLIPSIS | (Form()->UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);
     if (!showMain) {
-        PaintAddedTitle(canvas, rect.Left, rect, addedWidth, format);
+        PaintAddedTitle(image, rect.Left, rect, addedWidth, format);
         return;
     }
     const TRect line = rect;
@@ -145,15 +146,19 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
             DrawTextGlow(image, text, measured, captionGlow_[ActiveLook ? 1 : 0], glowColor, glow, kGlowAllSides, format);
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
-    DrawSectionText(canvas, text, true, manager, ActiveLook ? 1 : 0, colours, format, measured);
-    if (!added.empty()) PaintAddedTitle(canvas, measured.Right, line, addedWidth, format);
+    // The border window shows the image's alpha: written plainly, the ink
+    // would lose it and show through to whatever lies behind the frame.
+    if (borderWindow_) DrawSectionTextAlpha(image, text, true, manager, ActiveLook, colours, format, measured);
+    else DrawSectionText(canvas, text, true, manager, ActiveLook ? 1 : 0, colours, format, measured);
+    if (!added.empty()) PaintAddedTitle(image, measured.Right, line, addedWidth, format);
 }
 
 // The added title after the caption, in its own font; its colour unset (or
 // the window text colour) takes the title's, another is dimmed with the
 // title's on an inactive form.
-void TSkinProvider::PaintAddedTitle(TCanvas& canvas, int left, const TRect& line, int width, unsigned format) {
+void TSkinProvider::PaintAddedTitle(TBitmap& image, int left, const TRect& line, int width, unsigned format) {
     const TSkinManager* manager = skinData_->SkinManager();
+    TCanvas& canvas = *image.Canvas();
     if (!manager) return;
     const TSkinContent& skin = manager->Skin();
     // Cut to the title's text room, it shows only where some of it fits.
@@ -170,6 +175,10 @@ void TSkinProvider::PaintAddedTitle(TCanvas& canvas, int left, const TRect& line
         else if (!ActiveLook)
             canvas.Font()->SetColor(static_cast<TColor>(
                 MixTwoColors(ColorToRGB(own), ColorToRGB(static_cast<TColor>(section.FontColor[0])), kAddedTitleMix)));
+    }
+    if (borderWindow_) {
+        DrawTextOnAlpha(image, addedTitle_->Text(), ColorToRGB(canvas.Font()->Color()), format, rect);
+        return;
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     DrawTextCanvas(canvas, addedTitle_->Text(), format, rect);
