@@ -292,6 +292,11 @@ public:
     std::function<void(TrpReport& sender, const std::string& name)> OnLoadTemplate;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
+    // Kept for form data and scripts: no database component is linked in to
+    // raise the first two, and the report itself never calls the third.
+    std::function<void(TObject* database, bool& connected)> OnBeforeConnect;
+    std::function<void(TObject* database)> OnAfterDisconnect;
+    std::function<Variant(const std::string& methodName, Variant& params)> OnUserFunction;
 
 private:
     Variant SystemVariable(int index) const;
