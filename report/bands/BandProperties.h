@@ -19,7 +19,8 @@ void PublishBandBase(TPublished<C>& b) {
         .Float("Width", &TrpComponent::Width, &TrpComponent::SetWidth)
         .String("OnAfterCalcHeight", &TrpBand::OnAfterCalcHeight, &TrpBand::OnAfterCalcHeight)
         .String("OnAfterPrint", &TrpBand::OnAfterPrint, &TrpBand::OnAfterPrint)
-        .String("OnBeforePrint", &TrpBand::OnBeforePrint, &TrpBand::OnBeforePrint);
+        .String("OnBeforePrint", &TrpBand::OnBeforePrint, &TrpBand::OnBeforePrint)
+        .Boolean("Overflow", &TrpBand::Overflow, &TrpBand::SetOverflow, false);
 }
 
 template <class C>

@@ -35,6 +35,10 @@ const TClassInfo& TrpDataSet::StaticClass() {
             .Enumeration("RangeEnd", TrpRangeEndInfo(), &TrpDataSet::RangeEnd, &TrpDataSet::SetRangeEnd, 0)
             .Integer("RangeEndCount", &TrpDataSet::RangeEndCount, &TrpDataSet::SetRangeEndCount, 0)
             .String("UserName", &TrpDataSet::UserName, &TrpDataSet::SetUserName)
+            .Event("OnCheckEOF", &TrpDataSet::OnCheckEOF, &TrpDataSet::OnCheckEOF)
+            .Event("OnFirst", &TrpDataSet::OnFirst, &TrpDataSet::OnFirst)
+            .Event("OnNext", &TrpDataSet::OnNext, &TrpDataSet::OnNext)
+            .Event("OnPrior", &TrpDataSet::OnPrior, &TrpDataSet::OnPrior)
             .Build();
     return info;
 }

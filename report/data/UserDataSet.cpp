@@ -44,6 +44,8 @@ const TClassInfo& TrpCustomDBDataSet::StaticClass() {
             .Object("FieldAliases", &TStrings::StaticClass, &TrpCustomDBDataSet::FieldAliases,
                     &TrpCustomDBDataSet::SetFieldAliases)
             .Boolean("OpenDataSource", &TrpDataSet::OpenDataSource, &TrpDataSet::SetOpenDataSource, true)
+            .Event("OnClose", &TrpDataSet::OnClose, &TrpDataSet::OnClose)
+            .Event("OnOpen", &TrpDataSet::OnOpen, &TrpDataSet::OnOpen)
             .Build();
     return info;
 }

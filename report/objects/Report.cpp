@@ -3,6 +3,7 @@
 #include "report/data/DataSet.h"
 #include "report/data/DataSetList.h"
 #include "report/engine/CustomEngine.h"
+#include "report/engine/CustomPreview.h"
 #include "report/engine/CustomPreviewPages.h"
 #include "report/forms/ProgressForm.h"
 #include "report/library/ReportLibrary.h"
@@ -66,6 +67,13 @@ const TClassInfo& TrpReport::StaticClass() {
                     [](R& r, TObject* o) { r.PrintOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .Object("ReportOptions", &TrpReportOptions::StaticClass, [](R& r) { return &r.ReportOptions(); },
                     [](R& r, TObject* o) { r.ReportOptions().Assign(dynamic_cast<TPersistent*>(o)); })
+            .Object("Preview", &TComponent::StaticClass,
+                    [](R& r) -> TObject* { return dynamic_cast<TObject*>(r.Preview()); },
+                    [](R& r, TObject* o) { r.SetPreview(dynamic_cast<TrpCustomPreview*>(o)); })
+            // The control belongs to the window, which links it in code; a run
+            // keeps the template by writing and reading it, which must not let
+            // the control go.
+            .Stored([](const R&) { return false; })
             .String("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
             .Object("ScriptText", &TStringList::StaticClass,
                     [](R& r) -> TStringList* {
@@ -81,7 +89,29 @@ const TClassInfo& TrpReport::StaticClass() {
             .String("OnStartReport", &R::OnStartReport, &R::SetOnStartReport)
             .String("OnStopReport", &R::OnStopReport, &R::SetOnStopReport)
             .String("OnReportPrint", &R::OnReportPrint, &R::SetOnReportPrint)
+            .Event("OnAfterPrint", &R::OnAfterPrint, &R::OnAfterPrint)
+            .Event("OnBeforeConnect", &R::OnBeforeConnect, &R::OnBeforeConnect)
+            .Event("OnAfterDisconnect", &R::OnAfterDisconnect, &R::OnAfterDisconnect)
+            .Event("OnBeforePrint", &R::OnBeforePrint, &R::OnBeforePrint)
+            .Event("OnBeginDoc", &R::OnBeginDoc, &R::OnBeginDoc)
+            .Event("OnClickObject", &R::OnClickObject, &R::OnClickObject)
+            .Event("OnDblClickObject", &R::OnDblClickObject, &R::OnDblClickObject)
+            .Event("OnEndDoc", &R::OnEndDoc, &R::OnEndDoc)
+            .Event("OnGetValue", &R::OnGetValue, &R::OnGetValue)
+            .Event("OnNewGetValue", &R::OnNewGetValue, &R::OnNewGetValue)
+            .Event("OnManualBuild", &R::OnManualBuild, &R::OnManualBuild)
+            .Event("OnMouseOverObject", &R::OnMouseOverObject, &R::OnMouseOverObject)
+            .Event("OnPreview", &R::OnPreview, &R::OnPreview)
+            .Event("OnPrintPage", &R::OnPrintPage, &R::OnPrintPage)
+            .Event("OnPrintReport", &R::OnPrintReport, &R::OnPrintReport)
+            .Event("OnAfterPrintReport", &R::OnAfterPrintReport, &R::OnAfterPrintReport)
+            .Event("OnProgressStart", &R::OnProgressStart, &R::OnProgressStart)
+            .Event("OnProgress", &R::OnProgress, &R::OnProgress)
+            .Event("OnProgressStop", &R::OnProgressStop, &R::OnProgressStop)
             .Event("OnUserFunction", &R::OnUserFunction, &R::OnUserFunction)
+            .Event("OnLoadTemplate", &R::OnLoadTemplate, &R::OnLoadTemplate)
+            .Event("OnClosePreview", &R::OnClosePreview, &R::OnClosePreview)
+            .Event("OnAfterScriptCompile", &R::OnAfterScriptCompile, &R::OnAfterScriptCompile)
             .Build();
     return info;
 }

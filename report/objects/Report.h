@@ -299,7 +299,10 @@ public:
     std::function<void(TrpReport& sender, const std::string& name)> OnLoadTemplate;
     TNotifyEvent OnAfterPrintReport;
     std::function<void(TrpReportPage& page, int copyNo)> OnPrintPage;
-    // The host's functions for scripts; the report itself never calls it.
+    // Kept for form data and scripts: no database component is linked in to
+    // raise the first two, and the report itself never calls the third.
+    std::function<void(TObject* database, bool& connected)> OnBeforeConnect;
+    std::function<void(TObject* database)> OnAfterDisconnect;
     TrpUserFunctionEvent OnUserFunction;
 
 private:

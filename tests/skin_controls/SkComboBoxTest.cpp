@@ -19,7 +19,9 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
+#include "ui/core/MemoryStream.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/gdi/GdiObjects.h"
@@ -575,3 +577,42 @@ TEST_F(SkComboBoxTest, TheEditLineShowsTheSkinsPictureUnlessItIsBeingEdited) {
     combo->SetEnabled(true);
     combo->SetReadOnly(false);
 }
+
+namespace {
+
+// Form data carries a skinned combo's items and the item picked among them;
+// the edit line's limit, set by name, holds what the user types.
+TEST_F(SkComboBoxTest, ItemsAndTheEditLinesLimitSetByNameReachFormDataAndTheUser) {
+    auto* combo = AddCombo(0);
+    TStrings* items = dynamic_cast<TStrings*>(GetObjectProp(*combo, "Items"));
+    ASSERT_NE(items, nullptr);
+    items->Add("Высота");
+    items->Add("Скорость");
+    SetOrdProp(*combo, "ItemIndex", 1);
+    SetOrdProp(*combo, "MaxLength", 4);
+    EXPECT_EQ(combo->Items().Count(), 2);
+
+    TMemoryStream stream;
+    stream.WriteComponent(combo);
+    stream.SetPosition(0);
+    auto* copy = AddCombo(0);
+    stream.ReadComponent(copy);
+    ASSERT_EQ(copy->Items().Count(), 2);
+    EXPECT_EQ(copy->Items().Item(0), "Высота");
+    EXPECT_EQ(copy->Items().Item(1), "Скорость");
+    EXPECT_EQ(copy->ItemIndex(), 1);
+    EXPECT_EQ(copy->MaxLength(), 4);
+    delete copy;  // it lies over the first
+
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    combo->SetText("");
+    ShowForm();
+    TPoint at = combo->ClientToScreen({20, combo->Height() / 2});
+    platform::testing::Click(at.X, at.Y);
+    Settle();
+    platform::testing::TypeText("Канал 4");
+    Settle();
+    EXPECT_EQ(combo->Text(), "Кана");
+}
+
+}  // namespace

@@ -4,6 +4,8 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
+#include "skin/core/manager/StoredSkins.h"
+#include "skin/core/timer/ThreadedTimer.h"
 #include "tests/support/PublishedRows.h"
 
 #include "platform/display/Display.h"
@@ -33,6 +35,52 @@ std::vector<Prop> SkinManagerRows() {
     };
 }
 
+// The manager's published parts: the effect switches, the animations, the
+// foreign-class lists.
+std::vector<Prop> ManagerPartRows() {
+    const auto animation = [](bool active, std::int64_t time) {
+        return std::vector<Prop>{Bool("Active", active), Ord("Time", TTK::tkInteger, time)};
+    };
+    constexpr std::int64_t kFading = 0, kAero = 1;
+    const auto withMode = [&](bool active, std::int64_t time, std::int64_t mode) {
+        return Join(animation(active, time), {Ord("Mode", TTK::tkEnumeration, mode)});
+    };
+    std::vector<Prop> rows = Within("Effects", {Bool("AllowAeroBluring", true), Named("AllowGlowing", TTK::tkEnumeration)});
+    std::vector<Prop> anim = {Part("BlendOnMoving"), Part("Buttons"), Part("DialogShow"), Part("FormShow"),
+                              Part("FormHide"), Part("DialogHide"), Part("Minimizing"), Part("PageChange"),
+                              Part("SkinChanging"), Ord("Buttons.Events", TTK::tkSet, 15)};
+    anim = Join(anim, Within("FormShow", withMode(true, 0, kAero)));
+    anim = Join(anim, Within("FormHide", withMode(true, 0, kAero)));
+    anim = Join(anim, Within("DialogHide", withMode(true, 0, kAero)));
+    anim = Join(anim, Within("DialogShow", withMode(true, 0, kAero)));
+    anim = Join(anim, Within("Minimizing", animation(true, 200)));
+    anim = Join(anim, Within("PageChange", animation(true, 0)));
+    anim = Join(anim, Within("SkinChanging", withMode(true, 100, kFading)));
+    anim = Join(anim, Within("BlendOnMoving", Join(animation(false, 1000), {Ord("BlendValue", TTK::tkInteger, 170)})));
+    rows = Join(rows, Within("AnimEffects", anim));
+    std::vector<Prop> lists;
+    for (const char* name : {"ThirdEdits", "ThirdButtons", "ThirdBitBtns", "ThirdCheckBoxes", "ThirdGroupBoxes",
+                             "ThirdListViews", "ThirdPanels", "ThirdGrids", "ThirdTreeViews", "ThirdComboBoxes",
+                             "ThirdLookupEdits", "ThirdOwnerDataTrees", "ThirdExtGrid", "ThirdPageControl",
+                             "ThirdTabControl", "ThirdToolBar", "ThirdStatusBar", "ThirdSpeedButton",
+                             "ThirdScrollControl", "ThirdUpDown", "ThirdScrollBar"})
+        lists.push_back(Named(name, TTK::tkString));  // the lines of its list
+    return Join(rows, Within("ThirdParty", lists));
+}
+
+std::vector<Prop> StoredSkinRows() {
+    return {published_rows::Text("Name", std::nullopt), Part("MasterBitmap"), Ord("Shadow1Color", TTK::tkInteger),
+            Ord("Shadow1Offset", TTK::tkInteger), Ord("Shadow1Blur", TTK::tkInteger, -1),
+            Ord("Shadow1Transparency", TTK::tkInteger), Ord("BorderColor", TTK::tkInteger, 0xFF00FF),
+            Number("Version", std::nullopt), published_rows::Text("Author", std::nullopt),
+            published_rows::Text("Description", std::nullopt)};
+}
+
+std::vector<Prop> ThreadedTimerRows() {
+    return {Bool("Enabled", true), Ord("Interval", TTK::tkInteger, 1000), Event<TNotifyEvent>("OnTimer"),
+            Ord("ThreadPriority", TTK::tkEnumeration, 3)};  // tpNormal
+}
+
 std::vector<Prop> SkinDataRows() {
     return {Bool("CustomColor", false), Bool("CustomFont", false), Part("SkinManager"),
             published_rows::Text("SkinSection", ""), Ord("HUEOffset", TTK::tkInteger, 0), Ord("Saturation", TTK::tkInteger, 0)};
@@ -47,7 +95,10 @@ TEST_F(SkinPublishedNames, EveryNameOfTheManagerAndTheSkinDataIsFoundWithItsKind
     TSkinManager manager(nullptr);
     TForm owner(nullptr);
     TSkCtrlSkinData data(&owner, false);
-    EXPECT_EQ(ExpectRowsPublished(manager, "TSkinManager", SkinManagerRows()) +
+    TxThreadedTimer timer(nullptr);
+    EXPECT_EQ(ExpectRowsPublished(manager, "TSkinManager", Join(SkinManagerRows(), ManagerPartRows())) +
+                  ExpectRowsPublished(manager.InternalSkins().Add(), "TSkStoredSkin", StoredSkinRows()) +
+                  ExpectRowsPublished(timer, "TxThreadedTimer", ThreadedTimerRows()) +
                   ExpectRowsPublished(data, "TSkCtrlSkinData", SkinDataRows()),
               0);
 }

@@ -40,6 +40,9 @@ constexpr int DropDownButtonWidth = 17;
 constexpr int ComboEditInset = 3;
 }  // namespace
 
+int TCustomComboBox::MaxLength() const { return edit_->MaxLength(); }
+void TCustomComboBox::SetMaxLength(int value) { edit_->SetMaxLength(value); }
+
 // The list window
 
 TComboListWindow::TComboListWindow(TCustomComboBox& combo) : TCustomControl(nullptr), combo_(combo) {

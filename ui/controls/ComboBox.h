@@ -74,6 +74,9 @@ public:
     // The items as a string list (the published Items).
     TStrings* ItemStrings() { return &itemStrings_; }
     void SetItemStrings(TStrings* items) { itemStrings_.Assign(items); }
+    // The most characters the edit line takes from the user; 0 for no limit.
+    int MaxLength() const;
+    void SetMaxLength(int value);
     void AddItem(const std::string& text, TObject* object = nullptr);
     int ItemIndex() const { return items_.ItemIndex(); }
     // From code: no OnChange.

@@ -14,6 +14,11 @@
 
 #include <algorithm>
 
+const TEnumInfo& ControlBorderStyleInfo() {
+    static const TEnumInfo info("TBorderStyle", {"bsNone", "bsSingle"});
+    return info;
+}
+
 const TClassInfo& TCustomEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TCustomEdit>("TCustomEdit", TCustomControl::StaticClass())

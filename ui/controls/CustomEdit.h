@@ -17,6 +17,8 @@
 #include <map>
 
 enum class TBorderStyle { bsNone, bsSingle };
+// Its value names, for the controls that publish a border style.
+const TEnumInfo& ControlBorderStyleInfo();
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TCustomEdit : public TCustomControl {

@@ -29,7 +29,30 @@ constexpr int CancelLeft = 92, CancelTop = 44, CancelWidth = 75, CancelHeight = 
 }  // namespace
 
 const TClassInfo& TrpPreview::StaticClass() {
-    static const TClassInfo info = TPublished<TrpPreview>("TrpPreview", TCustomControl::StaticClass()).Build();
+    using P = TrpPreview;
+    static const TClassInfo info =
+        TPublished<P>("TrpPreview", TCustomControl::StaticClass())
+            // The page area draws the page frames; the thumbnail strip keeps its own.
+            .Integer("ActiveFrameColor", [](const P& p) { return p.PageArea()->ActiveFrameColor; },
+                     [](P& p, int c) { p.PageArea()->ActiveFrameColor = c; }, TrpPreviewWorkspace::DefaultActiveFrameColor)
+            .Integer("BackColor", &P::BackColor, &P::SetBackColor, TrpPreviewWorkspace::DefaultBackColor)
+            .Enumeration("BorderStyle", ControlBorderStyleInfo(), &P::BorderStyle, &P::SetBorderStyle,
+                         static_cast<std::int64_t>(TBorderStyle::bsSingle))
+            .Integer("FrameColor", [](const P& p) { return p.PageArea()->FrameColor; },
+                     [](P& p, int c) { p.PageArea()->FrameColor = c; }, 0)
+            .Integer("OutlineColor", [](const P& p) { return p.OutlineTree()->Color(); },
+                     [](P& p, int c) { p.OutlineTree()->SetColor(c); }, clWindow)
+            .Boolean("OutlineVisible", &P::OutlineVisible, &P::SetOutlineVisible)
+            .Integer("OutlineWidth", &P::OutlineWidth, &P::SetOutlineWidth)
+            .Boolean("ThumbnailVisible", &P::ThumbnailVisible, &P::SetThumbnailVisible)
+            .Event("OnClick", &P::OnClick, &P::OnClick)
+            .Event("OnDblClick", &P::OnDblClick, &P::OnDblClick)
+            .Event("OnPageChanged", &P::OnPageChanged, &P::OnPageChanged)
+            .Event("OnMouseDown", [](const P& p) { return p.PageArea()->OnMouseDown; },
+                   [](P& p, const TMethod& e) { p.PageArea()->OnMouseDown = published_detail::HandlerOf<TMouseEvent>(e); })
+            .Boolean("UseReportHints", [](const P& p) { return p.UseReportHints; },
+                     [](P& p, bool v) { p.UseReportHints = v; }, false)
+            .Build();
     return info;
 }
 

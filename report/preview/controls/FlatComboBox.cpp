@@ -41,7 +41,12 @@ const TClassInfo& TrpCustomComboBox::StaticClass() {
 }
 
 const TClassInfo& TrpComboBox::StaticClass() {
-    static const TClassInfo info = TPublished<TrpComboBox>("TrpComboBox", TrpCustomComboBox::StaticClass()).Build();
+    using C = TrpComboBox;
+    static const TClassInfo info =
+        TPublished<C>("TrpComboBox", TrpCustomComboBox::StaticClass())
+            .Integer("ListWidth", [](const C& c) { return c.ListWidth; }, [](C& c, int w) { c.ListWidth = w; }, 0)
+            .Boolean("ReadOnly", [](const C& c) { return c.ReadOnly; }, [](C& c, bool r) { c.ReadOnly = r; }, false)
+            .Build();
     return info;
 }
 

@@ -70,7 +70,11 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Enumeration("BiDiMode", ComboBiDiModeInfo(), &TSkComboBox::BiDiMode, &TSkComboBox::SetBiDiMode,
                          static_cast<std::int64_t>(TBiDiMode::bdLeftToRight))
             .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
+            // Form data carries a skinned combo's items, unlike a plain combo's;
+            // they come before the index that picks one of them.
+            .Object("Items", &TStrings::StaticClass, &TSkComboBox::ItemStrings, &TSkComboBox::SetItemStrings)
             .Integer("ItemIndex", &TSkComboBox::ItemIndex, &TSkComboBox::SetItemIndex, -1)
+            .Integer("MaxLength", &TSkComboBox::MaxLength, &TSkComboBox::SetMaxLength, 0)
             .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkComboBox::PopupMenu, &TSkComboBox::SetPopupMenu)
             .Boolean("Sorted", &TSkComboBox::Sorted, &TSkComboBox::SetSorted, false)
             .String("Text", &TSkComboBox::Text, [](TSkComboBox& c, const std::string& text) { c.SetText(text); })

@@ -21,11 +21,6 @@ const TEnumInfo& SkGaugeKindInfo() {
     return info;
 }
 
-const TEnumInfo& SkGaugeBorderStyleInfo() {
-    static const TEnumInfo info("TBorderStyle", {"bsNone", "bsSingle"});
-    return info;
-}
-
 [[noreturn]] void RaiseGaugeRangeError(long long low, long long high) {
     throw EInvalidOperation("Value must be between " + std::to_string(low) + " and " + std::to_string(high));
 }
@@ -47,7 +42,7 @@ const TClassInfo& TSkGauge::StaticClass() {
             .String("Suffix", &TSkGauge::Suffix, &TSkGauge::SetSuffix)
             .Integer("ForeColor", &TSkGauge::ForeColor, &TSkGauge::SetForeColor, clBlack)
             .Integer("BackColor", &TSkGauge::BackColor, &TSkGauge::SetBackColor, clWhite)
-            .Enumeration("BorderStyle", SkGaugeBorderStyleInfo(), &TSkGauge::BorderStyle, &TSkGauge::SetBorderStyle, 1)
+            .Enumeration("BorderStyle", ControlBorderStyleInfo(), &TSkGauge::BorderStyle, &TSkGauge::SetBorderStyle, 1)
             .Boolean("Animated", &TSkGauge::Animated, &TSkGauge::SetAnimated, true)
             .String("ProgressSkin", &TSkGauge::ProgressSkin, &TSkGauge::SetProgressSkin)
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkGauge::SkinData, nullptr)

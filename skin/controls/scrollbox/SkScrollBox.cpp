@@ -23,10 +23,6 @@
 
 namespace {
 
-const TEnumInfo& ScrollBoxBorderStyleInfo() {
-    static const TEnumInfo info("TBorderStyle", {"bsNone", "bsSingle"});
-    return info;
-}
 
 constexpr int kWheelDelta = 120;
 constexpr platform::UINT kRedrawFrameAndChildren =
@@ -49,7 +45,7 @@ const TClassInfo& TSkScrollBox::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkScrollBox>("TSkScrollBox", TScrollBox::StaticClass())
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkScrollBox::SkinData, nullptr)
-            .Enumeration("BorderStyle", ScrollBoxBorderStyleInfo(), &TSkScrollBox::BorderStyle,
+            .Enumeration("BorderStyle", ControlBorderStyleInfo(), &TSkScrollBox::BorderStyle,
                          &TSkScrollBox::SetBorderStyle, static_cast<std::int64_t>(TBorderStyle::bsSingle))
             .Boolean("AutoMouseWheel", &TSkScrollBox::AutoMouseWheel, &TSkScrollBox::SetAutoMouseWheel, false)
             .Object("Canvas", &TCanvas::StaticClass, &TSkScrollBox::Canvas, nullptr)

@@ -9,6 +9,12 @@ namespace {
 
 constexpr unsigned kDefaultInterval = 1000;
 
+const TEnumInfo& ThreadPriorityInfo() {
+    static const TEnumInfo info("TThreadPriority",
+                                {"tpIdle", "tpLowest", "tpLower", "tpNormal", "tpHigher", "tpHighest", "tpTimeCritical"});
+    return info;
+}
+
 }  // namespace
 
 const TClassInfo& TxThreadedTimer::StaticClass() {
@@ -16,6 +22,9 @@ const TClassInfo& TxThreadedTimer::StaticClass() {
         TPublished<TxThreadedTimer>("TxThreadedTimer", TComponent::StaticClass())
             .Boolean("Enabled", &TxThreadedTimer::Enabled, &TxThreadedTimer::SetEnabled, true)
             .Integer("Interval", &TxThreadedTimer::Interval, &TxThreadedTimer::SetInterval, kDefaultInterval)
+            .Event("OnTimer", &TxThreadedTimer::OnTimer, &TxThreadedTimer::SetOnTimer)
+            .Enumeration("ThreadPriority", ThreadPriorityInfo(), &TxThreadedTimer::ThreadPriority,
+                         &TxThreadedTimer::SetThreadPriority, static_cast<std::int64_t>(TThreadPriority::tpNormal))
             .Build();
     return info;
 }

@@ -21,7 +21,21 @@ constexpr int kHintShortPause = 200;
 TSkAlphaHints* ActiveHints() { return activeHints; }
 
 const TClassInfo& TSkAlphaHints::StaticClass() {
-    static const TClassInfo info = TPublished<TSkAlphaHints>("TSkAlphaHints", TComponent::StaticClass()).Build();
+    using H = TSkAlphaHints;
+    static const TClassInfo info =
+        TPublished<H>("TSkAlphaHints", TComponent::StaticClass())
+            .Boolean("Active", &H::Active, &H::SetActive, true)
+            .Boolean("Animated", [](const H& h) { return h.Animated; }, [](H& h, bool v) { h.Animated = v; }, true)
+            .Integer("MaxWidth", [](const H& h) { return h.MaxWidth; }, [](H& h, int v) { h.MaxWidth = v; }, 120)
+            .String("TemplateName", &H::TemplateName, &H::SetTemplateName)
+            .Boolean("HTMLMode", [](const H& h) { return h.HTMLMode; }, [](H& h, bool v) { h.HTMLMode = v; }, false)
+            .Integer("PauseHide", &H::PauseHide, &H::SetPauseHide, 5000)
+            .String("SkinSection", [](const H& h) { return h.SkinSection; },
+                    [](H& h, const std::string& v) { h.SkinSection = v; })
+            .Boolean("UseSkinData", [](const H& h) { return h.UseSkinData; }, [](H& h, bool v) { h.UseSkinData = v; },
+                     false)
+            .Event("OnShowHint", &H::OnShowHint, &H::OnShowHint)
+            .Build();
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include "skin/core/manager/SkinManager.h"
 
+#include "ui/controls/TextAlignment.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
@@ -82,7 +83,22 @@ bool IsMainMenuTopItem(const TMenuItem& item) {
 }  // namespace
 
 const TClassInfo& TSkinableMenus::StaticClass() {
-    static const TClassInfo info = TPublished<TSkinableMenus>("TSkinableMenus", TComponent::StaticClass()).Build();
+    using M = TSkinableMenus;
+    static const TClassInfo info =
+        TPublished<M>("TSkinableMenus", TComponent::StaticClass())
+            .Integer("Margin", [](const M& m) { return m.Margin; }, [](M& m, int v) { m.Margin = v; }, 2)
+            .Enumeration("Alignment", AlignmentInfo(), [](const M& m) { return m.Alignment; },
+                         [](M& m, std::int64_t v) { m.Alignment = static_cast<TAlignment>(v); },
+                         static_cast<std::int64_t>(TAlignment::taLeftJustify))
+            .Integer("BevelWidth", [](const M& m) { return m.BevelWidth; }, [](M& m, int v) { m.BevelWidth = v; }, 0)
+            .Integer("BorderWidth", [](const M& m) { return m.BorderWidth; }, [](M& m, int v) { m.BorderWidth = v; },
+                     3)
+            .Object("CaptionFont", &TFont::StaticClass, &M::CaptionFont,
+                    [](M& m, TObject* font) { m.CaptionFont()->Assign(dynamic_cast<TPersistent*>(font)); })
+            .Integer("SkinBorderWidth", &M::SkinBorderWidth, &M::SetSkinBorderWidth)
+            .Integer("Spacing", [](const M& m) { return m.Spacing; }, [](M& m, int v) { m.Spacing = v; }, 8)
+            .Event("OnDrawItem", &M::OnDrawItem, &M::OnDrawItem)
+            .Build();
     return info;
 }
 
@@ -129,7 +145,7 @@ TSkMenuItemType MenuItemTypeOf(const TMenuItem& item) {
     return TSkMenuItemType::smNormal;
 }
 
-int TSkinableMenus::SkinBorderWidth() {
+int TSkinableMenus::SkinBorderWidth() const {
     if (skinBorderWidth_ >= 0) return skinBorderWidth_;
     const int section = manager_.FindSectionIndex(kMainMenuSection);
     const int mask = section < 0 ? -1 : manager_.Skin().FindOwnMaskIndex(kMainMenuSection, kBordersMask);

@@ -65,7 +65,7 @@ public:
     // The width of the skin's popup border: "MAINMENU"'s own border mask's,
     // 3 when the mask gives none, 0 without a mask; measured again after
     // the manager stores -1 for a new skin.
-    int SkinBorderWidth();
+    int SkinBorderWidth() const;
     void SetSkinBorderWidth(int value) { skinBorderWidth_ = value; }
     TSkMenuManagerDrawItemEvent OnDrawItem;
 
@@ -131,7 +131,7 @@ private:
 
     TSkinManager& manager_;
     bool active_ = false;
-    int skinBorderWidth_ = 0;
+    mutable int skinBorderWidth_ = 0;  // measured on first read after a new skin
     TFont captionFont_;
     TAOR regionParts_;
     bool drawingBorder_ = false;

@@ -1,0 +1,377 @@
+// Every published name of the report's classes, looked up by name as the
+// report's XML form, form data and scripts find it: of its kind, holding
+// after construction the default its class gives, events included (most
+// report events are the names of script procedures, so strings), and the
+// names inside published parts (a memo's `Frame.…`, `Highlight.…`,
+// `DisplayFormat.…`, the report's option objects, a collection item's
+// `Index`).
+
+#include "report/bands/Band.h"
+#include "report/bands/DataBand.h"
+#include "report/bands/Subreport.h"
+#include "report/data/UserDataSet.h"
+#include "report/dialogs/DialogControl.h"
+#include "report/engine/Engine.h"
+#include "report/objects/DotMatrix.h"
+#include "report/objects/LineView.h"
+#include "report/objects/MemoView.h"
+#include "report/objects/Page.h"
+#include "report/objects/PictureView.h"
+#include "report/objects/Report.h"
+#include "report/objects/ShapeView.h"
+#include "report/options/ReportDataSets.h"
+#include "report/options/Styles.h"
+#include "report/preview/control/Preview.h"
+#include "report/preview/controls/FlatComboBox.h"
+#include "report/variables/Variables.h"
+#include "tests/support/PublishedRows.h"
+
+#include "platform/display/Display.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace published_rows;
+
+constexpr std::int64_t kNone = clNone;
+constexpr std::int64_t kBlack = 0;
+
+// What every view publishes, and what the views that show text, a frame or
+// a data field add.
+std::vector<Prop> ViewRows() {
+    return {Ord("Align", TTK::tkEnumeration, 0),  // baNone
+            Bool("Printable", true),
+            Ord("ShiftMode", TTK::tkEnumeration, 1),  // smAlways
+            Number("Left", std::nullopt),
+            Number("Top", std::nullopt),
+            Number("Width", std::nullopt),
+            Number("Height", std::nullopt),
+            Ord("GroupIndex", TTK::tkInteger, 0),
+            Ord("Restrictions", TTK::tkSet, 0),
+            Bool("Visible", true),
+            Text("OnAfterData", ""),
+            Text("OnAfterPrint", ""),
+            Text("OnBeforePrint", ""),
+            Text("OnPreviewClick", ""),
+            Text("OnPreviewDblClick", ""),
+            Text("Hint", ""),
+            Bool("ShowHint", false),
+            Text("Description", "")};
+}
+
+std::vector<Prop> FrameRows() {
+    const std::vector<Prop> line = {Ord("Color", TTK::tkInteger, kBlack), Ord("Style", TTK::tkEnumeration, 0),
+                                    Number("Width", 1)};
+    std::vector<Prop> rows = {Ord("Color", TTK::tkInteger, kBlack), Bool("DropShadow", false),
+                              Ord("ShadowColor", TTK::tkInteger, kBlack), Number("ShadowWidth", 4),
+                              Ord("Style", TTK::tkEnumeration, 0), Ord("Typ", TTK::tkSet, 0), Number("Width", 1),
+                              Part("LeftLine"), Part("TopLine"), Part("RightLine"), Part("BottomLine")};
+    for (const char* side : {"LeftLine", "TopLine", "RightLine", "BottomLine"}) rows = Join(rows, Within(side, line));
+    return Join({Part("Frame")}, Within("Frame", rows));
+}
+
+std::vector<Prop> HighlightRows() {
+    return Join({Part("Highlight")}, Within("Highlight", {Bool("Active", false), Part("Font"),
+                                                          Ord("Color", TTK::tkInteger, kNone),
+                                                          Text("Condition", "")}));
+}
+
+std::vector<Prop> DisplayFormatRows() {
+    return Join({Part("DisplayFormat")},
+                Within("DisplayFormat", {Text("DecimalSeparator", std::nullopt), Text("ThousandSeparator", std::nullopt),
+                                         Text("FormatStr", ""), Ord("Kind", TTK::tkEnumeration, 0)}));
+}
+
+std::vector<Prop> DataFieldRows() {
+    return {Text("DataField", ""), Part("DataSet"), Text("DataSetName", "")};
+}
+
+std::vector<Prop> MemoViewRows() {
+    return Join(Join(Join(Join(ViewRows(), FrameRows()), Join(HighlightRows(), DisplayFormatRows())), DataFieldRows()),
+                {Ord("StretchMode", TTK::tkEnumeration, 0),  // smDontStretch
+                 Bool("AutoWidth", false), Bool("AllowExpressions", true), Bool("AllowHTMLTags", false),
+                 Ord("BrushStyle", TTK::tkEnumeration, 0), Number("CharSpacing", 0), Bool("Clipped", true),
+                 Ord("Color", TTK::tkInteger, kNone), Text("ExpressionDelimiters", "[,]"), Part("FlowTo"),
+                 Part("Font"), Number("GapX", 2), Number("GapY", 1), Ord("HAlign", TTK::tkEnumeration, 0),
+                 Bool("HideZeros", false), Number("LineSpacing", 2), Part("Memo"), Number("ParagraphGap", 0),
+                 Bool("ParentFont", true), Ord("Rotation", TTK::tkInteger, 0), Bool("RTLReading", false),
+                 Text("Style", ""), Bool("SuppressRepeated", false), Bool("Underlines", false),
+                 Bool("UseDefaultCharset", false), Bool("WordBreak", false), Bool("WordWrap", true),
+                 Bool("Wysiwyg", true), Ord("VAlign", TTK::tkEnumeration, 0), Bool("FirstParaBreak", false),
+                 Bool("LastParaBreak", false), Ord("Cursor", TTK::tkInteger, 0), Text("TagStr", ""),
+                 Text("URL", "")});
+}
+
+std::vector<Prop> SysMemoViewRows() {
+    return Join(Join(Join(ViewRows(), FrameRows()), Join(HighlightRows(), DisplayFormatRows())),
+                {Bool("AutoWidth", false), Ord("BrushStyle", TTK::tkEnumeration, 0), Number("CharSpacing", 0),
+                 Ord("Color", TTK::tkInteger, kNone), Part("Font"), Number("GapX", 2), Number("GapY", 1),
+                 Ord("HAlign", TTK::tkEnumeration, 0), Bool("HideZeros", false), Part("Memo"),
+                 Bool("ParentFont", true), Ord("Rotation", TTK::tkInteger, 0), Bool("RTLReading", false),
+                 Text("Style", ""), Bool("SuppressRepeated", false), Ord("VAlign", TTK::tkEnumeration, 0),
+                 Bool("WordWrap", true)});
+}
+
+// What every band publishes.
+std::vector<Prop> BandRows() {
+    return {Part("Font"), Number("Height", std::nullopt), Number("Left", std::nullopt), Bool("ParentFont", true),
+            Ord("Restrictions", TTK::tkSet, 0), Number("Top", std::nullopt), Bool("Vertical", false),
+            Bool("Visible", true), Number("Width", std::nullopt), Text("OnAfterCalcHeight", ""),
+            Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Bool("Overflow", false),
+            Text("Description", "")};
+}
+
+std::vector<Prop> TitleRows() {
+    return Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Bool("KeepChild", false),
+                             Bool("PrintChildIfInvisible", false), Bool("StartNewPage", false),
+                             Bool("Stretched", false)});
+}
+
+std::vector<Prop> DataBandRows() {
+    return Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Ord("Columns", TTK::tkInteger, 0),
+                             Number("ColumnWidth", 0), Number("ColumnGap", 0), Part("DataSet"),
+                             Text("DataSetName", ""), Bool("FooterAfterEach", false), Bool("KeepChild", false),
+                             Bool("KeepFooter", false), Bool("KeepHeader", false), Bool("KeepTogether", false),
+                             Text("OutlineText", ""), Bool("PrintChildIfInvisible", false),
+                             Bool("PrintIfDetailEmpty", false), Ord("RowCount", TTK::tkInteger, 0),
+                             Bool("StartNewPage", false), Bool("Stretched", false), Text("OnMasterDetail", "")});
+}
+
+std::vector<Prop> DataSetRows() {
+    return {Bool("Enabled", true),
+            Ord("RangeBegin", TTK::tkEnumeration, 0),  // rbFirst
+            Ord("RangeEnd", TTK::tkEnumeration, 0),    // reLast
+            Ord("RangeEndCount", TTK::tkInteger, 0),
+            Text("UserName", ""),
+            EventNamed("OnCheckEOF"),
+            EventNamed("OnFirst"),
+            EventNamed("OnNext"),
+            EventNamed("OnPrior")};
+}
+
+std::vector<Prop> PageRows() { return {Part("Font"), Bool("Visible", true)}; }
+
+std::vector<Prop> ReportPageRows() {
+    return Join(Join(PageRows(), FrameRows()),
+                {Ord("Orientation", TTK::tkEnumeration, 0),  // poPortrait
+                 Number("PaperWidth", std::nullopt), Number("PaperHeight", std::nullopt),
+                 Ord("PaperSize", TTK::tkInteger), Number("LeftMargin", std::nullopt),
+                 Number("RightMargin", std::nullopt), Number("TopMargin", std::nullopt),
+                 Number("BottomMargin", std::nullopt), Bool("MirrorMargins", false), Ord("Columns", TTK::tkInteger, 0),
+                 Number("ColumnWidth", std::nullopt), Part("ColumnPositions"), Ord("Bin", TTK::tkInteger),
+                 Ord("BinOtherPages", TTK::tkInteger), Part("BackPicture"), Bool("BackPictureVisible", true),
+                 Bool("BackPicturePrintable", true), Ord("PageCount", TTK::tkInteger, 1),
+                 Ord("Color", TTK::tkInteger, kNone), Part("DataSet"), Text("DataSetName", ""),
+                 Ord("Duplex", TTK::tkEnumeration, 0), Bool("EndlessHeight", false), Bool("EndlessWidth", false),
+                 Bool("LargeDesignHeight", false), Text("OutlineText", ""), Bool("PrintIfEmpty", true),
+                 Bool("PrintOnPreviousPage", false), Bool("ResetPageNumbers", false), Bool("TitleBeforeHeader", true),
+                 Part("HGuides"), Part("VGuides"), Text("OnAfterPrint", ""), Text("OnBeforePrint", ""),
+                 Text("OnManualBuild", "")});
+}
+
+std::vector<Prop> ReportRows() {
+    const std::vector<Prop> engineOptions = {
+        Bool("ConvertNulls", true), Bool("DoublePass", false), Ord("MaxMemSize", TTK::tkInteger, 10),
+        Bool("PrintIfEmpty", true), Bool("SilentMode", false), Ord("NewSilentMode", TTK::tkEnumeration, 0),
+        Text("TempDir", ""), Bool("UseFileCache", false), Bool("IgnoreDevByZero", false)};
+    const std::vector<Prop> previewOptions = {
+        Bool("AllowEdit", true), Ord("Buttons", TTK::tkSet, 4095), Bool("DoubleBuffered", true),
+        Bool("Maximized", true), Bool("MDIChild", false), Bool("Modal", true), Bool("OutlineExpand", true),
+        Bool("OutlineVisible", false), Ord("OutlineWidth", TTK::tkInteger, 120),
+        Ord("PagesInCache", TTK::tkInteger, 50), Bool("ThumbnailVisible", false), Bool("ShowCaptions", false),
+        Number("Zoom", 1.0), Ord("ZoomMode", TTK::tkEnumeration, 0), Bool("PictureCacheInFile", false)};
+    const std::vector<Prop> printOptions = {
+        Ord("Copies", TTK::tkInteger, 1), Bool("Collate", true), Text("PageNumbers", ""), Text("Printer", std::nullopt),
+        Ord("PrintMode", TTK::tkEnumeration, 0), Ord("PrintOnSheet", TTK::tkInteger, 0),
+        Ord("PrintPages", TTK::tkEnumeration, 0), Bool("Reverse", false), Bool("ShowDialog", true),
+        Bool("SwapPageSize", false)};
+    const std::vector<Prop> reportOptions = {
+        Text("Author", ""), Bool("Compressed", false), Text("ConnectionName", ""), Number("CreateDate", std::nullopt),
+        Part("Description"), Text("InitString", ""), Text("Name", ""), Number("LastChange", std::nullopt),
+        Text("Password", ""), Part("Picture"), Text("VersionBuild", ""), Text("VersionMajor", ""),
+        Text("VersionMinor", ""), Text("VersionRelease", "")};
+    std::vector<Prop> rows = {
+        Text("Name", std::nullopt), Ord("Tag", TTK::tkInteger, 0), Text("Version", "1.0.0"),
+        Text("ParentReport", ""), Part("DataSet"), Text("DataSetName", ""), Bool("DotMatrixReport", false),
+        Part("EngineOptions"), Text("IniFile", "\\Software\\Deda Vozodiv"), Bool("OldStyleProgress", false),
+        Part("Preview"), Part("PreviewOptions"), Part("PrintOptions"), Part("ReportOptions"),
+        Text("ScriptLanguage", "PascalScript"), Part("ScriptText"), Bool("ShowProgress", true),
+        Bool("StoreInForm", true),
+        EventNamed("OnAfterPrint"), EventNamed("OnBeforeConnect"), EventNamed("OnAfterDisconnect"),
+        EventNamed("OnBeforePrint"), EventNamed("OnBeginDoc"), EventNamed("OnClickObject"),
+        EventNamed("OnDblClickObject"), EventNamed("OnEndDoc"), EventNamed("OnGetValue"),
+        EventNamed("OnNewGetValue"), EventNamed("OnManualBuild"), EventNamed("OnMouseOverObject"),
+        EventNamed("OnPreview"), EventNamed("OnPrintPage"), EventNamed("OnPrintReport"),
+        EventNamed("OnAfterPrintReport"), EventNamed("OnProgressStart"), EventNamed("OnProgress"),
+        EventNamed("OnProgressStop"), Text("OnRunDialogs", ""), Text("OnStartReport", ""),
+        Text("OnStopReport", ""), Text("OnReportPrint", ""), EventNamed("OnUserFunction"),
+        EventNamed("OnLoadTemplate"), EventNamed("OnClosePreview"), EventNamed("OnAfterScriptCompile")};
+    rows = Join(rows, Within("EngineOptions", engineOptions));
+    rows = Join(rows, Within("PreviewOptions", previewOptions));
+    rows = Join(rows, Within("PrintOptions", printOptions));
+    return Join(rows, Within("ReportOptions", reportOptions));
+}
+
+std::vector<Prop> EngineRows() {
+    return {Ord("CurColumn", TTK::tkInteger), Ord("CurVColumn", TTK::tkInteger), Number("CurX", std::nullopt),
+            Number("CurY", std::nullopt), Bool("DoublePass", false), Bool("FinalPass", false),
+            Number("PageHeight", std::nullopt), Number("PageWidth", std::nullopt), Number("StartDate", std::nullopt),
+            Number("StartTime", std::nullopt), Ord("TotalPages", TTK::tkInteger, 0),
+            Bool("SecondScriptCall", false)};
+}
+
+// A class and its list, on an instance made in a report with one page.
+struct ClassList {
+    const char* className;
+    std::function<TPersistent*(TrpReport&, TrpReportPage&)> make;
+    std::vector<Prop> props;
+};
+
+template <class T>
+std::function<TPersistent*(TrpReport&, TrpReportPage&)> OnPage() {
+    return [](TrpReport&, TrpReportPage& page) -> TPersistent* { return new T(&page); };
+}
+
+std::vector<ClassList> Lists() {
+    const std::vector<Prop> lineView = {Bool("ArrowEnd", false), Ord("ArrowLength", TTK::tkInteger, 20),
+                                        Bool("ArrowSolid", false), Bool("ArrowStart", false),
+                                        Ord("ArrowWidth", TTK::tkInteger, 5), Bool("Diagonal", false),
+                                        Text("TagStr", ""), Ord("StretchMode", TTK::tkEnumeration, 0)};
+    const std::vector<Prop> dmpMemo = {
+        Bool("AutoWidth", false), Bool("AllowExpressions", true), Text("DataField", ""), Part("DataSet"),
+        Text("DataSetName", ""), Part("DisplayFormat"), Text("ExpressionDelimiters", "[,]"), Part("FlowTo"),
+        Ord("FontStyle", TTK::tkSet, 0), Part("Frame"), Ord("HAlign", TTK::tkEnumeration, 0),
+        Bool("HideZeros", false), Part("Memo"), Bool("ParentFont", true), Bool("RTLReading", false),
+        Bool("SuppressRepeated", false), Bool("WordWrap", true), Named("TruncOutboundText", TTK::tkEnumeration),
+        Ord("VAlign", TTK::tkEnumeration, 0)};
+    return {
+        {"TrpMemoView", OnPage<TrpMemoView>(), MemoViewRows()},
+        {"TrpSysMemoView", OnPage<TrpSysMemoView>(), SysMemoViewRows()},
+        {"TrpShapeView", OnPage<TrpShapeView>(),
+         Join(Join(ViewRows(), FrameRows()),
+              {Ord("BrushStyle", TTK::tkEnumeration, 0), Ord("Color", TTK::tkInteger, kNone),
+               Ord("Cursor", TTK::tkInteger, 0), Ord("Curve", TTK::tkInteger, 0),
+               Ord("Shape", TTK::tkEnumeration, 0), Text("TagStr", ""), Text("URL", "")})},
+        {"TrpLineView", OnPage<TrpLineView>(), Join(Join(ViewRows(), FrameRows()), lineView)},
+        {"TrpPictureView", OnPage<TrpPictureView>(),
+         Join(Join(ViewRows(), FrameRows()),
+              Join(DataFieldRows(), {Ord("Cursor", TTK::tkInteger, 0), Text("TagStr", ""), Text("URL", "")}))},
+        {"TrpSubreport", OnPage<TrpSubreport>(), Join(ViewRows(), {Part("Page"), Bool("PrintOnParent", false)})},
+        {"TrpDMPMemoView", OnPage<TrpDMPMemoView>(), Join(ViewRows(), dmpMemo)},
+        {"TrpDMPLineView", OnPage<TrpDMPLineView>(),
+         Join(ViewRows(), {Ord("StretchMode", TTK::tkEnumeration, 0), Text("TagStr", ""),
+                           Ord("FontStyle", TTK::tkSet, 0), Bool("ParentFont", true)})},
+        {"TrpDMPCommand", OnPage<TrpDMPCommand>(), Join(ViewRows(), {Text("Command", "")})},
+        {"TrpReportTitle", OnPage<TrpReportTitle>(), TitleRows()},
+        {"TrpReportSummary", OnPage<TrpReportSummary>(), TitleRows()},
+        {"TrpChild", OnPage<TrpChild>(), TitleRows()},
+        {"TrpPageHeader", OnPage<TrpPageHeader>(),
+         Join(BandRows(), {Part("Child"), Bool("PrintChildIfInvisible", false), Bool("PrintOnFirstPage", true),
+                           Bool("Stretched", false)})},
+        {"TrpPageFooter", OnPage<TrpPageFooter>(),
+         Join(BandRows(), {Bool("PrintOnFirstPage", true), Bool("PrintOnLastPage", true)})},
+        {"TrpHeader", OnPage<TrpHeader>(),
+         Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Bool("KeepChild", false),
+                           Bool("PrintChildIfInvisible", false), Bool("ReprintOnNewPage", false),
+                           Bool("StartNewPage", false), Bool("Stretched", false)})},
+        {"TrpFooter", OnPage<TrpFooter>(),
+         Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Bool("KeepChild", false),
+                           Bool("PrintChildIfInvisible", false), Bool("Stretched", false)})},
+        {"TrpMasterData", OnPage<TrpMasterData>(), DataBandRows()},
+        {"TrpDetailData", OnPage<TrpDetailData>(), DataBandRows()},
+        {"TrpSubdetailData", OnPage<TrpSubdetailData>(), DataBandRows()},
+        {"TrpDataBand4", OnPage<TrpDataBand4>(), DataBandRows()},
+        {"TrpDataBand5", OnPage<TrpDataBand5>(), DataBandRows()},
+        {"TrpDataBand6", OnPage<TrpDataBand6>(), DataBandRows()},
+        {"TrpGroupHeader", OnPage<TrpGroupHeader>(),
+         Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Text("Condition", ""), Bool("DrillDown", false),
+                           Bool("ExpandDrillDown", false), Bool("KeepChild", false), Bool("KeepTogether", false),
+                           Bool("ReprintOnNewPage", false), Text("OutlineText", ""),
+                           Bool("PrintChildIfInvisible", false), Bool("ResetPageNumbers", false),
+                           Bool("ShowFooterIfDrillDown", false), Bool("ShowChildIfDrillDown", false),
+                           Bool("StartNewPage", false), Bool("Stretched", false), Text("DrillName", "")})},
+        {"TrpGroupFooter", OnPage<TrpGroupFooter>(),
+         Join(BandRows(), {Bool("AllowSplit", false), Part("Child"), Bool("HideIfSingleDataRecord", false),
+                           Bool("KeepChild", false), Bool("PrintChildIfInvisible", false), Bool("Stretched", false)})},
+        {"TrpColumnHeader", OnPage<TrpColumnHeader>(), Join(BandRows(), {Part("Child"), Bool("Stretched", false)})},
+        {"TrpColumnFooter", OnPage<TrpColumnFooter>(), BandRows()},
+        {"TrpOverlay", OnPage<TrpOverlay>(), Join(BandRows(), {Bool("PrintOnTop", false)})},
+        {"TrpUserDataSet", OnPage<TrpUserDataSet>(), DataSetRows()},
+        {"TrpCustomDBDataSet", OnPage<TrpCustomDBDataSet>(),
+         Join(DataSetRows(), {Bool("CloseDataSource", false), Part("FieldAliases"), Bool("OpenDataSource", true),
+                              Event("OnClose"), Event("OnOpen")})},
+        // The bounds, enabled state and hint belong to the wrapped control, which a bare one has not.
+        {"TrpDialogControl", OnPage<TrpDialogControl>(),
+         {Named("Left", TTK::tkFloat), Named("Top", TTK::tkFloat), Named("Width", TTK::tkFloat),
+          Named("Height", TTK::tkFloat), Part("Font"), Ord("GroupIndex", TTK::tkInteger, 0), Bool("ParentFont", true),
+          Named("Enabled", TTK::tkEnumeration), Named("Hint", TTK::tkString), Named("ShowHint", TTK::tkEnumeration),
+          Bool("Visible", true), Text("Description", "")}},
+        {"TrpReportPage", [](TrpReport&, TrpReportPage& page) -> TPersistent* { return &page; }, ReportPageRows()},
+        {"TrpDMPPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDMPPage(&report); },
+         Join(ReportPageRows(), {Ord("FontStyle", TTK::tkSet, 0)})},
+        {"TrpDialogPage",
+         [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDialogPage(&report); },
+         Join(PageRows(),
+              {Ord("BorderStyle", TTK::tkEnumeration, 2),  // bsSizeable
+               Text("Caption", std::nullopt), Ord("Color", TTK::tkInteger, -16777201), Named("Height", TTK::tkFloat),
+               Named("ClientHeight", TTK::tkFloat), Named("Left", TTK::tkFloat),
+               Ord("Position", TTK::tkEnumeration, 4),  // poScreenCenter
+               Named("Top", TTK::tkFloat), Named("Width", TTK::tkFloat), Named("ClientWidth", TTK::tkFloat),
+               Ord("WindowState", TTK::tkEnumeration, 0), Text("OnActivate", ""), Text("OnClick", ""),
+               Text("OnCloseQuery", ""), Text("OnDeactivate", ""), Text("OnHide", ""), Text("OnKeyDown", ""),
+               Text("OnKeyPress", ""), Text("OnKeyUp", ""), Text("OnShow", ""), Text("OnResize", "")})},
+        {"TrpDataPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDataPage(&report); },
+         Join(PageRows(), {Number("Height", 1000), Number("Left", std::nullopt), Number("Top", std::nullopt),
+                           Number("Width", 1000)})},
+        {"TrpReport", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return &report; }, ReportRows()},
+        {"TrpEngine", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpEngine(&report); },
+         EngineRows()},
+        {"TrpVariable",
+         [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.Variables().Add(); },
+         {Text("Name", ""), Named("Value", TTK::tkVariant)}},
+        {"TrpDataSetItem",
+         [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.OfferedDataSets().Add(); },
+         {Part("DataSet"), Text("DataSetName", "")}},
+        {"TrpStyleItem", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.Styles().Add(); },
+         Join({Text("Name", ""), Ord("Color", TTK::tkInteger, 536870911), Part("Font")},
+              FrameRows())},
+        // Departures: the preview's "BevelEdges", "BevelInner", "BevelKind",
+        // "BevelOuter", "BorderWidth" and "PopupMenu" (a plain control here).
+        {"TrpPreview", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpPreview(&report); },
+         {Ord("Align", TTK::tkEnumeration, 0), Ord("ActiveFrameColor", TTK::tkInteger, 8405024),
+          Ord("BackColor", TTK::tkInteger, 8421504), Ord("BorderStyle", TTK::tkEnumeration, 1),  // bsSingle
+          Ord("FrameColor", TTK::tkInteger, 0),
+          Ord("OutlineColor", TTK::tkInteger, clWindow), Named("OutlineVisible", TTK::tkEnumeration),
+          Named("OutlineWidth", TTK::tkInteger), Named("ThumbnailVisible", TTK::tkEnumeration),
+          Event("OnClick"), Event("OnDblClick"), EventNamed("OnPageChanged"), Event<TMouseEvent>("OnMouseDown"),
+          Named("Anchors", TTK::tkSet), Named("UseReportHints", TTK::tkEnumeration)}},
+        {"TrpComboBox", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpComboBox(&report); },
+         {Named("ListWidth", TTK::tkInteger), Bool("ReadOnly", false)}},
+    };
+}
+
+class ReportPublishedNames : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+};
+
+TEST_F(ReportPublishedNames, EveryNameOfTheReportClassesIsFoundByNameWithItsKindAndDefault) {
+    int missing = 0, total = 0;
+    for (const ClassList& list : Lists()) {
+        TrpReport report(nullptr);
+        auto* page = new TrpReportPage(&report);
+        TPersistent* instance = list.make(report, *page);
+        ASSERT_EQ(instance->ClassName(), list.className);
+        missing += ExpectRowsPublished(*instance, list.className, list.props);
+        total += static_cast<int>(list.props.size());
+        if (dynamic_cast<TrpEngine*>(instance)) delete instance;
+    }
+    EXPECT_EQ(missing, 0) << "of " << total;
+}
+
+}  // namespace
