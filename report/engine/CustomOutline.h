@@ -34,6 +34,10 @@ public:
     virtual void ForgetPage(int page) = 0;
     // The current item's last child, or nullptr.
     virtual void* LastItemHere() = 0;
+    // The item new items go below (the root at the top level).
+    virtual void* CurrentItem() = 0;
+    // Moves the first child of `parent` to the next page and to `top`.
+    virtual void OffsetFirstItem(void* parent, int top) = 0;
 
     TrpCustomPreviewPages* PreviewPages() const { return previewPages_; }
 

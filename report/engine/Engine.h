@@ -213,6 +213,8 @@ private:
     int keepAnchorIndex_ = -1;
     // The outline item before the block's own, or none.
     void* keepOutlineItem_ = nullptr;
+    // The outline item the block's items go below, when none came before them there.
+    void* keepOutlineParent_ = nullptr;
     int keepPage_ = -1;
     // For each page after the keep block's page: where the block's objects begin on it.
     std::vector<int> keepLaterStarts_;

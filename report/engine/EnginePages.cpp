@@ -268,7 +268,12 @@ void TrpEngine::NewPage() {
     StartPage();
     bandThatBroke_ = nullptr;
     // The block's outline items go with it, to where it is pasted.
-    if (moving) PreviewPages()->Outline()->OffsetFollowingItems(keepOutlineItem_, static_cast<int>(std::lround(CurY())));
+    if (moving) {
+        TrpCustomOutline& outline = *PreviewPages()->Outline();
+        const int top = static_cast<int>(std::lround(CurY()));
+        if (keepOutlineItem_) outline.OffsetFollowingItems(keepOutlineItem_, top);
+        else outline.OffsetFirstItem(keepOutlineParent_, top);
+    }
     const double dy = PasteKept(0, moving ? PagesOpenedForKeptColumns() : 0);
     keepActive_ = keepingHeader_ = false;
     keepStartY_ = 0;
@@ -349,6 +354,7 @@ void TrpEngine::StartKeeping(TrpBand* band, int index) {
     keepObjectIndex_ = index != 0 ? index : PreviewPages()->ObjectPosition();
     keepAnchorIndex_ = PreviewPages()->LastAnchorIndex();
     keepOutlineItem_ = PreviewPages()->Outline()->LastItemHere();
+    keepOutlineParent_ = PreviewPages()->Outline()->CurrentItem();
     TrpCustomPreviewPages& pages = *PreviewPages();
     keepPage_ = pages.CurrentPage();
     keepLaterStarts_.clear();

@@ -71,6 +71,13 @@ void TrpOutline::OffsetFollowingItems(void* item, int top) {
     Shift(*sibling, top - std::atoi(sibling->Prop("top").c_str()));
 }
 
+void TrpOutline::OffsetFirstItem(void* parent, int top) {
+    auto* element = static_cast<TrpXMLItem*>(parent);
+    if (!element || element->Count() == 0) return;
+    TrpXMLItem* first = element->Items(0);
+    Shift(*first, top - std::atoi(first->Prop("top").c_str()));
+}
+
 void TrpOutline::ForgetPage(int page) {
     ForgetPageBelow(*root_, page);
     current_ = root_;

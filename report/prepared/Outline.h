@@ -21,6 +21,8 @@ public:
     void OffsetFollowingItems(void* item, int top) override;
     void ForgetPage(int page) override;
     void* LastItemHere() override;
+    void* CurrentItem() override { return current_; }
+    void OffsetFirstItem(void* parent, int top) override;
     // Every item at any depth.
     int TotalCount() const;
 

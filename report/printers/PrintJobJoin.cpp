@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 namespace {
 
@@ -47,7 +48,8 @@ bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
                     copy = 0;
                 }
                 ++copy;
-                if (TrpReportPage* cell = pages_.PageAt(index)) PageBuilt(*cell, copy);
+                // Held: the page handler may let other pages be read.
+                if (const std::shared_ptr<TrpReportPage> cell = pages_.HoldPage(index)) PageBuilt(*cell, copy);
                 pages_.PaintPage(index, printer_.Canvas(), dpiX / JoinScreenDpi, dpiY / JoinScreenDpi,
                                  left + column * cellWidth, top + row * cellHeight);
             }

@@ -121,6 +121,30 @@ TEST(EngineColumnsTest, AKeptGroupMovedToTheNextPageTakesItsOutlineItems) {
     EXPECT_EQ(OutlineOf(*f.Pages().Outline()), expected);
 }
 
+// The kept group is the first item of its level: nothing before it marks
+// where its items begin, and they still go with it.
+TEST(EngineColumnsTest, AKeptGroupWithTheFirstOutlineItemTakesItsItems) {
+    Fixture f(100);
+    TrpUserDataSet* rows = f.Data("Rows", 3);
+    f.fields["No"] = {rows, [](int rec) { return Variant(rec + 1); }};
+    f.AddBand<TrpReportTitle>("Title", 0, 40);
+    auto* group = f.AddBand<TrpGroupHeader>("GH", 40, 20);
+    group->SetCondition("1");
+    group->KeepTogether = true;
+    group->SetOutlineText("'Group'");
+    auto* band = f.AddBand<TrpMasterData>("Row", 60, 20);
+    band->SetDataSet(rows);
+    band->SetOutlineText("No");
+    f.Memo(band, "No", u"[No]");
+
+    ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+    ASSERT_EQ(f.Pages().PageCount(), 2);
+    const std::vector<OutlineEntry> expected = {
+        {0, "Group", 1, 0}, {1, "1", 1, 20}, {1, "2", 1, 40}, {0, "3", 1, 60},
+    };
+    EXPECT_EQ(OutlineOf(*f.Pages().Outline()), expected);
+}
+
 TEST(EngineColumnsTest, AGroupChangeClosesAPartlyFilledRow) {
     Fixture f(500);
     TrpUserDataSet* rows = f.Data("Rows", 5);

@@ -128,24 +128,34 @@ TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
 // The page handler may read other pages (a preview painting does): with a
 // cache of one page that drops the page being printed, which must live on.
 TEST_F(PagePrintingTest, APrintedPageOutlivesTheCacheWhileItsHandlerReadsOtherPages) {
-    for (TrpPrintMode mode : {TrpPrintMode::pmDefault, TrpPrintMode::pmScale, TrpPrintMode::pmSplit}) {
-        TwoPageReport r(9);
+    struct Case {
+        TrpPrintMode mode;
+        int paper;
+        int sheets;
+    };
+    // Joined: two A5 pages side by side on one turned A4 sheet.
+    for (Case c : {Case{TrpPrintMode::pmDefault, 9, 2}, Case{TrpPrintMode::pmScale, 9, 2},
+                   Case{TrpPrintMode::pmSplit, 9, 2}, Case{TrpPrintMode::pmJoin, 11, 1}}) {
+        TwoPageReport r(c.paper);
         r.report.PreviewOptions().PagesInCache = 1;
         int handled = 0;
-        r.report.OnPrintPage = [&](TrpReportPage&, int) {
+        std::vector<std::string> names;
+        r.report.OnPrintPage = [&](TrpReportPage& page, int) {
             ++handled;
             r.store.PageAt(0);
             r.store.PageAt(1);
+            names.push_back(page.Name());
         };
         TrpPrintOptions options;
-        options.PrintMode = mode;
+        options.PrintMode = c.mode;
         options.PrintOnSheet = 9;
         bool printed = false;
         shown.clear();
         std::string file = PrintToFile(r, options, printed);
         ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
-        EXPECT_EQ(handled, 2) << static_cast<int>(mode);
-        EXPECT_EQ(pdfpages::PageCount(file), 2) << static_cast<int>(mode);
+        EXPECT_EQ(handled, 2) << static_cast<int>(c.mode);
+        EXPECT_EQ(names, (std::vector<std::string>{"Page1", "Page1"})) << static_cast<int>(c.mode);
+        EXPECT_EQ(pdfpages::PageCount(file), c.sheets) << static_cast<int>(c.mode);
         std::filesystem::remove(file);
     }
 }
