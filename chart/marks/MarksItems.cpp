@@ -1,8 +1,8 @@
 #include "chart/marks/MarksItems.h"
 
 #include "chart/core/ChartCustomShapePosition.h"
+#include "chart/core/detail/ShapeLook.h"
 #include "chart/marks/SeriesMarks.h"
-#include "chart/marks/detail/ShapeLook.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Picture.h"
 
