@@ -30,8 +30,8 @@ const TClassInfo& TAxisItem::StaticClass() {
 
 TAxisItem::TAxisItem(TCustomChartPanel* panel, double value, const std::string& text)
     : TChartCustomShape(panel), value_(value), text_(text) {
-    SetTransparent(true);
-    TransparentDefault = true;
+    // the axis records its labels as items while it paints
+    StartTransparent();
 }
 
 void TAxisItem::SetValue(double value) {

@@ -128,6 +128,23 @@ TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
     EXPECT_FALSE(has({0, 1, 0, 300}));
 }
 
+// Every paint forgets the labels the axis wrote in the last one; that must
+// not ask for another paint, or the chart would paint forever.
+TEST(ChartAxisDrawing, APaintForgetsTheLastPaintsLabelsWithoutAskingForAnother) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+    bottom.SetIncrement(1);
+    TRect r = chart.PlotRect();
+    bottom.ReserveBands(r, false);
+    bottom.PaintAxis(true);
+    ASSERT_EQ(bottom.Items().Count(), 5);
+    const int repaints = chart.repaints;
+    bottom.PaintAxis(true);
+    EXPECT_EQ(bottom.Items().Count(), 5);
+    EXPECT_EQ(chart.repaints, repaints);
+}
+
 // Hidden labels still step by the increment their sizes give; their ticks
 // and grid lines come only when ticks are not tied to drawn labels.
 TEST(ChartAxisDrawing, HiddenLabelsLeaveTicksAndGridToTickOnLabelsOnly) {
