@@ -190,6 +190,7 @@ void TChartAxis::PlaceLabel(int position, const std::string& text, TAxisItem* it
     if (tickOnLabelsOnly_) RecordTick(position, value);
     TCanvas3D* canvas = chart_->Canvas();
     canvas->Brush().SetStyle(TBrushStyle::bsClear);
+    canvas->AssignBackMode(TRANSPARENT_MODE);
     if (depth_) {
         TView3DOptions& view = chart_->View3DOptions();
         if (view.Rotation() == 360 || view.Orthogonal()) position += chart_->FontHeight() / 2;
