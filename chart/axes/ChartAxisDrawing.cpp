@@ -426,6 +426,8 @@ void TChartAxis::DrawLabelBox(TChartCustomShape& box, TRect r, int angle, int z)
 
 void TChartAxis::WriteTitle(int x, int y) {
     chart_->Canvas()->SelectChartFont(title_.Font());
+    // the axis drawn before left the background opaque
+    chart_->Canvas()->AssignBackMode(TRANSPARENT_MODE);
     if (depth_) {
         TCanvas3D* canvas = chart_->Canvas();
         canvas->Brush().SetStyle(TBrushStyle::bsClear);

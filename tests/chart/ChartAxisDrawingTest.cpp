@@ -128,6 +128,22 @@ TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
     EXPECT_FALSE(has({0, 1, 0, 300}));
 }
 
+// An axis ends its drawing with an opaque background; the next axis still
+// writes its title and labels with nothing behind them.
+TEST(ChartAxisDrawing, TitleAndLabelsAfterAnotherAxisHaveNoBox) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    for (TChartAxis* axis : {chart.LeftAxis(), chart.BottomAxis()}) {
+        ValueAxis(chart, axis, 0, 4).SetIncrement(1);
+        axis->Title().SetCaption("title");
+        TRect r = chart.PlotRect();
+        axis->ReserveBands(r, false);
+        axis->PaintAxis(true);
+    }
+    ASSERT_GT(chart.canvas.texts.size(), 10u);
+    for (const auto& t : chart.canvas.texts) EXPECT_EQ(t.backMode, TRANSPARENT_MODE) << t.text;
+}
+
 // Every paint forgets the labels the axis wrote in the last one; that must
 // not ask for another paint, or the chart would paint forever.
 TEST(ChartAxisDrawing, APaintForgetsTheLastPaintsLabelsWithoutAskingForAnother) {
