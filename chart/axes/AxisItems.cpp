@@ -1,25 +1,13 @@
 #include "chart/axes/AxisItems.h"
 
-#include "chart/core/ChartCustomShapePosition.h"
 #include "chart/core/detail/ShapeLook.h"
-#include "chart/effects/ChartGradient.h"
-#include "chart/effects/ChartShadow.h"
 #include "chart/panel/CustomChartPanel.h"
-#include "ui/graphics/Picture.h"
 
 const TClassInfo& TAxisItem::StaticClass() {
     using I = TAxisItem;
     TPublished<I> p("TAxisItem", TPersistent::StaticClass());
     static const TClassInfo info =
-        ShapeLook(p)
-            .Integer("Color", &I::Color, &I::SetColor, clWhite)
-            .Object("Font", &TFont::StaticClass, [](I& i) { return &i.Font(); }, nullptr)
-            .Object("Gradient", &TChartGradient::StaticClass, [](I& i) { return &i.Gradient(); }, nullptr)
-            .Stored([](const I& i) { return i.HasGradient(); })
-            .Object("Picture", &TPicture::StaticClass, [](I& i) { return &i.Picture(); }, nullptr)
-            .Stored([](const I& i) { return i.HasPicture(); })
-            .Object("Shadow", &TChartShadow::StaticClass, [](I& i) { return &i.Shadow(); }, nullptr)
-            .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &I::ShapeStyle, &I::SetShapeStyle, fosRectangle)
+        ItemBoxLook(p, clWhite)
             .String("Text", &I::Text, &I::SetText)
             .Integer("Transparency", &I::Transparency, &I::SetTransparency, 0)
             .Boolean("Transparent", &I::Transparent, &I::SetTransparent, true)
