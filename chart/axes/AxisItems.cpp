@@ -1,11 +1,25 @@
 #include "chart/axes/AxisItems.h"
 
+#include "chart/core/detail/ShapeLook.h"
 #include "chart/panel/CustomChartPanel.h"
+
+const TClassInfo& TAxisItem::StaticClass() {
+    using I = TAxisItem;
+    TPublished<I> p("TAxisItem", TPersistent::StaticClass());
+    static const TClassInfo info =
+        ItemBoxLook(p, clWhite)
+            .String("Text", &I::Text, &I::SetText)
+            .Integer("Transparency", &I::Transparency, &I::SetTransparency, 0)
+            .Boolean("Transparent", &I::Transparent, &I::SetTransparent, true)
+            .Float("Value", &I::Value, &I::SetValue)
+            .Build();
+    return info;
+}
 
 TAxisItem::TAxisItem(TCustomChartPanel* panel, double value, const std::string& text)
     : TChartCustomShape(panel), value_(value), text_(text) {
-    SetTransparent(true);
-    TransparentDefault = true;
+    // the axis records its labels as items while it paints
+    StartTransparent();
 }
 
 void TAxisItem::SetValue(double value) {

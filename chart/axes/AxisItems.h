@@ -2,6 +2,7 @@
 
 #include "chart/canvas/ChartFont.h"
 #include "chart/core/ChartCustomShape.h"
+#include "ui/core/Persistent.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,8 @@ class TCustomChartPanel;
 
 // A label the user put on the axis by hand, or (transparent) one the axis
 // made itself, with the box it is written in.
-class TAxisItem : public TChartCustomShape {
+class TAxisItem : public TPersistent, public TChartCustomShape {
+    DECLARE_CLASS_INFO
 public:
     TAxisItem(TCustomChartPanel* panel, double value, const std::string& text);
     double Value() const { return value_; }

@@ -190,6 +190,7 @@ void TChartAxis::PlaceLabel(int position, const std::string& text, TAxisItem* it
     if (tickOnLabelsOnly_) RecordTick(position, value);
     TCanvas3D* canvas = chart_->Canvas();
     canvas->Brush().SetStyle(TBrushStyle::bsClear);
+    canvas->AssignBackMode(TRANSPARENT_MODE);
     if (depth_) {
         TView3DOptions& view = chart_->View3DOptions();
         if (view.Rotation() == 360 || view.Orthogonal()) position += chart_->FontHeight() / 2;
@@ -425,6 +426,8 @@ void TChartAxis::DrawLabelBox(TChartCustomShape& box, TRect r, int angle, int z)
 
 void TChartAxis::WriteTitle(int x, int y) {
     chart_->Canvas()->SelectChartFont(title_.Font());
+    // the axis drawn before left the background opaque
+    chart_->Canvas()->AssignBackMode(TRANSPARENT_MODE);
     if (depth_) {
         TCanvas3D* canvas = chart_->Canvas();
         canvas->Brush().SetStyle(TBrushStyle::bsClear);

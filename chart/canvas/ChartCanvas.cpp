@@ -119,6 +119,14 @@ void TChartCanvas::SelectBrushColor(const TChartBrush& brush, TColor color, TCol
     brush_.SetColor(color);
     brush_.SetStyle(brush.Style());
     brush_.SetBackColor(backColor);
+    // a picture or bitmap pattern sets its own background when it is realized
+    if (brush_.HasImage() || brush_.Bitmap()) return;
+    if (backColor == clNone) {
+        AssignBackMode(TRANSPARENT_MODE);
+    } else {
+        AssignBackMode(OPAQUE_MODE);
+        AssignBackColor(backColor);
+    }
 }
 
 void TChartCanvas::BevelFrame(TRect& r, TColor topColor, TColor bottomColor, int width) {

@@ -111,7 +111,6 @@ void TChartCanvas3D::PlainTextOut(int x, int y, const std::string& text) {
     const HDC dc = Handle();
     RealizeFont(dc);
     platform::SetTextAlign(dc, TextAlign());
-    SetBkMode(dc, TRANSPARENT);
     TextOutA(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
 

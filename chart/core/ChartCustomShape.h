@@ -107,6 +107,9 @@ public:
     void DrawShapeOn(TCustomChartPanel& panel, const TRect& rect, int angle, int z);
 
 protected:
+    // A box see-through from the start, by default: nothing of it is drawn
+    // yet, so the chart is not asked to paint again.
+    void StartTransparent() { transparent_ = TransparentDefault = true; }
     // The class of gradient the box is filled with, made on first use.
     virtual std::unique_ptr<TChartGradient> NewGradient(TChangeEvent onChange) {
         return std::make_unique<TChartGradient>(std::move(onChange));

@@ -5,6 +5,7 @@
 
 // The legend's gradient: grey to white from the right.
 class TChartLegendGradient : public TChartGradient {
+    DECLARE_CLASS_INFO
 public:
     explicit TChartLegendGradient(TChangeEvent onChange = nullptr);
 };

@@ -18,11 +18,16 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 TCustomChartLegend::TCustomChartLegend(TCustomChart* chart)
     : TChartCustomShapePosition(chart), chart_(chart), dividingLines_([this] { Changed(); }), title_(chart) {
     const TChartLegendGradient defaults;
     SetGradient(&defaults);
+}
+
+std::unique_ptr<TChartGradient> TCustomChartLegend::NewGradient(TChangeEvent onChange) {
+    return std::make_unique<TChartLegendGradient>(std::move(onChange));
 }
 
 TCustomChartLegend::~TCustomChartLegend() = default;

@@ -145,6 +145,7 @@ public:
     void Draw();
 
 protected:
+    std::unique_ptr<TChartGradient> NewGradient(TChangeEvent onChange) override;
     friend class TLegendPainter;
     void Changed() { RepaintParent(); }
     // Stores and repaints the chart when the value changed.

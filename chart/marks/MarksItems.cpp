@@ -1,8 +1,8 @@
 #include "chart/marks/MarksItems.h"
 
 #include "chart/core/ChartCustomShapePosition.h"
+#include "chart/core/detail/ShapeLook.h"
 #include "chart/marks/SeriesMarks.h"
-#include "chart/marks/detail/ShapeLook.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Picture.h"
 
@@ -67,17 +67,7 @@ const TClassInfo& TMarksItem::StaticClass() {
     using I = TMarksItem;
     TPublished<I> p("TMarksItem", TPersistent::StaticClass());
     static const TClassInfo info =
-        ShapeLook(p)
-            .Integer("Color", &I::Color, &I::SetColor, clInfoBk)
-            .Object("Font", &TFont::StaticClass, [](I& i) { return &i.Font(); }, nullptr)
-            .Object("Gradient", &TChartGradient::StaticClass,
-                    [](I& i) { return &i.Gradient(); }, nullptr)
-            .Stored([](const I& i) { return i.HasGradient(); })
-            .Object("Picture", &TPicture::StaticClass, [](I& i) { return &i.Picture(); }, nullptr)
-            .Stored([](const I& i) { return i.HasPicture(); })
-            .Object("Shadow", &TChartShadow::StaticClass, [](I& i) { return &i.Shadow(); },
-                    nullptr)
-            .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &I::ShapeStyle, &I::SetShapeStyle, fosRectangle)
+        ItemBoxLook(p, clInfoBk)
             .Object("Text", &TStrings::StaticClass, [](I& i) { return &i.Lines(); }, nullptr)
             .Stored([](const I& i) { return i.Text() != nullptr; })
             .Integer("Transparency", &I::Transparency, &I::SetTransparency, 0)

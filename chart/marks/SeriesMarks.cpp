@@ -1,9 +1,18 @@
 #include "chart/marks/SeriesMarks.h"
 
 #include "chart/core/StoreIfChanged.h"
+#include "chart/effects/detail/GradientColours.h"
 #include "chart/series/ChartSeries.h"
 
 // ---- gradient ----
+
+const TClassInfo& TSeriesMarksGradient::StaticClass() {
+    static const TClassInfo info = [] {
+        TPublished<TSeriesMarksGradient> p("TSeriesMarksGradient", TChartGradient::StaticClass());
+        return PublishBoxGradientDefaults(p).Build();
+    }();
+    return info;
+}
 
 TSeriesMarksGradient::TSeriesMarksGradient(TChangeEvent onChange) {
     // the defaults go in before anyone listens

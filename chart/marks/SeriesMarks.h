@@ -34,6 +34,7 @@ const TEnumInfo& SeriesMarksStyleInfo();
 
 // Mark boxes fade from silver on the left to white on the right.
 class TSeriesMarksGradient : public TChartGradient {
+    DECLARE_CLASS_INFO
 public:
     explicit TSeriesMarksGradient(TChangeEvent onChange = nullptr);
 };

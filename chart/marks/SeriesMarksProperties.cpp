@@ -4,7 +4,7 @@
 #include "chart/marks/SeriesMarks.h"
 
 #include "chart/core/ChartCustomShapePosition.h"
-#include "chart/marks/detail/ShapeLook.h"
+#include "chart/core/detail/ShapeLook.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Reader.h"
 #include "ui/core/Stream.h"

@@ -6,9 +6,38 @@
 #include "chart/core/ChartExceptions.h"
 #include "chart/panel/CustomAxisPanel.h"
 #include "chart/series/ChartSeries.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
+
+const TEnumInfo& FunctionPeriodAlignInfo() {
+    static const TEnumInfo info("TFunctionPeriodAlign", {"paFirst", "paCenter", "paLast"});
+    return info;
+}
+
+const TEnumInfo& FunctionPeriodStyleInfo() {
+    static const TEnumInfo info("TFunctionPeriodStyle", {"psNumPoints", "psRange"});
+    return info;
+}
+
+const TClassInfo& TChartFunction::StaticClass() {
+    using F = TChartFunction;
+    static const TClassInfo info =
+        TPublished<F>("TChartFunction", TPersistent::StaticClass())
+            .Float("Period", &F::Period, &F::SetPeriod)
+            .Enumeration("PeriodAlign", FunctionPeriodAlignInfo(), &F::PeriodAlign, &F::SetPeriodAlign, paCenter)
+            .Enumeration("PeriodStyle", FunctionPeriodStyleInfo(), &F::PeriodStyle, &F::SetPeriodStyle, psNumPoints)
+            .Build();
+    return info;
+}
+
+void TChartFunction::Assign(const TPersistent* source) {
+    if (auto* other = dynamic_cast<const TChartFunction*>(source))
+        Assign(*other);
+    else
+        TPersistent::Assign(source);
+}
 
 void TChartFunction::Assign(const TChartFunction& source) {
     period_ = source.period_;

@@ -2,6 +2,8 @@
 // The base of calculated series: a function computes its series' points from
 // source series, over the whole source or period by period.
 
+#include "ui/core/Persistent.h"
+
 #include <memory>
 #include <vector>
 
@@ -12,12 +14,16 @@ class TChartValueList;
 enum TFunctionPeriodAlign { paFirst, paCenter, paLast };
 enum TFunctionPeriodStyle { psNumPoints, psRange };
 
-class TChartFunction {
+const TEnumInfo& FunctionPeriodAlignInfo();
+const TEnumInfo& FunctionPeriodStyleInfo();
+
+class TChartFunction : public TPersistent {
+    DECLARE_CLASS_INFO
 public:
     TChartFunction() = default;
-    virtual ~TChartFunction() = default;
     TChartFunction(const TChartFunction&) = delete;
     TChartFunction& operator=(const TChartFunction&) = delete;
+    void Assign(const TPersistent* source) override;
     virtual void Assign(const TChartFunction& source);
     // A function of the same kind with the same settings, for a copied series.
     virtual std::unique_ptr<TChartFunction> Clone() const;

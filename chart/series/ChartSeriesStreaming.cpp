@@ -113,9 +113,10 @@ void TChartSeries::Assign(const TPersistent* source) {
     colorSource_ = s.colorSource_;
     for (int k = 2; k < valueLists_.Count() && k < s.valueLists_.Count(); ++k) valueLists_[k]->Assign(*s.valueLists_[k]);
     marks_.Assign(s.marks_);
+    // the colour the source shows becomes this one's own unless it is already
+    // this one's automatic colour, so joining another chart keeps it
     storedColor_ = s.storedColor_;
-    automaticColor_ = s.automaticColor_;
-    ColorChanged();
+    SetSeriesColor(s.automaticColor_);
     colorEachPoint_ = s.colorEachPoint_;
     valueFormat_ = s.valueFormat_;
     percentFormat_ = s.percentFormat_;

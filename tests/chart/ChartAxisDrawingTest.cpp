@@ -128,6 +128,39 @@ TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
     EXPECT_FALSE(has({0, 1, 0, 300}));
 }
 
+// An axis ends its drawing with an opaque background; the next axis still
+// writes its title and labels with nothing behind them.
+TEST(ChartAxisDrawing, TitleAndLabelsAfterAnotherAxisHaveNoBox) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    for (TChartAxis* axis : {chart.LeftAxis(), chart.BottomAxis()}) {
+        ValueAxis(chart, axis, 0, 4).SetIncrement(1);
+        axis->Title().SetCaption("title");
+        TRect r = chart.PlotRect();
+        axis->ReserveBands(r, false);
+        axis->PaintAxis(true);
+    }
+    ASSERT_GT(chart.canvas.texts.size(), 10u);
+    for (const auto& t : chart.canvas.texts) EXPECT_EQ(t.backMode, TRANSPARENT_MODE) << t.text;
+}
+
+// Every paint forgets the labels the axis wrote in the last one; that must
+// not ask for another paint, or the chart would paint forever.
+TEST(ChartAxisDrawing, APaintForgetsTheLastPaintsLabelsWithoutAskingForAnother) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+    bottom.SetIncrement(1);
+    TRect r = chart.PlotRect();
+    bottom.ReserveBands(r, false);
+    bottom.PaintAxis(true);
+    ASSERT_EQ(bottom.Items().Count(), 5);
+    const int repaints = chart.repaints;
+    bottom.PaintAxis(true);
+    EXPECT_EQ(bottom.Items().Count(), 5);
+    EXPECT_EQ(chart.repaints, repaints);
+}
+
 // Hidden labels still step by the increment their sizes give; their ticks
 // and grid lines come only when ticks are not tied to drawn labels.
 TEST(ChartAxisDrawing, HiddenLabelsLeaveTicksAndGridToTickOnLabelsOnly) {

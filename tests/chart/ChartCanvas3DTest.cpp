@@ -1,5 +1,6 @@
 #include "WhiteChart.h"
 
+#include "chart/canvas/ChartBrush.h"
 #include "chart/canvas/ChartCanvas3D.h"
 #include "chart/panel/CustomChart.h"
 #include "chart/series/LineSeries.h"
@@ -66,6 +67,34 @@ TEST(ChartCanvas3D, LinesAndTextReachThePixels) {
     EXPECT_GT(target.Count(RGB(0, 0, 0)), before);
     EXPECT_GT(canvas.TextWidth("WWW"), canvas.TextWidth("W"));
     target.Dump("chart_canvas_lines");
+}
+
+// A solid brush sets the background behind text from its back colour: none
+// leaves what lies below, a colour fills the text's box; the text itself
+// keeps the mode it finds.
+TEST(ChartCanvas3D, ASolidBrushsBackColourDecidesWhatShowsBehindText) {
+    PixelCanvas target(60, 20);
+    TCanvas onTarget;
+    onTarget.SetHandle(target.Dc());
+    TChartCanvas3D canvas;
+    canvas.SetBuffered(false);
+    canvas.PrepareDrawing(&onTarget, nullptr, clWhite, false, TRect{0, 0, 60, 20});
+    const TColor box = 0x00FF00;
+    struct Case {
+        TColor back;
+        int mode;
+        int boxPixels;
+    };
+    for (const Case& c : {Case{clNone, TRANSPARENT_MODE, 0}, Case{box, OPAQUE_MODE, 1}, Case{clNone, TRANSPARENT_MODE, 0}}) {
+        SCOPED_TRACE(c.mode);
+        target.Fill(RGB(255, 255, 255));
+        TChartBrush brush;
+        brush.SetColor(c.back);
+        canvas.SelectBrush(brush, 0x0000FF);
+        EXPECT_EQ(canvas.QueryBackMode(), c.mode);
+        canvas.TextOut(2, 2, "W");
+        EXPECT_EQ(target.Count(RGB(0, 255, 0)) > 0, c.boxPixels > 0);
+    }
 }
 
 TEST(ChartCanvas3D, BufferIsPresentedAndRepaintedUntilInvalidated) {

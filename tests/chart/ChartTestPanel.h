@@ -32,9 +32,11 @@ public:
             segments.push_back({x_, y_, x, y, Pen().Color(), Pen().Width(), backMode});
         MoveTo(x, y);
     }
-    void TextOut(int x, int y, const std::string& text) override { texts.push_back({x, y, text, 0, TextAlign()}); }
+    void TextOut(int x, int y, const std::string& text) override {
+        texts.push_back({x, y, text, 0, TextAlign(), backMode});
+    }
     void TextOutRotated(int x, int y, const std::string& text, int angle) override {
-        texts.push_back({x, y, text, angle, TextAlign()});
+        texts.push_back({x, y, text, angle, TextAlign(), backMode});
     }
     TPoint ChartToScreen(int x, int y, int) override { return {x, y}; }
     void FillRect(const TRect& r) override { fills.push_back(r); }
@@ -96,6 +98,7 @@ public:
         std::string text;
         int angle;
         unsigned align;
+        int backMode = TRANSPARENT_MODE;  // opaque: a box in the background colour behind it
     };
     std::vector<Segment> segments;
     std::vector<Text> texts;

@@ -347,3 +347,21 @@ TEST(SeriesStreaming, AnOlderMultiplierIsReportedUnlessOneAndNeverWritten) {
         EXPECT_FALSE(SeriesStreamingWritten(loaded, "Multiplier"));
     }
 }
+
+// A copy of a series that shows the colour its chart gave it takes that
+// colour through the colour setter, so it keeps it when it joins another
+// chart, which would otherwise give it a colour of its own.
+TEST(SeriesStreaming, ACopyKeepsTheColourTheSourcesChartGaveIt) {
+    ChartTestPanel first, second;
+    TLineSeries earlier, from, to;
+    earlier.SetParentChart(&second);  // the second chart's first colour is taken
+    from.SetParentChart(&first);
+    ASSERT_FALSE(from.SeriesColorStored());
+    to.Assign(&from);
+    EXPECT_EQ(to.SeriesColor(), from.SeriesColor());
+    to.SetParentChart(&second);
+    EXPECT_EQ(to.SeriesColor(), from.SeriesColor());
+    to.SetParentChart(nullptr);
+    earlier.SetParentChart(nullptr);
+    from.SetParentChart(nullptr);
+}

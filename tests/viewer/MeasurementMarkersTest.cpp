@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -97,6 +99,17 @@ protected:
                 ink += (pixels->Get(px, py) & 0x00FFFFFF) == 0 ? 1 : 0;
         return ink;
     }
+    // The pixels of the chart where a time marker's caption would stand.
+    std::vector<std::uint32_t> CaptionArea(double tick) const {
+        const int x = Time().ValueToScreen(tick);
+        const auto pixels = platform::testing::WindowPixels(Form1->Chart1->Handle());
+        std::vector<std::uint32_t> area;
+        if (!pixels) return area;
+        for (int px = std::max(x + 3, 0); px < std::min(x + 45, static_cast<int>(pixels->Width())); ++px)
+            for (int py = 3; py < std::min(16, static_cast<int>(pixels->Height())); ++py)
+                area.push_back(pixels->Get(px, py) & 0x00FFFFFF);
+        return area;
+    }
 };
 
 }  // namespace
@@ -142,6 +155,21 @@ TEST_F(MeasurementMarkers, TimeMarkersOnAVerticalRangeWhollyBelowZeroStandWithTh
     EXPECT_GT(CaptionInk(endTick), inkBefore + 20);
     EXPECT_TRUE(TimeMarkerPresent(Series(kStart)));
     EXPECT_TRUE(TimeMarkerPresent(Series(kEnd)));
+}
+
+// A caption is written straight on the chart: its letters are black, and
+// no box of any colour (black included) fills the place behind them.
+TEST_F(MeasurementMarkers, TheCaptionsStandOnTheChartWithoutABox) {
+    Box(kStart)->SetChecked(true);
+    ClickAt(ScreenAt(0.3, 0.5));
+    Paint();
+    const std::vector<std::uint32_t> area = CaptionArea(Form1->TimeMarkerStart);
+    ASSERT_FALSE(area.empty());
+    const auto ink = std::count(area.begin(), area.end(), 0u);
+    const auto boxColour = std::count(area.begin(), area.end(), ColorToRGB(static_cast<TColor>(0xFFFFFE)));
+    EXPECT_GT(ink, 20);
+    EXPECT_LT(ink, static_cast<long>(area.size() / 3)) << "of " << area.size() << " pixels";
+    EXPECT_LT(boxColour, static_cast<long>(area.size() / 3)) << "of " << area.size() << " pixels";
 }
 
 TEST_F(MeasurementMarkers, AClickPlacesTheArmedMarkerWhereTheMousePoints) {

@@ -311,7 +311,9 @@ void TForm1::DrawMarkerCaptions() {
         pen.SetColor(clBlack);
         canvas.SelectPen(pen);
         canvas.Font().SetColor(clBlack);
+        // no back colour: the caption stands on the chart without a box
         TChartBrush brush;
+        brush.SetColor(clNone);
         canvas.SelectBrush(brush, kCaptionBrushColor);
         canvas.Font().SetStyle({TFontStyle::fsBold});
         canvas.TextOut(ChartSeries[marker]->PointScreenX(0) + kCaptionOffsetX, kCaptionTop, caption);

@@ -15,3 +15,12 @@ TPublished<G>& PublishColours(TPublished<G>& p) {
         .Integer("RadialY", &G::RadialY, &G::SetRadialY, 0)
         .Integer("StartColor", &G::StartColor, &G::SetStartColor, clWhite);
 }
+
+// A box's gradient, grey to white from the right: the names its colours and
+// direction are stored under, with the defaults it starts with.
+template <class G>
+TPublished<G>& PublishBoxGradientDefaults(TPublished<G>& p) {
+    return p.Enumeration("Direction", GradientDirectionInfo(), &G::Direction, &G::SetDirection, gdRightLeft)
+        .Integer("EndColor", &G::EndColor, &G::SetEndColor, clWhite)
+        .Integer("StartColor", &G::StartColor, &G::SetStartColor, clSilver);
+}
