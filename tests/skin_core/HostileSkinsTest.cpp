@@ -330,6 +330,30 @@ TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
     }
 }
 
+// A PNG's pixels are counted from its header, as a JPEG's are: the one that
+// would pass the pictures' bound is refused before it is decoded.
+TEST_F(HostileSkins, APngBeyondThePicturesBoundIsRefusedBeforeItIsDecoded) {
+    // The refused picture alone would take 64 MiB; the one before it 4 MiB.
+    constexpr double kMostGrowthMiB = 32;
+    const std::vector<TSkinFile> files{
+        {"Options.dat",
+         "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\nGLYPH0=!SMALL.PNG!1!0!2\r\nGLYPH1=!BIG.PNG!1!0!2\r\n"},
+        {"SMALL.PNG", BlankPng(1024, 1024)},
+        {"BIG.PNG", BlankPng(4096, 4096)}};
+    WriteFolder("Folder", files);
+    WritePackage("Packed", files);
+    for (const char* how : {"Folder", "Packed"}) {
+        SCOPED_TRACE(how);
+        manager.SetSkinName(kHostileInternalName);
+        shown.clear();
+        ASSERT_TRUE(RestartPeakResident());
+        const double before = StatusMiB("VmRSS");
+        manager.SetSkinName(how);
+        EXPECT_LT(StatusMiB("VmHWM") - before, kMostGrowthMiB);
+        ExpectRefused(how, "Скин слишком велик: его картинки вместе занимают в памяти больше");
+    }
+}
+
 // A skin with as many values and image values in a section as a skin may
 // have loads whole.
 TEST_F(HostileSkins, ASectionFullToItsLimitsLoads) {
