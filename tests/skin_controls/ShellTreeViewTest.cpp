@@ -148,6 +148,20 @@ TEST_F(ShellTreeViewTest, SelectingAPathOpensTheWayDownToIt) {
     }
 }
 
+// With files among the nodes, a file's path selects its node as a folder's does.
+TEST_F(ShellTreeViewTest, SelectingAFilesPathSelectsItsNode) {
+    const std::filesystem::path file = logs / "Полёты" / "2024" / "полёт 1.txt";
+    std::ofstream(file) << "1";
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
+    tree->SetObjectTypes({TxShellObjectType::otFolders, TxShellObjectType::otNonFolders});
+    tree->SetRoot(logs.string());
+    tree->SelectPath(file.string());
+    EXPECT_EQ(tree->SelectedPath(), file.string());
+    ASSERT_NE(tree->Selected(), nullptr);
+    EXPECT_EQ(tree->Selected()->Text(), "полёт 1.txt");
+    EXPECT_TRUE(tree->Selected()->Parent()->Expanded());
+}
+
 TEST_F(ShellTreeViewTest, TheDesktopRootLeadsToHomeAndTheFileSystem) {
     auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
     tree->LoadRoot();

@@ -277,7 +277,7 @@ TEST_F(HostileSkins, EveryReasonInTheBoxIsRussian) {
 // Skins whose few megabytes would cost hundreds in memory and many seconds
 // are refused before they do, whatever limit they pass: the values of one
 // section or of all, the image values of one section or of all, the pixels
-// a JPEG's header promises.
+// a JPEG's or a PNG's header promises.
 TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
     // Far below what the refused skins cost before they were bounded
     // (280 to 830 MB), far above what reading to the limit costs.
@@ -289,6 +289,7 @@ TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
         const char* what;
         std::vector<TSkinFile> files;
         std::string reason;
+        double mostGrowthMiB = kMostGrowthMiB;
     } cases[] = {
         {"1.4 million plain values in one section", {{"Options.dat", OptionsWithKeys({1400000}, PlainKey)}},
          tooBig + "в одном разделе его Options.dat" + most(kMostSkinSectionKeys, "значений")},
@@ -312,6 +313,14 @@ TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
          {{"Options.dat", "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\nPATTERN=BIG.JPG\r\n"},
           {"BIG.JPG", JpegClaimingSize(8000, 8000)}},
          tooBig + "его картинки вместе занимают в памяти больше"},
+        // The refused PNG alone would take 64 MiB, the one before it 4 MiB.
+        {"a PNG whose header promises more pixels than are left",
+         {{"Options.dat",
+           "[GLOBALINFO]\r\nVERSION=8\r\n[BUTTON]\r\nCOLOR=5\r\nGLYPH0=!SMALL.PNG!1!0!2\r\nGLYPH1=!BIG.PNG!1!0!2\r\n"},
+          {"SMALL.PNG", BlankPng(1024, 1024)},
+          {"BIG.PNG", BlankPng(4096, 4096)}},
+         tooBig + "его картинки вместе занимают в памяти больше",
+         32},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -324,7 +333,7 @@ TEST_F(HostileSkins, OptionsAndPicturesBeyondAnySkinsAreRefusedBeforeTheyCost) {
             ASSERT_TRUE(RestartPeakResident());
             const double before = StatusMiB("VmRSS");
             manager.SetSkinName(how);
-            EXPECT_LT(StatusMiB("VmHWM") - before, kMostGrowthMiB);
+            EXPECT_LT(StatusMiB("VmHWM") - before, c.mostGrowthMiB);
             ExpectRefused(how, c.reason);
         }
     }

@@ -336,3 +336,41 @@ TEST(SkinPngReader, ImageDataSplitOverManyChunks) {
 }
 
 }  // namespace
+
+// The size a file's header promises is read without decoding, only from a
+// sound header chunk, and the stream stays where it was.
+TEST(SkinPngReader, TheHeadersSizeIsReadWithoutDecoding) {
+    const TBytes sound = MakePng(PatternImage(300, 7, 6, 8), false);
+    TBytes damaged = sound;
+    damaged[20] ^= 0xFF;  // inside the header: its CRC no longer matches
+    TBytes notPng = sound;
+    notPng[1] = 'Q';
+    const TBytes cut(sound.begin(), sound.begin() + 30);
+    TBytes huge = Signature();
+    const TBytes header = Chunk("IHDR", HeaderBody(100000, 70000, 8, 6));
+    huge.insert(huge.end(), header.begin(), header.end());
+    const struct {
+        const char* what;
+        TBytes bytes;
+        std::optional<std::pair<std::uint32_t, std::uint32_t>> size;
+    } cases[] = {
+        {"sound", sound, std::pair{300u, 7u}},
+        {"a header beyond what the reader takes", huge, std::pair{100000u, 70000u}},
+        {"damaged header", damaged, std::nullopt},
+        {"not a PNG", notPng, std::nullopt},
+        {"cut inside the header", cut, std::nullopt},
+        {"empty", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TMemoryStream stream;
+        const std::uint8_t before[3] = {1, 2, 3};
+        stream.WriteBuffer(before, sizeof before);
+        if (!c.bytes.empty()) stream.WriteBuffer(c.bytes.data(), std::int64_t(c.bytes.size()));
+        stream.SetPosition(sizeof before);
+        const std::optional<TPNGGraphic::TPngSize> size = TPNGGraphic::HeaderSize(stream);
+        EXPECT_EQ(stream.Position(), std::int64_t(sizeof before));
+        ASSERT_EQ(size.has_value(), c.size.has_value());
+        if (size) EXPECT_EQ(std::pair(size->Width, size->Height), *c.size);
+    }
+}

@@ -61,17 +61,21 @@ std::string ShellFolderLastErrorText() {
 
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types) { return types.Mask() << kShellObjectFlagShift; }
 
-std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root) {
-    if (root.empty()) return std::nullopt;
-    if (root == platform::shell::kDesktopKey) return platform::shell::DesktopFolder();
-    if (root == platform::shell::kComputerKey) return platform::shell::ComputerFolder();
-    if (RootFolderIndex(root) >= 0) return RootFolderItem(root);
+std::optional<platform::shell::ShellItem> ShellItemFromText(const std::string& text) {
+    if (text.empty()) return std::nullopt;
+    if (text == platform::shell::kDesktopKey) return platform::shell::DesktopFolder();
+    if (text == platform::shell::kComputerKey) return platform::shell::ComputerFolder();
+    if (RootFolderIndex(text) >= 0) return RootFolderItem(text);
     std::error_code error;
-    std::filesystem::path path = std::filesystem::absolute(root, error);
+    std::filesystem::path path = std::filesystem::absolute(text, error);
     if (error) return std::nullopt;
-    std::string text = path.lexically_normal().string();
-    while (text.size() > 1 && text.back() == '/') text.pop_back();
-    auto item = platform::shell::ItemFromPath(text);
+    std::string normal = path.lexically_normal().string();
+    while (normal.size() > 1 && normal.back() == '/') normal.pop_back();
+    return platform::shell::ItemFromPath(normal);
+}
+
+std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root) {
+    auto item = ShellItemFromText(root);
     if (!item || !item->IsFolder()) return std::nullopt;
     return item;
 }

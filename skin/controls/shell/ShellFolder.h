@@ -29,9 +29,11 @@ using TxItemCapabilities = TSet<TxItemCapability>;
 // The enumeration flags of a set: its bits times 32.
 platform::DWORD ShellObjectFlags(TxShellObjectTypes types);
 
-// A Root text: a root folder's name, a virtual folder's parsing name, else a
-// path (relative ones from the current folder, a trailing separator
-// dropped); none when nothing is there.
+// What a text names: a root folder's name, a virtual folder's parsing name,
+// else a path (relative ones from the current folder, a trailing separator
+// dropped) to a folder or a file; none when nothing is there.
+std::optional<platform::shell::ShellItem> ShellItemFromText(const std::string& text);
+// The same for a Root text, which names a folder: none for a file.
 std::optional<platform::shell::ShellItem> ShellItemFromRoot(const std::string& root);
 // A time as the views show it ("13.12.2026 14:05"); empty for none (0).
 std::string ShellTimeText(std::time_t time);

@@ -270,7 +270,8 @@ TTreeNode* TxCustomShellTreeView::ChildTowards(TTreeNode* node, const std::strin
 }
 
 void TxCustomShellTreeView::SelectPath(const std::string& path) {
-    auto target = ShellItemFromRoot(path);
+    // A file's node is selected as a folder's: the tree may show files.
+    auto target = ShellItemFromText(path);
     if (!target) throw Exception(ShellPathError(path));
     const std::string wanted = target->ParsingName();
     if (SelectedPath() == wanted) return;

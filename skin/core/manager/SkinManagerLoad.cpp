@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -86,9 +87,16 @@ std::shared_ptr<TBitmap> BitmapFrom(TStream& stream) {
 // 0; newer ones are laid over the background premultiplied.
 constexpr double kOldestPremultipliedVersion = 7.45;
 
-std::shared_ptr<TBitmap> PngFrom(TStream& stream, double version) {
-    auto picture = std::make_shared<TPNGGraphic>();
+// Counted from its header before it is decoded, as a JPEG is: a few
+// kilobytes of PNG decode to tens of megabytes.
+std::shared_ptr<TBitmap> PngFrom(TStream& stream, double version, std::int64_t& decodedBytes) {
     stream.SetPosition(0);
+    // Bytes that are no PNG get the decoder's own reason.
+    if (const std::optional<TPNGGraphic::TPngSize> size = TPNGGraphic::HeaderSize(stream)) {
+        constexpr std::uint32_t kWidest = std::numeric_limits<int>::max();
+        CountDecodedSkinBytes(decodedBytes, int(std::min(size->Width, kWidest)), int(std::min(size->Height, kWidest)));
+    }
+    auto picture = std::make_shared<TPNGGraphic>();
     picture->LoadFromStream(stream);
     if (picture->PixelFormat() == TPixelFormat::pf32bit) {
         if (version < kOldestPremultipliedVersion)
@@ -279,7 +287,8 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
         if (!png && !jpeg && upper.find(".BMP") == std::string::npos) return nullptr;
         auto read = [&](TStream& stream) {
             if (jpeg) return JpegFrom(stream, decodedBytes);
-            std::shared_ptr<TBitmap> bitmap = png ? PngFrom(stream, fresh.Data.Version) : BitmapFrom(stream);
+            if (png) return PngFrom(stream, fresh.Data.Version, decodedBytes);
+            std::shared_ptr<TBitmap> bitmap = BitmapFrom(stream);
             CountDecodedSkinBytes(decodedBytes, bitmap->Width(), bitmap->Height());
             return bitmap;
         };

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 struct TPngImageProperties {
     enum : std::uint8_t { ipHeaderFound = 1, ipGammaApplied = 2 };
@@ -37,6 +38,16 @@ public:
     // EInvalidGraphic, EGraphicCompression, EColorConversionError or the
     // stream's read error; whatever was decoded stays.
     void LoadFromStream(TStream& stream) override;
+
+    struct TPngSize {
+        std::uint32_t Width = 0;
+        std::uint32_t Height = 0;
+    };
+    // The size the file's header chunk gives, read from the stream's
+    // position without decoding and with the position kept; none when the
+    // bytes there do not begin a PNG with a sound header chunk. Readers check it against what they can
+    // hold before they load the picture.
+    static std::optional<TPngSize> HeaderSize(TStream& stream);
 
     const TPngImageProperties& ImageProperties() const { return properties_; }
     TColor BackgroundColor() const { return backgroundColor_; }

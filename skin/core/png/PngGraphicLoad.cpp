@@ -374,6 +374,24 @@ private:
     std::unique_ptr<TInflater> inflater_;
 };
 
+std::optional<TPNGGraphic::TPngSize> TPNGGraphic::HeaderSize(TStream& stream) {
+    // Signature, the header chunk (length, type, body, CRC); its body begins with width and height.
+    constexpr std::size_t kLengthAndType = 8, kCrc = 4;
+    constexpr std::size_t kBody = sizeof kSignature + kLengthAndType;
+    std::uint8_t head[kBody + kHeaderBodySize + kCrc];
+    const std::int64_t start = stream.Position();
+    const std::int64_t read = stream.Read(head, sizeof head);
+    stream.SetPosition(start);
+    // A damaged header is the decoder's to refuse, with its own reason.
+    if (read != std::int64_t(sizeof head) || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+        ReadBigEndian32(head + sizeof kSignature) != kHeaderBodySize ||
+        !PngCrcMatches(ReadBigEndian32(head + kBody + kHeaderBodySize),
+                       PngCrc(head + sizeof kSignature + 4, 4 + kHeaderBodySize)) ||
+        std::memcmp(head + sizeof kSignature + 4, "IHDR", 4) != 0)
+        return std::nullopt;
+    return TPngSize{ReadBigEndian32(head + kBody), ReadBigEndian32(head + kBody + 4)};
+}
+
 void TPNGGraphic::LoadFromStream(TStream& stream) {
     TLoad(*this, stream).Run();
     Changed();
