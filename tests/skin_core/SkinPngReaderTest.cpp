@@ -371,6 +371,8 @@ TEST(SkinPngReader, TheHeadersSizeIsReadWithoutDecoding) {
         const std::optional<TPNGGraphic::TPngSize> size = TPNGGraphic::HeaderSize(stream);
         EXPECT_EQ(stream.Position(), std::int64_t(sizeof before));
         ASSERT_EQ(size.has_value(), c.size.has_value());
-        if (size) EXPECT_EQ(std::pair(size->Width, size->Height), *c.size);
+        if (size) {
+            EXPECT_EQ(std::pair(size->Width, size->Height), *c.size);
+        }
     }
 }
