@@ -14,11 +14,12 @@
 #include <cstddef>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kPagePrefix = "page";
-constexpr std::size_t kPagePrefixLength = 4;
+// A page element that names its source page: this prefix, then the index.
+constexpr std::string_view kPagePrefix = "page";
 // The attributes a prepared page gives for position and size.
 constexpr const char* kGeometry[] = {"l", "t", "w", "h"};
 
@@ -47,7 +48,7 @@ void ApplyGeometry(const TrpXMLItem& item, TrpComponent& object) {
 int TrpPreviewPages::PageCount() { return Pages().Count(); }
 
 long TrpPreviewPages::SourceIndexOf(const std::string& elementName) const {
-    const std::string digits = elementName.size() > kPagePrefixLength ? elementName.substr(kPagePrefixLength) : "";
+    const std::string digits = elementName.size() > kPagePrefix.size() ? elementName.substr(kPagePrefix.size()) : "";
     char* end = nullptr;
     const long index = std::strtol(digits.c_str(), &end, 10);
     if (digits.empty() || *end || index < 0 || index >= static_cast<long>(sourcePages_.size())) return -1;
@@ -226,7 +227,7 @@ void TrpPreviewPages::SetPageSize(int index, double paperWidth, double paperHeig
     sized->Assign(&source);
     sized->SetName(source.Name());
     resize(*sized);
-    element.Name = kPagePrefix + std::to_string(sourcePages_.size());
+    element.Name = std::string(kPagePrefix) + std::to_string(sourcePages_.size());
     sourcePages_.push_back(std::move(sized));
     std::erase_if(cache_, [index](const auto& entry) { return entry.first == index; });
 }

@@ -6,11 +6,14 @@
 
 #include "tests/support/ColorPixels.h"
 #include "tests/support/PrivatePrintServer.h"
+#include "tests/device/HexFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/SkinnedProgramFixture.h"
 
+#include "device/forms/FirmwareForm.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "report/forms/PrintDialog.h"
 #include "report/forms/ProgressForm.h"
 #include "report/objects/Report.h"
@@ -228,6 +231,31 @@ TEST_F(SkinnedWindowsTest, TheStatusPanelStaysRedAmongSkinnedControls) {
     const int w = static_cast<int>(pixels->Width()), h = static_cast<int>(pixels->Height());
     for (const TPoint p : {TPoint{2, 2}, TPoint{w - 3, h - 3}, TPoint{4, h / 2}, TPoint{w - 5, 3}})
         EXPECT_EQ(pixels->Get(p.X, p.Y) & 0xFFFFFFu, want) << p.X << ", " << p.Y;
+    Form11->Hide();
+}
+
+// Closed and shown again under the skin, the firmware window still names the
+// file whose image stays chosen.
+TEST_F(SkinnedWindowsTest, TheFirmwareWindowNamesTheChosenFileWhenShownAgain) {
+    TempFolder folder;
+    const std::string file = folder.Write(
+        "good.hex", JoinLines({SegmentLine(0x0800), DataLine(0, std::vector<std::uint8_t>(32, 0xAA)), EndLine()}));
+    Form1->N11->Click();
+    RunMessages();
+    ASSERT_TRUE(Form11->Visible());
+    Form11->OpenFirmware(file);
+    ASSERT_EQ(Form11->Edit1->Text(), file);
+    // "Закрыть", then the title bar's close.
+    for (const auto& close : std::vector<std::function<void()>>{
+             [] { Form11->Button3->Click(); },
+             [] { platform::SendMessage(Form11->Handle(), platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0); }}) {
+        close();
+        RunMessages();
+        ASSERT_FALSE(Form11->Visible());
+        Form1->N11->Click();
+        RunMessages();
+        EXPECT_EQ(Form11->Edit1->Text(), file);
+    }
     Form11->Hide();
 }
 

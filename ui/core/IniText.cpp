@@ -1,6 +1,7 @@
 #include "ui/core/IniText.h"
 
 #include "ui/core/TextCase.h"
+#include "ui/core/TextLines.h"
 
 std::string_view TrimBlanks(std::string_view text) {
     std::size_t begin = 0, end = text.size();
@@ -41,15 +42,10 @@ std::string ValueOf(std::string_view line) {
 
 void TIniText::SetText(std::string_view text) {
     lines_.clear();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == npos) end = text.size();
-        lines_.emplace_back(text.substr(at, end - at));
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
+    ForEachTextLine(text, [this](std::string_view line) {
+        lines_.emplace_back(line);
+        return true;
+    });
 }
 
 std::string TIniText::Text() const {

@@ -6,6 +6,7 @@
 #include "ui/core/Reader.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TextCase.h"
+#include "ui/core/TextLines.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/core/Writer.h"
 
@@ -141,15 +142,10 @@ std::string TStrings::Text() const {
 void TStrings::SetText(std::string_view text) {
     UpdateScope update(*this);
     Clear();
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", at);
-        if (end == std::string_view::npos) end = text.size();
-        Add(std::string(text.substr(at, end - at)));
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
+    ForEachTextLine(text, [this](std::string_view line) {
+        Add(std::string(line));
+        return true;
+    });
 }
 
 namespace {

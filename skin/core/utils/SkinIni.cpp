@@ -1,10 +1,9 @@
 #include "skin/core/utils/SkinIni.h"
 
 #include "ui/core/NumberConversion.h"
+#include "ui/core/TextLines.h"
 
 #include "platform/text/Utf8Text.h"
-
-#include <algorithm>
 
 TSkIniSections::TSkIniSections() {
     SetCaseSensitive(true);
@@ -106,15 +105,9 @@ TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, co
 
 TSkIniParse ParseIniText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits) {
     TSkIniBuilder builder(sections, limits);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", at), text.size());
-        if (const TSkIniParse stop = builder.Take(text.substr(at, end - at)); stop != TSkIniParse::Whole) return stop;
-        at = end;
-        if (at < text.size() && text[at] == '\r') ++at;
-        if (at < text.size() && text[at] == '\n') ++at;
-    }
-    return TSkIniParse::Whole;
+    TSkIniParse end = TSkIniParse::Whole;
+    ForEachTextLine(text, [&](std::string_view line) { return (end = builder.Take(line)) == TSkIniParse::Whole; });
+    return end;
 }
 
 int IniIndexOfKey(const TStringList& lines, const std::string& key) {
