@@ -378,6 +378,41 @@ TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
     form.SetMenu(nullptr);
 }
 
+// In an item as wide as it measures, the whole caption shows: its far end
+// is not cut off by the item's edge, at either reading order.
+TEST_F(SkinnedMenus, AMainMenuItemShowsItsWholeCaptionBesideItsGlyph) {
+    constexpr int kGlyph = 16, kGlyphRoom = 6, kRoomy = 80;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = GlyphMainItem(form, menu, "Журнал", kGlyph);
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    const int width = measure.Canvas()->TextWidth(file->Caption()) + kGlyph + kGlyphRoom;
+    // Pixels of the caption: neither the glyph's red nor the line's own.
+    auto ink = [](const TBitmap& picture, const TRect& rect, const TBitmap& bare) {
+        int count = 0;
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            for (int x = rect.Left; x < rect.Right; ++x)
+                count += Rgb(picture, x, y) != 0xFF0000u && Rgb(picture, x, y) != Rgb(bare, x, y);
+        return count;
+    };
+    const auto back = MiddleEastLocale(form);
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        SCOPED_TRACE(mode == TBiDiMode::bdRightToLeft ? "right to left" : "left to right");
+        const TRect tight(100, 30, 100 + width, 52), roomy(100, 30, 100 + width + kRoomy, 52);
+        const std::string caption = file->Caption();
+        file->SetCaption("");
+        const auto bareTight = DrawnMainItem(form, file, mode, tight);
+        const auto bareRoomy = DrawnMainItem(form, file, mode, roomy);
+        file->SetCaption(caption);
+        const int shown = ink(*DrawnMainItem(form, file, mode, tight), tight, *bareTight);
+        const int whole = ink(*DrawnMainItem(form, file, mode, roomy), roomy, *bareRoomy);
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole) << "caption pixels cut off by the item's edge";
+    }
+    form.SetMenu(nullptr);
+}
+
 // On a right-to-left form a popup is its left-to-right look turned round:
 // the picture mirrored (the icon line at the right), the glyph and the check
 // mark at the right end of their items, the caption read from the right.
