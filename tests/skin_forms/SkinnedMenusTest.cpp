@@ -66,6 +66,13 @@ protected:
         EXPECT_TRUE(static_cast<bool>(item->OnAdvancedDrawItem));
         return item;
     }
+    // The width a main-menu item with a glyph of `glyph` pixels measures.
+    static int FittingWidth(const TMenuItem& item, int glyph) {
+        constexpr int kGlyphRoom = 6;
+        TBitmap measure(10, 10);
+        measure.Canvas()->SetFont(Screen->MenuFont());
+        return measure.Canvas()->TextWidth(item.Caption()) + glyph + kGlyphRoom;
+    }
     // The item drawn in `rect` of a picture, its form reading as `mode`.
     static std::unique_ptr<TBitmap> DrawnMainItem(TForm& form, TMenuItem* item, TBiDiMode mode, const TRect& rect) {
         form.SetBiDiMode(mode);
@@ -360,13 +367,11 @@ TEST_F(SkinnedMenus, AMainMenuItemsGlyphStandsAtTheEndItsFormReadsFrom) {
 // In an item as wide as it measures, the caption keeps clear of the glyph
 // at either end: on a right-to-left form it moves left past it.
 TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
-    constexpr int kGlyph = 12, kGlyphRoom = 6;
+    constexpr int kGlyph = 12;
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
     TMainMenu menu(&form);
     TMenuItem* file = GlyphMainItem(form, menu, "Журнал", kGlyph);
-    TBitmap measure(10, 10);
-    measure.Canvas()->SetFont(Screen->MenuFont());
-    const int width = measure.Canvas()->TextWidth(file->Caption()) + kGlyph + kGlyphRoom;
+    const int width = FittingWidth(*file, kGlyph);
     const TRect item(100, 30, 100 + width, 52);
     const int top = (item.Top + item.Bottom - kGlyph) / 2;
     InBothReadingOrders(form, file, item, kGlyph, [&](bool, const TBitmap& picture, int left) {
@@ -375,6 +380,39 @@ TEST_F(SkinnedMenus, AMainMenuItemsCaptionKeepsClearOfItsGlyph) {
             for (int x = left; x < left + kGlyph; ++x) covered += Rgb(picture, x, y) != 0xFF0000u;
         EXPECT_EQ(covered, 0) << "glyph pixels the caption drew over";
     });
+    form.SetMenu(nullptr);
+}
+
+// In an item as wide as it measures, the whole caption shows: its far end
+// is not cut off by the item's edge, at either reading order.
+TEST_F(SkinnedMenus, AMainMenuItemShowsItsWholeCaptionBesideItsGlyph) {
+    constexpr int kGlyph = 16, kRoomy = 80;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = GlyphMainItem(form, menu, "Журнал", kGlyph);
+    const int width = FittingWidth(*file, kGlyph);
+    // Pixels of the caption: neither the glyph's red nor the line's own.
+    auto ink = [](const TBitmap& picture, const TRect& rect, const TBitmap& bare) {
+        int count = 0;
+        for (int y = rect.Top; y < rect.Bottom; ++y)
+            for (int x = rect.Left; x < rect.Right; ++x)
+                count += Rgb(picture, x, y) != 0xFF0000u && Rgb(picture, x, y) != Rgb(bare, x, y);
+        return count;
+    };
+    const auto back = MiddleEastLocale(form);
+    for (const TBiDiMode mode : {TBiDiMode::bdLeftToRight, TBiDiMode::bdRightToLeft}) {
+        SCOPED_TRACE(mode == TBiDiMode::bdRightToLeft ? "right to left" : "left to right");
+        const TRect tight(100, 30, 100 + width, 52), roomy(100, 30, 100 + width + kRoomy, 52);
+        const std::string caption = file->Caption();
+        file->SetCaption("");
+        const auto bareTight = DrawnMainItem(form, file, mode, tight);
+        const auto bareRoomy = DrawnMainItem(form, file, mode, roomy);
+        file->SetCaption(caption);
+        const int shown = ink(*DrawnMainItem(form, file, mode, tight), tight, *bareTight);
+        const int whole = ink(*DrawnMainItem(form, file, mode, roomy), roomy, *bareRoomy);
+        EXPECT_GT(whole, 0);
+        EXPECT_EQ(shown, whole) << "caption pixels cut off by the item's edge";
+    }
     form.SetMenu(nullptr);
 }
 

@@ -95,9 +95,10 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                       platform::DT_CENTER | AlignmentTextFlags(Alignment);
     if (state.Contains(TOwnerDrawStateItem::odNoAccel)) format |= platform::DT_HIDEPREFIX;
     if (rightToLeft) format |= platform::DT_RTLREADING;
-    // Moved past the glyph: to the left of it when it stands at the right end.
-    const int pastGlyph = rightToLeft ? -glyphWidth : glyphWidth;
-    const TRect textRect(Margin + pastGlyph, 0, width - Margin + pastGlyph, height);
+    // Only the glyph's end gives way to it: shifting the whole rectangle
+    // would push a centred caption's far end out of an item measured to fit.
+    const TRect textRect(Margin + (rightToLeft ? 0 : glyphWidth), 0, width - Margin - (rightToLeft ? glyphWidth : 0),
+                         height);
     const int lineSection = manager_.FindSectionIndex(kMenuLineSection);
     if (provider->BorderWindow())
         DrawSectionTextAlpha(*bitmap, item->Caption(), false, &manager_, hot, lineSection, format, textRect);
