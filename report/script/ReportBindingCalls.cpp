@@ -75,15 +75,24 @@ Variant DataSetCall(TrpDataSet& data, const std::string& name, TscMethodHelper& 
     return Variant(0);
 }
 
+// The engine walks a band's objects around its print events; a report's
+// run, its main block included, goes on with its pages, bands and script.
+void RequireNotInUse(const TObject& object, std::string_view action) {
+    RequireNoEventRunning(object, action);
+    const auto* report = dynamic_cast<const TrpReport*>(&object);
+    if (report && report->Busy())
+        throw EScriptError("Объект «" + object.ClassName() + "» занят построением: " + std::string(action) +
+                           " его сейчас нельзя");
+}
+
 Variant ComponentCall(TrpComponent& object, const std::string& name, TscMethodHelper& method) {
     if (name == "CLEAR") {
-        // The engine walks a band's objects around its print events.
-        RequireNoEventRunning(object, "очистить");
+        RequireNotInUse(object, "очистить");
         object.Clear();
     }
     if (name == "FINDOBJECT") return ObjectToVariant(object.FindObject(Text(method, 0)));
     if (name == "LOADFROMSTREAM") {
-        RequireNoEventRunning(object, "загрузить");
+        RequireNotInUse(object, "загрузить");
         object.LoadFromStream(BoundArgument<TStream>(method, 0, name));
     }
     if (name == "SAVETOSTREAM")
@@ -122,9 +131,15 @@ Variant ReportCall(TrpReport& report, const std::string& name, TscMethodHelper& 
         const TrpDataSetItem* item = report.Datasets().Find(Text(method, 0));
         return ObjectToVariant(item ? item->DataSet() : nullptr);
     }
-    if (name == "LOADFROMFILE") return Variant(report.LoadFromFile(Text(method, 0)));
+    if (name == "LOADFROMFILE") {
+        RequireNotInUse(report, "загрузить");
+        return Variant(report.LoadFromFile(Text(method, 0)));
+    }
     if (name == "SAVETOFILE") report.SaveToFile(Text(method, 0));
-    if (name == "SHOWREPORT") report.ShowReport(true);
+    if (name == "SHOWREPORT") {
+        RequireNotInUse(report, "построить");
+        report.ShowReport(true);
+    }
     return Variant(0);
 }
 

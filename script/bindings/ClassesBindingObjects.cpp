@@ -27,6 +27,13 @@ const TClassInfo& ScriptListClass() {
 
 namespace {
 
+// A memory stream grows to where a write ends: no further than a script's text may.
+void RequireRoomInStream(TStream& stream, std::int64_t end, const char* call) {
+    if (dynamic_cast<TMemoryStream*>(&stream) && end > std::max<std::int64_t>(stream.Size(), kLargestScriptText))
+        throw EScriptMemoryError(std::string(call) + ": поток в памяти вырос бы до " + std::to_string(end) + " байт, больше " +
+                                 std::to_string(kLargestScriptText / (1024 * 1024)) + " МБ");
+}
+
 TSeekOrigin SeekOrigin(int origin) {
     switch (origin) {
     case 1: return TSeekOrigin::soCurrent;
@@ -157,16 +164,22 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
             if (count < 0 || static_cast<std::size_t>(count) > buffer.size())
                 throw EScriptRangeError("Write: " + std::to_string(count) + " байт больше, чем в строке (" +
                                         std::to_string(buffer.size()) + ")");
-            // A memory stream grows to where the write ends: no further than a script's text may.
-            const std::int64_t end = stream.Position() + count;
-            if (dynamic_cast<TMemoryStream*>(&stream) && end > std::max<std::int64_t>(stream.Size(), kLargestScriptText))
-                throw EScriptMemoryError("Write: поток в памяти вырос бы до " + std::to_string(end) + " байт, больше " +
-                                         std::to_string(kLargestScriptText / (1024 * 1024)) + " МБ");
+            RequireRoomInStream(stream, stream.Position() + count, "Write");
             result = Variant(static_cast<std::int32_t>(stream.Write(buffer.data(), count)));
         }
         if (name == "SEEK")
             result = Variant(stream.Seek(method.GetParam(0).AsInt64(), SeekOrigin(method.GetParam(1).AsInteger())));
-        if (name == "COPYFROM") result = Variant(stream.CopyFrom(BoundArgument<TStream>(method, 0, name), method.GetParam(1).AsInt64()));
+        if (name == "COPYFROM") {
+            TStream& source = BoundArgument<TStream>(method, 0, name);
+            const std::int64_t count = method.GetParam(1).AsInt64();
+            if (count < 0) throw EScriptRangeError("CopyFrom: число байт " + std::to_string(count) + " меньше нуля");
+            // A count of 0 copies the whole source from its start; a stream
+            // copying itself writes behind what it reads.
+            const std::int64_t copied = count == 0 ? source.Size() : count;
+            const std::int64_t start = &source == &stream ? stream.Size() : stream.Position();
+            RequireRoomInStream(stream, start + copied, "CopyFrom");
+            result = Variant(stream.CopyFrom(source, count));
+        }
     } else if (classRef == &TFileStream::StaticClass()) {
         if (name == "CREATE")
             result = ObjectToVariant(new TFileStream(method.GetParam(0).AsString(), static_cast<std::uint16_t>(method.GetParam(1).AsInteger())));

@@ -124,6 +124,33 @@ const ReportEventFreeProbe kReportEventFreeProbes[] = {
     {"BandLoadedInAnEventOfItsMemo", "",
      "Объект «TrpMasterData» занят событием: загрузить его сейчас нельзя",
      "m.OnBeforePrint := 'LoadRow'; o := TrpMemoView.Create(nil); o.Parent := Row;"},
+    // The whole report from inside its own run: the engine goes on with its
+    // pages, bands and script afterwards.
+    {"ReportLoadedInAnEvent", "Report.LoadFromFile('/nonexistent.rpt');",
+     "Объект «TrpReport» занят событием: загрузить его сейчас нельзя"},
+    {"ReportShownInAnEvent", "Report.ShowReport;", "Объект «TrpReport» занят событием: построить его сейчас нельзя"},
+    {"ReportClearedInAnEvent", "Report.Clear;", "Объект «TrpReport» занят событием: очистить его сейчас нельзя"},
+    {"ReportLoadedFromAStreamInAnEvent", "",
+     "Объект «TrpReport» занят событием: загрузить его сейчас нельзя", "m.OnBeforePrint := 'LoadReport';"},
+    {"ReportLoadedFromAnExpression", "", "Объект «TrpReport» занят событием: загрузить его сейчас нельзя",
+     "m.Text := '[LoadReportFile]';"},
+    {"ReportLoadedInTheMainBlock", "", "Объект «TrpReport» занят построением: загрузить его сейчас нельзя",
+     "Report.LoadFromFile('/nonexistent.rpt');"},
+    {"ReportShownInTheMainBlock", "", "Объект «TrpReport» занят построением: построить его сейчас нельзя",
+     "Report.ShowReport;"},
+    {"ReportClearedInTheMainBlock", "", "Объект «TrpReport» занят построением: очистить его сейчас нельзя",
+     "Report.Clear;"},
+    // Files read or written by the objects the run goes on with: the engine
+    // reads their state afresh after the event.
+    {"ReportSavedInAnEvent", "st := TMemoryStream.Create; Report.SaveToStream(st, False); st.Free;", "ran: printed$"},
+    {"LinesLoadedAndSavedInAnEvent",
+     "st := TMemoryStream.Create; m.Lines.SaveToStream(st); st.Position := 0; m.Lines.LoadFromStream(st); st.Free;",
+     "ran: printed$"},
+    {"StylesLoadedAndSavedInAnEvent",
+     "st := TMemoryStream.Create; Report.Styles.SaveToStream(st); st.Position := 0; Report.Styles.LoadFromStream(st);"
+     " st.Free;", "ran: printed$", "Report.Styles.Add.Name := 'a';"},
+    {"PictureOfAMissingFileInItsBandsEvent", "pv.LoadFromFile('/nonexistent.png');",
+     "ran: .*\"/nonexistent\\.png\"", "pv := TrpPictureView.Create(nil); pv.Parent := Row;"},
     // Controls: outside the report's events the same objects go.
     {"ScriptDataSetFreedBeforeTheRun", "", "ran: printed$", "ds := TrpUserDataSet.Create(nil); Row.DataSet := ds; ds.Free;"},
     {"FlowTargetFreedBeforeTheRun", "", "ran: printed$", "o := TrpMemoView.Create(nil); m.FlowTo := o; o.Free;"},
@@ -142,11 +169,15 @@ TEST_P(ReportEventFreeTest, EndsInAScriptErrorOrPrints) {
                     band->SetDataSet(f.Data("Rows", 2));
                     band->OnBeforePrint = "RowBefore";
                     f.report.ScriptText()->SetText(
-                        "var m, o: TrpMemoView; ds: TrpUserDataSet;\r\n"
-                        "procedure RowBefore(Sender: TObject); begin " + std::string(probe.freeing) + " end;\r\n"
+                        "var m, o: TrpMemoView; ds: TrpUserDataSet; pv: TrpPictureView;\r\n"
+                        "procedure RowBefore(Sender: TObject); var st: TMemoryStream; begin " + std::string(probe.freeing) + " end;\r\n"
                         "procedure ClearRow(Sender: TObject); begin Row.Clear; end;\r\n"
                         "procedure LoadRow(Sender: TObject); var st: TMemoryStream;\r\n"
                         "begin st := TMemoryStream.Create; Row.SaveToStream(st); st.Position := 0; Row.LoadFromStream(st); end;\r\n"
+                        "procedure LoadReport(Sender: TObject); var st: TMemoryStream;\r\n"
+                        "begin st := TMemoryStream.Create; Report.SaveToStream(st, False); st.Position := 0;"
+                        " Report.LoadFromStream(st); end;\r\n"
+                        "function LoadReportFile: Integer; begin Report.LoadFromFile('/nonexistent.rpt'); Result := 1; end;\r\n"
                         "function FreeDataSet: Integer; begin ds.Free; Result := 1; end;\r\n"
                         "function FreeMemo: Integer; begin m.Free; Result := 1; end;\r\n"
                         "begin\r\n  m := TrpMemoView.Create(nil); m.Parent := Row; " + std::string(probe.setup) +

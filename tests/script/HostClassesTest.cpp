@@ -328,19 +328,30 @@ TEST(HostClassesTest, AStreamCallTakesNoRoomBeyondTheStreamsBytes) {
                     limit.rlim_cur = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + kSpareAddressSpace);
                     if (::setrlimit(RLIMIT_AS, &limit) != 0) return std::string("no limit");
                     HostedScript hosted;
-                    if (!hosted.Compile("var m: TMemoryStream; s: String;\n"
+                    if (!hosted.Compile("var m, t: TMemoryStream; s: String; i: Integer;\n"
                                         "begin\n"
                                         "  m := TMemoryStream.Create; m.Write('abc', 3); m.Position := 0;\n"
                                         "  Print(IntToStr(m.Read(s, 2000000000)) + ' ' + s);\n"
                                         "  m.Position := 2000000000;\n"
                                         "  try m.Write('a', 1) except Print(ExceptionMessage) end;\n"
-                                        "  Print(m.Size); m.Free;\n"
+                                        "  Print(m.Size);\n"
+                                        // A stream appended with its own copy doubles at each round.
+                                        "  t := TMemoryStream.Create;\n"
+                                        "  try for i := 1 to 40 do begin\n"
+                                        "    t.Position := 0; t.CopyFrom(m, 0); m.Position := m.Size; m.CopyFrom(t, 0);\n"
+                                        "  end except Print(ExceptionMessage) end;\n"
+                                        "  Print(m.Size);\n"
+                                        "  try m.CopyFrom(t, -2) except Print(ExceptionMessage) end;\n"
+                                        "  m.Free; t.Free;\n"
                                         "end."))
                         return hosted.script.ErrorMessage();
                     hosted.script.Execute();
                     return hosted.output;
                 }),
-                ::testing::ExitedWithCode(0), "ran: 3 abc\nWrite: поток в памяти вырос бы до 2000000001 байт, больше 64 МБ\n3\n$");
+                ::testing::ExitedWithCode(0),
+                "ran: 3 abc\nWrite: поток в памяти вырос бы до 2000000001 байт, больше 64 МБ\n3\n"
+                "CopyFrom: поток в памяти вырос бы до 100663296 байт, больше 64 МБ\n50331648\n"
+                "CopyFrom: число байт -2 меньше нуля\n$");
 }
 
 TEST(HostClassesTest, ListsHoldObjectReferences) {
