@@ -2,6 +2,11 @@
 #include "ShellFolderFixture.h"
 #include "skin/controls/shell/ShellImages.h"
 #include "skin/controls/shell/ShellTreeView.h"
+#include "skin/core/ctrlutils/ControlUtilities.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/window/Painting.h"
 #include "platform/shell/ShellIcons.h"
 #include "platform/window/Placement.h"
 #include "ui/graphics/Bitmap.h"
@@ -312,4 +317,35 @@ TEST_F(ShellTreeViewTest, RefreshingANodeKeepsTheTopRowAndFillingShowsTheHourgla
     for (TCursor cursor : during) EXPECT_EQ(cursor, crHourGlass);
     EXPECT_EQ(Screen->Cursor(), crDefault);
     tree->OnAddFolder = nullptr;
+}
+
+// While an animation runs the tree leaves its frame alone, with the skin
+// or without it: what the animation shows there stays until it ends.
+TEST_F(ShellTreeViewTest, AFrameRequestDuringAnAnimationPaintsNothing) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    Settle();
+    constexpr platform::COLORREF kMarked = 0x00FF00;
+    for (const bool skinned : {true, false}) {
+        if (!skinned) manager.SetActive(false);
+        Settle();
+        for (const bool animating : {true, false}) {
+            SCOPED_TRACE(std::string(skinned ? "skinned, " : "without the skin, ") +
+                         (animating ? "animating" : "at rest"));
+            const platform::HDC dc = platform::GetWindowDC(tree->Handle());
+            platform::RECT all{0, 0, tree->Width(), tree->Height()};
+            const platform::HBRUSH brush = platform::CreateSolidBrush(kMarked);
+            platform::FillRect(dc, &all, brush);
+            platform::DeleteObject(brush);
+            platform::ReleaseDC(tree->Handle(), dc);
+            AnimationRunning = animating;
+            platform::SendMessage(tree->Handle(), platform::WM_NCPAINT, 1, 0);
+            AnimationRunning = false;
+            const Shot shot(tree->Handle());
+            if (animating)
+                EXPECT_EQ(shot(0, 0), kMarked);
+            else
+                EXPECT_NE(shot(0, 0), kMarked) << "the frame is painted at rest";
+        }
+    }
 }

@@ -616,3 +616,38 @@ TEST_F(SkComboBoxTest, ItemsAndTheEditLinesLimitSetByNameReachFormDataAndTheUser
 }
 
 }  // namespace
+
+// During an animation the combo prints only into the animation's own
+// picture; any other DC it is handed keeps what it holds.
+TEST_F(SkComboBoxTest, DuringAnAnimationTheComboPrintsOnlyIntoTheAnimationsPicture) {
+    auto* combo = AddCombo(3);
+    combo->SetItemIndex(1);
+    ShowForm();
+    Settle();
+    TBitmap& cache = *combo->SkinData()->CacheBitmap;
+    constexpr std::uint32_t kMarked = 0x00FF00;
+    for (const bool animationsOwn : {false, true}) {
+        SCOPED_TRACE(animationsOwn ? "the animation's picture" : "another DC");
+        TBitmap target(cache.Width(), cache.Height(), TPixelFormat::pf32bit);
+        target.Canvas()->Brush()->SetColor(static_cast<TColor>(kMarked));
+        target.Canvas()->FillRect({0, 0, target.Width(), target.Height()});
+        const platform::HDC dc = target.Canvas()->Handle();
+        combo->SkinData()->PrintTarget = animationsOwn ? dc : nullptr;
+        AnimationRunning = true;
+        Send(combo, platform::WM_PRINT, reinterpret_cast<platform::WPARAM>(dc));
+        AnimationRunning = false;
+        combo->SkinData()->PrintTarget = nullptr;
+        int fromCache = 0;
+        int marked = 0;
+        for (int y = 0; y < target.Height(); ++y)
+            for (int x = 0; x < target.Width(); ++x) {
+                const std::uint32_t shown = SkComboAt(target, x, y) & 0xFFFFFFu;
+                fromCache += shown == (SkComboAt(cache, x, y) & 0xFFFFFFu);
+                marked += shown == kMarked;
+            }
+        if (animationsOwn)
+            EXPECT_EQ(fromCache, target.Width() * target.Height());
+        else
+            EXPECT_EQ(marked, target.Width() * target.Height());
+    }
+}

@@ -108,6 +108,8 @@ void TSkCustomComboBox::PaintButton() {
 void TSkCustomComboBox::PaintWindowFromCache(platform::HDC dc) {
     if (!IsShowing() || !HandleAllocated()) return;
     TSkCtrlSkinData& data = *SkinData();
+    // During an animation only the animation's own picture, or the window when it prints none, is painted.
+    if (PaintingHeld() && dc != data.PrintTarget) return;
     const bool ownDC = !dc;
     if (ownDC) dc = platform::GetDC(Handle());
     ScopeExit release([&] {
@@ -125,7 +127,7 @@ void TSkCustomComboBox::PaintWindowFromCache(platform::HDC dc) {
         CopyBorderStrips(dc, {0, 0}, kComboTextInset, cache.Canvas()->Handle(), {0, 0}, Width(), cache.Height());
         return;
     }
-    // Without an edit window of its own, an editable combo shows its text from the cache too.
+    // The window clips its edit line, which paints itself or asks for the cache: the whole cache serves every state.
     platform::BitBlt(dc, 0, 0, Width(), cache.Height(), cache.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
 

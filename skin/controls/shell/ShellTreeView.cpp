@@ -395,6 +395,8 @@ void TxCustomShellTreeView::Dispatch(TMessage& message) {
         RefreshSelected();
         return;
     }
+    // An animation shows its own picture of the frame until it ends.
+    if (message.Msg == platform::WM_NCPAINT && PaintingHeld()) return;
     if (message.Msg == platform::WM_CONTEXTMENU && AutoContextMenus && (!PopupMenu() || !PopupMenu()->AutoPopup) &&
         Selected()) {
         TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
