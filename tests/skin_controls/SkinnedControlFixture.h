@@ -33,6 +33,9 @@ class SkinnedControlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
+        // A test that clicked leaves the pointer where this one's form will
+        // stand, lighting whatever comes under it: each starts with it away.
+        platform::testing::MoveMouse(0, 0);
         UseClassicInternalSkin(manager, folder);
         ASSERT_EQ(DefaultSkinManager, &manager);
         form = std::make_unique<TForm>(nullptr);
