@@ -3,7 +3,9 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ShapeView.h"
+#include "report/resources/Resources.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +32,31 @@ TEST(ReportClasses, EveryClassATemplateMayNameIsMadeByName) {
     }
 }
 
-TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableKey) {
+// The built-in table has no texts for these keys, so the key itself shows;
+// a table that has them (a language file) gives its text.
+TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableText) {
     TrpShapeView shape(nullptr);
     TrpLineView line(nullptr);
     TrpReport report(nullptr);
     EXPECT_EQ(shape.DescriptionText(), "obShape");
     EXPECT_EQ(line.DescriptionText(), "obLine");
     EXPECT_EQ(report.DescriptionText(), "obReport");
+
+    const char* keys[] = {"obShape", "obLine", "obReport"};
+    // The table is process-wide: each key is given back its own name as text,
+    // which reads the same as no entry.
+    ScopeExit restore([&] {
+        for (const char* key : keys) {
+            const std::string name(key);
+            rpResourceManager().Add(name, std::u16string(name.begin(), name.end()));
+        }
+    });
+    rpResourceManager().Add("obShape", u"Фигура");
+    rpResourceManager().Add("obLine", u"Линия");
+    rpResourceManager().Add("obReport", u"Отчёт");
+    EXPECT_EQ(shape.DescriptionText(), "Фигура");
+    EXPECT_EQ(line.DescriptionText(), "Линия");
+    EXPECT_EQ(report.DescriptionText(), "Отчёт");
 }
 
 TEST(ReportClasses, TheReportsPagesAreItsChildrenInTheirOrder) {
