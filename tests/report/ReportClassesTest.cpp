@@ -5,11 +5,12 @@
 #include "report/objects/ShapeView.h"
 #include "report/resources/Resources.h"
 
-#include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -42,21 +43,20 @@ TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableText) {
     EXPECT_EQ(line.DescriptionText(), "obLine");
     EXPECT_EQ(report.DescriptionText(), "obReport");
 
-    const char* keys[] = {"obShape", "obLine", "obReport"};
-    // The table is process-wide: each key is given back its own name as text,
-    // which reads the same as no entry.
-    ScopeExit restore([&] {
-        for (const char* key : keys) {
-            const std::string name(key);
-            rpResourceManager().Add(name, std::u16string(name.begin(), name.end()));
-        }
-    });
-    rpResourceManager().Add("obShape", u"Фигура");
-    rpResourceManager().Add("obLine", u"Линия");
-    rpResourceManager().Add("obReport", u"Отчёт");
-    EXPECT_EQ(shape.DescriptionText(), "Фигура");
-    EXPECT_EQ(line.DescriptionText(), "Линия");
-    EXPECT_EQ(report.DescriptionText(), "Отчёт");
+    // The table is process-wide and keeps what is added, so the texts are
+    // added in a child process.
+    EXPECT_EXIT(
+        {
+            rpResourceManager().Add("obShape", u"Фигура");
+            rpResourceManager().Add("obLine", u"Линия");
+            rpResourceManager().Add("obReport", u"Отчёт");
+            const bool named = shape.DescriptionText() == "Фигура" && line.DescriptionText() == "Линия" &&
+                               report.DescriptionText() == "Отчёт";
+            std::fprintf(stderr, "%s|%s|%s\n", shape.DescriptionText().c_str(), line.DescriptionText().c_str(),
+                         report.DescriptionText().c_str());
+            std::exit(named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Фигура\\|Линия\\|Отчёт");
 }
 
 TEST(ReportClasses, TheReportsPagesAreItsChildrenInTheirOrder) {
