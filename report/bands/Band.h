@@ -61,7 +61,7 @@ public:
     void SetHeight(double value) override;
 
     void Draw(TCanvas&, double, double, double, double) override {}
-    std::string DescriptionText() const override { return "obBand"; }
+    std::string DescriptionText() const override { return TableText("obBand"); }
     void Notification(TComponent* component, TOperation operation) override;
 
     // Run state the engine keeps.

@@ -42,7 +42,7 @@ public:
          PrintIfDetailEmpty = false;
     std::string OnMasterDetail;
 
-    std::string DescriptionText() const override { return "obDataBand"; }
+    std::string DescriptionText() const override { return TableText("obDataBand"); }
     void Notification(TComponent* component, TOperation operation) override;
 
 private:

@@ -19,7 +19,7 @@ public:
 
     // The view, then the subreport's name in its own font.
     void Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
-    std::string DescriptionText() const override { return "obSubRep"; }
+    std::string DescriptionText() const override { return TableText("obSubRep"); }
     void Notification(TComponent* component, TOperation operation) override;
 
 private:

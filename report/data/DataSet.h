@@ -78,7 +78,7 @@ public:
     TNotifyEvent OnFirst, OnNext, OnPrior, OnOpen, OnClose;
 
     // Never drawn: a data set is no view.
-    std::string DescriptionText() const override { return "obDataSet"; }
+    std::string DescriptionText() const override { return TableText("obDataSet"); }
 
 private:
     bool enabled_ = true;

@@ -47,7 +47,7 @@ public:
     double CalcWidth() override;
     // The frame lies half a cell outside the text cells.
     void PaintFrame() override;
-    std::string DescriptionText() const override { return "obDMPText"; }
+    std::string DescriptionText() const override { return TableText("obDMPText"); }
     std::string DifferenceText(const TrpComponent& reference) const override;
 
 private:
@@ -67,7 +67,7 @@ public:
     void SetLeft(double value) override;
     void SetTop(double value) override;
     void SetWidth(double value) override;
-    std::string DescriptionText() const override { return "obDMPLine"; }
+    std::string DescriptionText() const override { return TableText("obDMPLine"); }
     std::string DifferenceText(const TrpComponent& reference) const override;
 
 private:
@@ -84,7 +84,7 @@ public:
 
     void SetLeft(double value) override;
     void SetTop(double value) override;
-    std::string DescriptionText() const override { return "obDMPCmd"; }
+    std::string DescriptionText() const override { return TableText("obDMPCmd"); }
     std::string DifferenceText(const TrpComponent& reference) const override;
 };
 

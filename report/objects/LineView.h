@@ -45,5 +45,5 @@ class TrpLineView : public TrpCustomLineView {
     DECLARE_CLASS_INFO
 public:
     using TrpCustomLineView::TrpCustomLineView;
-    std::string DescriptionText() const override { return "obLine"; }
+    std::string DescriptionText() const override { return TableText("obLine"); }
 };

@@ -112,7 +112,7 @@ public:
     std::string DifferenceText(const TrpComponent& reference) const override;
     // A memo sized to its text takes its width again from the text when read back.
     bool GivesWidth() const override { return !AutoWidth; }
-    std::string DescriptionText() const override { return "obText"; }
+    std::string DescriptionText() const override { return TableText("obText"); }
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
@@ -153,5 +153,5 @@ class TrpSysMemoView : public TrpCustomMemoView {
     DECLARE_CLASS_INFO
 public:
     using TrpCustomMemoView::TrpCustomMemoView;
-    std::string DescriptionText() const override { return "obSysText"; }
+    std::string DescriptionText() const override { return TableText("obSysText"); }
 };

@@ -117,7 +117,7 @@ public:
 
     // Children and bands are arranged in the printable area; the page keeps the sheet's size.
     void ArrangeChildren() override;
-    std::string DescriptionText() const override { return "obRepPage"; }
+    std::string DescriptionText() const override { return TableText("obRepPage"); }
     std::string BaseName() const override { return "Page"; }
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -189,7 +189,7 @@ public:
     std::string OnActivate, OnClick, OnCloseQuery, OnDeactivate, OnHide, OnKeyDown, OnKeyPress, OnKeyUp, OnShow,
         OnResize;
 
-    std::string DescriptionText() const override { return "obDlgPage"; }
+    std::string DescriptionText() const override { return TableText("obDlgPage"); }
 
 protected:
     void ApplyFontChange() override;
@@ -214,5 +214,5 @@ class TrpDataPage : public TrpPage {
 public:
     explicit TrpDataPage(TComponent* owner);
     static constexpr double kSize = 1000;
-    std::string DescriptionText() const override { return "obDataPage"; }
+    std::string DescriptionText() const override { return TableText("obDataPage"); }
 };

@@ -55,7 +55,7 @@ public:
     // The picture of FileLink (emptied when there is no such file) or of
     // the data field.
     void FetchData() override;
-    std::string DescriptionText() const override { return "obPicture"; }
+    std::string DescriptionText() const override { return TableText("obPicture"); }
     std::string DifferenceText(const TrpComponent& reference) const override;
 
 private:

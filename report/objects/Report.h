@@ -94,7 +94,7 @@ public:
     // The text layout its memos measure and draw with.
     TrpDrawText& DrawText() { return drawText_; }
 
-    std::string DescriptionText() const override { return "obReport"; }
+    std::string DescriptionText() const override { return TableText("obReport"); }
     std::string Version() const { return kVersion; }
     // Whatever is given, the version stays kVersion.
     void SetVersion(const std::string&) {}

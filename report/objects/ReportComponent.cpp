@@ -158,6 +158,8 @@ void TrpComponent::SetParentFont(bool value) {
     parentFont_ = value;
 }
 
+std::string TrpComponent::TableText(std::string_view key) { return rpResourceManager().Get(key); }
+
 void TrpComponent::ApplyFontChange() {
     parentFont_ = false;
     for (TrpComponent* child : objects_)

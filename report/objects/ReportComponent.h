@@ -128,6 +128,9 @@ public:
     void SetParentComponent(TComponent* parent) override;
 
 protected:
+    // The string-table text of a key, for DescriptionText (the key itself
+    // when the table has none).
+    static std::string TableText(std::string_view key);
     // Every object a report object refers to tells it of its freeing
     // (FreeNotification), so one that owns nothing need not hear of each
     // object its report gains or loses.

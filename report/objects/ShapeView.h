@@ -15,7 +15,7 @@ class TrpShapeView : public TrpView {
     DECLARE_CLASS_INFO
 public:
     explicit TrpShapeView(TComponent* owner);
-    std::string DescriptionText() const override { return "obShape"; }
+    std::string DescriptionText() const override { return TableText("obShape"); }
 
     int Curve() const { return curve_; }
     void SetCurve(int value) { curve_ = value; }

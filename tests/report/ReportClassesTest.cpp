@@ -3,11 +3,14 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ShapeView.h"
+#include "report/resources/Resources.h"
 
 #include "ui/core/TypeInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -30,13 +33,30 @@ TEST(ReportClasses, EveryClassATemplateMayNameIsMadeByName) {
     }
 }
 
-TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableKey) {
+// The built-in table has no texts for these keys, so the key itself shows;
+// a table that has them (a language file) gives its text.
+TEST(ReportClasses, ShapesLinesAndTheReportDescribeThemselvesByTheirTableText) {
     TrpShapeView shape(nullptr);
     TrpLineView line(nullptr);
     TrpReport report(nullptr);
     EXPECT_EQ(shape.DescriptionText(), "obShape");
     EXPECT_EQ(line.DescriptionText(), "obLine");
     EXPECT_EQ(report.DescriptionText(), "obReport");
+
+    // The table is process-wide and keeps what is added, so the texts are
+    // added in a child process.
+    EXPECT_EXIT(
+        {
+            rpResourceManager().Add("obShape", u"Фигура");
+            rpResourceManager().Add("obLine", u"Линия");
+            rpResourceManager().Add("obReport", u"Отчёт");
+            const bool named = shape.DescriptionText() == "Фигура" && line.DescriptionText() == "Линия" &&
+                               report.DescriptionText() == "Отчёт";
+            std::fprintf(stderr, "%s|%s|%s\n", shape.DescriptionText().c_str(), line.DescriptionText().c_str(),
+                         report.DescriptionText().c_str());
+            std::exit(named ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "Фигура\\|Линия\\|Отчёт");
 }
 
 TEST(ReportClasses, TheReportsPagesAreItsChildrenInTheirOrder) {
