@@ -135,6 +135,32 @@ TEST(ChartLegend, AValueLegendForgetsItsSeriesWhenItLeavesOrIsFreed) {
     EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
 }
 
+// The legend may list the values of a series that is not on its chart;
+// freeing that series must not leave the legend reading it.
+TEST(ChartLegend, AValueLegendForgetsASeriesOfNoChartOrAnotherWhenItIsFreed) {
+    LegendChart chart;
+    TLineSeries& kept = chart.Add("Kept");
+    kept.Clear();
+    kept.AddPointXY(0, 3);
+    TChartLegend& legend = chart.Legend();
+    legend.SetLegendStyle(lsValues);
+
+    for (bool onAnotherChart : {false, true}) {
+        SCOPED_TRACE(onAnotherChart ? "on another chart" : "on no chart");
+        LegendChart another;
+        auto elsewhere = std::make_unique<TLineSeries>();
+        if (onAnotherChart) elsewhere->SetParentChart(&another);
+        elsewhere->AddPointXY(0, 8);
+        legend.SetSeries(elsewhere.get());
+        chart.Draw(500, 300);
+        EXPECT_EQ(chart.Written(), (LegendTexts{"8"}));
+        elsewhere.reset();
+        EXPECT_EQ(legend.Series(), nullptr);
+        chart.Draw(500, 300);
+        EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
+    }
+}
+
 TEST(ChartLegend, TextsSplitIntoTwoColumnsAndTheEventHasTheLastWord) {
     LegendChart chart;
     chart.Add("one");
