@@ -177,8 +177,7 @@ void TChartCanvas3D::PresentBuffer(TCanvas* destination, TCanvas* defaultCanvas,
 bool TChartCanvas3D::RepaintFromBuffer() {
     if (bufferStale_ || !target_) return false;
     if (buffer_) {
-        BitBlt(target_->Handle(), 0, 0, buffer_->Width(), buffer_->Height(), buffer_->Canvas()->Handle(), 0, 0,
-               SRCCOPY);
+        CopyBufferTo(0, 0, *target_);
         return true;
     }
     if (keptFrame_.Empty()) return false;

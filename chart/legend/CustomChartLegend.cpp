@@ -103,7 +103,10 @@ void TCustomChartLegend::SetLegendStyle(TLegendStyle v) {
 }
 
 void TCustomChartLegend::SetSeries(TChartSeries* series) {
-    if (StoreIfChanged(series_, series)) Changed();
+    if (!StoreIfChanged(series_, series)) return;
+    // The series may stand on no chart or another one: the chart hears of its freeing.
+    if (series_ && chart_) chart_->FreeNotification(series_);
+    Changed();
 }
 
 void TCustomChartLegend::SetFirstValue(int v) {

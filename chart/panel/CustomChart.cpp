@@ -48,6 +48,11 @@ void TCustomChart::SeriesLeft(TChartSeries* series) {
     if (legend_.Series() == series) legend_.SetSeries(nullptr);
 }
 
+void TCustomChart::Notification(TComponent* component, TOperation operation) {
+    TCustomAxisPanel::Notification(component, operation);
+    if (operation == TOperation::opRemove && component && legend_.Series() == component) legend_.SetSeries(nullptr);
+}
+
 void TCustomChart::Assign(const TPersistent* source) {
     if (auto* chart = dynamic_cast<const TCustomChart*>(source)) {
         SetColorPaletteIndex(chart->colorPaletteIndex_);

@@ -136,6 +136,7 @@ protected:
     void DrawZoomRectangleInCycle() override;
     // A value legend no longer lists a series that has gone.
     void SeriesLeft(TChartSeries* series) override;
+    void Notification(TComponent* component, TOperation operation) override;
     // The zoom rectangle straight onto the window, outside a frame.
     void DrawZoomRectangleOnScreen();
 

@@ -108,6 +108,9 @@ void TChartSeries::DetachedFromChart() {
     if (parentChart_) parentChart_->SeriesGroups().RemoveSeries(this);
     parentChart_ = nullptr;
     marks_.SetParentPanel(nullptr);
+    // Custom axes are the left chart's: it may free them while this series lives on.
+    if (customHorizAxis_) SetCustomHorizAxis(nullptr);
+    if (customVertAxis_) SetCustomVertAxis(nullptr);
     UpdateEffectiveAxes();
 }
 

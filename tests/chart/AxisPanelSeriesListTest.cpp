@@ -78,6 +78,27 @@ TEST(AxisPanelSeriesList, FreeingTheChartFreesItsSeries) {
     }
 }
 
+// A series taken out of its chart before the chart goes is not freed with it;
+// it must not keep the freed chart's custom axis into the next chart.
+TEST(AxisPanelSeriesList, ASeriesThatLeftItsChartKeepsNoneOfItsCustomAxes) {
+    TLineSeries series;
+    series.AddPointXY(0, 4);
+    series.AddPointXY(1, 6);
+    {
+        TChart chart;
+        series.SetParentChart(&chart);
+        series.SetCustomVertAxis(chart.CustomAxes().Add());
+        series.SetCustomHorizAxis(chart.CustomAxes().Add());
+        series.SetParentChart(nullptr);
+    }
+    ChartTestPanel other;
+    series.SetParentChart(&other);
+    other.Render(TRect{0, 0, 300, 200});
+    EXPECT_EQ(series.GetVertAxis(), other.LeftAxis());
+    EXPECT_EQ(series.GetHorizAxis(), other.BottomAxis());
+    series.SetParentChart(nullptr);
+}
+
 TEST(AxisPanelSeriesList, OlderPageSettingsAreReadAndNeverWritten) {
     OlderChart older;
     TMemoryStream stream;

@@ -104,8 +104,9 @@ TEST(ChartLegend, OneSeriesListsItsValuesAndTwoListTheSeries) {
     EXPECT_EQ(chart.Written(), (LegendTexts{"7", "2"}));
 }
 
-// The series a value legend was told to list is forgotten when it leaves
-// the chart or is freed; the legend then lists the series it picks itself.
+// The series a value legend was told to list (on its chart, another or none)
+// is forgotten when it leaves the chart or is freed; the legend then lists
+// the series it picks itself.
 TEST(ChartLegend, AValueLegendForgetsItsSeriesWhenItLeavesOrIsFreed) {
     LegendChart chart;
     TLineSeries& kept = chart.Add("Kept");
@@ -114,16 +115,21 @@ TEST(ChartLegend, AValueLegendForgetsItsSeriesWhenItLeavesOrIsFreed) {
     TChartLegend& legend = chart.Legend();
     legend.SetLegendStyle(lsValues);
 
-    auto freed = std::make_unique<TLineSeries>();
-    freed->SetParentChart(&chart);
-    freed->AddPointXY(0, 8);
-    legend.SetSeries(freed.get());
-    chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (LegendTexts{"8"}));
-    freed.reset();
-    EXPECT_EQ(legend.Series(), nullptr);
-    chart.Draw(500, 300);
-    EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
+    LegendChart another;
+    for (TCustomAxisPanel* standsOn : {static_cast<TCustomAxisPanel*>(&chart), static_cast<TCustomAxisPanel*>(nullptr),
+                                       static_cast<TCustomAxisPanel*>(&another)}) {
+        SCOPED_TRACE(standsOn == &chart ? "on the chart" : standsOn ? "on another chart" : "on no chart");
+        auto freed = std::make_unique<TLineSeries>();
+        freed->SetParentChart(standsOn);
+        freed->AddPointXY(0, 8);
+        legend.SetSeries(freed.get());
+        chart.Draw(500, 300);
+        EXPECT_EQ(chart.Written(), (LegendTexts{"8"}));
+        freed.reset();
+        EXPECT_EQ(legend.Series(), nullptr);
+        chart.Draw(500, 300);
+        EXPECT_EQ(chart.Written(), (LegendTexts{"3"}));
+    }
 
     TLineSeries leaving;
     leaving.SetParentChart(&chart);
