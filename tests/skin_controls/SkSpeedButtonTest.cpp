@@ -870,3 +870,50 @@ TEST_F(SkSpeedButtonTest, TheArrowTakesTheFontColourOfTheSectionGivingTheFont) {
             inked += shot(corner.X - window.left + x, corner.Y - window.top + y) == kPanelInk ? 1 : 0;
     EXPECT_GT(inked, 0);
 }
+
+// The strip is the section's background and frame only: a corner image of the
+// section belongs to the button's own part, never to the strip beside it.
+TEST_F(SkSpeedButtonTest, TheDropDownStripShowsNoCornerImageOfItsSection) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    b->SetDrawOverBorder(true);  // the own part then shows the section's corner images
+    const auto pixels = [&](int left, int right) {
+        platform::RECT window{};
+        platform::GetWindowRect(form->Handle(), &window);
+        const TPoint corner = b->ClientToScreen({0, 0});
+        const Shot shot(form->Handle());
+        std::vector<std::uint32_t> seen;
+        for (int y = 0; y < b->Height(); ++y)
+            for (int x = left; x < right; ++x) seen.push_back(shot(corner.X - window.left + x, corner.Y - window.top + y));
+        return seen;
+    };
+    const int strip = b->Width() - TSkSpeedButton::DropDownWidth;
+    UseClassicSkinWithOptions("SPEEDBUTTON", {});
+    ShowForm();
+    // Without a frame, whose filled centre would cover any corner image.
+    auto& skin = const_cast<TSkinContent&>(manager.Skin());
+    const auto section = static_cast<std::size_t>(skin.FindSectionIndex("SPEEDBUTTON"));
+    skin.GeneralData[section].BorderMaskIndex = -1;
+    b->SkinData()->BorderMaskIndex = -1;
+    b->SkinData()->BgDirty = true;
+    b->Invalidate();
+    Settle();
+    const auto plainStrip = pixels(strip, b->Width()), plainMain = pixels(0, strip);
+    // The section gets a solid red 14 x 14 top-right corner image.
+    TSkMaskData corner;
+    corner.Section = "SPEEDBUTTON";
+    corner.Key = "IMGTOPRIGHT";
+    corner.SourceRect = {0, 0, 14, 14};
+    corner.FrameCount = 1;
+    corner.Image = std::make_shared<TBitmap>(14, 14, TPixelFormat::pf32bit);
+    corner.Image->Canvas()->Brush()->SetColor(clRed);
+    corner.Image->Canvas()->FillRect(TRect(0, 0, 14, 14));
+    skin.Masks.push_back(corner);
+    skin.GeneralData[section].CornerImages[1] =
+        static_cast<std::int32_t>(skin.Masks.size() - 1);
+    b->SkinData()->BgDirty = true;
+    b->Invalidate();
+    Settle();
+    EXPECT_NE(pixels(0, strip), plainMain);  // the corner does show on the button's own part
+    EXPECT_EQ(pixels(strip, b->Width()), plainStrip);
+}

@@ -179,8 +179,9 @@ void TSkSpeedButton::PaintDropDownStrip(TBitmap& cache, const TSkParentCache& pa
     });
     const TRect strip(Width() - DropDownWidth, 0, Width(), Height());
     TBitmap part(DropDownWidth, Height(), TPixelFormat::pf32bit);
-    PaintControlSkin(data, parent, state, true, part, TPoint{Left() + strip.Left, Top()},
-                     TRect(0, 0, DropDownWidth, Height()));
+    // Only the section's background and frame: its corner images belong to the button's own part.
+    PaintControlFramedBackground(data, parent, state, true, part, TPoint{Left() + strip.Left, Top()},
+                                 TRect(0, 0, DropDownWidth, Height()));
     platform::BitBlt(cache.Canvas()->Handle(), strip.Left, 0, DropDownWidth, Height(), part.Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
     TSkinManager* manager = data.SkinManager();

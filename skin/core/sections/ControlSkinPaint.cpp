@@ -65,6 +65,16 @@ void PaintControlSkin(const TSkCommonData& data, const TSkParentCache& cache, in
     if (data.Saturation != 0) ChangeBitmapSaturation(&bitmap, data.Saturation);
 }
 
+void PaintControlFramedBackground(const TSkCommonData& data, const TSkParentCache& cache, int state, bool cornerFill,
+                                  TBitmap& bitmap, TPoint point, const TRect& rect) {
+    const TSkGeneralData* section = data.GeneralSection();
+    if (!section || LeavesBitmap(rect, bitmap)) return;
+    state = ClampedState(*section, state);
+    PaintControlBackground(data, cache, state, bitmap, point, rect);
+    if (const TSkMaskData* mask = DrawnBorderMask(data, data.SkinManager()->Skin(), state))
+        DrawBorderMask(bitmap, rect, state, *mask, MovedParentCache(cache, point.X, point.Y), cornerFill);
+}
+
 bool PaintSkinOverParent(TSkCommonData& data, TControl* parent, bool cornerFill, TBitmap& bitmap, TPoint point,
                          const TRect& rect, int state) {
     const TSkGeneralData* section = data.GeneralSection();
@@ -75,12 +85,7 @@ bool PaintSkinOverParent(TSkCommonData& data, TControl* parent, bool cornerFill,
         data.DeferPaint = false;
         return false;
     }
-    const TSkinContent& skin = data.SkinManager()->Skin();
-    state = ClampedState(*section, state);
-    const TSkParentCache cache = ParentCacheFromBgInfo(info);
-    PaintControlBackground(data, cache, state, bitmap, point, rect);
-    if (const TSkMaskData* mask = DrawnBorderMask(data, skin, state))
-        DrawBorderMask(bitmap, rect, state, *mask, MovedParentCache(cache, point.X, point.Y), cornerFill);
-    DrawCornerImages(skin, *section, bitmap, rect, state);
+    PaintControlFramedBackground(data, ParentCacheFromBgInfo(info), state, cornerFill, bitmap, point, rect);
+    DrawCornerImages(data.SkinManager()->Skin(), *section, bitmap, rect, ClampedState(*section, state));
     return true;
 }

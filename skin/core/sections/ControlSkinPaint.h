@@ -19,6 +19,10 @@ void PaintControlBackground(const TSkCommonData& data, const TSkParentCache& cac
 // only with `cornerFill`), then the element's hue and saturation changes.
 void PaintControlSkin(const TSkCommonData& data, const TSkParentCache& cache, int state, bool cornerFill,
                       TBitmap& bitmap, TPoint point, const TRect& rect);
+// Background and border mask only (no corner images), as PaintControlSkin
+// paints them; the colour changes are left to the caller.
+void PaintControlFramedBackground(const TSkCommonData& data, const TSkParentCache& cache, int state, bool cornerFill,
+                                  TBitmap& bitmap, TPoint point, const TRect& rect);
 // Asks `parent` for the background and paints the element's skin over it;
 // false (and painting left for later) while the parent is not ready.
 bool PaintSkinOverParent(TSkCommonData& data, TControl* parent, bool cornerFill, TBitmap& bitmap, TPoint point,
