@@ -89,8 +89,30 @@ constexpr std::int64_t kBlended = 1;      // [dkBlended], [dgBlended]
 constexpr std::int64_t kGlobalDef = 16;   // [aeGlobalDef]
 constexpr std::int64_t kLeft = 0, kRight = 1, kCenter = 2;  // TAlignment
 
+// The caption label beside an edit-type control, reached through the control.
+std::vector<Prop> BoundLabelRows() {
+    return Within("BoundLabel", {Bool("Active", false), Text("Caption", ""), Ord("Indent", TTK::tkInteger, 0),
+                                 Part("Font"), Ord("Layout", TTK::tkEnumeration, 0),
+                                 Ord("MaxWidth", TTK::tkInteger, 0),
+                                 // Only a made label keeps it: written while inactive it is dropped.
+                                 LookedUpOnly(Bool("UseSkinColor", true))});
+}
+
 std::vector<Prop> SkinnedEditParts() {
-    return {Part("SkinData"), Ord("DisabledKind", TTK::tkSet, kBlended), Part("BoundLabel")};
+    return Join({Part("SkinData"), Ord("DisabledKind", TTK::tkSet, kBlended), Part("BoundLabel")}, BoundLabelRows());
+}
+
+// The standard combo box's names a skinned combo publishes again (those the
+// platform has no counterpart for stand in docs/architecture.md, Departures).
+std::vector<Prop> StandardComboRows() {
+    std::vector<Prop> rows = {
+        Named("Color", TTK::tkInteger), Part("Constraints"), Bool("Enabled", true), Part("Font"),
+        Named("ParentColor", TTK::tkEnumeration), Named("ParentFont", TTK::tkEnumeration),
+        Named("ParentShowHint", TTK::tkEnumeration), Bool("ShowHint", false), Named("TabOrder", TTK::tkInteger),
+        Named("TabStop", TTK::tkEnumeration), Bool("Visible", true)};
+    for (Prop& row : rows)
+        if (row.kind != TTK::tkClass && !row.ordinal && !row.text) row = LookedUpOnly(row);
+    return Join(rows, BoundLabelRows());
 }
 
 std::vector<ClassList> Lists() {
@@ -205,7 +227,7 @@ std::vector<ClassList> Lists() {
           Bool("Animated", true), Text("ProgressSkin", ""), Part("SkinData"), Event("OnChange"),
           Event<TPrintTextEvent>("OnPaintText")}},
         {"TSkComboBox", OnForm<TSkComboBox>(), true,
-         {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
+         Join(StandardComboRows(), {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
           Ord("Alignment", TTK::tkEnumeration, kLeft), Part("BoundLabel"), Ord("DisabledKind", TTK::tkSet, kBlended),
           Ord("DropDownCount", TTK::tkInteger, 16), Part("SkinData"), Bool("ReadOnly", false),
           Ord("Style", TTK::tkEnumeration, 0), Bool("AutoComplete", true), Ord("BiDiMode", TTK::tkEnumeration, 0),
@@ -215,16 +237,18 @@ std::vector<ClassList> Lists() {
           Event("OnChange"), Event("OnClick"), Event("OnCloseUp"), Event("OnDblClick"),
           Event<TDrawItemEvent>("OnDrawItem"), Event("OnDropDown"), Event("OnEnter"), Event("OnExit"),
           Event<TKeyEvent>("OnKeyDown"), Event<TKeyPressEvent>("OnKeyPress"), Event<TKeyEvent>("OnKeyUp"),
-          Event("OnSelect")}},
+          Event("OnSelect")})},
         {"TSkComboBoxEx", OnForm<TSkComboBoxEx>(), true,
-         {Ord("DisabledKind", TTK::tkSet, kBlended), Part("SkinData"), Part("BoundLabel"), Bool("ReadOnly", false),
-          Bool("ShowButton", true)}},
+         Join({Ord("DisabledKind", TTK::tkSet, kBlended), Part("SkinData"), Part("BoundLabel"), Bool("ReadOnly", false),
+               Bool("ShowButton", true)},
+              BoundLabelRows())},
         {"TSkListView", OnForm<TSkListView>(), true,
-         {Part("BoundLabel"), Part("SkinData"), Bool("HighlightHeaders", true), Event("OnMouseEnter"),
-          Event("OnMouseLeave"), Event<TMeasureItemEvent>("OnMeasureItem"),
-          Event<TColumnResizeEvent>("OnBeginColumnResize"), Event<TColumnResizeEvent>("OnEndColumnResize"),
-          Event<TColumnResizeEvent>("OnColumnResize")}},
-        {"TSkTreeView", OnForm<TSkTreeView>(), true, {Part("SkinData"), Part("BoundLabel")}},
+         Join({Part("BoundLabel"), Part("SkinData"), Bool("HighlightHeaders", true), Event("OnMouseEnter"),
+               Event("OnMouseLeave"), Event<TMeasureItemEvent>("OnMeasureItem"),
+               Event<TColumnResizeEvent>("OnBeginColumnResize"), Event<TColumnResizeEvent>("OnEndColumnResize"),
+               Event<TColumnResizeEvent>("OnColumnResize")},
+              BoundLabelRows())},
+        {"TSkTreeView", OnForm<TSkTreeView>(), true, Join({Part("SkinData"), Part("BoundLabel")}, BoundLabelRows())},
         {"TSkProgressBar", OnForm<TSkProgressBar>(), true,
          {Part("SkinData"), Text("ProgressSkin", ""), Ord("Style", TTK::tkEnumeration, 0),
           Ord("MarqueeInterval", TTK::tkInteger, 10)}},
