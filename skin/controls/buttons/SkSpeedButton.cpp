@@ -322,7 +322,7 @@ void TSkSpeedButton::StartAnimation(bool quick) {
 
 void TSkSpeedButton::ChangeState(bool quick, bool allowed) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool fades = allowed && data.HasSkin() && !FadingSuspended && !data.BgDirty;
+    const bool fades = FadeMayStart(data, allowed);
     data.BgDirty = true;
     if (fades) {
         StartAnimation(quick);
