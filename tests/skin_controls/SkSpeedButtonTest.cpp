@@ -144,6 +144,21 @@ TEST_F(SkSpeedButtonTest, HintsComeBackWhenThePressHandlerThrows) {
     EXPECT_TRUE(Application->ShowHint);
 }
 
+// A press whose release never came (a window took the mouse) leaves the
+// hints to the next release of any speed button.
+TEST_F(SkSpeedButtonTest, HintsComeBackAtTheNextReleaseWhenAPressWasNeverReleased) {
+    auto* first = AddSpeed(20, 20);
+    auto* second = AddSpeed(20, 80);
+    ShowForm();
+    Application->ShowHint = true;
+    first->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_FALSE(Application->ShowHint);
+    second->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_FALSE(Application->ShowHint);
+    second->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    EXPECT_TRUE(Application->ShowHint);
+}
+
 TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
     const platform::testing::VirtualClockScope clock;
     auto* b = AddSpeed();
