@@ -123,6 +123,24 @@ TEST(SkinOptions, BlanksRoundNamesAndValuesAreNotPartOfThem) {
     EXPECT_EQ(skin.Masks[0].BorderSize, 1);
 }
 
+// A common section's "0x" integers fill all 32 bits as the skin's own do,
+// and its texts stay as written.
+TEST(SkinOptions, CommonSectionsReadHexadecimalAsTheSkinDoes) {
+    TSkIniSections ini;
+    Parse("[GLOBALINFO]\nVERSION=8\n[BUTTON]\nHOTCOLOR=0xFF000012\n", ini);
+    TStringList common;
+    common.SetText("[MINE]\nHOTCOLOR=0xFF00000F\nTRANSPARENCY=0x28\nGRADIENTDATA=0x10\n");
+    ASSERT_EQ(MergeCommonSections(ini, common), std::set<std::string>{"MINE"});
+    TSkinContent skin;
+    LoadSkinOptions(ini, skin);
+    const TSkGeneralData& own = skin.GeneralData[std::size_t(skin.FindSectionIndex("BUTTON"))];
+    const TSkGeneralData& mine = skin.GeneralData[std::size_t(skin.FindSectionIndex("MINE"))];
+    EXPECT_EQ(own.HotColor, static_cast<std::int32_t>(0xFF000012));
+    EXPECT_EQ(mine.HotColor, static_cast<std::int32_t>(0xFF00000F));
+    EXPECT_EQ(mine.Transparency, 40);
+    EXPECT_EQ(mine.GradientData, "0x10");
+}
+
 TEST(SkinOptions, StrictGlobalKeysFailTheLoad) {
     for (const char* key : {"SHADOW1OFFSET", "SHADOW1BLUR", "SHADOW1TRANSPARENCY", "BICONCLOSEGLOW",
                             "BICONCLOSEGLOWMARGIN", "BICONMAXGLOW", "BICONMAXGLOWMARGIN", "BICONMINGLOW",
