@@ -295,7 +295,8 @@ std::string SectionNamed(const TSkIniSections& ini, const std::string& upper) {
 void ReadCommonParent(const TSkIniSections& ini, TStringList& lines) {
     for (int k = 0; k < lines.Count(); ++k) {
         const std::string key = lines.Names(k);
-        if (key == kParentKey) lines.SetString(k, key + "=" + SectionNamed(ini, AnsiUpperCase(lines.ValueFromIndex(k))));
+        if (key != kParentKey) continue;
+        lines.SetString(k, key + "=" + SectionNamed(ini, AnsiUpperCase(lines.ValueFromIndex(k))));
     }
 }
 
