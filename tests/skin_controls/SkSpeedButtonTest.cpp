@@ -144,6 +144,21 @@ TEST_F(SkSpeedButtonTest, HintsComeBackWhenThePressHandlerThrows) {
     EXPECT_TRUE(Application->ShowHint);
 }
 
+// A press whose release never came (a window took the mouse) leaves the
+// hints to the next release of any speed button.
+TEST_F(SkSpeedButtonTest, HintsComeBackAtTheNextReleaseWhenAPressWasNeverReleased) {
+    auto* first = AddSpeed(20, 20);
+    auto* second = AddSpeed(20, 80);
+    ShowForm();
+    Application->ShowHint = true;
+    first->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_FALSE(Application->ShowHint);
+    second->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    EXPECT_FALSE(Application->ShowHint);
+    second->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    EXPECT_TRUE(Application->ShowHint);
+}
+
 TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
     const platform::testing::VirtualClockScope clock;
     auto* b = AddSpeed();
@@ -166,6 +181,38 @@ TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
         if (steps[i] != normal && steps[i] != hot) ++between;
     }
     EXPECT_GT(between, 0);  // a cross-fade, not a jump
+}
+
+// A look changes at once, step-free, where the section does not fade or a skin is being read.
+TEST_F(SkSpeedButtonTest, TheLookChangesAtOnceWithoutFadingInTheSectionOrWhileASkinLoads) {
+    const platform::testing::VirtualClockScope clock;
+    struct Case {
+        const char* fading;
+        bool loading;
+    } cases[] = {{"0", false}, {"1", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("FADINGENABLED=") + c.fading + (c.loading ? ", loading" : ""));
+        UseClassicSkinWithOptions("SPEEDBUTTON", {{"FADINGENABLED", c.fading}, {"FADINGITERATIONS", "5"}});
+        auto* b = AddSpeed();
+        b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        ShowForm();
+        const std::uint32_t normal = CentreOnForm(*b);
+        {
+            SkinLoadInProgress = c.loading ? 1 : 0;
+            ScopeExit loaded([] { SkinLoadInProgress = 0; });
+            b->Perform(CM_MOUSEENTER, 0, 0);
+        }
+        Settle();
+        const std::uint32_t atOnce = CentreOnForm(*b);
+        EXPECT_NE(atOnce, normal);
+        for (int step = 0; step < 8; ++step) {
+            platform::testing::AdvanceClock(kFadeIntervalMs);
+            Settle();
+            EXPECT_EQ(CentreOnForm(*b), atOnce) << step;
+        }
+        delete b;
+        Settle();
+    }
 }
 
 // The calls of the menus' hook, as the form skinning would get them.

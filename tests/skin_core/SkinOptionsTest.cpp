@@ -99,6 +99,48 @@ TEST(SkinOptions, GlobalInfoDefaults) {
     EXPECT_EQ(d.Author, "Я");
 }
 
+// As the class library's INI files read a line: blanks and tabs round a
+// section's name, a key and its value are not part of them.
+TEST(SkinOptions, BlanksRoundNamesAndValuesAreNotPartOfThem) {
+    TSkIniSections ini;
+    ASSERT_EQ(ParseIniText("[GLOBALINFO]\r\nVERSION = 7.5\r\n  [EDIT] \t\r\n COLOR = 255 \r\nFADINGENABLED=\t1\r\n"
+                           "STATES =1\r\nBORDERSMASK = ^0000^0147^0063^0189^0007^0007^0007^0007^3^1^4^1 \r\n",
+                           ini),
+              TSkIniParse::Whole);
+    EXPECT_DOUBLE_EQ(ReadSkinVersion(ini), 7.5);
+    TSkinContent skin;
+    LoadSkinOptions(ini, skin);
+    const int edit = skin.FindSectionIndex("EDIT");
+    ASSERT_GE(edit, 0);
+    const TSkGeneralData& d = skin.GeneralData[std::size_t(edit)];
+    EXPECT_EQ(d.Color, 255);
+    EXPECT_TRUE(d.FadingEnabled);
+    EXPECT_EQ(d.StateCount, 1);
+    LoadSkinImages(ini, 7.5, TSkPictureSources([](const std::string&) { return nullptr; }), skin, nullptr);
+    ASSERT_EQ(skin.Masks.size(), 1u);
+    EXPECT_EQ(skin.Masks[0].Key, "BORDERSMASK");
+    EXPECT_EQ(skin.Masks[0].SourceRect.top, 147);
+    EXPECT_EQ(skin.Masks[0].BorderSize, 1);
+}
+
+// A common section's "0x" integers fill all 32 bits as the skin's own do,
+// and its texts stay as written.
+TEST(SkinOptions, CommonSectionsReadHexadecimalAsTheSkinDoes) {
+    TSkIniSections ini;
+    Parse("[GLOBALINFO]\nVERSION=8\n[BUTTON]\nHOTCOLOR=0xFF000012\n", ini);
+    TStringList common;
+    common.SetText("[MINE]\nHOTCOLOR=0xFF00000F\nTRANSPARENCY=0x28\nGRADIENTDATA=0x10\n");
+    ASSERT_EQ(MergeCommonSections(ini, common), std::set<std::string>{"MINE"});
+    TSkinContent skin;
+    LoadSkinOptions(ini, skin);
+    const TSkGeneralData& own = skin.GeneralData[std::size_t(skin.FindSectionIndex("BUTTON"))];
+    const TSkGeneralData& mine = skin.GeneralData[std::size_t(skin.FindSectionIndex("MINE"))];
+    EXPECT_EQ(own.HotColor, static_cast<std::int32_t>(0xFF000012));
+    EXPECT_EQ(mine.HotColor, static_cast<std::int32_t>(0xFF00000F));
+    EXPECT_EQ(mine.Transparency, 40);
+    EXPECT_EQ(mine.GradientData, "0x10");
+}
+
 TEST(SkinOptions, StrictGlobalKeysFailTheLoad) {
     for (const char* key : {"SHADOW1OFFSET", "SHADOW1BLUR", "SHADOW1TRANSPARENCY", "BICONCLOSEGLOW",
                             "BICONCLOSEGLOWMARGIN", "BICONMAXGLOW", "BICONMAXGLOWMARGIN", "BICONMINGLOW",

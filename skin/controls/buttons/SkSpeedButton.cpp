@@ -23,6 +23,10 @@ namespace {
 
 constexpr int kFullSpeedBlend = 100;
 
+// Application.ShowHint as the first unreleased press found it (GUI thread only).
+bool hintsSuspended = false;
+bool savedShowHint = true;
+
 const TEnumInfo& SpeedButtonStyleInfo() {
     static const TEnumInfo info("TToolButtonStyle",
                                 {"tbsButton", "tbsCheck", "tbsDropDown", "tbsSeparator", "tbsDivider"});
@@ -322,7 +326,7 @@ void TSkSpeedButton::StartAnimation(bool quick) {
 
 void TSkSpeedButton::ChangeState(bool quick, bool allowed) {
     TSkCtrlSkinData& data = *SkinData();
-    const bool fades = allowed && data.HasSkin() && !FadingSuspended && !data.BgDirty;
+    const bool fades = FadeMayStart(data, allowed);
     data.BgDirty = true;
     if (fades) {
         StartAnimation(quick);
@@ -480,12 +484,20 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     }
 }
 
+void TSkSpeedButton::SuspendHints() {
+    if (hintsSuspended) return;
+    savedShowHint = Application->ShowHint;
+    Application->ShowHint = false;
+    hintsSuspended = true;
+}
+
+void TSkSpeedButton::GiveHintsBack() {
+    if (hintsSuspended) Application->ShowHint = savedShowHint;
+    hintsSuspended = false;
+}
+
 void TSkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-    if (!hintsSuspended_) {
-        savedShowHint_ = Application->ShowHint;
-        Application->ShowHint = false;
-        hintsSuspended_ = true;
-    }
+    SuspendHints();
     const bool dropDown = button == TMouseButton::mbLeft && Enabled() &&
                           buttonStyle_ == TToolButtonStyle::tbsDropDown && dropdownMenu_;
     if (dropDown && (x > Width() - DropDownWidth || !HasClickHandler())) {
@@ -496,16 +508,14 @@ void TSkSpeedButton::MouseDown(TMouseButton button, TShiftState shift, int x, in
         TSpeedButton::MouseDown(button, shift, x, y);
     } catch (...) {
         // A failed press gives the hints back: no release may follow it.
-        Application->ShowHint = savedShowHint_;
-        hintsSuspended_ = false;
+        GiveHintsBack();
         throw;
     }
 }
 
 void TSkSpeedButton::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (ComponentState().Contains(TComponentStateItem::csDestroying)) return;
-    if (hintsSuspended_) Application->ShowHint = savedShowHint_;
-    hintsSuspended_ = false;
+    GiveHintsBack();
     if (button == TMouseButton::mbLeft && buttonStyle_ == TToolButtonStyle::tbsDropDown) menuShowing_ = false;
     TSpeedButton::MouseUp(button, shift, x, y);
 }

@@ -111,6 +111,11 @@ private:
     void Enter();
     void Leave();
     void OpenDropDown();
+    // Hints go off at a press and come back at the release, one suspension
+    // for all speed buttons: a press whose release never came leaves the
+    // hints to the next release of any of them.
+    static void SuspendHints();
+    static void GiveHintsBack();
     void StyleChanged();
     bool HasImage() const;
     TPoint GlyphSize() const;
@@ -153,7 +158,4 @@ private:
     int marginAtInvalidate_ = -1;
     int glyphCountAtPaint_ = 0;
     int spacingAtPaint_ = 0;
-    // Application.ShowHint as the press found it; hints stay off until the release.
-    bool savedShowHint_ = true;
-    bool hintsSuspended_ = false;
 };

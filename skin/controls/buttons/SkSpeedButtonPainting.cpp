@@ -22,7 +22,6 @@
 
 #include "ui/controls/ButtonGlyph.h"
 #include "ui/core/ScopeGuards.h"
-#include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Colors.h"
@@ -374,8 +373,7 @@ void TSkSpeedButton::OpenDropDown() {
     // The menu's first painted item gives the hints back and takes the mouse
     // from the button: no release reaches it while the menu has the mouse.
     SetMenuDropHandOff([this] {
-        if (hintsSuspended_) Application->ShowHint = savedShowHint_;
-        hintsSuspended_ = false;
+        GiveHintsBack();
         Perform(platform::WM_MOUSELEAVE, 0, 0);
     });
     ScopeExit closed([this, holds] {
@@ -383,8 +381,7 @@ void TSkSpeedButton::OpenDropDown() {
         menuShowing_ = false;
         speedDropDownActive = false;
         // A menu never painted in the skin leaves the hints to come back here.
-        if (hintsSuspended_) Application->ShowHint = savedShowHint_;
-        hintsSuspended_ = false;
+        GiveHintsBack();
         // The menu had the mouse: one that closed off the button has left it.
         platform::POINT cursor{};
         platform::GetCursorPos(&cursor);

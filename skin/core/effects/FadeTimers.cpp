@@ -186,11 +186,14 @@ void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8
     timer->SetPhase(direction);
 }
 
+bool FadeMayStart(const TSkCommonData& data, bool allowed) {
+    return allowed && Skinned(data) && !data.SkinManager()->IsLoading() && !SkinLoadInProgress &&
+           FadeSectionOf(data)->FadingEnabled && !FadingSuspended && !data.BgDirty;
+}
+
 void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction, bool allowed) {
     if (!Skinned(data)) return;
-    const TSkinManager* manager = data.SkinManager();
-    const bool fading = allowed && !manager->IsLoading() && !SkinLoadInProgress && FadeSectionOf(data)->FadingEnabled &&
-                        !FadingSuspended && !CacheEmpty(data) && !data.BgDirty;
+    const bool fading = FadeMayStart(data, allowed) && !CacheEmpty(data);
     data.BgDirty = true;
     if (fading) {
         StartFade(timer, data, press, direction);

@@ -56,6 +56,10 @@ private:
     bool retired_ = false;
 };
 
+// A change of look may fade: the event is allowed, the control is skinned in
+// a section with FADINGENABLED, no skin is being read, fading is not
+// suspended and the control's picture is up to date.
+bool FadeMayStart(const TSkCommonData& data, bool allowed);
 void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction, bool allowed);
 void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction);
 // Stops and frees the timer; one stopped from inside its own tick is freed after the tick.

@@ -290,25 +290,13 @@ std::string SectionNamed(const TSkIniSections& ini, const std::string& upper) {
     return kNoParent;
 }
 
-// A common section's values as the skin's reader takes them: its parent by
-// the exact name of the section it names, hexadecimal integers in decimal.
-void ReadCommonValues(const TSkIniSections& ini, TStringList& lines) {
+// A common section's parent as the skin's reader takes it: by the exact name
+// of the section it names. Its "0x" integers the reader takes as they stand.
+void ReadCommonParent(const TSkIniSections& ini, TStringList& lines) {
     for (int k = 0; k < lines.Count(); ++k) {
         const std::string key = lines.Names(k);
-        const std::string value = lines.ValueFromIndex(k);
-        if (key == kParentKey) {
-            lines.SetString(k, key + "=" + SectionNamed(ini, AnsiUpperCase(value)));
-            continue;
-        }
-        const bool hex = value.size() > 2 && value[0] == '0' && (value[1] == 'x' || value[1] == 'X');
-        if (!hex) continue;
-        std::size_t used = 0;
-        try {
-            const long long number = std::stoll(value.substr(2), &used, 16);
-            if (used == value.size() - 2) lines.SetString(k, key + "=" + std::to_string(number));
-        } catch (const std::exception&) {
-            // Not a number: the value stays text.
-        }
+        if (key != kParentKey) continue;
+        lines.SetString(k, key + "=" + SectionNamed(ini, AnsiUpperCase(lines.ValueFromIndex(k))));
     }
 }
 
@@ -414,7 +402,7 @@ std::set<std::string> MergeCommonSections(TSkIniSections& ini, const TStrings& c
         if (ini.IndexOf(name) >= 0 || extra.IndexOf(name) != i) continue;
         auto* lines = new TSkIniSectionLines;
         lines->Assign(extra.SectionLines(name));
-        ReadCommonValues(ini, *lines);
+        ReadCommonParent(ini, *lines);
         ini.AddObject(name, lines);
         added.insert(name);
     }

@@ -64,6 +64,14 @@ void TSkIniSections::Changed() {
 
 namespace {
 
+// Without the blanks and tabs at either end.
+std::string_view IniPart(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 // Sections and their lines, one line at a time, within the limits.
 class TSkIniBuilder {
 public:
@@ -71,19 +79,31 @@ public:
         sections_.Clear();
     }
 
+    // Blanks round a line, a section's name, a key and its value are not
+    // part of them, as the class library's INI files read a line.
     TSkIniParse Take(std::string_view line) {
+        line = IniPart(line);
         if (line.empty() || line.front() == ';') return TSkIniParse::Whole;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             if (std::size_t(sections_.Count()) >= limits_.Sections) return TSkIniParse::TooManySections;
             current_ = new TSkIniSectionLines;
-            sections_.AddObject(std::string(line.substr(1, line.size() - 2)), current_);
+            sections_.AddObject(std::string(IniPart(line.substr(1, line.size() - 2))), current_);
             return TSkIniParse::Whole;
         }
         if (!current_) return TSkIniParse::Whole;
         if (std::size_t(current_->Count()) >= limits_.SectionLines) return TSkIniParse::TooManySectionLines;
         if (lines_ >= limits_.Lines) return TSkIniParse::TooManyLines;
         ++lines_;
-        current_->Add(std::string(line));
+        const std::size_t eq = line.find('=');
+        if (eq == std::string_view::npos) {
+            current_->Add(std::string(line));
+        } else {
+            const std::string_view key = IniPart(line.substr(0, eq)), value = IniPart(line.substr(eq + 1));
+            std::string kept;
+            kept.reserve(key.size() + 1 + value.size());
+            kept.append(key).append(1, '=').append(value);
+            current_->Add(kept);
+        }
         return TSkIniParse::Whole;
     }
 

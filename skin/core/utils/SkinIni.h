@@ -62,7 +62,8 @@ struct TSkIniLimits {
 enum class TSkIniParse { Whole, TooManySections, TooManySectionLines, TooManyLines };
 
 // Clears the sections first; empty lines and ';' comments are skipped, a
-// "[name]" line starts a section, lines before the first section are dropped.
+// "[name]" line starts a section, lines before the first section are dropped;
+// blanks and tabs round a line, a name, a key and a value are left out.
 TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits = {});
 // The same from a text in memory, its lines ended by CR, LF or CR LF: only
 // the lines taken are copied, so a text beyond a limit costs no more than the
