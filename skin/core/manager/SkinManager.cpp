@@ -26,6 +26,10 @@ const TEnumInfo& SkinningRuleInfo() {
     return info;
 }
 
+// The answers the manager gives from the skin and the library take a write
+// from form data or a script and keep their own value.
+void IgnoreWrite(TSkinManager&, const std::string&) {}
+
 TSkFormServices& FormServices() {
     static TSkFormServices services;
     return services;
@@ -63,7 +67,7 @@ const TClassInfo& TSkinManager::StaticClass() {
                     nullptr)
             .String("SkinDirectory", &TSkinManager::SkinDirectory, &TSkinManager::SetSkinDirectory)
             .String("SkinName", &TSkinManager::SkinName, &TSkinManager::SetSkinName)
-            .String("SkinInfo", &TSkinManager::SkinInfo, nullptr)
+            .String("SkinInfo", &TSkinManager::SkinInfo, &IgnoreWrite)
             .Stored([](const TSkinManager&) { return false; })
             .Set("SkinningRules", SkinningRuleInfo(), &TSkinManager::SkinningRules, &TSkinManager::SkinningRules,
                  TxSkinningRules{TxSkinningRule::srStdForms, TxSkinningRule::srStdDialogs,
@@ -71,7 +75,7 @@ const TClassInfo& TSkinManager::StaticClass() {
                      .Mask())
             .Object("ThirdParty", &ThirdPartyList::StaticClass, [](TSkinManager& m) { return &m.thirdParty_; },
                     nullptr)
-            .String("Version", &TSkinManager::Version, nullptr)
+            .String("Version", &TSkinManager::Version, &IgnoreWrite)
             .Stored([](const TSkinManager&) { return false; })
             .Event("OnActivate", &TSkinManager::OnActivate, &TSkinManager::OnActivate)
             .Event("OnAfterChange", &TSkinManager::OnAfterChange, &TSkinManager::OnAfterChange)
