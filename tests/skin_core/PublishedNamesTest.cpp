@@ -9,6 +9,7 @@
 #include "tests/support/PublishedRows.h"
 
 #include "platform/display/Display.h"
+#include "ui/core/StringList.h"
 #include "ui/forms/Form.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,26 @@ TEST_F(SkinPublishedNames, SkinDataSetByNameTakesItsManagerAndColourChanges) {
     ASSERT_TRUE(second.OnActivate);
     second.OnActivate(&second);
     EXPECT_EQ(activations, 1);
+}
+
+// Set by name, as a script sets them, the common sections go through their
+// setter (the blanks taken out of the lines) and another stored-skin
+// collection leaves the internal skins as they were.
+TEST_F(SkinPublishedNames, CommonSectionsAndInternalSkinsSetByNameGoThroughTheirSetters) {
+    TSkinManager manager(nullptr);
+    manager.SetActive(false);  // no skin to read again
+    TStringList common;
+    common.SetText("[MYPANEL]\r\nPARENTCLASS = BUTTON\r\n");
+    SetObjectProp(manager, "CommonSections", &common);
+    ASSERT_EQ(manager.CommonSections().Count(), 2);
+    EXPECT_EQ(manager.CommonSections().Strings(1), "PARENTCLASS=BUTTON");
+
+    manager.InternalSkins().Add().Name = "Свой";
+    TSkStoredSkins other;
+    other.Add().Name = "Чужой";
+    EXPECT_NO_THROW(SetObjectProp(manager, "InternalSkins", &other));
+    ASSERT_EQ(manager.InternalSkins().Count(), 1);
+    EXPECT_EQ(manager.InternalSkins().Items(0).Name, "Свой");
 }
 
 // The skin's version text and the library's version written by name, as

@@ -58,11 +58,14 @@ const TClassInfo& TSkinManager::StaticClass() {
             .Boolean("IsDefault", &TSkinManager::IsDefault, &TSkinManager::SetIsDefault, true)
             .Boolean("Active", &TSkinManager::Active, &TSkinManager::SetActive, true)
             .Object("CommonSections", &TStringList::StaticClass,
-                    [](TSkinManager& m) { return &m.commonSections_; }, nullptr)
+                    [](TSkinManager& m) { return &m.commonSections_; },
+                    [](TSkinManager& m, TObject* lines) { m.SetCommonSections(dynamic_cast<TStrings*>(lines)); })
             .Integer("Saturation", &TSkinManager::Saturation, &TSkinManager::SetSaturation, 0)
             .Integer("HueOffset", &TSkinManager::HueOffset, &TSkinManager::SetHueOffset, 0)
             .Object("InternalSkins", &TSkStoredSkins::StaticClass,
-                    [](TSkinManager& m) { return &m.internalSkins_; }, nullptr)
+                    [](TSkinManager& m) { return &m.internalSkins_; },
+                    // the stored skins keep theirs: their assignment takes nothing
+                    [](TSkinManager& m, TObject* skins) { m.internalSkins_.Assign(dynamic_cast<TPersistent*>(skins)); })
             .Object("MenuSupport", &TxMenuSupport::StaticClass, [](TSkinManager& m) { return &m.menuSupport_; },
                     nullptr)
             .String("SkinDirectory", &TSkinManager::SkinDirectory, &TSkinManager::SetSkinDirectory)
@@ -164,8 +167,8 @@ void TSkinManager::SetSaturation(int value) {
     if (active_) ReloadSkin();
 }
 
-void TSkinManager::SetCommonSections(const TStrings& lines) {
-    commonSections_.Assign(&lines);
+void TSkinManager::SetCommonSections(const TStrings* lines) {
+    commonSections_.Assign(lines);
     StripCommonSectionBlanks(commonSections_);
     SetSkinName(skinName_);
 }
