@@ -148,4 +148,16 @@ TEST_F(FormsPublishedNames, TitleButtonsSetByNameTakeACopyOfTheGivenOnes) {
     EXPECT_EQ(GetObjectProp(*lastProvider, "TitleButtons"), &lastProvider->TitleButtons());
 }
 
+// Set by name, a title bar's items take a copy of the given ones.
+TEST_F(FormsPublishedNames, TitleBarItemsSetByNameTakeACopyOfTheGivenOnes) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "Пункты");
+    auto* bar = new TSkTitleBar(&form);
+    auto* other = new TSkTitleBar(&form);
+    other->Items().Add().SetCaption("Файл");
+    SetObjectProp(*bar, "Items", &other->Items());
+    ASSERT_EQ(bar->Items().Count(), 1);
+    EXPECT_EQ(bar->Items().Items(0).Caption(), "Файл");
+    EXPECT_EQ(bar->Items().Items(0).Collection(), &bar->Items());
+}
+
 }  // namespace
