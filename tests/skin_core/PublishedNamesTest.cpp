@@ -151,16 +151,12 @@ TEST_F(SkinPublishedNames, CommonSectionsAndInternalSkinsSetByNameGoThroughTheir
     EXPECT_EQ(manager.InternalSkins().Items(0).Name, "Свой");
 }
 
-// The skin's version text and the library's version written by name, as
-// form data or a script may write them, are taken and change nothing.
-TEST_F(SkinPublishedNames, SkinInfoAndVersionTakeAWriteAndKeepTheirValue) {
+// The skin's version text written by name, as form data or a script may
+// write it, is taken and changes nothing.
+TEST_F(SkinPublishedNames, SkinInfoTakesAWriteAndKeepsItsValue) {
     TSkinManager manager(nullptr);
-    for (const char* name : {"SkinInfo", "Version"}) {
-        SCOPED_TRACE(name);
-        const std::string before = GetStrProp(manager, name);
-        EXPECT_NO_THROW(SetStrProp(manager, name, "9.9"));
-        EXPECT_EQ(GetStrProp(manager, name), before);
-    }
+    EXPECT_NO_THROW(SetStrProp(manager, "SkinInfo", "9.9"));
+    EXPECT_EQ(GetStrProp(manager, "SkinInfo"), "N/A");
 }
 
 }  // namespace

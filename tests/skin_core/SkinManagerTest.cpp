@@ -594,12 +594,13 @@ TEST_F(SkinManager, SkinnedPopupsSwitchedOnReapplyMenuSkinning) {
     EXPECT_EQ(serviceCalls, (std::vector<std::string>{"update-menus"}));
 }
 
-TEST_F(SkinManager, VersionIsPublishedButNeverStored) {
+TEST_F(SkinManager, VersionIsPublishedTakesAWriteWithoutEffectAndIsNeverStored) {
     EXPECT_EQ(GetStrProp(*manager, "Version"), "1.0");
     const TPropInfo* info = GetPropInfo(*manager, "Version");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->IsStored(*manager));
-    EXPECT_FALSE(info->Writable());
+    SetStrProp(*manager, "Version", "9.9");
+    EXPECT_EQ(GetStrProp(*manager, "Version"), "1.0");
 }
 
 TEST_F(SkinManager, HotGraphicControlTakesOverFromTheHotWindowAndStaysWhilePressed) {
