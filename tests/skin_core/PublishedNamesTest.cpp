@@ -9,6 +9,7 @@
 #include "tests/support/PublishedRows.h"
 
 #include "platform/display/Display.h"
+#include "ui/core/StringList.h"
 #include "ui/forms/Form.h"
 
 #include <gtest/gtest.h>
@@ -23,11 +24,14 @@ using namespace published_rows;
 std::vector<Prop> SkinManagerRows() {
     return {
         Part("Effects"), Bool("ExtendedBorders", false), Bool("SkinnedPopups", true), Part("AnimEffects"),
-        Bool("IsDefault", true), Bool("Active", true), Part("CommonSections"), Ord("Saturation", TTK::tkInteger, 0),
-        Ord("HueOffset", TTK::tkInteger, 0), Part("InternalSkins"), Part("MenuSupport"),
-        Named("SkinDirectory", TTK::tkString), Named("SkinName", TTK::tkString), Named("SkinInfo", TTK::tkString),
-        Ord("SkinningRules", TTK::tkSet, 7),  // all three
-        Part("ThirdParty"), Named("Version", TTK::tkString), Event<TNotifyEvent>("OnActivate"),
+        Bool("IsDefault", true), Bool("Active", true), EmptyPart("CommonSections"),
+        Ord("Saturation", TTK::tkInteger, 0), Ord("HueOffset", TTK::tkInteger, 0), EmptyPart("InternalSkins"),
+        Part("MenuSupport"),
+        // The folder beside the program (see docs/architecture.md, Departures).
+        published_rows::Text("SkinDirectory", "Skins"), Named("SkinName", TTK::tkString),
+        published_rows::Text("SkinInfo", "N/A"),  // no skin read yet
+        Ord("SkinningRules", TTK::tkSet, 7),       // all three
+        Part("ThirdParty"), published_rows::Text("Version", "1.0"), Event<TNotifyEvent>("OnActivate"),
         Event<TNotifyEvent>("OnAfterChange"), Event<TNotifyEvent>("OnBeforeChange"),
         Event<TNotifyEvent>("OnDeactivate"), Event<TxGetExtraLineData>("OnGetMenuExtraLineData"),
         Event<TxGetPopupItemData>("OnGetPopupItemData"), Event<TxSysDlgInit>("OnSysDlgInit"),
@@ -45,7 +49,8 @@ std::vector<Prop> ManagerPartRows() {
     const auto withMode = [&](bool active, std::int64_t time, std::int64_t mode) {
         return Join(animation(active, time), {Ord("Mode", TTK::tkEnumeration, mode)});
     };
-    std::vector<Prop> rows = Within("Effects", {Bool("AllowAeroBluring", true), Named("AllowGlowing", TTK::tkEnumeration)});
+    // Glowing reads as stored here: the test display has layered windows.
+    std::vector<Prop> rows = Within("Effects", {Bool("AllowAeroBluring", true), Bool("AllowGlowing", true)});
     std::vector<Prop> anim = {Part("BlendOnMoving"), Part("Buttons"), Part("DialogShow"), Part("FormShow"),
                               Part("FormHide"), Part("DialogHide"), Part("Minimizing"), Part("PageChange"),
                               Part("SkinChanging"), Ord("Buttons.Events", TTK::tkSet, 15)};
@@ -64,12 +69,13 @@ std::vector<Prop> ManagerPartRows() {
                              "ThirdLookupEdits", "ThirdOwnerDataTrees", "ThirdExtGrid", "ThirdPageControl",
                              "ThirdTabControl", "ThirdToolBar", "ThirdStatusBar", "ThirdSpeedButton",
                              "ThirdScrollControl", "ThirdUpDown", "ThirdScrollBar"})
-        lists.push_back(Named(name, TTK::tkString));  // the lines of its list
+        // the lines of its list; one blank for no class
+        lists.push_back(published_rows::Text(name, std::string(name) == "ThirdButtons" ? "TButton" : " "));
     return Join(rows, Within("ThirdParty", lists));
 }
 
 std::vector<Prop> StoredSkinRows() {
-    return {published_rows::Text("Name", std::nullopt), Part("MasterBitmap"), Ord("Shadow1Color", TTK::tkInteger),
+    return {published_rows::Text("Name", std::nullopt), EmptyPart("MasterBitmap"), Ord("Shadow1Color", TTK::tkInteger),
             Ord("Shadow1Offset", TTK::tkInteger), Ord("Shadow1Blur", TTK::tkInteger, -1),
             Ord("Shadow1Transparency", TTK::tkInteger), Ord("BorderColor", TTK::tkInteger, 0xFF00FF),
             Number("Version", std::nullopt), published_rows::Text("Author", std::nullopt),
@@ -123,6 +129,34 @@ TEST_F(SkinPublishedNames, SkinDataSetByNameTakesItsManagerAndColourChanges) {
     ASSERT_TRUE(second.OnActivate);
     second.OnActivate(&second);
     EXPECT_EQ(activations, 1);
+}
+
+// Set by name, as a script sets them, the common sections go through their
+// setter (the blanks taken out of the lines) and another stored-skin
+// collection leaves the internal skins as they were.
+TEST_F(SkinPublishedNames, CommonSectionsAndInternalSkinsSetByNameGoThroughTheirSetters) {
+    TSkinManager manager(nullptr);
+    manager.SetActive(false);  // no skin to read again
+    TStringList common;
+    common.SetText("[MYPANEL]\r\nPARENTCLASS = BUTTON\r\n");
+    SetObjectProp(manager, "CommonSections", &common);
+    ASSERT_EQ(manager.CommonSections().Count(), 2);
+    EXPECT_EQ(manager.CommonSections().Strings(1), "PARENTCLASS=BUTTON");
+
+    manager.InternalSkins().Add().Name = "Свой";
+    TSkStoredSkins other;
+    other.Add().Name = "Чужой";
+    EXPECT_NO_THROW(SetObjectProp(manager, "InternalSkins", &other));
+    ASSERT_EQ(manager.InternalSkins().Count(), 1);
+    EXPECT_EQ(manager.InternalSkins().Items(0).Name, "Свой");
+}
+
+// The skin's version text written by name, as form data or a script may
+// write it, is taken and changes nothing.
+TEST_F(SkinPublishedNames, SkinInfoTakesAWriteAndKeepsItsValue) {
+    TSkinManager manager(nullptr);
+    EXPECT_NO_THROW(SetStrProp(manager, "SkinInfo", "9.9"));
+    EXPECT_EQ(GetStrProp(manager, "SkinInfo"), "N/A");
 }
 
 }  // namespace

@@ -418,7 +418,7 @@ TEST_F(SkinManager, CommonSectionsJoinEverySkin) {
     TStringList common;
     common.SetText("; a comment keeps its blanks\r\n[MYPANEL]\r\nPARENTCLASS = BUTTON\r\n"
                    "TRANSPARENCY = 40\r\n[BUTTON]\r\nCOLOR=999\r\n");
-    manager->SetCommonSections(common);
+    manager->SetCommonSections(&common);
     EXPECT_EQ(manager->CommonSections().Strings(0), "; a comment keeps its blanks");
     EXPECT_EQ(manager->CommonSections().Strings(2), "PARENTCLASS=BUTTON");
     int added = manager->FindSectionIndex("MYPANEL");
@@ -445,7 +445,7 @@ TEST_F(SkinManager, CommonSectionsFindTheirParentInAnyCaseAndTheirPicturesBeside
     TStringList common;
     common.SetText("[MYPANEL]\r\nPARENTCLASS=button\r\nTRANSPARENCY=0x28\r\nBORDERSMASK=mine.bmp\r\n"
                    "[MYGLYPH]\r\nPARENTCLASS=Splitter\r\nGLYPH=nothing.bmp\r\n");
-    manager->SetCommonSections(common);
+    manager->SetCommonSections(&common);
     const int added = manager->FindSectionIndex("MYPANEL");
     ASSERT_GE(added, 0);
     const TSkGeneralData& mine = manager->Skin().GeneralData.at(added);
@@ -594,12 +594,13 @@ TEST_F(SkinManager, SkinnedPopupsSwitchedOnReapplyMenuSkinning) {
     EXPECT_EQ(serviceCalls, (std::vector<std::string>{"update-menus"}));
 }
 
-TEST_F(SkinManager, VersionIsPublishedButNeverStored) {
+TEST_F(SkinManager, VersionIsPublishedTakesAWriteWithoutEffectAndIsNeverStored) {
     EXPECT_EQ(GetStrProp(*manager, "Version"), "1.0");
     const TPropInfo* info = GetPropInfo(*manager, "Version");
     ASSERT_NE(info, nullptr);
     EXPECT_FALSE(info->IsStored(*manager));
-    EXPECT_FALSE(info->Writable());
+    SetStrProp(*manager, "Version", "9.9");
+    EXPECT_EQ(GetStrProp(*manager, "Version"), "1.0");
 }
 
 TEST_F(SkinManager, HotGraphicControlTakesOverFromTheHotWindowAndStaysWhilePressed) {

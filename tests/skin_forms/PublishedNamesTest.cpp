@@ -41,25 +41,25 @@ std::vector<Prop> ProviderRows() {
         Bool("MakeSkinMenu", false), Text("MenuLineSkin", ""),
         Ord("ResizeMode", TTK::tkEnumeration, 0),  // rmStandard
         Bool("ScreenSnap", false), Ord("SnapBuffer", TTK::tkInteger, 10), Bool("ShowAppIcon", true),
-        Part("SysSubMenu"), Part("TitleBar"), Part("TitleButtons"), Part("TitleIcon"), Text("TitleSkin", ""),
+        Part("SysSubMenu"), NoObject("TitleBar"), EmptyPart("TitleButtons"), Part("TitleIcon"), Text("TitleSkin", ""),
         Bool("UseGlobalColor", true), Event<TxAfterAnimation>("OnAfterAnimation"),
         Event<TxNCHitTest>("OnExtHitTest"), Event<TAddItemEvent>("OnSkinItem")};
     rows = Join(rows, CommonSkinDataRows("FORM"));
     rows = Join(rows, Within("AddedTitle", {Part("Font"), Bool("ShowMainCaption", true), Text("Text", "")}));
-    rows = Join(rows, Within("SysSubMenu", {Text("Caption", std::nullopt), Part("PopupMenu"),
+    rows = Join(rows, Within("SysSubMenu", {Text("Caption", std::nullopt), NoObject("PopupMenu"),
                                             Ord("Position", TTK::tkEnumeration, 2)}));  // ipBeforeClose
-    return Join(rows, Within("TitleIcon", {Part("Glyph"), Ord("Height", TTK::tkInteger, 0),
+    return Join(rows, Within("TitleIcon", {EmptyPart("Glyph"), Ord("Height", TTK::tkInteger, 0),
                                            Ord("Width", TTK::tkInteger, 0), Bool("Visible", true)}));
 }
 
 std::vector<Prop> TitleBarItemRows() {
-    return {Text("Name", "TxTitleBarItem"), Part("Glyph"), Bool("Enabled", true), Text("Hint", ""),
+    return {Text("Name", "TxTitleBarItem"), EmptyPart("Glyph"), Bool("Enabled", true), Text("Hint", ""),
             Bool("Visible", true), Text("Caption", ""), Ord("NumGlyphs", TTK::tkInteger, 1),
             Ord("ImageIndex", TTK::tkInteger, -1), Ord("Style", TTK::tkEnumeration, 0),  // bsButton
             Ord("Align", TTK::tkEnumeration, 0),                                          // tbaLeft
             Event<TMouseEvent>("OnMouseUp"), Event<TMouseEvent>("OnMouseDown"), Event("OnMouseLeave"),
             Event("OnMouseEnter"), Ord("Height", TTK::tkInteger, 18), Ord("Width", TTK::tkInteger, 22),
-            Bool("AutoSize", true), Part("DropdownMenu"), Ord("Spacing", TTK::tkInteger, 4), Part("FontData"),
+            Bool("AutoSize", true), NoObject("DropdownMenu"), Ord("Spacing", TTK::tkInteger, 4), Part("FontData"),
             Bool("ShowHint", false), Event("OnClick"), Text("SkinSection", ""),
             Ord("HotImageIndex", TTK::tkInteger, -1), Ord("DisabledImageIndex", TTK::tkInteger, -1),
             Ord("PressedImageIndex", TTK::tkInteger, -1), Bool("Down", false), Ord("Index", TTK::tkInteger, 0),
@@ -80,7 +80,8 @@ std::vector<ClassList> Lists() {
          ProviderRows()},
         {"TSkTitleBar",
          [](TForm& form, TSkinProvider&, TSkinManager&) -> TPersistent* { return new TSkTitleBar(&form); },
-         {Part("Images"), Part("Items"), Ord("ItemsMargin", TTK::tkInteger, 3), Ord("ItemsSpacing", TTK::tkInteger, 0),
+         {NoObject("Images"), EmptyPart("Items"), Ord("ItemsMargin", TTK::tkInteger, 3),
+          Ord("ItemsSpacing", TTK::tkInteger, 0),
           Bool("ShowCaption", false)}},
         {"TxTitleBarItem",
          [](TForm& form, TSkinProvider&, TSkinManager&) -> TPersistent* {
@@ -96,12 +97,12 @@ std::vector<ClassList> Lists() {
          CommonSkinDataRows("GROUPBOX")},
         {"TSkTitleButton",
          [](TForm&, TSkinProvider& p, TSkinManager&) -> TPersistent* { return &p.TitleButtons().Add(); },
-         {Bool("Enabled", true), Part("Glyph"), Text("Hint", ""), Text("Name", "TSkTitleButton"),
+         {Bool("Enabled", true), EmptyPart("Glyph"), Text("Hint", ""), Text("Name", "TSkTitleButton"),
           Bool("UseSkinData", true), Bool("Visible", true), Event<TMouseEvent>("OnMouseDown"),
           Event<TMouseEvent>("OnMouseUp")}},
         {"TSkinManager", [](TForm&, TSkinProvider&, TSkinManager& m) -> TPersistent* { return &m; },
          Join({Part("MenuSupport")},
-              Within("MenuSupport", {Text("IcoLineSkin", std::nullopt), Bool("UseExtraLine", false),
+              Within("MenuSupport", {Text("IcoLineSkin", ""), Bool("UseExtraLine", false),
                                      Ord("ExtraLineWidth", TTK::tkInteger, 32), Part("ExtraLineFont"),
                                      Ord("AlphaBlend", TTK::tkInteger, 255)}))},
         {"TSkAlphaHints",
@@ -128,11 +129,35 @@ TEST_F(FormsPublishedNames, EveryNameOfFormSkinningIsFoundByNameWithItsKindAndDe
     TSkinableMenus menus(&manager);
     const std::vector<Prop> menuRows = {
         Ord("Margin", TTK::tkInteger, 2), Ord("Alignment", TTK::tkEnumeration, 0), Ord("BevelWidth", TTK::tkInteger, 0),
-        Ord("BorderWidth", TTK::tkInteger, 3), Part("CaptionFont"), Ord("SkinBorderWidth", TTK::tkInteger),
+        Ord("BorderWidth", TTK::tkInteger, 3), Part("CaptionFont"), Ord("SkinBorderWidth", TTK::tkInteger, 0),
         Ord("Spacing", TTK::tkInteger, 8), Event<TSkMenuManagerDrawItemEvent>("OnDrawItem")};
     missing += ExpectRowsPublished(menus, "TSkinableMenus", menuRows);
     total += static_cast<int>(menuRows.size());
     EXPECT_EQ(missing, 0) << "of " << total;
+}
+
+// Set by name, as form data or a script sets it, the provider's title
+// buttons take a copy of the given ones and stay the provider's own.
+TEST_F(FormsPublishedNames, TitleButtonsSetByNameTakeACopyOfTheGivenOnes) {
+    NewForm(TFormBorderStyle::bsSizeable, 300, 200, "Кнопки");
+    TSkTitleButtons given;
+    given.Add().Hint = "Справка";
+    SetObjectProp(*lastProvider, "TitleButtons", &given);
+    ASSERT_EQ(lastProvider->TitleButtons().Count(), 1);
+    EXPECT_EQ(lastProvider->TitleButtons().Items(0).Hint, "Справка");
+    EXPECT_EQ(GetObjectProp(*lastProvider, "TitleButtons"), &lastProvider->TitleButtons());
+}
+
+// Set by name, a title bar's items take a copy of the given ones.
+TEST_F(FormsPublishedNames, TitleBarItemsSetByNameTakeACopyOfTheGivenOnes) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "Пункты");
+    auto* bar = new TSkTitleBar(&form);
+    auto* other = new TSkTitleBar(&form);
+    other->Items().Add().SetCaption("Файл");
+    SetObjectProp(*bar, "Items", &other->Items());
+    ASSERT_EQ(bar->Items().Count(), 1);
+    EXPECT_EQ(bar->Items().Items(0).Caption(), "Файл");
+    EXPECT_EQ(bar->Items().Items(0).Collection(), &bar->Items());
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 
 #include "ui/core/Component.h"
 #include "ui/core/Events.h"
+#include "ui/core/Collection.h"
 #include "ui/core/Persistent.h"
+#include "ui/core/StringList.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/graphics/Graphic.h"
 #include "ui/forms/Control.h"
 #include "ui/forms/Form.h"
 
@@ -25,12 +28,16 @@ namespace published_rows {
 
 using TTK = TTypeKind;
 
+// What an object-valued row holds after construction.
+enum class Holds { anything, none, empty };
+
 struct Prop {
     std::string name;
     TTypeKind kind;
     std::optional<std::int64_t> ordinal;  // the constructor's value, and the stored default when there is one
     std::optional<double> number;
     std::optional<std::string> text;
+    Holds holds = Holds::anything;
     std::string sample = "7";  // a text to write; the default "7" suits most
     // Events: the handler type and a handler of it (none: only the kind is looked at).
     const std::type_info* handlerType = nullptr;
@@ -66,6 +73,18 @@ inline Prop Text(std::string name, std::optional<std::string> value, std::string
     return p;
 }
 inline Prop Part(std::string name) { return Named(std::move(name), TTK::tkClass); }
+// An object reference that is none on a new instance.
+inline Prop NoObject(std::string name) {
+    Prop p = Part(std::move(name));
+    p.holds = Holds::none;
+    return p;
+}
+// An owned collection, string list or picture that starts empty.
+inline Prop EmptyPart(std::string name) {
+    Prop p = Part(std::move(name));
+    p.holds = Holds::empty;
+    return p;
+}
 template <class T>
 Prop Ref(std::string name) {
     Prop p = Named(std::move(name), TTK::tkClass);
@@ -120,9 +139,19 @@ inline std::pair<TPersistent*, std::string> Resolve(TPersistent& instance, const
     return {target, rest};
 }
 
+// Whether an owned collection, string list or picture holds nothing.
+inline bool HoldsNothing(const TObject* value) {
+    if (const auto* collection = dynamic_cast<const TCollection*>(value)) return collection->Count() == 0;
+    if (const auto* lines = dynamic_cast<const TStrings*>(value)) return lines->Count() == 0;
+    if (const auto* picture = dynamic_cast<const TGraphic*>(value)) return picture->Empty();
+    ADD_FAILURE() << "no test of emptiness for " << (value ? value->ClassName() : std::string("none"));
+    return false;
+}
+
 // Looks each row up on the instance: found by name, of its kind, holding
-// the value the row gives, which is also the stored default where there is
-// one. Answers how many rows are not published.
+// the value the row gives (an object: none or empty where the row says so),
+// which is also the stored default where there is one. Answers how many
+// rows are not published.
 inline int ExpectRowsPublished(TPersistent& instance, const std::string& className, const std::vector<Prop>& rows) {
     int missing = 0;
     for (const Prop& row : rows) {
@@ -146,6 +175,11 @@ inline int ExpectRowsPublished(TPersistent& instance, const std::string& classNa
         }
         if (row.text && p->GetStr) {
             EXPECT_EQ(GetStrProp(*object, name), *row.text) << "value after construction";
+        }
+        if (row.holds != Holds::anything && p->GetObject) {
+            const TObject* value = GetObjectProp(*object, name);
+            if (row.holds == Holds::none) EXPECT_EQ(value, nullptr) << "none after construction";
+            else EXPECT_TRUE(value && HoldsNothing(value)) << "empty after construction";
         }
         if (row.handlerType && p->MethodType) {
             EXPECT_EQ(*p->MethodType, *row.handlerType) << "handler type";

@@ -26,6 +26,10 @@ const TEnumInfo& SkinningRuleInfo() {
     return info;
 }
 
+// The answers the manager gives from the skin and the library take a write
+// from form data or a script and keep their own value.
+void IgnoreWrite(TSkinManager&, const std::string&) {}
+
 TSkFormServices& FormServices() {
     static TSkFormServices services;
     return services;
@@ -54,16 +58,19 @@ const TClassInfo& TSkinManager::StaticClass() {
             .Boolean("IsDefault", &TSkinManager::IsDefault, &TSkinManager::SetIsDefault, true)
             .Boolean("Active", &TSkinManager::Active, &TSkinManager::SetActive, true)
             .Object("CommonSections", &TStringList::StaticClass,
-                    [](TSkinManager& m) { return &m.commonSections_; }, nullptr)
+                    [](TSkinManager& m) { return &m.commonSections_; },
+                    [](TSkinManager& m, TObject* lines) { m.SetCommonSections(dynamic_cast<TStrings*>(lines)); })
             .Integer("Saturation", &TSkinManager::Saturation, &TSkinManager::SetSaturation, 0)
             .Integer("HueOffset", &TSkinManager::HueOffset, &TSkinManager::SetHueOffset, 0)
             .Object("InternalSkins", &TSkStoredSkins::StaticClass,
-                    [](TSkinManager& m) { return &m.internalSkins_; }, nullptr)
+                    [](TSkinManager& m) { return &m.internalSkins_; },
+                    // the stored skins keep theirs: their assignment takes nothing
+                    [](TSkinManager& m, TObject* skins) { m.internalSkins_.Assign(dynamic_cast<TPersistent*>(skins)); })
             .Object("MenuSupport", &TxMenuSupport::StaticClass, [](TSkinManager& m) { return &m.menuSupport_; },
                     nullptr)
             .String("SkinDirectory", &TSkinManager::SkinDirectory, &TSkinManager::SetSkinDirectory)
             .String("SkinName", &TSkinManager::SkinName, &TSkinManager::SetSkinName)
-            .String("SkinInfo", &TSkinManager::SkinInfo, nullptr)
+            .String("SkinInfo", &TSkinManager::SkinInfo, &IgnoreWrite)
             .Stored([](const TSkinManager&) { return false; })
             .Set("SkinningRules", SkinningRuleInfo(), &TSkinManager::SkinningRules, &TSkinManager::SkinningRules,
                  TxSkinningRules{TxSkinningRule::srStdForms, TxSkinningRule::srStdDialogs,
@@ -71,7 +78,7 @@ const TClassInfo& TSkinManager::StaticClass() {
                      .Mask())
             .Object("ThirdParty", &ThirdPartyList::StaticClass, [](TSkinManager& m) { return &m.thirdParty_; },
                     nullptr)
-            .String("Version", &TSkinManager::Version, nullptr)
+            .String("Version", &TSkinManager::Version, &IgnoreWrite)
             .Stored([](const TSkinManager&) { return false; })
             .Event("OnActivate", &TSkinManager::OnActivate, &TSkinManager::OnActivate)
             .Event("OnAfterChange", &TSkinManager::OnAfterChange, &TSkinManager::OnAfterChange)
@@ -160,8 +167,8 @@ void TSkinManager::SetSaturation(int value) {
     if (active_) ReloadSkin();
 }
 
-void TSkinManager::SetCommonSections(const TStrings& lines) {
-    commonSections_.Assign(&lines);
+void TSkinManager::SetCommonSections(const TStrings* lines) {
+    commonSections_.Assign(lines);
     StripCommonSectionBlanks(commonSections_);
     SetSkinName(skinName_);
 }

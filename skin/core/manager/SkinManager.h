@@ -123,9 +123,10 @@ public:
     TxSkinEffects& Effects() { return effects_; }
     TxAnimEffects& AnimEffects() { return animEffects_; }
     TxMenuSupport& MenuSupport() { return menuSupport_; }
-    // Options-file sections merged into every skin; setting them reloads it.
+    // Options-file sections merged into every skin; setting them reloads it
+    // (none raises, as assigning none does).
     const TStringList& CommonSections() const { return commonSections_; }
-    void SetCommonSections(const TStrings& lines);
+    void SetCommonSections(const TStrings* lines);
     bool SkinnedPopups() const { return skinnedPopups_; }
     // The skin is being taken away from every window.
     bool RemovingSkin() const { return removingSkin_; }

@@ -87,7 +87,9 @@ const TClassInfo& TSkinProvider::StaticClass() {
             .Boolean("ShowAppIcon", &P::ShowAppIcon, &P::SetShowAppIcon, true)
             .Object("SysSubMenu", &TxSysSubMenu::StaticClass, [](P& p) { return &p.SysSubMenu(); }, nullptr)
             .Object("TitleBar", &TSkTitleBar::StaticClass, &P::TitleBar, &P::SetTitleBar)
-            .Object("TitleButtons", &TSkTitleButtons::StaticClass, [](P& p) { return &p.TitleButtons(); }, nullptr)
+            // Set, it takes a copy of the given buttons (none raises, as assigning none does).
+            .Object("TitleButtons", &TSkTitleButtons::StaticClass, [](P& p) { return &p.TitleButtons(); },
+                    [](P& p, TObject* buttons) { p.TitleButtons().Assign(dynamic_cast<TPersistent*>(buttons)); })
             .Object("TitleIcon", &TSkTitleIcon::StaticClass, [](P& p) { return &p.TitleIcon(); }, nullptr)
             .String("TitleSkin", &P::TitleSkin, &P::SetTitleSkin)
             .Boolean("UseGlobalColor", &P::UseGlobalColor, &P::SetUseGlobalColor, true)

@@ -16,7 +16,9 @@ const TClassInfo& TSkTitleBar::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkTitleBar>("TSkTitleBar", TComponent::StaticClass())
             .Object("Images", &TCustomImageList::StaticClass, &TSkTitleBar::Images, &TSkTitleBar::SetImages)
-            .Object("Items", &TxTitleItems::StaticClass, [](TSkTitleBar& bar) { return &bar.Items(); }, nullptr)
+            // Set, it takes a copy of the given items and only stores them.
+            .Object("Items", &TxTitleItems::StaticClass, [](TSkTitleBar& bar) { return &bar.Items(); },
+                    [](TSkTitleBar& bar, TObject* items) { bar.Items().Assign(dynamic_cast<TPersistent*>(items)); })
             .Integer("ItemsMargin", &TSkTitleBar::ItemsMargin, &TSkTitleBar::ItemsMargin, 3)
             .Integer("ItemsSpacing", &TSkTitleBar::ItemsSpacing, &TSkTitleBar::ItemsSpacing, 0)
             .Boolean("ShowCaption", &TSkTitleBar::ShowCaption, &TSkTitleBar::SetShowCaption)
