@@ -275,7 +275,9 @@ void TSkColorDialogForm::FormMouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TSkColorDialogForm::FormMouseUp(TObject*, TMouseButton, TShiftState, int x, int y) {
-    if (InMarkerBand(x, y)) GradPanelMouseUp();
+    // A drag begun in the band ends wherever the button comes up, or the bare
+    // mouse over the band would go on changing the colour.
+    if (StripDragging || InMarkerBand(x, y)) GradPanelMouseUp();
 }
 
 void TSkColorDialogForm::FormShow(TObject*) {
