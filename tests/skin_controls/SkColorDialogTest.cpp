@@ -355,6 +355,26 @@ TEST_F(SkColorDialogFormTest, AReleaseAnywhereEndsADragBegunBesideTheStrip) {
     EXPECT_EQ(window->StripRow, 100);
 }
 
+// Past either end of the strip the colour is white: the percentages say so
+// and the marker goes to the strip's white row, where the field's next
+// colours then come from.
+TEST_F(SkColorDialogFormTest, APlacePastTheStripsEndsIsItsWhiteRow) {
+    const int height = window->GradPanel->Height();
+    for (int row : {-20, height, height + 40}) {
+        SCOPED_TRACE(row);
+        window->SetCurrentColor(Rgb(255, 0, 0));
+        window->SetFromStrip(row);
+        EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+        EXPECT_EQ(Shown(window->skSEdit), 0);
+        EXPECT_EQ(Shown(window->skVEdit), 100);
+        EXPECT_EQ(window->StripRow, 0);
+        window->SetFromSpectrum(130, 0);
+        EXPECT_EQ(window->CurrentColor(), window->StripColor(0));
+        EXPECT_NE(window->CurrentColor(), 0xFFFFFFu);
+        EXPECT_EQ(Shown(window->skVEdit), 100);
+    }
+}
+
 // A hue that rounds up to a full circle is 0 degrees: the H editor never
 // shows 360 and the field's marker stays inside the field.
 TEST_F(SkColorDialogFormTest, AHueRoundingUpToAFullCircleIsZero) {
