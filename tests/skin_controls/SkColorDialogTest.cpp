@@ -20,6 +20,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
 
+#include "ui/controls/ClipboardText.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/Shape.h"
 #include "ui/core/ScopeGuards.h"
@@ -399,6 +400,21 @@ TEST_F(SkColorDialogFormTest, TheHexEditorTakesOnlyHexadecimalDigitsInUpperCase)
     platform::testing::TypeText("a1g2z");
     Settle();
     EXPECT_EQ(hex.EditText(), "A12   ");
+}
+
+// Pasted digits are shown in upper case too, and the user palette takes them so.
+TEST_F(SkColorDialogFormTest, PastedDigitsAreShownInUpperCase) {
+    const ScopeExit restore([kept = ProgramClipboard().GetText()] { ProgramClipboard().SetText(kept); });
+    ProgramClipboard().SetText("abcdef");
+    TSkMaskEdit& hex = *window->skEditHex;
+    hex.SetFocus();
+    hex.SelectAll();
+    platform::SendMessage(hex.Handle(), platform::WM_CHAR, 22, 0);  // Ctrl+V
+    Settle();
+    EXPECT_EQ(hex.Text(), "ABCDEF");
+    EXPECT_EQ(window->CurrentColor(), Rgb(0xAB, 0xCD, 0xEF));
+    window->skBitBtn3->Click();
+    EXPECT_EQ(window->AddPal->Colors()->Strings(0), "ABCDEF");
 }
 
 // A double click on either palette is a click on OK.

@@ -14,6 +14,7 @@
 
 #include "ui/controls/Shape.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TextCase.h"
 #include "ui/dialogs/ColorDialog.h"
 
 #include <algorithm>
@@ -194,6 +195,15 @@ void TSkColorDialogForm::EditorChanged(bool& source, std::uint32_t color) {
 void TSkColorDialogForm::skEditHexChange(TObject*) {
     if (refreshing_) return;
     std::string text = skEditHex->Text();
+    // The editor shows its digits in upper case, pasted ones too.
+    if (const std::string upper = AnsiUpperCase(text); upper != text) {
+        const int caret = skEditHex->SelStart();
+        refreshing_ = true;
+        ScopeExit done([this] { refreshing_ = false; });
+        skEditHex->SetText(upper);
+        skEditHex->SetSelStart(caret);
+        text = upper;
+    }
     text = text.substr(0, text.find(' '));
     const auto value = static_cast<std::uint32_t>(HexToInt64(text)) & kLargestColor;
     EditorChanged(hexSource_, ReverseRgb(value));
