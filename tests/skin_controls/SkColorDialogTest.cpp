@@ -331,8 +331,9 @@ TEST_F(SkColorDialogFormTest, TheMarkerIsPaintedOverTheSkinsBackgroundNotOverWha
     EXPECT_EQ(shot(right + ox, top + 120 + oy), inkRgb);
 }
 
-// A press in the band beside the strip drags on the strip; the release ends
-// the drag wherever it comes, so the bare mouse over the band changes nothing.
+// A press in the band beside the strip drags on the strip, past its ends
+// too; the release ends the drag wherever it comes, so the bare mouse over
+// the band changes nothing.
 TEST_F(SkColorDialogFormTest, AReleaseAnywhereEndsADragBegunBesideTheStrip) {
     window->SetCurrentColor(Rgb(255, 0, 0));  // a strip from white through red to black
     const int right = window->GradPanel->Left() + window->GradPanel->Width();
@@ -346,14 +347,37 @@ TEST_F(SkColorDialogFormTest, AReleaseAnywhereEndsADragBegunBesideTheStrip) {
     platform::testing::PressMouse(0);
     Settle();
     ASSERT_TRUE(window->StripDragging);
-    moveTo(right + 4, top - 3);  // above the strip: out of the band
+    moveTo(right + 4, top - 3);  // above the strip: out of the band, white
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_FALSE(window->StripDragging);
+    moveTo(right + 4, top + 30);
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+}
+
+// The strip keeps the mouse while its button is held: dragged below it, over
+// the editors, the colour is white; the release there ends the drag.
+TEST_F(SkColorDialogFormTest, TheStripKeepsTheMouseUntilTheRelease) {
+    window->SetCurrentColor(Rgb(255, 0, 0));
+    TSkPanel& strip = *window->GradPanel;
+    auto moveTo = [&strip](int x, int y) {
+        const TPoint at = strip.ClientToScreen({x, y});
+        platform::testing::MoveMouse(at.X, at.Y);
+        Settle();
+    };
+    moveTo(10, 100);
+    platform::testing::PressMouse(0);
+    Settle();
+    ASSERT_TRUE(window->StripDragging);
+    moveTo(-8, strip.Height() + 60);  // over the blue editor
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
     platform::testing::ReleaseMouse(0);
     Settle();
     EXPECT_FALSE(window->StripDragging);
     const std::uint32_t chosen = window->CurrentColor();
-    moveTo(right + 4, top + 30);
+    moveTo(10, 40);
     EXPECT_EQ(window->CurrentColor(), chosen);
-    EXPECT_EQ(window->StripRow, 100);
 }
 
 // Past either end of the strip the colour is white: the percentages say so

@@ -20,6 +20,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 
 #include <array>
@@ -247,6 +248,9 @@ void TSkColorDialogForm::WireEvents() {
 
 void TSkColorDialogForm::GradPanelMouseDown(int y) {
     if (GradPanel->CanFocus()) GradPanel->SetFocus();
+    // The strip hears the mouse until the release, wherever it goes: past
+    // the strip's ends it gives white, and the release ends the drag.
+    platform::SetCapture(GradPanel->Handle());
     StripDragging = true;
     SetFromStrip(y);
 }
@@ -256,6 +260,7 @@ void TSkColorDialogForm::GradPanelMouseMove(int y) {
 }
 
 void TSkColorDialogForm::GradPanelMouseUp() {
+    if (platform::GetCapture() == GradPanel->Handle()) platform::ReleaseCapture();
     platform::ClipCursor(nullptr);
     StripDragging = false;
     InvalidateMarkerBand();
@@ -275,9 +280,7 @@ void TSkColorDialogForm::FormMouseMove(TObject*, TShiftState, int x, int y) {
 }
 
 void TSkColorDialogForm::FormMouseUp(TObject*, TMouseButton, TShiftState, int x, int y) {
-    // A drag begun in the band ends wherever the button comes up, or the bare
-    // mouse over the band would go on changing the colour.
-    if (StripDragging || InMarkerBand(x, y)) GradPanelMouseUp();
+    if (InMarkerBand(x, y)) GradPanelMouseUp();
 }
 
 void TSkColorDialogForm::FormShow(TObject*) {
