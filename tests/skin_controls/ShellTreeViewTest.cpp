@@ -185,6 +185,12 @@ TEST_F(ShellTreeViewTest, AnUnreadableRootKeepsThePreviousTreeAndSaysSoOnce) {
     EXPECT_EQ(boxes, (std::vector<std::string>{"Не удалось открыть папку: " + missing}));
     EXPECT_EQ(tree->Root(), logs.string());
     EXPECT_EQ(tree->Items().GetFirstNode()->Text(), "logs");
+    // A file is no root either.
+    const std::string file = (logs / "notes.txt").string();
+    tree->SetRoot(file);
+    EXPECT_EQ(boxes.back(), "Не удалось открыть папку: " + file);
+    EXPECT_EQ(tree->Root(), logs.string());
+    EXPECT_EQ(tree->Items().GetFirstNode()->Text(), "logs");
     std::string upper = logs.string();
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     tree->SetRoot(upper);  // the same root in other letters: nothing is read again

@@ -5,6 +5,7 @@
 #include "SkinnedControlFixture.h"
 
 #include "skin/controls/buttons/SkBitBtn.h"
+#include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/dialogs/SkColorDialog.h"
 #include "skin/controls/dialogs/SkColorDialogForm.h"
 #include "skin/controls/maskedit/SkMaskEdit.h"
@@ -14,10 +15,12 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinColors.h"
 
+#include "ui/controls/ClipboardText.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/Shape.h"
 #include "ui/core/ScopeGuards.h"
@@ -326,6 +329,177 @@ TEST_F(SkColorDialogFormTest, TheMarkerIsPaintedOverTheSkinsBackgroundNotOverWha
     const std::uint32_t ink = GlobalFontColor(manager.Skin());
     const std::uint32_t inkRgb = ((ink & 0xFF) << 16) | (ink & 0xFF00) | ((ink >> 16) & 0xFF);
     EXPECT_EQ(shot(right + ox, top + 120 + oy), inkRgb);
+}
+
+// A press in the band beside the strip drags on the strip, past its ends
+// too; the release ends the drag wherever it comes, so the bare mouse over
+// the band changes nothing.
+TEST_F(SkColorDialogFormTest, AReleaseAnywhereEndsADragBegunBesideTheStrip) {
+    window->SetCurrentColor(Rgb(255, 0, 0));  // a strip from white through red to black
+    const int right = window->GradPanel->Left() + window->GradPanel->Width();
+    const int top = window->GradPanel->Top();
+    auto moveTo = [this](int x, int y) {
+        const TPoint at = window->ClientToScreen({x, y});
+        platform::testing::MoveMouse(at.X, at.Y);
+        Settle();
+    };
+    moveTo(right + 4, top + 100);
+    platform::testing::PressMouse(0);
+    Settle();
+    ASSERT_TRUE(window->StripDragging);
+    moveTo(right + 4, top - 3);  // above the strip: out of the band, white
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_FALSE(window->StripDragging);
+    moveTo(right + 4, top + 30);
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+}
+
+// The strip keeps the mouse while its button is held: dragged below it, over
+// the editors, the colour is white; the release there ends the drag.
+TEST_F(SkColorDialogFormTest, TheStripKeepsTheMouseUntilTheRelease) {
+    window->SetCurrentColor(Rgb(255, 0, 0));
+    TSkPanel& strip = *window->GradPanel;
+    auto moveTo = [&strip](int x, int y) {
+        const TPoint at = strip.ClientToScreen({x, y});
+        platform::testing::MoveMouse(at.X, at.Y);
+        Settle();
+    };
+    moveTo(10, 100);
+    platform::testing::PressMouse(0);
+    Settle();
+    ASSERT_TRUE(window->StripDragging);
+    moveTo(-8, strip.Height() + 60);  // over the blue editor
+    EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+    platform::testing::ReleaseMouse(0);
+    Settle();
+    EXPECT_FALSE(window->StripDragging);
+    const std::uint32_t chosen = window->CurrentColor();
+    moveTo(10, 40);
+    EXPECT_EQ(window->CurrentColor(), chosen);
+}
+
+// Past either end of the strip the colour is white: the percentages say so
+// and the marker goes to the strip's white row, where the field's next
+// colours then come from.
+TEST_F(SkColorDialogFormTest, APlacePastTheStripsEndsIsItsWhiteRow) {
+    const int height = window->GradPanel->Height();
+    for (int row : {-20, height, height + 40}) {
+        SCOPED_TRACE(row);
+        window->SetCurrentColor(Rgb(255, 0, 0));
+        window->SetFromStrip(row);
+        EXPECT_EQ(window->CurrentColor(), 0xFFFFFFu);
+        EXPECT_EQ(Shown(window->skSEdit), 0);
+        EXPECT_EQ(Shown(window->skVEdit), 100);
+        EXPECT_EQ(window->StripRow, 0);
+        window->SetFromSpectrum(130, 0);
+        EXPECT_EQ(window->CurrentColor(), window->StripColor(0));
+        EXPECT_NE(window->CurrentColor(), 0xFFFFFFu);
+        EXPECT_EQ(Shown(window->skVEdit), 100);
+    }
+}
+
+// A hue that rounds up to a full circle is 0 degrees: the H editor never
+// shows 360 and the field's marker stays inside the field.
+TEST_F(SkColorDialogFormTest, AHueRoundingUpToAFullCircleIsZero) {
+    const struct {
+        int r, g, b;
+        int hue;
+    } cases[] = {{255, 0, 1, 0}, {255, 0, 2, 0}, {255, 0, 3, 359}, {255, 1, 0, 0}};
+    for (const auto& c : cases) {
+        TypeRgb(c.r, c.g, c.b);
+        EXPECT_EQ(window->Hue, c.hue) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(Shown(window->skHEdit), c.hue) << c.r << "," << c.g << "," << c.b;
+        EXPECT_GE(window->SpectrumMarker.X, 0);
+        EXPECT_LT(window->SpectrumMarker.X, window->ColorPanel->Width());
+    }
+}
+
+// Typed keys: hexadecimal digits pass, shown in upper case; other letters are dropped.
+TEST_F(SkColorDialogFormTest, TheHexEditorTakesOnlyHexadecimalDigitsInUpperCase) {
+    TSkMaskEdit& hex = *window->skEditHex;
+    hex.SetFocus();
+    hex.SelectAll();
+    platform::testing::TypeText("a1g2z");
+    Settle();
+    EXPECT_EQ(hex.EditText(), "A12   ");
+}
+
+// Pasted digits are shown in upper case too, and the user palette takes them so.
+TEST_F(SkColorDialogFormTest, PastedDigitsAreShownInUpperCase) {
+    const ScopeExit restore([kept = ProgramClipboard().GetText()] { ProgramClipboard().SetText(kept); });
+    ProgramClipboard().SetText("abcdef");
+    TSkMaskEdit& hex = *window->skEditHex;
+    hex.SetFocus();
+    hex.SelectAll();
+    platform::SendMessage(hex.Handle(), platform::WM_CHAR, 22, 0);  // Ctrl+V
+    Settle();
+    EXPECT_EQ(hex.Text(), "ABCDEF");
+    EXPECT_EQ(window->CurrentColor(), Rgb(0xAB, 0xCD, 0xEF));
+    window->skBitBtn3->Click();
+    EXPECT_EQ(window->AddPal->Colors()->Strings(0), "ABCDEF");
+}
+
+// A double click on either palette is a click on OK.
+TEST_F(SkColorDialogFormTest, ADoubleClickOnAPaletteIsOk) {
+    for (TSkColorsPanel* palette : {window->MainPal, window->AddPal}) {
+        window->ModalResult = mrNone;
+        const platform::HWND handle = palette->Handle();
+        constexpr platform::LPARAM kCell = (10 << 16) | 10;
+        platform::SendMessage(handle, platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, kCell);
+        platform::SendMessage(handle, platform::WM_LBUTTONUP, 0, kCell);
+        EXPECT_EQ(window->ModalResult, mrNone) << palette->Name();
+        platform::SendMessage(handle, platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON, kCell);
+        platform::SendMessage(handle, platform::WM_LBUTTONUP, 0, kCell);
+        EXPECT_EQ(window->ModalResult, mrOk) << palette->Name();
+    }
+}
+
+TEST_F(SkColorDialogFormTest, DefineColorsWidensTheWindowToItsMostAndIsDisabled) {
+    window->SetWidth(TSkColorDialog::kNarrowWidth);
+    window->skBitBtn4->SetEnabled(true);
+    window->skBitBtn4->Click();
+    EXPECT_EQ(window->Width(), 541);
+    EXPECT_FALSE(window->skBitBtn4->Enabled());
+}
+
+// The window as designed: sections, editors, bound labels, palettes and the tab order.
+TEST_F(SkColorDialogFormTest, TheControlsAreSetUpAsTheWindowIsDesigned) {
+    EXPECT_EQ(window->Caption(), "Цвет");
+    EXPECT_EQ(window->ClientWidth(), 532);
+    EXPECT_EQ(window->Height(), 416);
+    EXPECT_EQ(window->skSpeedButton1->SkinData()->SkinSection(), "SPEEDBUTTON");
+    EXPECT_TRUE(window->skSpeedButton1->Flat());
+    for (TSkPanel* panel : {static_cast<TSkPanel*>(window->MainPal), static_cast<TSkPanel*>(window->AddPal),
+                            window->ColorPanel, window->GradPanel})
+        EXPECT_EQ(panel->SkinData()->SkinSection(), "CHECKBOX") << panel->Name();
+    EXPECT_EQ(window->skEditHex->EditMask(), "AAAAAA;1; ");
+    EXPECT_EQ(window->skEditHex->BoundLabel()->Layout(), TSkCaptionLayout::sclLeft);
+    const struct {
+        TSkCurrencyEdit* edit;
+        const char* label;
+    } editors[] = {{window->skEditDecimal, "Десятичное - "}, {window->skHEdit, "H :"}, {window->skSEdit, "S :"},
+                   {window->skVEdit, "B :"}, {window->skREdit, "Красный :"}, {window->skGEdit, "Зеленый :"},
+                   {window->skBEdit, "Синий :"}};
+    for (const auto& e : editors) {
+        EXPECT_EQ(e.edit->DecimalPlaces(), 0) << e.label;
+        EXPECT_EQ(e.edit->DisplayFormat(), "0") << e.label;
+        EXPECT_TRUE(e.edit->BoundLabel()->Active()) << e.label;
+        EXPECT_EQ(e.edit->BoundLabel()->Caption(), e.label);
+    }
+    const TStrings& main = *window->MainPal->Colors();
+    ASSERT_EQ(main.Count(), 48);
+    EXPECT_EQ(main.Strings(0), "8080FF");
+    EXPECT_EQ(main.Strings(28), "FF0000");
+    EXPECT_EQ(main.Strings(47), "FFFFFF");
+    EXPECT_EQ(window->AddPal->Colors()->Count(), 16);
+    TWinControl* order[] = {window->skEditHex, window->skEditDecimal, window->skHEdit,   window->skSEdit,
+                            window->skVEdit,   window->skREdit,       window->skGEdit,   window->skBEdit,
+                            window->skBitBtn1, window->skBitBtn2,     window->skBitBtn5, window->skBitBtn3,
+                            window->skBitBtn4, window->MainPal,       window->AddPal,    window->ColorPanel,
+                            window->GradPanel};
+    for (int i = 0; i < static_cast<int>(std::size(order)); ++i) EXPECT_EQ(order[i]->TabOrder(), i) << order[i]->Name();
 }
 
 class SkColorDialogTest : public SkinnedControlTest {};

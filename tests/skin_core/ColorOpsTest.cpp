@@ -41,6 +41,19 @@ TEST(ColorOps, HsvRoundTripsOfPureColours) {
     }
 }
 
+// Just below a full circle the rounded hue is 0, never 360.
+TEST(ColorOps, AHueRoundingUpToAFullCircleIsZero) {
+    const struct {
+        std::uint32_t Color;
+        int Hue;
+    } cases[] = {{0x0100FF, 0}, {0x0200FF, 0}, {0x0300FF, 359}, {0x0001FF, 0}};
+    for (const auto& c : cases) {
+        TSkHsv hsv;
+        ColorToHsv(c.Color, hsv);
+        EXPECT_EQ(hsv.Hue, c.Hue) << std::hex << c.Color;
+    }
+}
+
 TEST(ColorOps, HueShiftsOfAColourValue) {
     struct Case {
         int Offset;

@@ -14,6 +14,7 @@
 
 #include "ui/controls/Shape.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TextCase.h"
 #include "ui/dialogs/ColorDialog.h"
 
 #include <algorithm>
@@ -111,12 +112,17 @@ void TSkColorDialogForm::SetCurrentColor(std::uint32_t color) {
     const double half = height / 2.0;
     if (!hsvSource_) {
         skHEdit->SetValue(Hue);
-        if (fromStrip_) {
-            if (StripRow < height / 2) skSEdit->SetValue(std::round(Saturation * kPercent * 2 * (StripRow + 1) / height));
-            else skVEdit->SetValue(std::round((1 - std::abs(StripRow - half) / half) * kPercent));
-        } else {
+        if (!fromStrip_) {
             skSEdit->SetValue(std::round(Saturation * kPercent));
             skVEdit->SetValue(std::round(Brightness * kPercent));
+        } else if (StripRow < 0 || StripRow >= height) {
+            // Off the strip the colour is white, and the percentages say so.
+            skSEdit->SetValue(0);
+            skVEdit->SetValue(kPercent);
+        } else if (StripRow < height / 2) {
+            skSEdit->SetValue(std::round(Saturation * kPercent * 2 * (StripRow + 1) / height));
+        } else {
+            skVEdit->SetValue(std::round((1 - std::abs(StripRow - half) / half) * kPercent));
         }
     }
     WriteEditors(color);
@@ -156,7 +162,8 @@ void TSkColorDialogForm::SetFromStrip(int row) {
     fromStrip_ = true;
     ScopeExit done([this] { fromStrip_ = false; });
     SetCurrentColor(StripColor(row));
-    StripRow = row;
+    // Off the strip the colour is white, whose row the marker then shows.
+    StripRow = row >= 0 && row < GradPanel->Height() ? row : GetColorCoord(CurrentColor());
     InvalidateMarkerBand();
 }
 
@@ -188,6 +195,15 @@ void TSkColorDialogForm::EditorChanged(bool& source, std::uint32_t color) {
 void TSkColorDialogForm::skEditHexChange(TObject*) {
     if (refreshing_) return;
     std::string text = skEditHex->Text();
+    // The editor shows its digits in upper case, pasted ones too.
+    if (const std::string upper = AnsiUpperCase(text); upper != text) {
+        const int caret = skEditHex->SelStart();
+        refreshing_ = true;
+        ScopeExit done([this] { refreshing_ = false; });
+        skEditHex->SetText(upper);
+        skEditHex->SetSelStart(caret);
+        text = upper;
+    }
     text = text.substr(0, text.find(' '));
     const auto value = static_cast<std::uint32_t>(HexToInt64(text)) & kLargestColor;
     EditorChanged(hexSource_, ReverseRgb(value));

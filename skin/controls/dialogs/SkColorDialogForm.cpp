@@ -20,6 +20,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 
 #include <array>
@@ -247,6 +248,9 @@ void TSkColorDialogForm::WireEvents() {
 
 void TSkColorDialogForm::GradPanelMouseDown(int y) {
     if (GradPanel->CanFocus()) GradPanel->SetFocus();
+    // The strip hears the mouse until the release, wherever it goes: past
+    // the strip's ends it gives white, and the release ends the drag.
+    platform::SetCapture(GradPanel->Handle());
     StripDragging = true;
     SetFromStrip(y);
 }
@@ -256,6 +260,7 @@ void TSkColorDialogForm::GradPanelMouseMove(int y) {
 }
 
 void TSkColorDialogForm::GradPanelMouseUp() {
+    if (platform::GetCapture() == GradPanel->Handle()) platform::ReleaseCapture();
     platform::ClipCursor(nullptr);
     StripDragging = false;
     InvalidateMarkerBand();

@@ -77,7 +77,8 @@ void ColorToHsv(std::uint32_t color, TSkHsv& hsv) {
     double max = std::max({red, green, blue}), min = std::min({red, green, blue});
     hsv.Saturation = max == 0 ? 0 : (max - min) / max;
     hsv.Value = max / kMaxChannel;
-    hsv.Hue = hsv.Saturation == 0 ? 0 : static_cast<int>(Round(RawHue(red, green, blue)));
+    // A hue just below a full circle rounds up to it, which is 0 again.
+    hsv.Hue = hsv.Saturation == 0 ? 0 : static_cast<int>(Round(RawHue(red, green, blue))) % kFullCircle;
 }
 
 std::uint32_t ShiftPixelHue(int offset, std::uint32_t pixel) {
