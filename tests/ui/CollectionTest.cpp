@@ -77,6 +77,16 @@ TEST(Collection, UpdatesWaitForTheEndOfAnUpdateBlockAndAssignCopies) {
     EXPECT_THROW(TCollection{TCollection::StaticClass()}, EInvalidOperation);
 }
 
+TEST(Collection, AssignedToItselfItKeepsItsItems) {
+    TCountingCollection c;
+    CollectionAdd(c, "x");
+    CollectionAdd(c, "y");
+    c.Assign(&c);
+    ASSERT_EQ(c.Count(), 2) << "a copy onto itself must not clear what it copies from";
+    EXPECT_EQ(static_cast<TNamedItem*>(c.Items(0))->Text, "x");
+    EXPECT_EQ(static_cast<TNamedItem*>(c.Items(1))->Text, "y");
+}
+
 TEST(Collection, AnAssignThatFailsHalfwayStillEndsItsUpdate) {
     TCollection foreign(TCollectionItem::StaticClass());
     foreign.Add();

@@ -115,6 +115,7 @@ void TCollection::Assign(const TPersistent* source) {
         TPersistent::Assign(source);
         return;
     }
+    if (other == this) return;  // clearing first would leave nothing to copy
     UpdateScope update(*this);
     Clear();
     for (TCollectionItem* item : other->items_) Add()->Assign(item);
