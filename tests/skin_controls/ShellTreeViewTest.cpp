@@ -193,7 +193,7 @@ TEST_F(ShellTreeViewTest, AnUnreadableRootKeepsThePreviousTreeAndSaysSoOnce) {
     EXPECT_EQ(tree->Items().GetFirstNode()->Text(), "logs");
     std::string upper = logs.string();
     for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    tree->SetRoot(upper);  // the same root in other letters: nothing is read again
+    tree->SetRoot(upper);  // other letters name another folder, and none is there
     EXPECT_EQ(tree->Root(), logs.string());
 }
 
