@@ -351,6 +351,9 @@ TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {
     EXPECT_NE(target.Templates[1].ImageDefault.Image(), source.Templates[1].ImageDefault.Image());
     EXPECT_EQ(target.TemplateName(), "red");
     EXPECT_EQ(target.SelectedTemplate(), &target.Templates[1]) << "selected among its own templates";
+    target.Assign(&target);
+    ASSERT_EQ(target.Templates.size(), 2u) << "assigned to itself";
+    EXPECT_EQ(target.Templates[1].Name, "Red");
     EXPECT_FALSE(target.Animated);
     EXPECT_TRUE(target.HTMLMode);
     EXPECT_EQ(target.PauseHide(), 4321);

@@ -149,7 +149,7 @@ public:
     explicit TxHintTemplates(TSkAlphaHints* owner = nullptr);
     // Cleared, then a copy of each template added.
     TxHintTemplates& operator=(const TxHintTemplates& other) {
-        Assign(&other);
+        if (this != &other) Assign(&other);
         return *this;
     }
     TxHintTemplates& operator=(const std::vector<TxHintTemplate>& templates);
