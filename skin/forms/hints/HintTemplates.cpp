@@ -27,9 +27,9 @@ const TClassInfo& TxBordersSizes::StaticClass() {
     static const TClassInfo info = [] {
         TPublished<B> published("TxBordersSizes", TPersistent::StaticClass());
         const std::pair<const char*, Side> sides[] = {{"Top", Top}, {"Left", Left}, {"Bottom", Bottom}, {"Right", Right}};
-        for (const auto& [name, side] : sides)
-            published.Integer(name, [side](const B& b) { return b.Get(side); },
-                              [side](B& b, std::int64_t v) { b.Set(side, static_cast<int>(v)); }, 0);
+        for (const auto& [name, bound] : sides)
+            published.Integer(name, [side = bound](const B& b) { return b.Get(side); },
+                              [side = bound](B& b, std::int64_t v) { b.Set(side, static_cast<int>(v)); }, 0);
         return published.Build();
     }();
     return info;
@@ -66,9 +66,9 @@ const TClassInfo& TxBorderDrawModes::StaticClass() {
         TPublished<M> published("TxBorderDrawModes", TPersistent::StaticClass());
         const std::pair<const char*, Side> sides[] = {
             {"Top", TopSide}, {"Left", LeftSide}, {"Bottom", BottomSide}, {"Right", RightSide}, {"Center", CenterSide}};
-        for (const auto& [name, side] : sides)
-            published.Enumeration(name, BorderDrawModeInfo(), [side](const M& m) { return m.modes_[side]; },
-                                  [side](M& m, std::int64_t v) { m.Set(side, static_cast<TxBorderDrawMode>(v)); },
+        for (const auto& [name, bound] : sides)
+            published.Enumeration(name, BorderDrawModeInfo(), [side = bound](const M& m) { return m.modes_[side]; },
+                                  [side = bound](M& m, std::int64_t v) { m.Set(side, static_cast<TxBorderDrawMode>(v)); },
                                   dmStretch);
         return published.Build();
     }();
@@ -167,9 +167,9 @@ const TClassInfo& TxHintTemplate::StaticClass() {
                                                                    {"Img_LeftBottom", &T::Img_LeftBottom},
                                                                    {"Img_RightBottom", &T::Img_RightBottom},
                                                                    {"Img_RightTop", &T::Img_RightTop}};
-        for (const auto& [name, image] : images)
-            published.Object(name, &TxHintImage::StaticClass, [image](T& t) { return &(t.*image); },
-                             [image](T& t, TObject* v) { (t.*image).Assign(dynamic_cast<TPersistent*>(v)); });
+        for (const auto& [name, member] : images)
+            published.Object(name, &TxHintImage::StaticClass, [image = member](T& t) { return &(t.*image); },
+                             [image = member](T& t, TObject* v) { (t.*image).Assign(dynamic_cast<TPersistent*>(v)); });
         return published
             .Object("Font", &TFont::StaticClass, [](T& t) { return &t.Font; },
                     [](T& t, TObject* v) {
