@@ -224,7 +224,7 @@ const TClassInfo& TxHintTemplates::StaticClass() {
 }
 
 TxHintTemplates::TxHintTemplates(TSkAlphaHints* owner)
-    : TCollection(TxHintTemplate::StaticClass(), owner), owner_(owner) {}
+    : TCollection(TxHintTemplate::StaticClass(), owner) {}
 
 template <class Range>
 void TxHintTemplates::AssignCopies(const Range& templates) {
@@ -245,5 +245,5 @@ TxHintTemplates& TxHintTemplates::operator=(std::initializer_list<TxHintTemplate
 }
 
 void TxHintTemplates::NotifyOwner() const {
-    if (owner_) owner_->Changed();
+    if (auto* owner = dynamic_cast<TSkAlphaHints*>(GetOwner())) owner->Changed();
 }

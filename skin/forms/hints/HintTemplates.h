@@ -160,13 +160,10 @@ public:
     TxHintTemplate& operator[](std::size_t index) const {
         return static_cast<TxHintTemplate&>(*Items(static_cast<int>(index)));
     }
-    TSkAlphaHints* Owner() const { return owner_; }
     // A template of the collection changed: the owner hears of it.
     void NotifyOwner() const;
 
 private:
     template <class Range>
     void AssignCopies(const Range& templates);
-
-    TSkAlphaHints* owner_;
 };
