@@ -41,13 +41,12 @@ TChartAxis::TChartAxis(TCollection* collection) : TChartAxis(ChartOwning(collect
 }
 
 TChartAxis::~TChartAxis() {
-    if (!chart_) return;
-    chart_->CustomAxes().ForgetMaster(this);
-    for (int i = 0; i < chart_->SeriesCount(); ++i) {
-        TChartSeries* series = chart_->SeriesAt(i);
+    for (TChartSeries* series : std::vector<TChartSeries*>(holders_)) {
         if (series->CustomHorizAxis() == this) series->SetCustomHorizAxis(nullptr);
         if (series->CustomVertAxis() == this) series->SetCustomVertAxis(nullptr);
     }
+    if (!chart_) return;
+    chart_->CustomAxes().ForgetMaster(this);
     auto& axes = chart_->Axes();
     axes.erase(std::remove(axes.begin(), axes.end(), this), axes.end());
     chart_->SetAxisShown(this, false);

@@ -12,6 +12,7 @@
 #include "ui/core/Collection.h"
 #include "ui/core/Persistent.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,13 @@ public:
 
     TCustomAxisPanel* ParentChart() const { return chart_; }
     bool IsDepthAxis() const { return depth_; }
+    // The series that hold this axis as a custom one, on its chart or off
+    // any (a copy of one of them): each lets it go when the axis is freed.
+    // Counted once a slot: a series may hold the axis in both.
+    void AddHolder(TChartSeries* series) { holders_.push_back(series); }
+    void RemoveHolder(const TChartSeries* series) {
+        if (auto at = std::find(holders_.begin(), holders_.end(), series); at != holders_.end()) holders_.erase(at);
+    }
 
     // ---- settings ----
     bool Automatic() const { return automatic_; }
@@ -319,6 +327,7 @@ protected:
 
     TCustomAxisPanel* chart_;
     bool depth_;
+    std::vector<TChartSeries*> holders_;
 
     bool automatic_ = true;
     bool automaticMaximum_ = true;

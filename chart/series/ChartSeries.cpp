@@ -90,6 +90,9 @@ TChartSeries::~TChartSeries() {
     linkedSeries_.clear();
     ClearLists();
     SetParentChart(nullptr);
+    // A copy off any chart may still hold another series' custom axes.
+    HoldCustomAxis(customHorizAxis_, nullptr);
+    HoldCustomAxis(customVertAxis_, nullptr);
 }
 
 void TChartSeries::AttachedToChart() {
@@ -97,6 +100,9 @@ void TChartSeries::AttachedToChart() {
         automaticColor_ = parentChart_->NextFreeSeriesColor(true, nullptr);
         ColorChanged();
     }
+    // A custom axis taken off the chart (a copy's) counts only on its own chart.
+    if (customHorizAxis_ && !CustomAxisUsableHere(customHorizAxis_)) SetCustomHorizAxis(nullptr);
+    if (customVertAxis_ && !CustomAxisUsableHere(customVertAxis_)) SetCustomVertAxis(nullptr);
     UpdateEffectiveAxes();
     marks_.SetParentPanel(parentChart_);
     RefreshFromSource();
@@ -445,7 +451,7 @@ void TChartSeries::ColorChanged() {
 void TChartSeries::SetHorizAxis(THorizAxis value) {
     if (horizAxis_ == value) return;
     horizAxis_ = value;
-    if (value != aCustomHorizAxis) customHorizAxis_ = nullptr;
+    if (value != aCustomHorizAxis) HoldCustomAxis(customHorizAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }
@@ -453,20 +459,31 @@ void TChartSeries::SetHorizAxis(THorizAxis value) {
 void TChartSeries::SetVertAxis(TVertAxis value) {
     if (vertAxis_ == value) return;
     vertAxis_ = value;
-    if (value != aCustomVertAxis) customVertAxis_ = nullptr;
+    if (value != aCustomVertAxis) HoldCustomAxis(customVertAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }
 
+void TChartSeries::HoldCustomAxis(TChartAxis*& slot, TChartAxis* axis) {
+    if (slot == axis) return;
+    if (slot) slot->RemoveHolder(this);
+    slot = axis;
+    if (axis) axis->AddHolder(this);
+}
+
+TChartAxis* TChartSeries::CustomAxisUsableHere(TChartAxis* axis) const {
+    return axis && (!parentChart_ || axis->ParentChart() == parentChart_) ? axis : nullptr;
+}
+
 void TChartSeries::SetCustomHorizAxis(TChartAxis* axis) {
-    customHorizAxis_ = axis;
+    HoldCustomAxis(customHorizAxis_, axis);
     horizAxis_ = axis ? aCustomHorizAxis : aBottomAxis;
     UpdateEffectiveAxes();
     Repaint();
 }
 
 void TChartSeries::SetCustomVertAxis(TChartAxis* axis) {
-    customVertAxis_ = axis;
+    HoldCustomAxis(customVertAxis_, axis);
     vertAxis_ = axis ? aCustomVertAxis : aLeftAxis;
     UpdateEffectiveAxes();
     Repaint();

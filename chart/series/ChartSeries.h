@@ -365,6 +365,11 @@ protected:
     void ColorChanged();
     void InsertPointColor(int index, TColor color);
     void CheckNotFeeding(TChartSeries* source) const;
+    // Puts `axis` in a custom-axis slot, telling the axes let go and taken.
+    void HoldCustomAxis(TChartAxis*& slot, TChartAxis* axis);
+    // The axis when this series may draw against it: one of its own chart's,
+    // or any while it is on no chart (it is checked again on joining one).
+    TChartAxis* CustomAxisUsableHere(TChartAxis* axis) const;
     friend class TDataSourcesList;
 
     TChartValueLists valueLists_;
@@ -399,6 +404,7 @@ protected:
 
     THorizAxis horizAxis_ = aBottomAxis;
     TVertAxis vertAxis_ = aLeftAxis;
+    // Set only through HoldCustomAxis, so the axis knows who holds it.
     TChartAxis* customHorizAxis_ = nullptr;
     TChartAxis* customVertAxis_ = nullptr;
     TChartAxis* effectiveHorizAxis_ = nullptr;

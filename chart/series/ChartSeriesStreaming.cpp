@@ -120,8 +120,9 @@ void TChartSeries::Assign(const TPersistent* source) {
     colorEachPoint_ = s.colorEachPoint_;
     valueFormat_ = s.valueFormat_;
     percentFormat_ = s.percentFormat_;
-    customHorizAxis_ = s.customHorizAxis_;
-    customVertAxis_ = s.customVertAxis_;
+    // the source's custom axes are its chart's: on another chart they are not drawn against
+    HoldCustomAxis(customHorizAxis_, CustomAxisUsableHere(s.customHorizAxis_));
+    HoldCustomAxis(customVertAxis_, CustomAxisUsableHere(s.customVertAxis_));
     horizAxis_ = s.horizAxis_;
     vertAxis_ = s.vertAxis_;
     recalcOptions_ = s.recalcOptions_;

@@ -99,6 +99,59 @@ TEST(AxisPanelSeriesList, ASeriesThatLeftItsChartKeepsNoneOfItsCustomAxes) {
     series.SetParentChart(nullptr);
 }
 
+// A copy takes its source's custom axes, which belong to the source's chart:
+// it draws against them only on that chart, and forgets them when that
+// chart frees them, whether or not the copy is on a chart then.
+TEST(AxisPanelSeriesList, ACopyUsesItsSourcesCustomAxesOnlyOnTheSourcesChart) {
+    struct Case {
+        const char* name;
+        bool copyOnOtherFirst;   // the copy is on the other chart when it is assigned
+        bool sourceChartFreed;   // the source's chart goes before the copy joins a chart
+        bool joinSourcesChart;   // else it joins the other chart
+    };
+    const Case cases[] = {
+        {"joins the source's chart", false, false, true},
+        {"joins another chart", false, false, false},
+        {"assigned on another chart", true, false, false},
+        {"source's chart freed, then joins another", false, true, false},
+        {"on another chart, source's chart freed", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TComponent owner(nullptr);
+        auto sourceChart = std::make_unique<TChart>();
+        auto* source = new TLineSeries(&owner);
+        source->SetParentChart(sourceChart.get());
+        TChartAxis* vertical = sourceChart->CustomAxes().Add();
+        TChartAxis* horizontal = sourceChart->CustomAxes().Add();
+        source->SetCustomVertAxis(vertical);
+        source->SetCustomHorizAxis(horizontal);
+        source->AddPointXY(0, 4);
+        source->AddPointXY(1, 6);
+
+        ChartTestPanel other;
+        TLineSeries copy;
+        if (c.copyOnOtherFirst) copy.SetParentChart(&other);
+        copy.Assign(source);
+        if (c.copyOnOtherFirst) {
+            EXPECT_EQ(copy.GetVertAxis(), other.LeftAxis()) << "assigned";
+            EXPECT_EQ(copy.GetHorizAxis(), other.BottomAxis()) << "assigned";
+        }
+        if (c.sourceChartFreed) sourceChart.reset();
+        if (c.joinSourcesChart) {
+            copy.SetParentChart(sourceChart.get());
+            EXPECT_EQ(copy.GetVertAxis(), vertical);
+            EXPECT_EQ(copy.GetHorizAxis(), horizontal);
+        } else {
+            copy.SetParentChart(&other);
+            other.Render(TRect{0, 0, 300, 200});
+            EXPECT_EQ(copy.GetVertAxis(), other.LeftAxis());
+            EXPECT_EQ(copy.GetHorizAxis(), other.BottomAxis());
+        }
+        copy.SetParentChart(nullptr);
+    }
+}
+
 TEST(AxisPanelSeriesList, OlderPageSettingsAreReadAndNeverWritten) {
     OlderChart older;
     TMemoryStream stream;

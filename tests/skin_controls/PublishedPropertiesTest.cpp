@@ -52,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -113,6 +114,17 @@ std::vector<Prop> StandardComboRows() {
     for (Prop& row : rows)
         if (row.kind != TTK::tkClass && !row.ordinal && !row.text) row = LookedUpOnly(row);
     return Join(rows, BoundLabelRows());
+}
+
+std::vector<Prop> ColourChangeRows() {
+    return {Ord("SkinData.HUEOffset", TTK::tkInteger, 0), Ord("SkinData.Saturation", TTK::tkInteger, 0)};
+}
+
+// Controls whose skin data is the plain kind, without colour changes of its own.
+bool HasPlainSkinData(const std::string& className) {
+    static const std::set<std::string> plain = {"TSkCheckBox", "TSkRadioButton", "TSkGroupBox", "TSkScrollBox",
+                                                "TSkGauge",    "TSkListView",    "TSkProgressBar"};
+    return plain.contains(className);
 }
 
 std::vector<ClassList> Lists() {
@@ -269,12 +281,13 @@ std::vector<ClassList> Lists() {
          {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false),
           Ord("DialogOptions", TTK::tkSet, 7)}},
     };
-    // A control's skin data: its own manager and colour changes.
-    const std::vector<Prop> skinData = {Part("SkinData.SkinManager"), Ord("SkinData.HUEOffset", TTK::tkInteger, 0),
-                                        Ord("SkinData.Saturation", TTK::tkInteger, 0)};
+    // A control's skin data: its own manager, and the colour changes where
+    // the control's skin data is the controls' own kind.
     for (ClassList& list : lists)
         if (std::any_of(list.props.begin(), list.props.end(), [](const Prop& p) { return p.name == "SkinData"; }))
-            list.props = Join(list.props, skinData);
+            list.props = Join(list.props, HasPlainSkinData(list.className)
+                                              ? std::vector<Prop>{Part("SkinData.SkinManager")}
+                                              : Join({Part("SkinData.SkinManager")}, ColourChangeRows()));
     return lists;
 }
 
@@ -361,7 +374,7 @@ std::optional<Reading> SetOther(TPersistent& probe, const Prop& row, TForm& host
 }
 
 class PublishedPropertiesTest : public SkinnedControlTest {
-protected:
+public:
     static std::unique_ptr<TForm> Host() {
         auto host = std::make_unique<TForm>(nullptr);
         host->SetName("Host");
@@ -383,35 +396,48 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyIsFoundByNameWithTheConstruct
     EXPECT_EQ(missing, 0) << "of " << total;
 }
 
-// Each listed property that is data: a value other than the constructor's,
-// set by name, stays; written with the form and read into a new form it
-// comes back.
-TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAFormStream) {
-    for (const ClassList& list : Lists()) {
-        for (const Prop& row : list.props) {
-            if (!row.setAndStreamed) continue;
-            SCOPED_TRACE(std::string(list.className) + "." + row.name);
-            auto host = Host();
-            TPersistent* probe = list.make(*host);
-            auto [object, name] = Resolve(*probe, row.name);
-            if (!object || !object->ClassType().FindProperty(name)) {
-                ADD_FAILURE() << "not published";
-                continue;
-            }
-            std::optional<Reading> check = SetOther(*probe, row, *host);
-            if (!check || !list.streamed) continue;
-            auto* control = dynamic_cast<TControl*>(probe);
-            TComponent* root = control ? static_cast<TComponent*>(host.get()) : dynamic_cast<TComponent*>(probe);
-            TMemoryStream stream;
-            stream.WriteComponent(root);
-            stream.SetPosition(0);
-            auto copy = Host();
-            TPersistent* fresh = list.make(*copy);
-            if (row.target) row.target(*copy);
-            stream.ReadComponent(control ? static_cast<TComponent*>(copy.get()) : dynamic_cast<TComponent*>(fresh));
-            (*check)(*fresh);
-        }
+// A value other than the constructor's, set by name, stays; written with the
+// form and read into a new form it comes back.
+void ExpectKeptThroughAFormStream(const ClassList& list, const Prop& row) {
+    SCOPED_TRACE(std::string(list.className) + "." + row.name);
+    auto host = PublishedPropertiesTest::Host();
+    TPersistent* probe = list.make(*host);
+    auto [object, name] = Resolve(*probe, row.name);
+    if (!object || !object->ClassType().FindProperty(name)) {
+        ADD_FAILURE() << "not published";
+        return;
     }
+    std::optional<Reading> check = SetOther(*probe, row, *host);
+    if (!check || !list.streamed) return;
+    auto* control = dynamic_cast<TControl*>(probe);
+    TComponent* root = control ? static_cast<TComponent*>(host.get()) : dynamic_cast<TComponent*>(probe);
+    TMemoryStream stream;
+    stream.WriteComponent(root);
+    stream.SetPosition(0);
+    auto copy = PublishedPropertiesTest::Host();
+    TPersistent* fresh = list.make(*copy);
+    if (row.target) row.target(*copy);
+    stream.ReadComponent(control ? static_cast<TComponent*>(copy.get()) : dynamic_cast<TComponent*>(fresh));
+    (*check)(*fresh);
+}
+
+// Each listed property that is data.
+TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAFormStream) {
+    for (const ClassList& list : Lists())
+        for (const Prop& row : list.props)
+            if (row.setAndStreamed) ExpectKeptThroughAFormStream(list, row);
+}
+
+// The controls with plain skin data publish the colour changes all the same
+// (docs/architecture.md, Departures): form data may hold them.
+TEST_F(PublishedPropertiesTest, PlainSkinDataControlsStillKeepColourChangesThroughAFormStream) {
+    int checked = 0;
+    for (const ClassList& list : Lists()) {
+        if (!HasPlainSkinData(list.className)) continue;
+        for (const Prop& row : ColourChangeRows()) ExpectKeptThroughAFormStream(list, row);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 7);
 }
 
 }  // namespace

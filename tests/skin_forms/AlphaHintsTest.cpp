@@ -8,6 +8,7 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/MemoryStream.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -20,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -349,6 +351,9 @@ TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {
     EXPECT_NE(target.Templates[1].ImageDefault.Image(), source.Templates[1].ImageDefault.Image());
     EXPECT_EQ(target.TemplateName(), "red");
     EXPECT_EQ(target.SelectedTemplate(), &target.Templates[1]) << "selected among its own templates";
+    target.Assign(&target);
+    ASSERT_EQ(target.Templates.size(), 2u) << "assigned to itself";
+    EXPECT_EQ(target.Templates[1].Name, "Red");
     EXPECT_FALSE(target.Animated);
     EXPECT_TRUE(target.HTMLMode);
     EXPECT_EQ(target.PauseHide(), 4321);
@@ -422,6 +427,62 @@ TEST(HintTemplates, EachSideOfThePointHasItsPictureOrTheDefaultOne) {
     EXPECT_EQ(copy.Img_RightBottom.ImageWidth(), kBalloonPictureSide);
     EXPECT_NE(copy.ImageDefault.Image(), chosen.ImageDefault.Image()) << "a copy has pictures of its own";
     EXPECT_EQ(copy.Font.Color(), chosen.Font.Color());
+}
+
+// Form data carries the templates whole: each picture's pixels as they are
+// held, its borders, margins and draw modes, the font and the name; the
+// template name, read after them, selects among them.
+TEST(HintTemplates, FormDataCarriesTheTemplatesWithTheirPictures) {
+    auto hints = std::make_unique<TSkAlphaHints>(nullptr);
+    hints->SetName("Hints");
+    hints->SetTag(TSkAlphaHints::kDetachedTag);  // leaves the application alone when read
+    TxHintTemplate red = MakeBalloonTemplate("Red", 0xE0E0FF, 0x2020C0, 0xFF);
+    red.Img_RightTop.SetImage(*PiecesPicture());
+    red.Img_RightTop.SetBorder(TxBordersSizes::Left, 2);
+    red.Img_RightTop.SetMargin(TxBordersSizes::Bottom, 1);
+    red.Img_RightTop.SetBorderDrawMode(TxBorderDrawModes::CenterSide, dmRepeat);
+    red.Font.SetHeight(-17);
+    hints->Templates = {PiecesTemplate("Blue"), red};
+    hints->SetTemplateName("red");
+    TMemoryStream stream;
+    stream.WriteComponent(hints.get());
+    stream.SetPosition(0);
+
+    auto read = std::make_unique<TSkAlphaHints>(nullptr);
+    read->Templates = {TxHintTemplate("Old")};
+    stream.ReadComponent(read.get());
+    ASSERT_EQ(read->Templates.size(), 2u);
+    EXPECT_EQ(read->SelectedTemplate(), &read->Templates[1]);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const TxHintTemplate &written = hints->Templates[i], &back = read->Templates[i];
+        SCOPED_TRACE(written.Name);
+        EXPECT_EQ(back.Name, written.Name);
+        EXPECT_EQ(back.Font.Color(), written.Font.Color());
+        EXPECT_EQ(back.Font.Height(), written.Font.Height());
+        const std::pair<const TxHintImage*, const TxHintImage*> images[] = {
+            {&written.ImageDefault, &back.ImageDefault},
+            {&written.Img_LeftBottom, &back.Img_LeftBottom},
+            {&written.Img_RightBottom, &back.Img_RightBottom},
+            {&written.Img_RightTop, &back.Img_RightTop}};
+        for (const auto& [from, to] : images) {
+            ASSERT_EQ(to->Empty(), from->Empty());
+            if (from->Empty()) continue;
+            ASSERT_EQ(to->ImageWidth(), from->ImageWidth());
+            ASSERT_EQ(to->ImageHeight(), from->ImageHeight());
+            for (int y = 0; y < from->ImageHeight(); ++y)
+                for (int x = 0; x < from->ImageWidth(); ++x)
+                    ASSERT_EQ(PixelRow(*to->Image(), y)[x], PixelRow(*from->Image(), y)[x]) << x << "," << y;
+            for (auto side : {TxBordersSizes::Top, TxBordersSizes::Left, TxBordersSizes::Bottom, TxBordersSizes::Right}) {
+                EXPECT_EQ(to->BordersWidths.Get(side), from->BordersWidths.Get(side)) << "border " << side;
+                EXPECT_EQ(to->ClientMargins.Get(side), from->ClientMargins.Get(side)) << "margin " << side;
+            }
+            for (auto side : {TxBorderDrawModes::TopSide, TxBorderDrawModes::LeftSide, TxBorderDrawModes::BottomSide,
+                              TxBorderDrawModes::RightSide, TxBorderDrawModes::CenterSide})
+                EXPECT_EQ(to->BorderDrawModes().Get(side), from->BorderDrawModes().Get(side)) << "mode " << side;
+        }
+    }
+    EXPECT_EQ(read->Templates[1].Img_RightTop.BorderDrawModes().Get(TxBorderDrawModes::CenterSide), dmRepeat);
+    EXPECT_EQ(read->Templates[1].Img_RightTop.BordersWidths.Get(TxBordersSizes::Left), 2);
 }
 
 }  // namespace

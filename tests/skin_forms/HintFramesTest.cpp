@@ -92,7 +92,7 @@ TEST_F(HintFrames, ATemplateChangedThroughItsSettersTellsItsComponent) {
         c.change(own);
         EXPECT_EQ(told, 0) << c.what << " of a template of its own";
     }
-    EXPECT_EQ(held.ImageDefault.BorderDrawModes().Center, dmRepeat);
+    EXPECT_EQ(held.ImageDefault.BorderDrawModes().Get(TxBorderDrawModes::CenterSide), dmRepeat);
     EXPECT_EQ(held.Font.Height(), -20);
 
     // A handler that sets borders in turn is not told of them again.

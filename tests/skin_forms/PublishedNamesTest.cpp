@@ -3,7 +3,7 @@
 // instance holds where the class gives a default, events included, and the
 // names inside published parts (the provider's `SkinData.…`,
 // `AddedTitle.…`, `SysSubMenu.…`, `TitleIcon.…`; a title-bar item's
-// `FontData.…` and its collection `Index`).
+// `FontData.…` and its collection `Index`; a hint template's pictures).
 
 #include "FormSkinFixture.h"
 
@@ -68,6 +68,24 @@ std::vector<Prop> TitleBarItemRows() {
             Bool("FontData.UseSysStyle", true)};
 }
 
+// A hint template's four pictures, each with its borders, margins and draw modes.
+std::vector<Prop> HintTemplateRows() {
+    std::vector<Prop> rows = {Part("Font"), Text("Name", std::nullopt)};
+    for (const char* image : {"ImageDefault", "Img_LeftBottom", "Img_RightBottom", "Img_RightTop"}) {
+        std::vector<Prop> own = {Part("Image"), Part("BordersWidths"), Part("ClientMargins"), Part("BorderDrawModes"),
+                                 Ord("ImageWidth", TTK::tkInteger, 0), Ord("ImageHeight", TTK::tkInteger, 0)};
+        for (const char* sizes : {"BordersWidths", "ClientMargins"})
+            own = Join(own, Within(sizes, {Ord("Top", TTK::tkInteger, 0), Ord("Left", TTK::tkInteger, 0),
+                                           Ord("Bottom", TTK::tkInteger, 0), Ord("Right", TTK::tkInteger, 0)}));
+        own = Join(own, Within("BorderDrawModes", {Ord("Top", TTK::tkEnumeration, 1),  // dmStretch
+                                                   Ord("Left", TTK::tkEnumeration, 1), Ord("Bottom", TTK::tkEnumeration, 1),
+                                                   Ord("Right", TTK::tkEnumeration, 1),
+                                                   Ord("Center", TTK::tkEnumeration, 1)}));
+        rows = Join(rows, Join({Part(image)}, Within(image, own)));
+    }
+    return rows;
+}
+
 struct ClassList {
     const char* className;
     std::function<TPersistent*(TForm&, TSkinProvider&, TSkinManager&)> make;
@@ -107,10 +125,14 @@ std::vector<ClassList> Lists() {
                                      Ord("AlphaBlend", TTK::tkInteger, 255)}))},
         {"TSkAlphaHints",
          [](TForm& form, TSkinProvider&, TSkinManager&) -> TPersistent* { return new TSkAlphaHints(&form); },
-         // Departure: "Templates" (the templates are a plain list the program fills in code).
-         {Bool("Active", true), Bool("Animated", true), Ord("MaxWidth", TTK::tkInteger, 120),
+         {Bool("Active", true), Bool("Animated", true), Ord("MaxWidth", TTK::tkInteger, 120), Part("Templates"),
           Text("TemplateName", ""), Bool("HTMLMode", false), Ord("PauseHide", TTK::tkInteger, 5000),
           Text("SkinSection", "HINT"), Bool("UseSkinData", false), Event<TxShowHintEvent>("OnShowHint")}},
+        {"TxHintTemplate",
+         [](TForm& form, TSkinProvider&, TSkinManager&) -> TPersistent* {
+             return &(new TSkAlphaHints(&form))->Templates.Add();
+         },
+         HintTemplateRows()},
     };
 }
 

@@ -34,6 +34,9 @@ public:
     ~TPNGGraphic() override;
 
     void Assign(const TPersistent* source) override;
+    // Form data holds the decoded pixels as a bitmap's "Data": the reader
+    // decodes PNG only and never writes it.
+    void DefineProperties(TFiler& filer) override;
     // Decodes the PNG that starts at the stream's position. Failures raise
     // EInvalidGraphic, EGraphicCompression, EColorConversionError or the
     // stream's read error; whatever was decoded stays.

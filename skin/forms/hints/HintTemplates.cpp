@@ -4,7 +4,10 @@
 
 #include "skin/core/pixels/AlphaRects.h"
 
+#include "ui/core/PublishedProperties.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -12,34 +15,118 @@ namespace {
 // in turn is not told again.
 bool tellingBorders = false;
 
+const TEnumInfo& BorderDrawModeInfo() {
+    static const TEnumInfo info("TxBorderDrawMode", {"dmRepeat", "dmStretch"});
+    return info;
+}
+
 }  // namespace
+
+const TClassInfo& TxBordersSizes::StaticClass() {
+    using B = TxBordersSizes;
+    static const TClassInfo info = [] {
+        TPublished<B> published("TxBordersSizes", TPersistent::StaticClass());
+        const std::pair<const char*, Side> sides[] = {{"Top", Top}, {"Left", Left}, {"Bottom", Bottom}, {"Right", Right}};
+        for (const auto& [name, bound] : sides)
+            published.Integer(name, [side = bound](const B& b) { return b.Get(side); },
+                              [side = bound](B& b, std::int64_t v) { b.Set(side, static_cast<int>(v)); }, 0);
+        return published.Build();
+    }();
+    return info;
+}
 
 int TxBordersSizes::Get(Side side) const { return std::max(0, values_[side]); }
 
-void TxBordersSizes::Set(Side side, int value, int imageWidth, int imageHeight) {
+void TxBordersSizes::Set(Side side, int value) {
+    if (!image_) {
+        values_[side] = value;
+        return;
+    }
     // The opposite side gives way so that the two never cover the whole image.
     const bool vertical = side == Top || side == Bottom;
-    const int extent = vertical ? imageHeight : imageWidth;
+    const int extent = vertical ? image_->ImageHeight() : image_->ImageWidth();
     const Side opposite = vertical ? (side == Top ? Bottom : Top) : (side == Left ? Right : Left);
     values_[side] = std::min(value, extent - 1);
     values_[opposite] = std::min(values_[opposite], extent - values_[side] - 1);
+    image_->BordersChanged();
 }
 
-TxHintImage& TxHintImage::operator=(const TxHintImage& other) {
-    if (this == &other) return *this;
-    image_.reset();
-    if (other.image_) {
-        image_ = std::make_unique<TBitmap>();
-        image_->Assign(other.image_.get());
+void TxBordersSizes::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TxBordersSizes*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
     }
-    ClientMargins = other.ClientMargins;
-    drawModes_ = other.drawModes_;
-    BordersWidths = other.BordersWidths;
-    return *this;
+    for (Side side : {Top, Left, Bottom, Right}) Set(side, other->values_[side]);
+}
+
+const TClassInfo& TxBorderDrawModes::StaticClass() {
+    using M = TxBorderDrawModes;
+    static const TClassInfo info = [] {
+        TPublished<M> published("TxBorderDrawModes", TPersistent::StaticClass());
+        const std::pair<const char*, Side> sides[] = {
+            {"Top", TopSide}, {"Left", LeftSide}, {"Bottom", BottomSide}, {"Right", RightSide}, {"Center", CenterSide}};
+        for (const auto& [name, bound] : sides)
+            published.Enumeration(name, BorderDrawModeInfo(), [side = bound](const M& m) { return m.modes_[side]; },
+                                  [side = bound](M& m, std::int64_t v) { m.Set(side, static_cast<TxBorderDrawMode>(v)); },
+                                  dmStretch);
+        return published.Build();
+    }();
+    return info;
+}
+
+void TxBorderDrawModes::Set(Side side, TxBorderDrawMode mode) {
+    modes_[side] = mode;
+    if (image_) image_->Changed();
+}
+
+void TxBorderDrawModes::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TxBorderDrawModes*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    for (Side side : {TopSide, LeftSide, BottomSide, RightSide, CenterSide}) Set(side, other->modes_[side]);
+}
+
+const TClassInfo& TxHintImage::StaticClass() {
+    using I = TxHintImage;
+    // The picture comes first: reading the borders keeps them inside it.
+    static const TClassInfo info =
+        TPublished<I>("TxHintImage", TPersistent::StaticClass())
+            .Object("Image", &TPNGGraphic::StaticClass, [](I& i) { return i.image_.get(); },
+                    [](I& i, TObject* v) {
+                        if (auto* picture = dynamic_cast<TBitmap*>(v)) i.SetImage(*picture);
+                    })
+            .Object("BordersWidths", &TxBordersSizes::StaticClass, [](I& i) { return &i.BordersWidths; },
+                    [](I& i, TObject* v) { i.BordersWidths.Assign(dynamic_cast<TPersistent*>(v)); })
+            .Object("ClientMargins", &TxBordersSizes::StaticClass, [](I& i) { return &i.ClientMargins; },
+                    [](I& i, TObject* v) { i.ClientMargins.Assign(dynamic_cast<TPersistent*>(v)); })
+            .Object("BorderDrawModes", &TxBorderDrawModes::StaticClass, [](I& i) { return &i.drawModes_; }, nullptr)
+            // Stored for whoever reads the data; reading them changes nothing.
+            .Integer("ImageWidth", &I::ImageWidth, [](I&, std::int64_t) {})
+            .Integer("ImageHeight", &I::ImageHeight, [](I&, std::int64_t) {})
+            .Build();
+    return info;
+}
+
+TxHintImage::TxHintImage(TxHintTemplate* owner) : template_(owner) {}
+
+void TxHintImage::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TxHintImage*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (other == this) return;
+    image_->Assign(other->image_.get());
+    ClientMargins.Assign(&other->ClientMargins);
+    drawModes_.Assign(&other->drawModes_);
+    BordersWidths.Assign(&other->BordersWidths);
 }
 
 void TxHintImage::Changed() const {
-    if (template_ && template_->Collection()) template_->Collection()->Changed();
+    if (template_ && template_->Templates()) template_->Templates()->NotifyOwner();
 }
 
 void TxHintImage::BordersChanged() const {
@@ -49,33 +136,16 @@ void TxHintImage::BordersChanged() const {
     tellingBorders = false;
 }
 
-void TxHintImage::SetBorder(TxBordersSizes::Side side, int value) {
-    BordersWidths.Set(side, value, ImageWidth(), ImageHeight());
-    BordersChanged();
-}
-
-void TxHintImage::SetMargin(TxBordersSizes::Side side, int value) {
-    ClientMargins.Set(side, value, ImageWidth(), ImageHeight());
-    BordersChanged();
-}
-
-void TxHintImage::SetBorderDrawMode(TxBorderDrawModes::Side side, TxBorderDrawMode mode) {
-    TxBorderDrawMode* const modes[] = {&drawModes_.Top, &drawModes_.Left, &drawModes_.Bottom, &drawModes_.Right,
-                                       &drawModes_.Center};
-    *modes[side] = mode;
-    Changed();
-}
-
-int TxHintImage::ImageWidth() const { return image_ ? image_->Width() : 0; }
-int TxHintImage::ImageHeight() const { return image_ ? image_->Height() : 0; }
+int TxHintImage::ImageWidth() const { return Empty() ? 0 : image_->Width(); }
+int TxHintImage::ImageHeight() const { return Empty() ? 0 : image_->Height(); }
 
 void TxHintImage::SetImage(const TBitmap& picture) {
-    image_ = std::make_unique<TBitmap>();
     image_->Assign(&picture);
-    image_->SetPixelFormat(TPixelFormat::pf32bit);
-    if (image_->Width() <= 0 || image_->Height() <= 0) image_.reset();
+    if (!Empty()) {
+        image_->SetPixelFormat(TPixelFormat::pf32bit);
+        PremultiplyBitmap(*image_);
+    }
     ResetBorders();
-    if (image_) PremultiplyBitmap(*image_);
     Changed();
 }
 
@@ -89,24 +159,52 @@ void TxHintImage::ResetBorders() {
     }
 }
 
-TxHintTemplate& TxHintTemplate::operator=(const TxHintTemplate& other) {
-    if (this == &other) return *this;
-    ImageDefault = other.ImageDefault;
-    Img_LeftBottom = other.Img_LeftBottom;
-    Img_RightBottom = other.Img_RightBottom;
-    Img_RightTop = other.Img_RightTop;
-    Font.Assign(&other.Font);
-    Name = other.Name;
-    return *this;
+const TClassInfo& TxHintTemplate::StaticClass() {
+    using T = TxHintTemplate;
+    static const TClassInfo info = [] {
+        TPublished<T> published("TxHintTemplate", TCollectionItem::StaticClass());
+        const std::pair<const char*, TxHintImage T::*> images[] = {{"ImageDefault", &T::ImageDefault},
+                                                                   {"Img_LeftBottom", &T::Img_LeftBottom},
+                                                                   {"Img_RightBottom", &T::Img_RightBottom},
+                                                                   {"Img_RightTop", &T::Img_RightTop}};
+        for (const auto& [name, member] : images)
+            published.Object(name, &TxHintImage::StaticClass, [image = member](T& t) { return &(t.*image); },
+                             [image = member](T& t, TObject* v) { (t.*image).Assign(dynamic_cast<TPersistent*>(v)); });
+        return published
+            .Object("Font", &TFont::StaticClass, [](T& t) { return &t.Font; },
+                    [](T& t, TObject* v) {
+                        if (auto* font = dynamic_cast<TFont*>(v)) t.SetFont(*font);
+                    })
+            .String("Name", [](const T& t) { return t.Name; }, [](T& t, const std::string& v) { t.Name = v; })
+            .Build();
+    }();
+    return info;
 }
 
-void TxHintTemplate::LinkImages() {
-    for (TxHintImage* image : {&ImageDefault, &Img_LeftBottom, &Img_RightBottom, &Img_RightTop}) image->template_ = this;
+TxHintTemplate::TxHintTemplate(TCollection* collection) : TCollectionItem(collection) {}
+
+TxHintTemplate::TxHintTemplate(std::string name) : TCollectionItem(nullptr), Name(std::move(name)) {}
+
+void TxHintTemplate::Assign(const TPersistent* source) {
+    const auto* other = dynamic_cast<const TxHintTemplate*>(source);
+    if (!other) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    if (other == this) return;
+    ImageDefault = other->ImageDefault;
+    Img_LeftBottom = other->Img_LeftBottom;
+    Img_RightBottom = other->Img_RightBottom;
+    Img_RightTop = other->Img_RightTop;
+    Font.Assign(&other->Font);
+    Name = other->Name;
 }
+
+TxHintTemplates* TxHintTemplate::Templates() const { return dynamic_cast<TxHintTemplates*>(Collection()); }
 
 void TxHintTemplate::SetFont(const TFont& font) {
     Font.Assign(&font);
-    if (collection_) collection_->Changed();
+    if (TxHintTemplates* templates = Templates()) templates->NotifyOwner();
 }
 
 const TxHintImage& TxHintTemplate::ImageFor(THintPlacement placement) const {
@@ -120,28 +218,20 @@ const TxHintImage& TxHintTemplate::ImageFor(THintPlacement placement) const {
     return chosen->Empty() ? ImageDefault : *chosen;
 }
 
-TxHintTemplate& TxHintTemplates::Add() {
-    items_.push_back(std::make_unique<TxHintTemplate>());
-    items_.back()->collection_ = this;
-    return *items_.back();
+const TClassInfo& TxHintTemplates::StaticClass() {
+    static const TClassInfo info = TPublished<TxHintTemplates>("TxHintTemplates", TCollection::StaticClass()).Build();
+    return info;
 }
+
+TxHintTemplates::TxHintTemplates(TSkAlphaHints* owner)
+    : TCollection(TxHintTemplate::StaticClass(), owner) {}
 
 template <class Range>
 void TxHintTemplates::AssignCopies(const Range& templates) {
-    std::vector<std::unique_ptr<TxHintTemplate>> copies;
-    for (const auto& source : templates) {
-        copies.push_back(std::make_unique<TxHintTemplate>(source));
-        copies.back()->collection_ = this;
-    }
-    items_ = std::move(copies);
-}
-
-TxHintTemplates& TxHintTemplates::operator=(const TxHintTemplates& other) {
-    if (this == &other) return *this;
-    std::vector<TxHintTemplate> copies;
-    for (const auto& item : other.items_) copies.push_back(*item);
-    AssignCopies(copies);
-    return *this;
+    BeginUpdate();
+    Clear();
+    for (const TxHintTemplate& source : templates) Add().Assign(&source);
+    EndUpdate();
 }
 
 TxHintTemplates& TxHintTemplates::operator=(const std::vector<TxHintTemplate>& templates) {
@@ -154,6 +244,6 @@ TxHintTemplates& TxHintTemplates::operator=(std::initializer_list<TxHintTemplate
     return *this;
 }
 
-void TxHintTemplates::Changed() const {
-    if (owner_) owner_->Changed();
+void TxHintTemplates::NotifyOwner() const {
+    if (auto* owner = dynamic_cast<TSkAlphaHints*>(GetOwner())) owner->Changed();
 }

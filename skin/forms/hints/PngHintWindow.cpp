@@ -199,10 +199,13 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
     auto output = NewBitmap32(width, height);
     const TxHintImage& image = template_.ImageFor(measuredFor_);
     if (TBitmap* picture = image.Image()) {
-        const TxBorderDrawModes& m = image.BorderDrawModes();
+        using M = TxBorderDrawModes;
+        const M& m = image.BorderDrawModes();
         const TSkBorderWidths borders = image.BordersWidths.Widths();
-        DrawImageByBorders(*output, *picture, Rect(0, 0, width, height), true, m.Center,
-                           TSkBorderModes{m.Left, m.Top, m.Right, m.Bottom}, borders, borders,
+        DrawImageByBorders(*output, *picture, Rect(0, 0, width, height), true, m.Get(M::CenterSide),
+                           TSkBorderModes{m.Get(M::LeftSide), m.Get(M::TopSide), m.Get(M::RightSide),
+                                          m.Get(M::BottomSide)},
+                           borders, borders,
                            Rect(0, 0, picture->Width(), picture->Height()));
     }
     // Text drawing must not change the picture's transparency.

@@ -27,6 +27,9 @@ const TClassInfo& TSkAlphaHints::StaticClass() {
             .Boolean("Active", &H::Active, &H::SetActive, true)
             .Boolean("Animated", [](const H& h) { return h.Animated; }, [](H& h, bool v) { h.Animated = v; }, true)
             .Integer("MaxWidth", [](const H& h) { return h.MaxWidth; }, [](H& h, int v) { h.MaxWidth = v; }, 120)
+            // Before TemplateName: reading the name looks it up among them.
+            .Object("Templates", &TxHintTemplates::StaticClass, [](H& h) { return &h.Templates; },
+                    [](H& h, TObject* v) { h.Templates.Assign(dynamic_cast<TPersistent*>(v)); })
             .String("TemplateName", &H::TemplateName, &H::SetTemplateName)
             .Boolean("HTMLMode", [](const H& h) { return h.HTMLMode; }, [](H& h, bool v) { h.HTMLMode = v; }, false)
             .Integer("PauseHide", &H::PauseHide, &H::SetPauseHide, 5000)
