@@ -545,6 +545,32 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     Settle();
 }
 
+// A fading glow lies right above the border window, which shows the title,
+// and so under the form's own window, which shows only its client area:
+// the glow never covers the client's edge. It stays there step by step.
+TEST_F(BorderWindow, AButtonsFadingGlowLiesRightAboveTheBorderWindow) {
+    platform::testing::VirtualClockScope clock;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    TSkinProvider& provider = Provider(form);
+    const TRect close = provider.CloseButton.Rect;
+    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
+    platform::testing::MoveMouse(onClose.x, onClose.y);
+    Settle();
+    TxSBAnimation* glow = provider.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_NE(glow->GlowWindow(), nullptr);
+        const platform::HWND glowWindow = glow->GlowWindow()->Handle();
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << step;
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDPREV), form.Handle()) << "step " << step;
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        Settle();
+    }
+    platform::testing::MoveMouse(0, 0);
+    Settle();
+}
+
 // Dragged by its title with the translucent move, the frame snaps to the
 // usable area's edges as the form itself would (the form's edges lie inside
 // the shadow), and remembers where it went; without that move it goes
