@@ -152,6 +152,17 @@ TEST_F(MdiSkinTest, ADocumentThatMayNotBeMinimizedShowsItsMinimizeButtonDimmed) 
     EXPECT_NE(shown, bare);
 }
 
+// A document made ready for the skin may bring its menu to the form's menu
+// line: the form's image is painted again and its menu lines counted again.
+TEST_F(MdiSkinTest, ADocumentMadeReadyForTheSkinHasItsFormsMenuLineCountedAgain) {
+    TForm& doc = Document("Один", 10, 10);
+    frameProvider->SkinData().BgDirty = false;
+    frameProvider->MenuLines = 1;
+    ProviderOf(&doc)->PrepareForm();
+    EXPECT_TRUE(frameProvider->SkinData().BgDirty);
+    EXPECT_EQ(frameProvider->MenuLines, -1);
+}
+
 TEST_F(MdiSkinTest, ClickOnTheMenuLineButtonsCommandsTheActiveDocument) {
     TForm& a = Document("Один", 10, 10);
     TForm& b = Document("Два", 50, 40);

@@ -145,6 +145,13 @@ void TSkinProvider::AfterMdiChildErase() {
     erasedOnce_ = true;
 }
 
+void TSkinProvider::RefreshMdiParentMenuLine() {
+    TSkinProvider* parent = MDIParentProvider;
+    if (Form()->FormStyle() != TFormStyle::fsMDIChild || MdiProviderGoing(parent) || !skinData_->HasSkin()) return;
+    parent->SkinData().BgDirty = true;
+    parent->MenuLines = -1;
+}
+
 bool TSkinProvider::ShowsMDIButtons() const {
     TCustomForm* form = Form();
     if (!ActiveMDIChildProvider || form->FormStyle() != TFormStyle::fsMDIForm || !form->Menu()) return false;
