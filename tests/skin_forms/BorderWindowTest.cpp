@@ -514,7 +514,10 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
 }
 
 // The glow of a title button drawn on the border window fades in and,
-// when the mouse leaves for the client area, fades out step by step.
+// when the mouse leaves for the client area, fades out step by step. It
+// lies right above the border window, which shows the title, and so under
+// the form's own window, which shows only its client area: the glow never
+// covers the client's edge.
 TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     platform::testing::VirtualClockScope clock;
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
@@ -527,6 +530,10 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     TxSBAnimation* glow = provider.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
     for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(glow->GlowWindow(), nullptr);
+        const platform::HWND glowWindow = glow->GlowWindow()->Handle();
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << i;
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDPREV), form.Handle()) << "step " << i;
         platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
         Settle();
     }
@@ -541,32 +548,6 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     ASSERT_EQ(provider.CloseButton.Animation, glow);
     EXPECT_NE(glow->GlowWindow(), nullptr);
     EXPECT_EQ(glow->ShownAlpha(), 225) << "its first step out";
-    platform::testing::MoveMouse(0, 0);
-    Settle();
-}
-
-// A fading glow lies right above the border window, which shows the title,
-// and so under the form's own window, which shows only its client area:
-// the glow never covers the client's edge. It stays there step by step.
-TEST_F(BorderWindow, AButtonsFadingGlowLiesRightAboveTheBorderWindow) {
-    platform::testing::VirtualClockScope clock;
-    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
-    TxBorderFormWindow& border = Border(form);
-    TSkinProvider& provider = Provider(form);
-    const TRect close = provider.CloseButton.Rect;
-    const platform::POINT onClose = OnScreen(border, {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2});
-    platform::testing::MoveMouse(onClose.x, onClose.y);
-    Settle();
-    TxSBAnimation* glow = provider.CloseButton.Animation;
-    ASSERT_NE(glow, nullptr);
-    for (int step = 0; step < 3; ++step) {
-        ASSERT_NE(glow->GlowWindow(), nullptr);
-        const platform::HWND glowWindow = glow->GlowWindow()->Handle();
-        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << step;
-        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDPREV), form.Handle()) << "step " << step;
-        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
-        Settle();
-    }
     platform::testing::MoveMouse(0, 0);
     Settle();
 }

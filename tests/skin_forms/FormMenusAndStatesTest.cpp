@@ -50,6 +50,16 @@ protected:
         FormSkinTest::SetUp();
         RegisterMenuSkinning();
     }
+    // A shown form whose main menu holds "Файл".
+    TForm& ShownWithMenu(TMainMenu*& menu) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
+        menu = new TMainMenu(&form);
+        AddOwnedItem(*menu->Items(), menu, "Файл");
+        form.SetMenu(menu);
+        form.Show();
+        Settle();
+        return form;
+    }
     void TearDown() override {
         FormSkinTest::TearDown();
         SetMenuSkinning({});
@@ -83,12 +93,8 @@ TEST_F(FormMenus, APopupMenuTheFormGotAfterTheSkinIsSkinnedOnceTheFormIsActivate
 // A top item added to the main menu of a shown form is measured and drawn
 // on the skinned menu line as its twin of the same caption already there.
 TEST_F(FormMenus, AMainMenuItemAddedAfterShowIsMeasuredAndDrawnLikeTheOthers) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
-    auto* menu = new TMainMenu(&form);
-    AddOwnedItem(*menu->Items(), menu, "Файл");
-    form.SetMenu(menu);
-    form.Show();
-    Settle();
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
     TMenuItem* first = menu->Items()->Items(0);
     ASSERT_TRUE(Hooked(*first));
     TMenuItem* added = AddOwnedItem(*menu->Items(), menu, "Файл");
@@ -124,12 +130,8 @@ TEST_F(FormMenus, TheMenuLineIsPaintedInTheFormsState) {
         edited = WithSkinValue(edited, "MENULINE", "COLOR", bgr(kNormal));
         return WithSkinValue(edited, "MENULINE", "HOTCOLOR", bgr(kActive));
     });
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
-    auto* menu = new TMainMenu(&form);
-    AddOwnedItem(*menu->Items(), menu, "Файл");
-    form.SetMenu(menu);
-    form.Show();
-    Settle();
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
     TSkinProvider& provider = Provider(form);
     ASSERT_TRUE(provider.ActiveLook);
     provider.SkinData().BgDirty = true;
