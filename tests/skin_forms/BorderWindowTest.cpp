@@ -514,7 +514,10 @@ TEST_F(BorderWindow, AButtonPaintedStraightOnGlowsWhereTheSkinGivesItAGlow) {
 }
 
 // The glow of a title button drawn on the border window fades in and,
-// when the mouse leaves for the client area, fades out step by step.
+// when the mouse leaves for the client area, fades out step by step. It
+// lies right above the border window, which shows the title, and so under
+// the form's own window, which shows only its client area: the glow never
+// covers the client's edge.
 TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     platform::testing::VirtualClockScope clock;
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
@@ -527,6 +530,10 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     TxSBAnimation* glow = provider.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
     for (int i = 0; i < 9; ++i) {
+        ASSERT_NE(glow->GlowWindow(), nullptr);
+        const platform::HWND glowWindow = glow->GlowWindow()->Handle();
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << i;
+        EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDPREV), form.Handle()) << "step " << i;
         platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
         Settle();
     }

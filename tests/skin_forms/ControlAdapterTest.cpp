@@ -347,3 +347,19 @@ TEST_F(ControlAdapter, TheProvidersOwnAdapterTakesThePlainButtonsAtSetUp) {
 }
 
 }  // namespace
+
+namespace {
+
+// A windowed control that comes to the form once it shows is skinned too.
+TEST_F(ControlAdapter, AButtonAddedToTheShownFormIsSkinned) {
+    RegisterControlAdapter();
+    form->Show();
+    Settle();
+    auto* button = Add<TButton>(form, 10);
+    Settle();
+    SetControlAdapterMaker(nullptr);
+    ASSERT_NE(MadeFor(button), nullptr);
+    EXPECT_EQ(MadeFor(button)->Kind, TSkThirdKind::Button);
+}
+
+}  // namespace

@@ -2293,6 +2293,30 @@ TEST_F(SkinnedDialogBorders, APressOnTheBorderWindowsTitleButtonReachesTheDialog
     EXPECT_EQ(platform::SendMessage(layered, platform::WM_NCHITTEST, 0, corner), platform::HTTRANSPARENT);
 }
 
+// The glow of a hot title button lies right above the border window, which
+// shows the title, under the dialog's own window, which shows only its client.
+TEST_F(SkinnedDialogBorders, AHotButtonsGlowLiesRightAboveTheBorderWindow) {
+    platform::testing::VirtualClockScope clock;
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+    TxDialogWnd& wrapper = Wrapper(box);
+    const platform::HWND layered = Layered(wrapper);
+    ASSERT_NE(layered, nullptr);
+    const platform::LPARAM at = CloseButtonOn(layered, wrapper);
+    platform::testing::MoveMouse(platform::GET_X_LPARAM(at), platform::GET_Y_LPARAM(at));
+    Settle();
+    ASSERT_EQ(wrapper.HotButton, platform::HTCLOSE);
+    TxSBAnimation* glow = wrapper.CloseButton.Animation;
+    ASSERT_NE(glow, nullptr);
+    for (int step = 0; step < 3; ++step) {
+        ASSERT_NE(glow->GlowWindow(), nullptr);
+        EXPECT_EQ(platform::GetWindow(glow->GlowWindow()->Handle(), platform::GW_HWNDNEXT), layered) << "step " << step;
+        platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        Settle();
+    }
+    platform::testing::MoveMouse(0, 0);
+    Settle();
+}
+
 // A press the dialog itself gets as one on an object, with its border window
 // up, is the old procedure's: no title button takes it, even where one stands.
 TEST_F(SkinnedDialogBorders, AnObjectPressOnTheDialogGoesToItsOwnProcedure) {

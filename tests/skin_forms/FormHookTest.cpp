@@ -234,3 +234,42 @@ TEST(NeverSkinned, ExactClassNamesOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// One provider serves a form: a new one takes the place of the hook's that
+// has not been set up yet, while one made beside a provider that serves
+// stays idle and, freed, leaves that one serving.
+TEST_F(FormHook, ASecondProviderReplacesTheHooksButNotOneThatServes) {
+    forms.push_back(std::make_unique<TForm>(nullptr));
+    TForm& hooked = *forms.back();
+    hooked.SetBounds(50, 50, 240, 160);
+    hooked.HandleNeeded();
+    TSkinProvider* made = ProviderOf(&hooked);
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(made->CreatedByHook);
+    auto* taking = new TSkinProvider(&hooked);
+    EXPECT_FALSE(taking->Inactive);
+    EXPECT_EQ(ProviderOf(&hooked), taking);
+    hooked.Show();
+    Settle();
+    EXPECT_EQ(ProviderOf(&hooked), taking);
+    EXPECT_NE(taking->SkinData().CacheBitmap, nullptr) << "it paints the form";
+
+    forms.push_back(std::make_unique<TForm>(nullptr));
+    TForm& own = *forms.back();
+    auto* first = new TSkinProvider(&own);
+    own.SetBounds(60, 60, 240, 160);
+    own.Show();
+    Settle();
+    auto* idle = new TSkinProvider(&own);
+    EXPECT_TRUE(idle->Inactive);
+    EXPECT_EQ(ProviderOf(&own), first);
+    delete idle;
+    EXPECT_EQ(ProviderOf(&own), first);
+    own.SetCaption("Дальше");
+    Settle();
+    EXPECT_FALSE(first->SkinData().BgDirty) << "the first still paints the form";
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 // does it, and the skin going gives the labels and the menu line their own
 // look back.
 
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/support/WindowShot.h"
 
@@ -49,6 +50,16 @@ protected:
         FormSkinTest::SetUp();
         RegisterMenuSkinning();
     }
+    // A shown form whose main menu holds "Файл".
+    TForm& ShownWithMenu(TMainMenu*& menu) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
+        menu = new TMainMenu(&form);
+        AddOwnedItem(*menu->Items(), menu, "Файл");
+        form.SetMenu(menu);
+        form.Show();
+        Settle();
+        return form;
+    }
     void TearDown() override {
         FormSkinTest::TearDown();
         SetMenuSkinning({});
@@ -82,12 +93,8 @@ TEST_F(FormMenus, APopupMenuTheFormGotAfterTheSkinIsSkinnedOnceTheFormIsActivate
 // A top item added to the main menu of a shown form is measured and drawn
 // on the skinned menu line as its twin of the same caption already there.
 TEST_F(FormMenus, AMainMenuItemAddedAfterShowIsMeasuredAndDrawnLikeTheOthers) {
-    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
-    auto* menu = new TMainMenu(&form);
-    AddOwnedItem(*menu->Items(), menu, "Файл");
-    form.SetMenu(menu);
-    form.Show();
-    Settle();
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
     TMenuItem* first = menu->Items()->Items(0);
     ASSERT_TRUE(Hooked(*first));
     TMenuItem* added = AddOwnedItem(*menu->Items(), menu, "Файл");
@@ -106,6 +113,34 @@ TEST_F(FormMenus, AMainMenuItemAddedAfterShowIsMeasuredAndDrawnLikeTheOthers) {
         for (int x = 0; x < a.right - a.left; ++x)
             differing += shot(a.left - window.left + x, y - window.top) != shot(b.left - window.left + x, y - window.top);
     EXPECT_EQ(differing, 0) << "of " << (a.right - a.left) * (a.bottom - a.top);
+}
+
+// The menu line takes the form's state, not its own: a menu-line section
+// with an active look of its own on a form section that has none stays in
+// its normal look while the form is active.
+TEST_F(FormMenus, TheMenuLineIsPaintedInTheFormsState) {
+    constexpr std::uint32_t kNormal = 0x3060C0, kActive = 0xC03020;  // 0xRRGGBB
+    UseEditedInternalSkin(manager, [&](const std::string& options) {
+        std::string edited = WithSkinValue(options, "FORM", "STATES", "1");
+        edited = WithSkinValue(edited, "MENULINE", "STATES", "2");
+        // The options keep colours as BGR numbers.
+        const auto bgr = [](std::uint32_t rgb) {
+            return std::to_string(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+        };
+        edited = WithSkinValue(edited, "MENULINE", "COLOR", bgr(kNormal));
+        return WithSkinValue(edited, "MENULINE", "HOTCOLOR", bgr(kActive));
+    });
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
+    TSkinProvider& provider = Provider(form);
+    ASSERT_TRUE(provider.ActiveLook);
+    provider.SkinData().BgDirty = true;
+    ASSERT_TRUE(provider.PaintFormCache());
+    // Right of the items, inside the line.
+    const TBitmap& image = *provider.SkinData().CacheBitmap;
+    const int x = image.Width() - provider.FrameWidth(true) - 20;
+    const int y = provider.TitleBottom + provider.MenuLineHeight() / 2;
+    EXPECT_EQ(Rgb(image, x, y), kNormal);
 }
 
 class FormStateRoads : public FormSkinTest {

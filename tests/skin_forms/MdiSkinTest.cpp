@@ -124,6 +124,45 @@ TEST_F(MdiSkinTest, MaximizedDocumentPutsItsButtonsOnTheMenuLine) {
     }
 }
 
+// A maximized document that may not be minimized still shows its minimize
+// button on the menu line, half-blended, as its restore button would be.
+TEST_F(MdiSkinTest, ADocumentThatMayNotBeMinimizedShowsItsMinimizeButtonDimmed) {
+    TForm& doc = Document("Один", 10, 10);
+    doc.SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
+    Command(doc, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(frameProvider->ShowsMDIButtons());
+    ASSERT_FALSE(ActiveMDIChildProvider->SystemMenuObject()->EnabledMin());
+    const auto minimizeLook = [&] {
+        frameProvider->SkinData().BgDirty = true;
+        EXPECT_TRUE(frameProvider->PaintFormCache());
+        const TBitmap& image = *frameProvider->SkinData().CacheBitmap;
+        const TRect& r = frameProvider->MDIMinButton.Rect;
+        std::vector<std::uint32_t> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(Rgb(image, x, y));
+        return pixels;
+    };
+    const auto shown = minimizeLook();
+    // The bare menu line where the button stands.
+    const int mask = frameProvider->MDIMinButton.ButtonMaskIndex;
+    ASSERT_GE(mask, 0);
+    frameProvider->MDIMinButton.ButtonMaskIndex = -1;
+    const auto bare = minimizeLook();
+    frameProvider->MDIMinButton.ButtonMaskIndex = mask;
+    EXPECT_NE(shown, bare);
+}
+
+// A document made ready for the skin may bring its menu to the form's menu
+// line: the form's image is painted again and its menu lines counted again.
+TEST_F(MdiSkinTest, ADocumentMadeReadyForTheSkinHasItsFormsMenuLineCountedAgain) {
+    TForm& doc = Document("Один", 10, 10);
+    frameProvider->SkinData().BgDirty = false;
+    frameProvider->MenuLines = 1;
+    ProviderOf(&doc)->PrepareForm();
+    EXPECT_TRUE(frameProvider->SkinData().BgDirty);
+    EXPECT_EQ(frameProvider->MenuLines, -1);
+}
+
 TEST_F(MdiSkinTest, ClickOnTheMenuLineButtonsCommandsTheActiveDocument) {
     TForm& a = Document("Один", 10, 10);
     TForm& b = Document("Два", 50, 40);

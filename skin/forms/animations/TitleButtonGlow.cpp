@@ -55,6 +55,11 @@ class TxProviderGlowHost final : public TxGlowHost {
 public:
     explicit TxProviderGlowHost(TSkinProvider& provider) : provider_(provider) {}
     platform::HWND GlowHostWindow() const override { return provider_.Form()->Handle(); }
+    platform::HWND GlowHostTitleWindow() const override {
+        const TxBorderForm* border = provider_.BorderWindow();
+        const platform::HWND layered = border ? border->LayeredWindow() : nullptr;
+        return layered ? layered : GlowHostWindow();
+    }
     TPoint GlowHostOrigin() const override { return provider_.FormOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return provider_.SkinData().SkinManager(); }
     int GlowHostButtonMask(const TitleButtonData& button) const override { return provider_.ShownButtonMask(button); }
@@ -151,9 +156,9 @@ void TxSBAnimation::MakeImage() {
 void TxSBAnimation::ShowFrame(int alpha) {
     if (!image_) MakeImage();
     const TRect r = GlowRect();
-    const platform::HWND form = host_.GlowHostWindow();
+    const platform::HWND title = host_.GlowHostTitleWindow();
     if (!window_) {
-        window_ = MakeCoverForm(r, IsTopmost(form), form);
+        window_ = MakeCoverForm(r, IsTopmost(title), title);
         const platform::HWND glow = window_->Handle();
         // The mouse goes through to the title under it.
         platform::SetWindowLong(glow, platform::GWL_EXSTYLE,
@@ -166,7 +171,12 @@ void TxSBAnimation::ShowFrame(int alpha) {
     // has its picture goes on the visual that shows its alpha as it is,
     // not cut at half opacity, and so fades in from the first step.
     ShowLayeredPicture(window_->Handle(), *image_, static_cast<std::uint8_t>(shownAlpha_));
-    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()), WindowBefore(form));
+    // Right above the title window already, it is the window before it,
+    // and stays where it is.
+    const platform::HWND glow = window_->Handle();
+    const platform::HWND before = WindowBefore(title);
+    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()),
+                before == glow ? WindowBefore(glow) : before);
 }
 
 void TxSBAnimation::RestartPressed() {

@@ -22,6 +22,9 @@ class TxGlowHost {
 public:
     virtual ~TxGlowHost() = default;
     virtual platform::HWND GlowHostWindow() const = 0;
+    // The window the glows lie right above: the border window, which shows
+    // the title, when the host has one, else the host's own.
+    virtual platform::HWND GlowHostTitleWindow() const { return GlowHostWindow(); }
     // The screen point of the image that the buttons' rectangles lie in.
     virtual TPoint GlowHostOrigin() const = 0;
     virtual TSkinManager* GlowHostSkinManager() const = 0;

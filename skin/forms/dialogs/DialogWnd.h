@@ -171,8 +171,12 @@ public:
     // hide animation shows that, not a new picture.
     bool ClosingPictureKept = false;
 
-    // TxGlowHost: the buttons glow over the dialog's own window.
+    // TxGlowHost: the buttons glow over the dialog's border window, or its own window without one.
     platform::HWND GlowHostWindow() const override { return WindowHandle; }
+    platform::HWND GlowHostTitleWindow() const override {
+        const platform::HWND layered = ShadowBorder ? ShadowBorder->LayeredWindow() : nullptr;
+        return layered ? layered : WindowHandle;
+    }
     TPoint GlowHostOrigin() const override { return CacheOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return SkinManager; }
 

@@ -102,16 +102,18 @@ const TClassInfo& TSkinProvider::StaticClass() {
 
 TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkinState(OwnerForm(owner)) {
     TCustomForm* form = Form();
-    // A provider already serving the form: the hook's gives way, a designed one stays.
-    if (TSkinProvider* existing = ProviderOf(form); existing && existing != this) {
-        if (existing->CreatedByHook) delete existing;
-        else Inactive = true;
-    }
     skinData_ = std::make_unique<TSkCommonData>(this, false);
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
     titleIcon_ = std::make_unique<TSkTitleIcon>(this);
     addedTitle_ = std::make_unique<TxAddedTitle>(this);
     sysSubMenu_ = std::make_unique<TxSysSubMenu>();
+    // A provider already serving the form: the hook's gives way, a designed
+    // one stays. This one is among the form's components already and hears
+    // of the one going, so it is whole before.
+    if (TSkinProvider* existing = ProviderOf(form); existing && existing != this) {
+        if (existing->CreatedByHook) delete existing;
+        else Inactive = true;
+    }
     skinData_->SetSkinSection(kFormSection);
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;

@@ -294,6 +294,9 @@ public:
     // A document's plain background was erased: at the first time it
     // becomes the active one, and its image keeps only its title.
     void AfterMdiChildErase();
+    // A document made ready for the skin: its MDI form's image is painted
+    // again and its menu lines, which may take the document's menu, counted again.
+    void RefreshMdiParentMenuLine();
     int MDIButtonWidth() const;
     int MDIButtonHeight() const;
     void UpdateMDIButtonMasks(bool bigSet);

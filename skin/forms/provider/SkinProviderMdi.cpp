@@ -145,6 +145,13 @@ void TSkinProvider::AfterMdiChildErase() {
     erasedOnce_ = true;
 }
 
+void TSkinProvider::RefreshMdiParentMenuLine() {
+    TSkinProvider* parent = MDIParentProvider;
+    if (Form()->FormStyle() != TFormStyle::fsMDIChild || MdiProviderGoing(parent) || !skinData_->HasSkin()) return;
+    parent->SkinData().BgDirty = true;
+    parent->MenuLines = -1;
+}
+
 bool TSkinProvider::ShowsMDIButtons() const {
     TCustomForm* form = Form();
     if (!ActiveMDIChildProvider || form->FormStyle() != TFormStyle::fsMDIForm || !form->Menu()) return false;
@@ -214,8 +221,9 @@ void TSkinProvider::PaintMDIButtons(TBitmap& image) {
     // Restore: the small restore image of the skin, else the form section's big one.
     TitleButtonData restore = MDIMaxButton;
     if (const int index = RestoreImageMask("SICONNORM"); index >= 0) restore.ButtonMaskIndex = index;
+    // What the document may not do shows half-blended, as on an inactive form.
     const bool active = ActiveLook;
-    if (MDIButtonEnabled(kHitMDIMinimize)) PaintTitleButton(image, MDIMinButton, active);
+    PaintTitleButton(image, MDIMinButton, active && MDIButtonEnabled(kHitMDIMinimize));
     PaintTitleButton(image, restore, active && MDIButtonEnabled(kHitMDIRestore));
     PaintTitleButton(image, MDICloseButton, active);
 }

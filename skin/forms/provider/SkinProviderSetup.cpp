@@ -40,6 +40,7 @@ void TSkinProvider::PrepareForm() {
     TitleSkinIndexCache = -1;
     UpdateButtonMasks();
     InitTitleBarItems();
+    RefreshMdiParentMenuLine();
     if (!FormBeingMadeOrLoading() && useGlobalColor_ && !skinData_->CustomColor())
         form->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
     if (!form->IsLoading() && form->IsShowing()) UpdateExtBorders(manager->ExtendedBorders());

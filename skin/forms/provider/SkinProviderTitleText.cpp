@@ -194,10 +194,11 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     const int lineHeight = MenuLineHeight();
     const std::string name = menuLineSkin_.empty() ? kDefaultMenuLine : menuLineSkin_;
     const int index = manager->FindSectionIndex(name);
+    // The line is part of the form: it takes the form's state, not its own.
     if (index >= 0)
         PaintSection(index, name, MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0},
                      TRect(shadow.Left, TitleBottom, image.Width() - shadow.Right, TitleBottom + lines * lineHeight + 1),
-                     ActiveLookState(manager->Skin(), index, ActiveLook), true);
+                     FormStateIndex(), true);
     MenuLineBitmap->SetSize(image.Width() - shadow.Left - shadow.Right, lines * lineHeight + 1);
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
