@@ -11,6 +11,11 @@
 #include "report/data/UserDataSet.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/engine/Engine.h"
+#include "report/forms/PageSettingsForm.h"
+#include "report/forms/PasswordForm.h"
+#include "report/forms/PrintDialog.h"
+#include "report/forms/ProgressForm.h"
+#include "report/forms/SearchDialog.h"
 #include "report/objects/DotMatrix.h"
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
@@ -22,6 +27,7 @@
 #include "report/options/Styles.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/controls/FlatComboBox.h"
+#include "report/preview/window/PreviewForm.h"
 #include "report/variables/Variables.h"
 #include "tests/support/PublishedRows.h"
 
@@ -30,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -420,6 +427,79 @@ TEST_F(ReportPublishedNames, EveryNameOfTheReportClassesIsFoundByNameWithItsKind
         missing += ExpectRowsPublished(*instance, list.className, list.props);
         total += static_cast<int>(list.props.size());
         if (dynamic_cast<TrpEngine*>(instance)) delete instance;
+    }
+    EXPECT_EQ(missing, 0) << "of " << total;
+}
+
+// A window's published components: found by name among what it owns, of the
+// class its list gives (none where the list names no class).
+struct Owned {
+    const char* name;
+    const char* className = nullptr;
+};
+
+struct WindowList {
+    const char* className;
+    std::function<std::unique_ptr<TForm>()> make;
+    std::vector<Owned> components;
+};
+
+template <class T>
+std::function<std::unique_ptr<TForm>()> Window() {
+    return [] { return std::make_unique<T>(nullptr); };
+}
+
+std::vector<WindowList> Windows() {
+    return {
+        {"TrpPreviewForm", Window<TrpPreviewForm>(),
+         {{"ToolBar", "TToolBar"}, {"OpenB"}, {"SaveB"}, {"PrintB"}, {"ExportB"}, {"FindB"}, {"PageSettingsB"},
+          {"Sep3", "TrpTBPanel"}, {"ZoomCB", "TrpComboBox"}, {"Sep1"}, {"Sep2"}, {"FirstB"}, {"PriorB"},
+          {"Sep4", "TrpTBPanel"}, {"PageE", "TEdit"}, {"NextB"}, {"LastB"}, {"StatusBar", "TStatusBar"},
+          {"ZoomMinusB"}, {"Sep5"}, {"ZoomPlusB"}, {"DesignerB"}, {"frTBPanel1"}, {"CancelB", "TSpeedButton"},
+          {"ExportPopup", "TPopupMenu"}, {"HiddenMenu", "TPopupMenu"}, {"Showtemplate1", "TMenuItem"},
+          {"RightMenu", "TPopupMenu"}, {"FullScreenBtn"}, {"EmailB"}, {"PdfB"}, {"OutlineB"}, {"ThumbB"},
+          {"N1", "TMenuItem"}, {"ExpandMI", "TMenuItem"}, {"CollapseMI", "TMenuItem"}}},
+        // Departures: "CollateImg" and "NonCollateImg".
+        {"TrpPrintDialog", Window<TrpPrintDialog>(),
+         {{"OkB"}, {"CancelB"}, {"FileDlg", "TSaveDialog"}, {"Label12", "TGroupBox"}, {"WhereL"}, {"WhereL1"},
+          {"PrintersCB"}, {"PropButton"}, {"FileCB"}, {"Label1", "TGroupBox"}, {"DescrL"}, {"AllRB"},
+          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"}, {"CopiesPB"},
+          {"CopiesE"}, {"CollateCB"}, {"UpDown1"}, {"ScaleGB", "TGroupBox"}, {"PagPageSizeCB"}, {"NameL"},
+          {"PagSizeL"}, {"PrintModeCB"}, {"PrintModeIL"}, {"OtherGB", "TGroupBox"}, {"PrintL"}, {"DuplexL"},
+          {"PrintPagesCB"}, {"DuplexCB"}, {"OrderL"}, {"OrderCB"}}},
+        {"TrpPageSettingsForm", Window<TrpPageSettingsForm>(),
+         {{"OKB"}, {"CancelB"}, {"SizeL", "TGroupBox"}, {"WidthL"}, {"HeightL"}, {"UnitL1"}, {"UnitL2"}, {"WidthE"},
+          {"HeightE"}, {"SizeCB"}, {"OrientationL", "TGroupBox"}, {"PortraitImg"}, {"LandscapeImg"}, {"PortraitRB"},
+          {"LandscapeRB"}, {"MarginsL", "TGroupBox"}, {"LeftL"}, {"TopL"}, {"RightL"}, {"BottomL"}, {"UnitL3"},
+          {"UnitL4"}, {"UnitL5"}, {"UnitL6"}, {"MarginLeftE"}, {"MarginTopE"}, {"MarginRightE"}, {"MarginBottomE"},
+          {"OtherL", "TGroupBox"}, {"ApplyToCurRB"}, {"ApplyToAllRB"}}},
+        {"TrpSearchDialog", Window<TrpSearchDialog>(),
+         {{"ReplacePanel"}, {"ReplaceL"}, {"ReplaceE"}, {"Panel2"}, {"TextL"}, {"TextE"}, {"Panel3"}, {"OkB"},
+          {"CancelB"}, {"SearchL", "TGroupBox"}, {"CaseCB"}, {"TopCB"}}},
+        {"TrpProgress", Window<TrpProgress>(), {{"Panel1"}, {"LMessage"}, {"Bar"}, {"CancelB"}}},
+        {"TrpPasswordForm", Window<TrpPasswordForm>(),
+         {{"OkB"}, {"CancelB"}, {"PasswordE"}, {"PasswordL"}, {"Image1"}}},
+    };
+}
+
+TEST_F(ReportPublishedNames, EveryComponentOfTheReportWindowsIsFoundByNameWithItsClass) {
+    int missing = 0, total = 0;
+    for (const WindowList& list : Windows()) {
+        std::unique_ptr<TForm> window = list.make();
+        ASSERT_EQ(window->ClassName(), list.className);
+        for (const Owned& row : list.components) {
+            SCOPED_TRACE(std::string(list.className) + "." + row.name);
+            ++total;
+            TComponent* component = window->FindComponent(row.name);
+            if (!component) {
+                ++missing;
+                ADD_FAILURE() << "not found";
+                continue;
+            }
+            if (row.className) {
+                EXPECT_EQ(component->ClassName(), row.className);
+            }
+        }
     }
     EXPECT_EQ(missing, 0) << "of " << total;
 }
