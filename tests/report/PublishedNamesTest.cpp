@@ -354,6 +354,7 @@ std::vector<ClassList> Lists() {
         {"TrpColumnHeader", OnPage<TrpColumnHeader>(), Join(BandRows(), {Part("Child"), Bool("Stretched", false)})},
         {"TrpColumnFooter", OnPage<TrpColumnFooter>(), BandRows()},
         {"TrpOverlay", OnPage<TrpOverlay>(), Join(BandRows(), {Bool("PrintOnTop", false)})},
+        {"TrpNullBand", OnPage<TrpNullBand>(), BandRows()},
         {"TrpUserDataSet", OnPage<TrpUserDataSet>(),
          Join(DataSetRows(), {Part("Fields"), Event<TrpGetValueEvent>("OnGetValue"),
                               Event<TrpNewGetValueEvent>("OnNewGetValue")})},
