@@ -67,26 +67,15 @@ std::vector<Prop> ReportFontRows() { return FontRows("Font", "Arial", 10, kBlack
 // What every view publishes, and what the views that show text, a frame or
 // a data field add.
 std::vector<Prop> ViewRows() {
-    return {Ord("Align", TTK::tkEnumeration, 0),  // baNone
-            Bool("Printable", true),
-            Ord("ShiftMode", TTK::tkEnumeration, 1),  // smAlways
-            Number("Left", std::nullopt),
-            Number("Top", std::nullopt),
-            Number("Width", std::nullopt),
-            Number("Height", std::nullopt),
-            Ord("GroupIndex", TTK::tkInteger, 0),
-            Ord("Restrictions", TTK::tkSet, 0),
-            Bool("Visible", true),
-            Text("OnAfterData", ""),
-            Text("OnAfterPrint", ""),
-            Text("OnBeforePrint", ""),
-            Text("OnPreviewClick", ""),
-            Text("OnPreviewDblClick", ""),
-            Text("Hint", ""),
-            Bool("ShowHint", false),
-            Text("Description", ""),
-            Text("Name", ""),
-            Ord("Tag", TTK::tkInteger, 0)};
+    return Join(ComponentRows(),
+                {Ord("Align", TTK::tkEnumeration, 0),  // baNone
+                 Bool("Printable", true), Ord("ShiftMode", TTK::tkEnumeration, 1),  // smAlways
+                 Number("Left", std::nullopt), Number("Top", std::nullopt), Number("Width", std::nullopt),
+                 Number("Height", std::nullopt), Ord("GroupIndex", TTK::tkInteger, 0),
+                 Ord("Restrictions", TTK::tkSet, 0), Bool("Visible", true), Text("OnAfterData", ""),
+                 Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Text("OnPreviewClick", ""),
+                 Text("OnPreviewDblClick", ""), Text("Hint", ""), Bool("ShowHint", false),
+                 Text("Description", "")});
 }
 
 std::vector<Prop> FrameRows() {
@@ -152,11 +141,12 @@ std::vector<Prop> SysMemoViewRows() {
 
 // What every band publishes.
 std::vector<Prop> BandRows() {
-    return Join(Join(ComponentRows(), ReportFontRows()), {Number("Height", std::nullopt), Number("Left", std::nullopt), Bool("ParentFont", true),
-            Ord("Restrictions", TTK::tkSet, 0), Number("Top", std::nullopt), Bool("Vertical", false),
-            Bool("Visible", true), Number("Width", std::nullopt), Text("OnAfterCalcHeight", ""),
-            Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Bool("Overflow", false),
-            Text("Description", "")});
+    return Join(Join(ComponentRows(), ReportFontRows()),
+                {Number("Height", std::nullopt), Number("Left", std::nullopt), Bool("ParentFont", true),
+                 Ord("Restrictions", TTK::tkSet, 0), Number("Top", std::nullopt), Bool("Vertical", false),
+                 Bool("Visible", true), Number("Width", std::nullopt), Text("OnAfterCalcHeight", ""),
+                 Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Bool("Overflow", false),
+                 Text("Description", "")});
 }
 
 std::vector<Prop> TitleRows() {
@@ -176,18 +166,12 @@ std::vector<Prop> DataBandRows() {
 }
 
 std::vector<Prop> DataSetRows() {
-    return {Text("Name", ""),
-            Ord("Tag", TTK::tkInteger, 0),
-            Text("Description", ""),
-            Bool("Enabled", true),
-            Ord("RangeBegin", TTK::tkEnumeration, 0),  // rbFirst
-            Ord("RangeEnd", TTK::tkEnumeration, 0),    // reLast
-            Ord("RangeEndCount", TTK::tkInteger, 0),
-            Text("UserName", ""),
-            Event<TrpCheckEofEvent>("OnCheckEOF"),
-            Event("OnFirst"),
-            Event("OnNext"),
-            Event("OnPrior")};
+    return Join(ComponentRows(), {Text("Description", ""), Bool("Enabled", true),
+                                  Ord("RangeBegin", TTK::tkEnumeration, 0),  // rbFirst
+                                  Ord("RangeEnd", TTK::tkEnumeration, 0),    // reLast
+                                  Ord("RangeEndCount", TTK::tkInteger, 0), Text("UserName", ""),
+                                  Event<TrpCheckEofEvent>("OnCheckEOF"), Event("OnFirst"), Event("OnNext"),
+                                  Event("OnPrior")});
 }
 
 // The page font is the holder's to give.
@@ -368,7 +352,8 @@ std::vector<ClassList> Lists() {
                Named("Height", TTK::tkFloat), Ord("GroupIndex", TTK::tkInteger, 0), Bool("ParentFont", true),
                Named("Enabled", TTK::tkEnumeration), Named("Hint", TTK::tkString),
                Named("ShowHint", TTK::tkEnumeration), Bool("Visible", true), Text("Description", "")})},
-        {"TrpReportPage", [](TrpReport&, TrpReportPage& page) -> TPersistent* { return &page; }, ReportPageRows(ReportFontRows())},
+        {"TrpReportPage", [](TrpReport&, TrpReportPage& page) -> TPersistent* { return &page; },
+         ReportPageRows(ReportFontRows())},
         {"TrpDMPPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDMPPage(&report); },
          Join(ReportPageRows(FontRows("Font", "Courier New", 12, kBlack), kCellA4Width, kCellA4Height),
               {Ord("FontStyle", TTK::tkSet, 0)})},
@@ -384,8 +369,8 @@ std::vector<ClassList> Lists() {
                Text("OnCloseQuery", ""), Text("OnDeactivate", ""), Text("OnHide", ""), Text("OnKeyDown", ""),
                Text("OnKeyPress", ""), Text("OnKeyUp", ""), Text("OnShow", ""), Text("OnResize", "")})},
         {"TrpDataPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDataPage(&report); },
-         Join(PageRows(ReportFontRows()), {Number("Height", 1000), Number("Left", std::nullopt), Number("Top", std::nullopt),
-                           Number("Width", 1000)})},
+         Join(PageRows(ReportFontRows()), {Number("Height", 1000), Number("Left", std::nullopt),
+                                           Number("Top", std::nullopt), Number("Width", 1000)})},
         {"TrpReport", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return &report; }, ReportRows()},
         {"TrpEngine", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpEngine(&report); },
          EngineRows()},
