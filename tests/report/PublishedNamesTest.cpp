@@ -28,6 +28,7 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/controls/FlatComboBox.h"
 #include "report/preview/window/PreviewForm.h"
+#include "report/resources/Resources.h"
 #include "report/variables/Variables.h"
 #include "tests/support/PublishedRows.h"
 
@@ -216,7 +217,8 @@ std::vector<Prop> ReportRows() {
         Ord("PagesInCache", TTK::tkInteger, 50), Bool("ThumbnailVisible", false), Bool("ShowCaptions", false),
         Number("Zoom", 1.0), Ord("ZoomMode", TTK::tkEnumeration, 0), Bool("PictureCacheInFile", false)};
     const std::vector<Prop> printOptions = {
-        Ord("Copies", TTK::tkInteger, 1), Bool("Collate", true), Text("PageNumbers", ""), Text("Printer", std::nullopt),
+        Ord("Copies", TTK::tkInteger, 1), Bool("Collate", true), Text("PageNumbers", ""),
+        Text("Printer", rpResourceManager().Get("prDefault")),
         Ord("PrintMode", TTK::tkEnumeration, 0), Ord("PrintOnSheet", TTK::tkInteger, 0),
         Ord("PrintPages", TTK::tkEnumeration, 0), Bool("Reverse", false), Bool("ShowDialog", true),
         Bool("SwapPageSize", false)};
