@@ -107,10 +107,11 @@ void TrpPreviewForm::NameComponents() {
         {ExportPopup, "ExportPopup"}, {HiddenMenu, "HiddenMenu"}, {Showtemplate1, "Showtemplate1"},
         {RightMenu, "RightMenu"}, {FullScreenBtn, "FullScreenBtn"}, {EmailB, "EmailB"}, {PdfB, "PdfB"},
         {OutlineB, "OutlineB"}, {ThumbB, "ThumbB"}, {N1, "N1"}, {ExpandMI, "ExpandMI"}, {CollapseMI, "CollapseMI"}};
-    for (auto [component, name] : names) {
+    for (const auto& named : names) {
+        TComponent* component = named.first;
         component->SetComponentStateItem(TComponentStateItem::csLoading, true);
         ScopeExit loaded([component] { component->SetComponentStateItem(TComponentStateItem::csLoading, false); });
-        component->SetName(name);
+        component->SetName(named.second);
     }
 }
 
