@@ -3,7 +3,8 @@
 // after construction the default its class gives, events included (most
 // report events are the names of script procedures, so strings), and the
 // names inside published parts (a memo's `Frame.…`, `Highlight.…`,
-// `DisplayFormat.…`, an object's `Font.…`, the report's option objects).
+// `DisplayFormat.…`, an object's `Font.…`, the report's option objects);
+// and the components the report's windows publish, found by name.
 
 #include "report/bands/Band.h"
 #include "report/bands/DataBand.h"
