@@ -7,6 +7,8 @@ const TClassInfo& TrpUserDataSet::StaticClass() {
     static const TClassInfo info =
         TPublished<TrpUserDataSet>("TrpUserDataSet", TrpDataSet::StaticClass())
             .Object("Fields", &TStrings::StaticClass, &TrpUserDataSet::Fields, &TrpUserDataSet::SetFields)
+            .Event("OnGetValue", &TrpUserDataSet::OnGetValue, &TrpUserDataSet::OnGetValue)
+            .Event("OnNewGetValue", &TrpUserDataSet::OnNewGetValue, &TrpUserDataSet::OnNewGetValue)
             .Build();
     return info;
 }

@@ -39,6 +39,23 @@ TEST_F(PreviewWindow, TheStatusBarAndPageEditFollowThePage) {
     EXPECT_EQ(Status(), "Page 1 of 2");
 }
 
+// The window is built in code and then named; a control whose caption is
+// empty must not take its name as a caption the way a new one in a
+// designer does.
+TEST_F(PreviewWindow, NamingTheComponentsLeavesTheirCaptions) {
+    Open(1);
+    const struct {
+        TControl* control;
+        const char* text;
+    } cases[] = {{window->Sep1, ""},      {window->Sep5, ""},       {window->Sep3, ""},
+                 {window->frTBPanel1, ""}, {window->StatusBar, ""}, {window->CancelB, "Close"},
+                 {window->PdfB, "PdfB"},  {window->PageE, "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control->Name());
+        EXPECT_EQ(c.control->Text(), c.text);
+    }
+}
+
 TEST_F(PreviewWindow, APercentTypedIntoTheZoomBoxIsTheZoom) {
     Open(2);
     Focus(window->ZoomCB);

@@ -3,8 +3,8 @@
 // after construction the default its class gives, events included (most
 // report events are the names of script procedures, so strings), and the
 // names inside published parts (a memo's `Frame.…`, `Highlight.…`,
-// `DisplayFormat.…`, the report's option objects, a collection item's
-// `Index`).
+// `DisplayFormat.…`, an object's `Font.…`, the report's option objects);
+// and the components the report's windows publish, found by name.
 
 #include "report/bands/Band.h"
 #include "report/bands/DataBand.h"
@@ -12,6 +12,11 @@
 #include "report/data/UserDataSet.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/engine/Engine.h"
+#include "report/forms/PageSettingsForm.h"
+#include "report/forms/PasswordForm.h"
+#include "report/forms/PrintDialog.h"
+#include "report/forms/ProgressForm.h"
+#include "report/forms/SearchDialog.h"
 #include "report/objects/DotMatrix.h"
 #include "report/objects/LineView.h"
 #include "report/objects/MemoView.h"
@@ -23,6 +28,8 @@
 #include "report/options/Styles.h"
 #include "report/preview/control/Preview.h"
 #include "report/preview/controls/FlatComboBox.h"
+#include "report/preview/window/PreviewForm.h"
+#include "report/resources/Resources.h"
 #include "report/variables/Variables.h"
 #include "tests/support/PublishedRows.h"
 
@@ -31,6 +38,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,28 +48,36 @@ using namespace published_rows;
 
 constexpr std::int64_t kNone = clNone;
 constexpr std::int64_t kBlack = 0;
+constexpr std::int64_t kRed = 255;
+constexpr std::int64_t kWhite = 0xFFFFFF;
+constexpr std::int64_t kDefaultCharset = 1;
+
+// What every report object keeps of the component it is.
+std::vector<Prop> ComponentRows() { return {Text("Name", ""), Ord("Tag", TTK::tkInteger, 0)}; }
+
+// A font made with its holder: the face, size and character set, and the
+// colour when the holder gives one (the font class declares another default).
+std::vector<Prop> FontRows(const std::string& at, const std::string& name, int size,
+                           std::optional<std::int64_t> color = std::nullopt) {
+    std::vector<Prop> rows = {Text("Name", name), Ord("Size", TTK::tkInteger, size),
+                              Ord("Charset", TTK::tkInteger, kDefaultCharset)};
+    if (color) rows.push_back(ValueOnly(Ord("Color", TTK::tkInteger, *color)));
+    return Join({Part(at)}, Within(at, rows));
+}
+std::vector<Prop> ReportFontRows() { return FontRows("Font", "Arial", 10, kBlack); }
 
 // What every view publishes, and what the views that show text, a frame or
 // a data field add.
 std::vector<Prop> ViewRows() {
-    return {Ord("Align", TTK::tkEnumeration, 0),  // baNone
-            Bool("Printable", true),
-            Ord("ShiftMode", TTK::tkEnumeration, 1),  // smAlways
-            Number("Left", std::nullopt),
-            Number("Top", std::nullopt),
-            Number("Width", std::nullopt),
-            Number("Height", std::nullopt),
-            Ord("GroupIndex", TTK::tkInteger, 0),
-            Ord("Restrictions", TTK::tkSet, 0),
-            Bool("Visible", true),
-            Text("OnAfterData", ""),
-            Text("OnAfterPrint", ""),
-            Text("OnBeforePrint", ""),
-            Text("OnPreviewClick", ""),
-            Text("OnPreviewDblClick", ""),
-            Text("Hint", ""),
-            Bool("ShowHint", false),
-            Text("Description", "")};
+    return Join(ComponentRows(),
+                {Ord("Align", TTK::tkEnumeration, 0),  // baNone
+                 Bool("Printable", true), Ord("ShiftMode", TTK::tkEnumeration, 1),  // smAlways
+                 Number("Left", std::nullopt), Number("Top", std::nullopt), Number("Width", std::nullopt),
+                 Number("Height", std::nullopt), Ord("GroupIndex", TTK::tkInteger, 0),
+                 Ord("Restrictions", TTK::tkSet, 0), Bool("Visible", true), Text("OnAfterData", ""),
+                 Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Text("OnPreviewClick", ""),
+                 Text("OnPreviewDblClick", ""), Text("Hint", ""), Bool("ShowHint", false),
+                 Text("Description", "")});
 }
 
 std::vector<Prop> FrameRows() {
@@ -76,9 +92,10 @@ std::vector<Prop> FrameRows() {
 }
 
 std::vector<Prop> HighlightRows() {
-    return Join({Part("Highlight")}, Within("Highlight", {Bool("Active", false), Part("Font"),
-                                                          Ord("Color", TTK::tkInteger, kNone),
-                                                          Text("Condition", "")}));
+    return Join({Part("Highlight")},
+                Within("Highlight", Join(FontRows("Font", "Arial", 10, kRed),
+                                         {Bool("Active", false), Ord("Color", TTK::tkInteger, kNone),
+                                          Text("Condition", "")})));
 }
 
 std::vector<Prop> DisplayFormatRows() {
@@ -91,26 +108,33 @@ std::vector<Prop> DataFieldRows() {
     return {Text("DataField", ""), Part("DataSet"), Text("DataSetName", "")};
 }
 
+// What every memo has from the stretching view and the memo base.
+std::vector<Prop> CustomMemoRows() {
+    return {Ord("StretchMode", TTK::tkEnumeration, 0),  // smDontStretch
+            Bool("FirstParaBreak", false), Bool("LastParaBreak", false), Ord("Cursor", TTK::tkInteger, 0),
+            Text("TagStr", ""), Text("URL", "")};
+}
+
 std::vector<Prop> MemoViewRows() {
-    return Join(Join(Join(Join(ViewRows(), FrameRows()), Join(HighlightRows(), DisplayFormatRows())), DataFieldRows()),
-                {Ord("StretchMode", TTK::tkEnumeration, 0),  // smDontStretch
-                 Bool("AutoWidth", false), Bool("AllowExpressions", true), Bool("AllowHTMLTags", false),
+    return Join(Join(Join(Join(Join(ViewRows(), CustomMemoRows()), FrameRows()),
+                          Join(HighlightRows(), DisplayFormatRows())),
+                     Join(DataFieldRows(), ReportFontRows())),
+                {Bool("AutoWidth", false), Bool("AllowExpressions", true), Bool("AllowHTMLTags", false),
                  Ord("BrushStyle", TTK::tkEnumeration, 0), Number("CharSpacing", 0), Bool("Clipped", true),
                  Ord("Color", TTK::tkInteger, kNone), Text("ExpressionDelimiters", "[,]"), Part("FlowTo"),
-                 Part("Font"), Number("GapX", 2), Number("GapY", 1), Ord("HAlign", TTK::tkEnumeration, 0),
+                 Number("GapX", 2), Number("GapY", 1), Ord("HAlign", TTK::tkEnumeration, 0),
                  Bool("HideZeros", false), Number("LineSpacing", 2), Part("Memo"), Number("ParagraphGap", 0),
                  Bool("ParentFont", true), Ord("Rotation", TTK::tkInteger, 0), Bool("RTLReading", false),
                  Text("Style", ""), Bool("SuppressRepeated", false), Bool("Underlines", false),
                  Bool("UseDefaultCharset", false), Bool("WordBreak", false), Bool("WordWrap", true),
-                 Bool("Wysiwyg", true), Ord("VAlign", TTK::tkEnumeration, 0), Bool("FirstParaBreak", false),
-                 Bool("LastParaBreak", false), Ord("Cursor", TTK::tkInteger, 0), Text("TagStr", ""),
-                 Text("URL", "")});
+                 Bool("Wysiwyg", true), Ord("VAlign", TTK::tkEnumeration, 0)});
 }
 
 std::vector<Prop> SysMemoViewRows() {
-    return Join(Join(Join(ViewRows(), FrameRows()), Join(HighlightRows(), DisplayFormatRows())),
+    return Join(Join(Join(Join(ViewRows(), CustomMemoRows()), FrameRows()),
+                     Join(Join(HighlightRows(), DisplayFormatRows()), ReportFontRows())),
                 {Bool("AutoWidth", false), Ord("BrushStyle", TTK::tkEnumeration, 0), Number("CharSpacing", 0),
-                 Ord("Color", TTK::tkInteger, kNone), Part("Font"), Number("GapX", 2), Number("GapY", 1),
+                 Ord("Color", TTK::tkInteger, kNone), Number("GapX", 2), Number("GapY", 1),
                  Ord("HAlign", TTK::tkEnumeration, 0), Bool("HideZeros", false), Part("Memo"),
                  Bool("ParentFont", true), Ord("Rotation", TTK::tkInteger, 0), Bool("RTLReading", false),
                  Text("Style", ""), Bool("SuppressRepeated", false), Ord("VAlign", TTK::tkEnumeration, 0),
@@ -119,11 +143,12 @@ std::vector<Prop> SysMemoViewRows() {
 
 // What every band publishes.
 std::vector<Prop> BandRows() {
-    return {Part("Font"), Number("Height", std::nullopt), Number("Left", std::nullopt), Bool("ParentFont", true),
-            Ord("Restrictions", TTK::tkSet, 0), Number("Top", std::nullopt), Bool("Vertical", false),
-            Bool("Visible", true), Number("Width", std::nullopt), Text("OnAfterCalcHeight", ""),
-            Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Bool("Overflow", false),
-            Text("Description", "")};
+    return Join(Join(ComponentRows(), ReportFontRows()),
+                {Number("Height", std::nullopt), Number("Left", std::nullopt), Bool("ParentFont", true),
+                 Ord("Restrictions", TTK::tkSet, 0), Number("Top", std::nullopt), Bool("Vertical", false),
+                 Bool("Visible", true), Number("Width", std::nullopt), Text("OnAfterCalcHeight", ""),
+                 Text("OnAfterPrint", ""), Text("OnBeforePrint", ""), Bool("Overflow", false),
+                 Text("Description", "")});
 }
 
 std::vector<Prop> TitleRows() {
@@ -143,28 +168,35 @@ std::vector<Prop> DataBandRows() {
 }
 
 std::vector<Prop> DataSetRows() {
-    return {Bool("Enabled", true),
-            Ord("RangeBegin", TTK::tkEnumeration, 0),  // rbFirst
-            Ord("RangeEnd", TTK::tkEnumeration, 0),    // reLast
-            Ord("RangeEndCount", TTK::tkInteger, 0),
-            Text("UserName", ""),
-            EventNamed("OnCheckEOF"),
-            EventNamed("OnFirst"),
-            EventNamed("OnNext"),
-            EventNamed("OnPrior")};
+    return Join(ComponentRows(), {Text("Description", ""), Bool("Enabled", true),
+                                  Ord("RangeBegin", TTK::tkEnumeration, 0),  // rbFirst
+                                  Ord("RangeEnd", TTK::tkEnumeration, 0),    // reLast
+                                  Ord("RangeEndCount", TTK::tkInteger, 0), Text("UserName", ""),
+                                  Event<TrpCheckEofEvent>("OnCheckEOF"), Event("OnFirst"), Event("OnNext"),
+                                  Event("OnPrior")});
 }
 
-std::vector<Prop> PageRows() { return {Part("Font"), Bool("Visible", true)}; }
+// The page font is the holder's to give.
+std::vector<Prop> PageRows(std::vector<Prop> font) {
+    return Join(Join(ComponentRows(), font), {Bool("Visible", true)});
+}
 
-std::vector<Prop> ReportPageRows() {
-    return Join(Join(PageRows(), FrameRows()),
+// A new page is A4 portrait; a dot-matrix page rounds it to whole character
+// cells (83 columns of 9.6 units, 66 rows of 17, at 3.77953 units a millimetre).
+constexpr double kA4Width = 210, kA4Height = 297;
+constexpr double kUnitsPerMm = 3.77953;
+constexpr double kCellA4Width = 83 * 9.6 / kUnitsPerMm, kCellA4Height = 66 * 17 / kUnitsPerMm;
+
+std::vector<Prop> ReportPageRows(std::vector<Prop> font, double paperWidth = kA4Width,
+                                 double paperHeight = kA4Height) {
+    return Join(Join(PageRows(std::move(font)), FrameRows()),
                 {Ord("Orientation", TTK::tkEnumeration, 0),  // poPortrait
-                 Number("PaperWidth", std::nullopt), Number("PaperHeight", std::nullopt),
-                 Ord("PaperSize", TTK::tkInteger), Number("LeftMargin", std::nullopt),
+                 Number("PaperWidth", paperWidth), Number("PaperHeight", paperHeight),
+                 Ord("PaperSize", TTK::tkInteger, 9), Number("LeftMargin", std::nullopt),
                  Number("RightMargin", std::nullopt), Number("TopMargin", std::nullopt),
                  Number("BottomMargin", std::nullopt), Bool("MirrorMargins", false), Ord("Columns", TTK::tkInteger, 0),
-                 Number("ColumnWidth", std::nullopt), Part("ColumnPositions"), Ord("Bin", TTK::tkInteger),
-                 Ord("BinOtherPages", TTK::tkInteger), Part("BackPicture"), Bool("BackPictureVisible", true),
+                 Number("ColumnWidth", std::nullopt), Part("ColumnPositions"), Ord("Bin", TTK::tkInteger, 7),
+                 Ord("BinOtherPages", TTK::tkInteger, 7), Part("BackPicture"), Bool("BackPictureVisible", true),
                  Bool("BackPicturePrintable", true), Ord("PageCount", TTK::tkInteger, 1),
                  Ord("Color", TTK::tkInteger, kNone), Part("DataSet"), Text("DataSetName", ""),
                  Ord("Duplex", TTK::tkEnumeration, 0), Bool("EndlessHeight", false), Bool("EndlessWidth", false),
@@ -186,7 +218,8 @@ std::vector<Prop> ReportRows() {
         Ord("PagesInCache", TTK::tkInteger, 50), Bool("ThumbnailVisible", false), Bool("ShowCaptions", false),
         Number("Zoom", 1.0), Ord("ZoomMode", TTK::tkEnumeration, 0), Bool("PictureCacheInFile", false)};
     const std::vector<Prop> printOptions = {
-        Ord("Copies", TTK::tkInteger, 1), Bool("Collate", true), Text("PageNumbers", ""), Text("Printer", std::nullopt),
+        Ord("Copies", TTK::tkInteger, 1), Bool("Collate", true), Text("PageNumbers", ""),
+        Text("Printer", rpResourceManager().Get("prDefault")),
         Ord("PrintMode", TTK::tkEnumeration, 0), Ord("PrintOnSheet", TTK::tkInteger, 0),
         Ord("PrintPages", TTK::tkEnumeration, 0), Bool("Reverse", false), Bool("ShowDialog", true),
         Bool("SwapPageSize", false)};
@@ -203,14 +236,14 @@ std::vector<Prop> ReportRows() {
         Text("ScriptLanguage", "PascalScript"), Part("ScriptText"), Bool("ShowProgress", true),
         Bool("StoreInForm", true),
         EventNamed("OnAfterPrint"), EventNamed("OnBeforeConnect"), EventNamed("OnAfterDisconnect"),
-        EventNamed("OnBeforePrint"), EventNamed("OnBeginDoc"), EventNamed("OnClickObject"),
-        EventNamed("OnDblClickObject"), EventNamed("OnEndDoc"), EventNamed("OnGetValue"),
-        EventNamed("OnNewGetValue"), EventNamed("OnManualBuild"), EventNamed("OnMouseOverObject"),
-        EventNamed("OnPreview"), EventNamed("OnPrintPage"), EventNamed("OnPrintReport"),
-        EventNamed("OnAfterPrintReport"), EventNamed("OnProgressStart"), EventNamed("OnProgress"),
-        EventNamed("OnProgressStop"), Text("OnRunDialogs", ""), Text("OnStartReport", ""),
-        Text("OnStopReport", ""), Text("OnReportPrint", ""), EventNamed("OnUserFunction"),
-        EventNamed("OnLoadTemplate"), EventNamed("OnClosePreview"), EventNamed("OnAfterScriptCompile")};
+        EventNamed("OnBeforePrint"), Event("OnBeginDoc"), EventNamed("OnClickObject"),
+        EventNamed("OnDblClickObject"), Event("OnEndDoc"), Event<TrpGetValueEvent>("OnGetValue"),
+        Event<TrpNewGetValueEvent>("OnNewGetValue"), EventNamed("OnManualBuild"), EventNamed("OnMouseOverObject"),
+        Event("OnPreview"), EventNamed("OnPrintPage"), Event("OnPrintReport"), Event("OnAfterPrintReport"),
+        EventNamed("OnProgressStart"), EventNamed("OnProgress"), EventNamed("OnProgressStop"),
+        Text("OnRunDialogs", ""), Text("OnStartReport", ""), Text("OnStopReport", ""), Text("OnReportPrint", ""),
+        Event<TrpUserFunctionEvent>("OnUserFunction"), EventNamed("OnLoadTemplate"), Event("OnClosePreview"),
+        Event("OnAfterScriptCompile")};
     rows = Join(rows, Within("EngineOptions", engineOptions));
     rows = Join(rows, Within("PreviewOptions", previewOptions));
     rows = Join(rows, Within("PrintOptions", printOptions));
@@ -242,10 +275,11 @@ std::vector<ClassList> Lists() {
                                         Bool("ArrowSolid", false), Bool("ArrowStart", false),
                                         Ord("ArrowWidth", TTK::tkInteger, 5), Bool("Diagonal", false),
                                         Text("TagStr", ""), Ord("StretchMode", TTK::tkEnumeration, 0)};
+    // Its font, colour, fill, highlight, gaps and spacings are not published.
     const std::vector<Prop> dmpMemo = {
         Bool("AutoWidth", false), Bool("AllowExpressions", true), Text("DataField", ""), Part("DataSet"),
-        Text("DataSetName", ""), Part("DisplayFormat"), Text("ExpressionDelimiters", "[,]"), Part("FlowTo"),
-        Ord("FontStyle", TTK::tkSet, 0), Part("Frame"), Ord("HAlign", TTK::tkEnumeration, 0),
+        Text("DataSetName", ""), Text("ExpressionDelimiters", "[,]"), Part("FlowTo"),
+        Ord("FontStyle", TTK::tkSet, 0), Ord("HAlign", TTK::tkEnumeration, 0),
         Bool("HideZeros", false), Part("Memo"), Bool("ParentFont", true), Bool("RTLReading", false),
         Bool("SuppressRepeated", false), Bool("WordWrap", true), Named("TruncOutboundText", TTK::tkEnumeration),
         Ord("VAlign", TTK::tkEnumeration, 0)};
@@ -260,9 +294,15 @@ std::vector<ClassList> Lists() {
         {"TrpLineView", OnPage<TrpLineView>(), Join(Join(ViewRows(), FrameRows()), lineView)},
         {"TrpPictureView", OnPage<TrpPictureView>(),
          Join(Join(ViewRows(), FrameRows()),
-              Join(DataFieldRows(), {Ord("Cursor", TTK::tkInteger, 0), Text("TagStr", ""), Text("URL", "")}))},
+              Join(DataFieldRows(),
+                   {Bool("AutoSize", false), Bool("Center", false), Text("FileLink", ""),
+                    Named("ImageIndex", TTK::tkInteger), Bool("KeepAspectRatio", true), Part("Picture"),
+                    Bool("Stretched", true), Named("HightQuality", TTK::tkEnumeration),
+                    Named("Transparent", TTK::tkEnumeration), Ord("TransparentColor", TTK::tkInteger, kWhite),
+                    Ord("Cursor", TTK::tkInteger, 0), Text("TagStr", ""), Text("URL", "")}))},
         {"TrpSubreport", OnPage<TrpSubreport>(), Join(ViewRows(), {Part("Page"), Bool("PrintOnParent", false)})},
-        {"TrpDMPMemoView", OnPage<TrpDMPMemoView>(), Join(ViewRows(), dmpMemo)},
+        {"TrpDMPMemoView", OnPage<TrpDMPMemoView>(),
+         Join(Join(Join(ViewRows(), CustomMemoRows()), Join(FrameRows(), DisplayFormatRows())), dmpMemo)},
         {"TrpDMPLineView", OnPage<TrpDMPLineView>(),
          Join(ViewRows(), {Ord("StretchMode", TTK::tkEnumeration, 0), Text("TagStr", ""),
                            Ord("FontStyle", TTK::tkSet, 0), Bool("ParentFont", true)})},
@@ -301,22 +341,28 @@ std::vector<ClassList> Lists() {
         {"TrpColumnHeader", OnPage<TrpColumnHeader>(), Join(BandRows(), {Part("Child"), Bool("Stretched", false)})},
         {"TrpColumnFooter", OnPage<TrpColumnFooter>(), BandRows()},
         {"TrpOverlay", OnPage<TrpOverlay>(), Join(BandRows(), {Bool("PrintOnTop", false)})},
-        {"TrpUserDataSet", OnPage<TrpUserDataSet>(), DataSetRows()},
+        {"TrpNullBand", OnPage<TrpNullBand>(), BandRows()},
+        {"TrpUserDataSet", OnPage<TrpUserDataSet>(),
+         Join(DataSetRows(), {Part("Fields"), Event<TrpGetValueEvent>("OnGetValue"),
+                              Event<TrpNewGetValueEvent>("OnNewGetValue")})},
         {"TrpCustomDBDataSet", OnPage<TrpCustomDBDataSet>(),
          Join(DataSetRows(), {Bool("CloseDataSource", false), Part("FieldAliases"), Bool("OpenDataSource", true),
                               Event("OnClose"), Event("OnOpen")})},
         // The bounds, enabled state and hint belong to the wrapped control, which a bare one has not.
         {"TrpDialogControl", OnPage<TrpDialogControl>(),
-         {Named("Left", TTK::tkFloat), Named("Top", TTK::tkFloat), Named("Width", TTK::tkFloat),
-          Named("Height", TTK::tkFloat), Part("Font"), Ord("GroupIndex", TTK::tkInteger, 0), Bool("ParentFont", true),
-          Named("Enabled", TTK::tkEnumeration), Named("Hint", TTK::tkString), Named("ShowHint", TTK::tkEnumeration),
-          Bool("Visible", true), Text("Description", "")}},
-        {"TrpReportPage", [](TrpReport&, TrpReportPage& page) -> TPersistent* { return &page; }, ReportPageRows()},
+         Join(Join(ComponentRows(), ReportFontRows()),
+              {Named("Left", TTK::tkFloat), Named("Top", TTK::tkFloat), Named("Width", TTK::tkFloat),
+               Named("Height", TTK::tkFloat), Ord("GroupIndex", TTK::tkInteger, 0), Bool("ParentFont", true),
+               Named("Enabled", TTK::tkEnumeration), Named("Hint", TTK::tkString),
+               Named("ShowHint", TTK::tkEnumeration), Bool("Visible", true), Text("Description", "")})},
+        {"TrpReportPage", [](TrpReport&, TrpReportPage& page) -> TPersistent* { return &page; },
+         ReportPageRows(ReportFontRows())},
         {"TrpDMPPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDMPPage(&report); },
-         Join(ReportPageRows(), {Ord("FontStyle", TTK::tkSet, 0)})},
+         Join(ReportPageRows(FontRows("Font", "Courier New", 12, kBlack), kCellA4Width, kCellA4Height),
+              {Ord("FontStyle", TTK::tkSet, 0)})},
         {"TrpDialogPage",
          [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDialogPage(&report); },
-         Join(PageRows(),
+         Join(PageRows(FontRows("Font", "Tahoma", 8)),
               {Ord("BorderStyle", TTK::tkEnumeration, 2),  // bsSizeable
                Text("Caption", std::nullopt), Ord("Color", TTK::tkInteger, -16777201), Named("Height", TTK::tkFloat),
                Named("ClientHeight", TTK::tkFloat), Named("Left", TTK::tkFloat),
@@ -326,8 +372,8 @@ std::vector<ClassList> Lists() {
                Text("OnCloseQuery", ""), Text("OnDeactivate", ""), Text("OnHide", ""), Text("OnKeyDown", ""),
                Text("OnKeyPress", ""), Text("OnKeyUp", ""), Text("OnShow", ""), Text("OnResize", "")})},
         {"TrpDataPage", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpDataPage(&report); },
-         Join(PageRows(), {Number("Height", 1000), Number("Left", std::nullopt), Number("Top", std::nullopt),
-                           Number("Width", 1000)})},
+         Join(PageRows(ReportFontRows()), {Number("Height", 1000), Number("Left", std::nullopt),
+                                           Number("Top", std::nullopt), Number("Width", 1000)})},
         {"TrpReport", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return &report; }, ReportRows()},
         {"TrpEngine", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpEngine(&report); },
          EngineRows()},
@@ -338,10 +384,10 @@ std::vector<ClassList> Lists() {
          [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.OfferedDataSets().Add(); },
          {Part("DataSet"), Text("DataSetName", "")}},
         {"TrpStyleItem", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.Styles().Add(); },
-         Join({Text("Name", ""), Ord("Color", TTK::tkInteger, 536870911), Part("Font")},
+         Join(Join({Text("Name", ""), Ord("Color", TTK::tkInteger, 536870911)}, FontRows("Font", "Arial", 10)),
               FrameRows())},
         // Departures: the preview's "BevelEdges", "BevelInner", "BevelKind",
-        // "BevelOuter", "BorderWidth" and "PopupMenu" (a plain control here).
+        // "BevelOuter" and "BorderWidth" (a plain control here).
         {"TrpPreview", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpPreview(&report); },
          {Ord("Align", TTK::tkEnumeration, 0), Ord("ActiveFrameColor", TTK::tkInteger, 8405024),
           Ord("BackColor", TTK::tkInteger, 8421504), Ord("BorderStyle", TTK::tkEnumeration, 1),  // bsSingle
@@ -349,9 +395,9 @@ std::vector<ClassList> Lists() {
           Ord("OutlineColor", TTK::tkInteger, clWindow), Named("OutlineVisible", TTK::tkEnumeration),
           Named("OutlineWidth", TTK::tkInteger), Named("ThumbnailVisible", TTK::tkEnumeration),
           Event("OnClick"), Event("OnDblClick"), EventNamed("OnPageChanged"), Event<TMouseEvent>("OnMouseDown"),
-          Named("Anchors", TTK::tkSet), Named("UseReportHints", TTK::tkEnumeration)}},
+          Named("Anchors", TTK::tkSet), Named("UseReportHints", TTK::tkEnumeration), Part("PopupMenu")}},
         {"TrpComboBox", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpComboBox(&report); },
-         {Named("ListWidth", TTK::tkInteger), Bool("ReadOnly", false)}},
+         {Part("Items"), Ord("ListWidth", TTK::tkInteger, 0), Bool("ReadOnly", false)}},
     };
 }
 
@@ -370,6 +416,79 @@ TEST_F(ReportPublishedNames, EveryNameOfTheReportClassesIsFoundByNameWithItsKind
         missing += ExpectRowsPublished(*instance, list.className, list.props);
         total += static_cast<int>(list.props.size());
         if (dynamic_cast<TrpEngine*>(instance)) delete instance;
+    }
+    EXPECT_EQ(missing, 0) << "of " << total;
+}
+
+// A window's published components: found by name among what it owns, of the
+// class its list gives (none where the list names no class).
+struct Owned {
+    const char* name;
+    const char* className = nullptr;
+};
+
+struct WindowList {
+    const char* className;
+    std::function<std::unique_ptr<TForm>()> make;
+    std::vector<Owned> components;
+};
+
+template <class T>
+std::function<std::unique_ptr<TForm>()> Window() {
+    return [] { return std::make_unique<T>(nullptr); };
+}
+
+std::vector<WindowList> Windows() {
+    return {
+        {"TrpPreviewForm", Window<TrpPreviewForm>(),
+         {{"ToolBar", "TToolBar"}, {"OpenB"}, {"SaveB"}, {"PrintB"}, {"ExportB"}, {"FindB"}, {"PageSettingsB"},
+          {"Sep3", "TrpTBPanel"}, {"ZoomCB", "TrpComboBox"}, {"Sep1"}, {"Sep2"}, {"FirstB"}, {"PriorB"},
+          {"Sep4", "TrpTBPanel"}, {"PageE", "TEdit"}, {"NextB"}, {"LastB"}, {"StatusBar", "TStatusBar"},
+          {"ZoomMinusB"}, {"Sep5"}, {"ZoomPlusB"}, {"DesignerB"}, {"frTBPanel1"}, {"CancelB", "TSpeedButton"},
+          {"ExportPopup", "TPopupMenu"}, {"HiddenMenu", "TPopupMenu"}, {"Showtemplate1", "TMenuItem"},
+          {"RightMenu", "TPopupMenu"}, {"FullScreenBtn"}, {"EmailB"}, {"PdfB"}, {"OutlineB"}, {"ThumbB"},
+          {"N1", "TMenuItem"}, {"ExpandMI", "TMenuItem"}, {"CollapseMI", "TMenuItem"}}},
+        // Departures: "CollateImg" and "NonCollateImg".
+        {"TrpPrintDialog", Window<TrpPrintDialog>(),
+         {{"OkB"}, {"CancelB"}, {"FileDlg", "TSaveDialog"}, {"Label12", "TGroupBox"}, {"WhereL"}, {"WhereL1"},
+          {"PrintersCB"}, {"PropButton"}, {"FileCB"}, {"Label1", "TGroupBox"}, {"DescrL"}, {"AllRB"},
+          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"}, {"CopiesPB"},
+          {"CopiesE"}, {"CollateCB"}, {"UpDown1"}, {"ScaleGB", "TGroupBox"}, {"PagPageSizeCB"}, {"NameL"},
+          {"PagSizeL"}, {"PrintModeCB"}, {"PrintModeIL"}, {"OtherGB", "TGroupBox"}, {"PrintL"}, {"DuplexL"},
+          {"PrintPagesCB"}, {"DuplexCB"}, {"OrderL"}, {"OrderCB"}}},
+        {"TrpPageSettingsForm", Window<TrpPageSettingsForm>(),
+         {{"OKB"}, {"CancelB"}, {"SizeL", "TGroupBox"}, {"WidthL"}, {"HeightL"}, {"UnitL1"}, {"UnitL2"}, {"WidthE"},
+          {"HeightE"}, {"SizeCB"}, {"OrientationL", "TGroupBox"}, {"PortraitImg"}, {"LandscapeImg"}, {"PortraitRB"},
+          {"LandscapeRB"}, {"MarginsL", "TGroupBox"}, {"LeftL"}, {"TopL"}, {"RightL"}, {"BottomL"}, {"UnitL3"},
+          {"UnitL4"}, {"UnitL5"}, {"UnitL6"}, {"MarginLeftE"}, {"MarginTopE"}, {"MarginRightE"}, {"MarginBottomE"},
+          {"OtherL", "TGroupBox"}, {"ApplyToCurRB"}, {"ApplyToAllRB"}}},
+        {"TrpSearchDialog", Window<TrpSearchDialog>(),
+         {{"ReplacePanel"}, {"ReplaceL"}, {"ReplaceE"}, {"Panel2"}, {"TextL"}, {"TextE"}, {"Panel3"}, {"OkB"},
+          {"CancelB"}, {"SearchL", "TGroupBox"}, {"CaseCB"}, {"TopCB"}}},
+        {"TrpProgress", Window<TrpProgress>(), {{"Panel1"}, {"LMessage"}, {"Bar"}, {"CancelB"}}},
+        {"TrpPasswordForm", Window<TrpPasswordForm>(),
+         {{"OkB"}, {"CancelB"}, {"PasswordE"}, {"PasswordL"}, {"Image1"}}},
+    };
+}
+
+TEST_F(ReportPublishedNames, EveryComponentOfTheReportWindowsIsFoundByNameWithItsClass) {
+    int missing = 0, total = 0;
+    for (const WindowList& list : Windows()) {
+        std::unique_ptr<TForm> window = list.make();
+        ASSERT_EQ(window->ClassName(), list.className);
+        for (const Owned& row : list.components) {
+            SCOPED_TRACE(std::string(list.className) + "." + row.name);
+            ++total;
+            TComponent* component = window->FindComponent(row.name);
+            if (!component) {
+                ++missing;
+                ADD_FAILURE() << "not found";
+                continue;
+            }
+            if (row.className) {
+                EXPECT_EQ(component->ClassName(), row.className);
+            }
+        }
     }
     EXPECT_EQ(missing, 0) << "of " << total;
 }

@@ -47,6 +47,10 @@ struct Prop {
     // Set by name and carried through a stream; off for a row that is only
     // looked up (its value needs more of the instance than a fresh one has).
     bool setAndStreamed = true;
+    // Off where the part's class declares a stored default of its own that
+    // the holder's value differs from (a report font is black, a font's
+    // default colour the window text's): then only the value is looked at.
+    bool defaultChecked = true;
 };
 
 inline Prop Named(std::string name, TTypeKind kind) {
@@ -116,6 +120,10 @@ inline Prop LookedUpOnly(Prop p) {
     p.setAndStreamed = false;
     return p;
 }
+inline Prop ValueOnly(Prop p) {
+    p.defaultChecked = false;
+    return p;
+}
 
 inline std::vector<Prop> Join(std::vector<Prop> a, const std::vector<Prop>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -166,7 +174,7 @@ inline int ExpectRowsPublished(TPersistent& instance, const std::string& classNa
         EXPECT_EQ(static_cast<int>(p->Kind), static_cast<int>(row.kind)) << "kind";
         if (row.ordinal && p->GetOrd) {
             EXPECT_EQ(GetOrdProp(*object, name), *row.ordinal) << "value after construction";
-            if (p->Default) {
+            if (p->Default && row.defaultChecked) {
                 EXPECT_EQ(*p->Default, *row.ordinal) << "stored default";
             }
         }

@@ -52,6 +52,7 @@ const TClassInfo& TrpPreview::StaticClass() {
                    [](P& p, const TMethod& e) { p.PageArea()->OnMouseDown = published_detail::HandlerOf<TMouseEvent>(e); })
             .Boolean("UseReportHints", [](const P& p) { return p.UseReportHints; },
                      [](P& p, bool v) { p.UseReportHints = v; }, false)
+            .Object("PopupMenu", &TPopupMenu::StaticClass, &P::PopupMenu, &P::SetPopupMenu)
             .Build();
     return info;
 }

@@ -15,6 +15,7 @@
 #include "ui/controls/ToolBar.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/Rounding.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -24,6 +25,7 @@
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -88,9 +90,30 @@ TrpPreviewForm::TrpPreviewForm(TComponent* owner) : TForm(owner) {
         if (!ActiveControl() && preview_->CanFocus()) preview_->SetFocus();
     };
     BuildMenus();
+    NameComponents();
 }
 
 TrpPreviewForm::~TrpPreviewForm() = default;
+
+// By these names scripts and form data find them. They are named as a
+// window read from form data is: a caption does not follow the name.
+void TrpPreviewForm::NameComponents() {
+    const std::pair<TComponent*, const char*> names[] = {
+        {ToolBar, "ToolBar"}, {OpenB, "OpenB"}, {SaveB, "SaveB"}, {PrintB, "PrintB"}, {ExportB, "ExportB"},
+        {FindB, "FindB"}, {PageSettingsB, "PageSettingsB"}, {Sep3, "Sep3"}, {ZoomCB, "ZoomCB"}, {Sep1, "Sep1"},
+        {Sep2, "Sep2"}, {FirstB, "FirstB"}, {PriorB, "PriorB"}, {Sep4, "Sep4"}, {PageE, "PageE"}, {NextB, "NextB"},
+        {LastB, "LastB"}, {StatusBar, "StatusBar"}, {ZoomMinusB, "ZoomMinusB"}, {Sep5, "Sep5"},
+        {ZoomPlusB, "ZoomPlusB"}, {DesignerB, "DesignerB"}, {frTBPanel1, "frTBPanel1"}, {CancelB, "CancelB"},
+        {ExportPopup, "ExportPopup"}, {HiddenMenu, "HiddenMenu"}, {Showtemplate1, "Showtemplate1"},
+        {RightMenu, "RightMenu"}, {FullScreenBtn, "FullScreenBtn"}, {EmailB, "EmailB"}, {PdfB, "PdfB"},
+        {OutlineB, "OutlineB"}, {ThumbB, "ThumbB"}, {N1, "N1"}, {ExpandMI, "ExpandMI"}, {CollapseMI, "CollapseMI"}};
+    for (const auto& named : names) {
+        TComponent* component = named.first;
+        component->SetComponentStateItem(TComponentStateItem::csLoading, true);
+        ScopeExit loaded([component] { component->SetComponentStateItem(TComponentStateItem::csLoading, false); });
+        component->SetName(named.second);
+    }
+}
 
 TrpCustomPreview& TrpPreviewForm::PreviewControl() { return *preview_; }
 

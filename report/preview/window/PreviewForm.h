@@ -93,6 +93,8 @@ private:
     void PageChanged(int pageNo);
     void CancelClick();
     void BuildMenus();
+    // Gives the components their published names.
+    void NameComponents();
     void BuildExportMenu();
     void MirrorToolBar();
     // Every drill-down group of the report closed or opened, and the pages made again.
