@@ -4,6 +4,10 @@
 #include "skin/core/png/SkinPngErrors.h"
 
 #include "platform/gdi/Bitmaps.h"
+#include "platform/display/Display.h"
+#include "ui/controls/Image.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Form.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/ImagePixels.h"
@@ -375,4 +379,29 @@ TEST(SkinPngReader, TheHeadersSizeIsReadWithoutDecoding) {
             EXPECT_EQ(std::pair(size->Width, size->Height), *c.size);
         }
     }
+}
+
+// A picture holding the skin's PNG class, as a control's glyph or image does
+// once a PNG file was loaded, is stored with its form and comes back whole.
+TEST(SkinPngReader, APictureHoldingItComesBackFromFormData) {
+    platform::testing::UseHeadlessDisplay();
+    RegisterSkinPngFormat();
+    ScopeExit unregister([] { UnregisterSkinPngFormat(); });
+    TPNGGraphic png;
+    Load(png, MakePng(PatternImage(5, 4, 6, 8), false));
+    TForm form(nullptr);
+    auto* written = new TImage(&form);
+    written->SetName("Image1");
+    written->Picture()->Assign(&png);
+    ASSERT_NE(dynamic_cast<TPNGGraphic*>(written->Picture()->Graphic()), nullptr);
+    TMemoryStream stream;
+    stream.WriteComponent(written);
+
+    TForm loading(nullptr);
+    auto* read = new TImage(&loading);
+    stream.SetPosition(0);
+    stream.ReadComponent(read);
+    auto* back = dynamic_cast<TPNGGraphic*>(read->Picture()->Graphic());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(SkinPngReaderPixelsOf(*back), SkinPngReaderPixelsOf(png));
 }

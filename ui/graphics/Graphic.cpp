@@ -29,7 +29,7 @@ void TGraphic::SaveToFile(const std::string& fileName) {
 
 void TGraphic::DefineProperties(TFiler& filer) {
     filer.DefineBinaryProperty(
-        "Data", [this](TStream& s) { LoadFromStream(s); }, [this](TStream& s) { SaveToStream(s); }, !Empty());
+        "Data", [this](TStream& s) { ReadData(s); }, [this](TStream& s) { WriteData(s); }, !Empty());
 }
 
 void TGraphic::Changed() {

@@ -37,6 +37,12 @@ public:
 
 protected:
     friend class TCanvas;
+    friend class TPicture;
+    // What form data keeps of the graphic, on its own and inside a picture:
+    // by default what the streams load and save; a graphic that saves in
+    // another format than it loads reads its saved form here.
+    virtual void ReadData(TStream& stream) { LoadFromStream(stream); }
+    virtual void WriteData(TStream& stream) { SaveToStream(stream); }
     virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
     // Sets Modified and tells OnChange.
     void Changed();

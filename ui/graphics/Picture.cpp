@@ -119,7 +119,7 @@ void TPicture::DefineProperties(TFiler& filer) {
             std::string name(length, '\0');
             s.ReadBuffer(name.data(), length);
             std::unique_ptr<TGraphic> graphic = MakeGraphic(FindGraphicClass(name));
-            graphic->LoadFromStream(s);
+            graphic->ReadData(s);
             Take(std::move(graphic));
         },
         [this](TStream& s) {
@@ -127,7 +127,7 @@ void TPicture::DefineProperties(TFiler& filer) {
             auto length = static_cast<unsigned char>(name.size());
             s.WriteBuffer(&length, 1);
             s.WriteBuffer(name.data(), length);
-            graphic_->SaveToStream(s);
+            graphic_->WriteData(s);
         },
         graphic_ && !graphic_->Empty());
 }

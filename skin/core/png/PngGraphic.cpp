@@ -1,6 +1,5 @@
 #include "skin/core/png/PngGraphic.h"
 
-#include "ui/core/Filer.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Picture.h"
 
@@ -16,12 +15,6 @@ TPNGGraphic::~TPNGGraphic() = default;
 void TPNGGraphic::Assign(const TPersistent* source) {
     if (const auto* png = dynamic_cast<const TPNGGraphic*>(source)) properties_ = png->properties_;
     TBitmap::Assign(source);
-}
-
-void TPNGGraphic::DefineProperties(TFiler& filer) {
-    filer.DefineBinaryProperty(
-        "Data", [this](TStream& s) { TBitmap::LoadFromStream(s); }, [this](TStream& s) { SaveToStream(s); },
-        !Empty());
 }
 
 void RegisterSkinPngFormat() {

@@ -34,9 +34,6 @@ public:
     ~TPNGGraphic() override;
 
     void Assign(const TPersistent* source) override;
-    // Form data holds the decoded pixels as a bitmap's "Data": the reader
-    // decodes PNG only and never writes it.
-    void DefineProperties(TFiler& filer) override;
     // Decodes the PNG that starts at the stream's position. Failures raise
     // EInvalidGraphic, EGraphicCompression, EColorConversionError or the
     // stream's read error; whatever was decoded stays.
@@ -63,6 +60,9 @@ public:
 protected:
     // 32-bit pictures blend by their alpha; others draw as plain bitmaps.
     void Draw(TCanvas& canvas, const TRect& rect) override;
+    // Saved as a bitmap (there is no PNG writer here), so form data reads a
+    // bitmap back, in a picture or on its own.
+    void ReadData(TStream& stream) override { TBitmap::LoadFromStream(stream); }
 
 private:
     class TLoad;
