@@ -114,7 +114,7 @@ Variant StylesCall(TrpStyles& styles, const std::string& name, TscMethodHelper& 
     if (name == "FIND") return ObjectToVariant(styles.Find(Text(method, 0)));
     if (name == "APPLY") {
         // Styles a script made for a report of its own outlive that report.
-        if (styles.Report()) VariantToObject(ReferenceToVariant(styles.Report()));
+        RequireLiveObject(styles.Report());
         styles.Apply();
     }
     if (name == "GETLIST") styles.GetList(BoundArgument<TStrings>(method, 0, name));
