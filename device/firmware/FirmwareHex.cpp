@@ -2,6 +2,7 @@
 
 #include "common/TextFormatting.h"
 #include "device/firmware/IntelHex.h"
+#include "ui/core/BigEndian.h"
 
 #include <optional>
 
@@ -108,12 +109,11 @@ FirmwareHexResult ReadFirmwareHex(std::string_view text) {
 
         if (i == 0) {
             if (record.data.size() < 2) return Refuse(LineError(lineNumber, "нет маркера файла прошивки"));
-            file.marker = static_cast<std::uint16_t>(record.data[0] << 8 | record.data[1]);
+            file.marker = ReadBigEndian16(record.data.data());
         } else if (i == 1) {
             if (record.type != HexRecordType::Data || record.data.size() < 4)
                 return Refuse(LineError(lineNumber, "нет идентификатора прошивки"));
-            file.id = std::uint32_t(record.data[0]) << 24 | std::uint32_t(record.data[1]) << 16 |
-                      std::uint32_t(record.data[2]) << 8 | record.data[3];
+            file.id = ReadBigEndian32(record.data.data());
         }
 
         switch (record.type) {
@@ -121,7 +121,7 @@ FirmwareHexResult ReadFirmwareHex(std::string_view text) {
             if (std::string reason = writer.Write(record); !reason.empty()) return Refuse(LineError(lineNumber, reason));
             break;
         case HexRecordType::ExtendedLinearAddress:
-            writer.SelectSegment(static_cast<std::uint16_t>(record.data[0] << 8 | record.data[1]));
+            writer.SelectSegment(ReadBigEndian16(record.data.data()));
             break;
         case HexRecordType::ExtendedSegmentAddress:
             return Refuse(LineError(lineNumber, "сегментная адресация (тип 02) не поддерживается"));

@@ -1,5 +1,7 @@
 #include "device/firmware/IntelHex.h"
 
+#include "ui/core/BigEndian.h"
+
 namespace {
 
 int HexDigit(char c) {
@@ -57,7 +59,7 @@ HexLineResult ParseHexLine(std::string_view line) {
 
     HexLineResult result;
     result.record.type = static_cast<HexRecordType>(type);
-    result.record.address = static_cast<std::uint16_t>(bytes[1] << 8 | bytes[2]);
+    result.record.address = ReadBigEndian16(&bytes[1]);
     result.record.data.assign(bytes.begin() + 4, bytes.end() - 1);
 
     int fixed = FixedDataSize(result.record.type);

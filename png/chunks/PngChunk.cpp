@@ -1,10 +1,10 @@
 #include "png/chunks/PngChunk.h"
 
 #include "png/PngPicture.h"
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
 #include "png/codec/PngStreamRead.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Stream.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "png/chunks/PngGammaChunk.h"
 
 #include "png/PngPicture.h"
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngExceptions.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Rounding.h"
 
 #include <algorithm>

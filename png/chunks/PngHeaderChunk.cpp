@@ -2,8 +2,8 @@
 
 #include "png/PngPicture.h"
 #include "png/chunks/PngTransparencyChunk.h"
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngExceptions.h"
+#include "ui/core/BigEndian.h"
 
 #include <cstring>
 #include <string>

@@ -1,6 +1,6 @@
 #include "png/chunks/PngPhysicalSizeChunk.h"
 
-#include "png/codec/PngBytes.h"
+#include "ui/core/BigEndian.h"
 
 void TChunkpHYs::CopyFrom(const TChunk& source) {
     if (auto* size = dynamic_cast<const TChunkpHYs*>(&source)) {

@@ -1,6 +1,6 @@
 #include "png/chunks/PngTimeChunk.h"
 
-#include "png/codec/PngBytes.h"
+#include "ui/core/BigEndian.h"
 
 void TChunktIME::CopyFrom(const TChunk& source) {
     if (auto* time = dynamic_cast<const TChunktIME*>(&source)) {

@@ -4,6 +4,7 @@
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngPaletteChunk.h"
 #include "png/codec/PngExceptions.h"
+#include "ui/core/BigEndian.h"
 
 #include <algorithm>
 
@@ -44,7 +45,7 @@ bool TChunktRNS::WriteToStream(TStream& stream) {
 
 std::uint16_t TChunktRNS::KeySample(int channel) const {
     const std::size_t at = 2 * std::size_t(channel);
-    return std::uint16_t((AlphaValues[at] << 8) | AlphaValues[at + 1]);
+    return ReadBigEndian16(&AlphaValues[at]);
 }
 
 bool TChunktRNS::KeyFitsDepth(int channels, int bitDepth) const {

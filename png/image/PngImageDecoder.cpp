@@ -3,13 +3,13 @@
 #include "png/PngPicture.h"
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngTransparencyChunk.h"
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
 #include "png/codec/PngStreamRead.h"
-#include "png/image/PngRowFilters.h"
 #include "png/image/PngRgbOrder.h"
+#include "png/image/PngRowFilters.h"
 #include "png/image/PngRowLayout.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Stream.h"
 
 #include <algorithm>
@@ -205,7 +205,7 @@ void TPngImageDecoder::MarkColorKey(const std::uint8_t* s, int y, int firstX, in
     std::uint8_t* mask = header_.ColorKeyRow(y);
     if (header_.ColorType == ctRgb) {
         const int b = d / 8;  // bytes per sample
-        auto sample = [b](const std::uint8_t* at) { return b == 2 ? unsigned(at[0] << 8 | at[1]) : unsigned(at[0]); };
+        auto sample = [b](const std::uint8_t* at) { return b == 2 ? unsigned(ReadBigEndian16(at)) : unsigned(at[0]); };
         for (int x = firstX; x < width_; x += stepX, s += 3 * b)
             mask[x] = sample(s) == key_[0] && sample(s + b) == key_[1] && sample(s + 2 * b) == key_[2];
         return;
@@ -214,7 +214,7 @@ void TPngImageDecoder::MarkColorKey(const std::uint8_t* s, int y, int firstX, in
     std::size_t bit = 0;
     for (int x = firstX; x < width_; x += stepX, bit += std::size_t(d)) {
         const std::uint8_t* at = s + (bit >> 3);
-        const unsigned sample = d == 16 ? unsigned(at[0] << 8 | at[1]) : (at[0] >> (8 - d - int(bit & 7))) & bitMask;
+        const unsigned sample = d == 16 ? unsigned(ReadBigEndian16(at)) : (at[0] >> (8 - d - int(bit & 7))) & bitMask;
         mask[x] = sample == key_[0];
     }
 }

@@ -4,11 +4,11 @@
 #include "png/chunks/PngHeaderChunk.h"
 #include "png/chunks/PngTransparencyChunk.h"
 #include "png/codec/PngAdler32.h"
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
 #include "png/image/PngRgbOrder.h"
 #include "png/image/PngRowLayout.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Stream.h"
 
 #include <cstring>
@@ -201,16 +201,14 @@ void TPngImageEncoder::WriteColorKeyExactly(int y, int firstX, int stepX) {
     const unsigned largest = (1u << d) - 1;
     std::uint8_t* out = row_.Data() + 1;
     auto sampleAt = [&](std::size_t at) -> unsigned {
-        if (d == 16) return unsigned(out[2 * at] << 8 | out[2 * at + 1]);
+        if (d == 16) return ReadBigEndian16(out + 2 * at);
         return d == 8 ? out[at] : TPngDib::PixelBits(out, int(at), d);
     };
     auto setSample = [&](std::size_t at, unsigned value) {
-        if (d == 16) {
-            out[2 * at] = std::uint8_t(value >> 8);
-            out[2 * at + 1] = std::uint8_t(value);
-        } else {
+        if (d == 16)
+            WriteBigEndian16(out + 2 * at, std::uint16_t(value));
+        else
             TPngDib::SetPixelBits(out, int(at), d, value);
-        }
     };
     const std::uint8_t* mask = header_.ColorKeyRow(y);
     std::size_t first = 0;

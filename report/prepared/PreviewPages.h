@@ -65,6 +65,11 @@ public:
     // drawing is clipped to the paper.
     void PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
                    double offsetY) override;
+    // Draws a page the caller built for place `index` and holds, as PaintPage
+    // draws that place: a printed page is drawn as its print handler left it,
+    // though the handler's reading of other pages let the cache drop it.
+    void PaintBuiltPage(TrpReportPage& page, int index, TCanvas* canvas, double scaleX, double scaleY,
+                        double offsetX, double offsetY);
     // The copy being printed (0 outside printing) and the scale of a scaled
     // print, handed to memos as they draw.
     int CopyNo = 0;

@@ -13,6 +13,7 @@
 #include "platform/gdi/Regions.h"
 
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -37,15 +38,20 @@ bool ViewIsVisible(TCanvas& canvas, const TrpView& view, double scaleX, double s
 void TrpPreviewPages::PaintPage(int index, TCanvas* canvas, double scaleX, double scaleY, double offsetX,
                                 double offsetY) {
     if (index < 0 || index >= PageCount() || !canvas) return;
-    TrpReportPage* page = PageAt(index);
-    if (!page) return;
+    if (const std::shared_ptr<TrpReportPage> page = HoldPage(index))
+        PaintBuiltPage(*page, index, canvas, scaleX, scaleY, offsetX, offsetY);
+}
+
+void TrpPreviewPages::PaintBuiltPage(TrpReportPage& page, int index, TCanvas* canvas, double scaleX, double scaleY,
+                                     double offsetX, double offsetY) {
+    if (!canvas) return;
     bool onPrinter = dynamic_cast<TrpPrinterCanvas*>(canvas) != nullptr;
     platform::HDC dc = canvas->Handle();
 
-    bool mirrored = page->MirrorMargins && index % 2 == 1;
-    if (mirrored) std::swap(page->LeftMargin, page->RightMargin);
+    bool mirrored = page.MirrorMargins && index % 2 == 1;
+    if (mirrored) std::swap(page.LeftMargin, page.RightMargin);
     ScopeExit restoreMargins([&] {
-        if (mirrored) std::swap(page->LeftMargin, page->RightMargin);
+        if (mirrored) std::swap(page.LeftMargin, page.RightMargin);
     });
 
     // The screen's drawing stays on the paper; the clip it had comes back.
@@ -56,8 +62,8 @@ void TrpPreviewPages::PaintPage(int index, TCanvas* canvas, double scaleX, doubl
         hadClip = platform::GetClipRgn(dc, saved) == 1;
         platform::IntersectClipRect(
             dc, static_cast<int>(std::lround(offsetX)), static_cast<int>(std::lround(offsetY)),
-            static_cast<int>(std::lround(page->PaperWidth() * PixelsPerMm * scaleX + offsetX - 1)),
-            static_cast<int>(std::lround(page->PaperHeight() * PixelsPerMm * scaleY + offsetY - 1)));
+            static_cast<int>(std::lround(page.PaperWidth() * PixelsPerMm * scaleX + offsetX - 1)),
+            static_cast<int>(std::lround(page.PaperHeight() * PixelsPerMm * scaleY + offsetY - 1)));
     }
     ScopeExit restoreClip([&] {
         if (!saved) return;
@@ -65,12 +71,12 @@ void TrpPreviewPages::PaintPage(int index, TCanvas* canvas, double scaleX, doubl
         platform::DeleteObject(saved);
     });
 
-    page->SetPrinting(onPrinter);
-    page->DrawBackground(*canvas, scaleX, scaleY, offsetX, offsetY);
-    offsetX += page->LeftMargin * PixelsPerMm * scaleX;
-    offsetY += page->TopMargin * PixelsPerMm * scaleY;
+    page.SetPrinting(onPrinter);
+    page.DrawBackground(*canvas, scaleX, scaleY, offsetX, offsetY);
+    offsetX += page.LeftMargin * PixelsPerMm * scaleX;
+    offsetY += page.TopMargin * PixelsPerMm * scaleY;
     int total = PageCount();
-    for (TrpComponent* object : page->AllObjects()) {
+    for (TrpComponent* object : page.AllObjects()) {
         auto* view = dynamic_cast<TrpView*>(object);
         if (!view || (onPrinter && !view->Printable())) continue;
         if (!ViewIsVisible(*canvas, *view, scaleX, scaleY, offsetX, offsetY)) continue;

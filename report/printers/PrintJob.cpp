@@ -127,8 +127,9 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
     double s = scale ? std::min(sheetWidth_ / page->PaperWidth(), sheetHeight_ / page->PaperHeight()) : 1;
     pages_.PrintScale = s;
     double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
-    pages_.PaintPage(index, printer_.Canvas(), s * dpiX / ScreenPixelsPerInch, s * dpiY / ScreenPixelsPerInch,
-                     -printer_.LeftMargin() * dpiX / MillimetresPerInch, -printer_.TopMargin() * dpiY / MillimetresPerInch);
+    pages_.PaintBuiltPage(*page, index, printer_.Canvas(), s * dpiX / ScreenPixelsPerInch,
+                          s * dpiY / ScreenPixelsPerInch, -printer_.LeftMargin() * dpiX / MillimetresPerInch,
+                          -printer_.TopMargin() * dpiY / MillimetresPerInch);
     if (!printer_.EndSheet()) return false;
     lastPaper_ = page->PaperSize();
     lastWidth_ = std::lround(page->PaperWidth());

@@ -49,9 +49,11 @@ bool TrpPrintJob::PrintJoined(const std::vector<int>& order) {
                 }
                 ++copy;
                 // Held: the page handler may let other pages be read.
-                if (const std::shared_ptr<TrpReportPage> cell = pages_.HoldPage(index)) PageBuilt(*cell, copy);
-                pages_.PaintPage(index, printer_.Canvas(), dpiX / JoinScreenDpi, dpiY / JoinScreenDpi,
-                                 left + column * cellWidth, top + row * cellHeight);
+                const std::shared_ptr<TrpReportPage> cell = pages_.HoldPage(index);
+                if (!cell) continue;
+                PageBuilt(*cell, copy);
+                pages_.PaintBuiltPage(*cell, index, printer_.Canvas(), dpiX / JoinScreenDpi, dpiY / JoinScreenDpi,
+                                      left + column * cellWidth, top + row * cellHeight);
             }
         }
         if (!printer_.EndSheet()) return false;

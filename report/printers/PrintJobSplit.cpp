@@ -63,7 +63,8 @@ bool TrpPrintJob::PrintSplit(int index, int copyNo, int driverCopies) {
                 int saved = platform::SaveDC(dc);
                 ScopeExit restore([&] { platform::RestoreDC(dc, saved); });
                 platform::IntersectClipRect(dc, 0, 0, pageRight + offsetX, pageBottom + offsetY);
-                pages_.PaintPage(index, printer_.Canvas(), dpiX / SplitScreenDpi, dpiY / SplitScreenDpi, offsetX, offsetY);
+                pages_.PaintBuiltPage(*page, index, printer_.Canvas(), dpiX / SplitScreenDpi, dpiY / SplitScreenDpi,
+                                      offsetX, offsetY);
             }
             if (!printer_.EndSheet()) return false;
         }

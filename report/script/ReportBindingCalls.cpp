@@ -1,5 +1,6 @@
 #include "report/script/ReportBinding.h"
 
+#include "common/TreeRing.h"
 #include "report/bands/Band.h"
 #include "report/data/DataSet.h"
 #include "report/dialogs/DialogControl.h"
@@ -114,7 +115,7 @@ Variant StylesCall(TrpStyles& styles, const std::string& name, TscMethodHelper& 
     if (name == "FIND") return ObjectToVariant(styles.Find(Text(method, 0)));
     if (name == "APPLY") {
         // Styles a script made for a report of its own outlive that report.
-        if (styles.Report()) VariantToObject(ReferenceToVariant(styles.Report()));
+        RequireLiveObject(styles.Report());
         styles.Apply();
     }
     if (name == "GETLIST") styles.GetList(BoundArgument<TStrings>(method, 0, name));
@@ -258,9 +259,8 @@ void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, 
     if (classRef == &TrpComponent::StaticClass() && name == "PARENT") {
         TrpComponent& object = BoundObject<TrpComponent>(instance, name);
         auto* parent = dynamic_cast<TrpComponent*>(VariantToObject(value));
-        // Under itself the object's tree would become a ring that no walk up or down leaves.
-        for (const TrpComponent* above = parent; above; above = above->Parent())
-            if (above == &object) throw EScriptError("«Parent»: объект нельзя вложить в него самого или в его вложенный объект");
+        if (WouldMakeRing(object, parent))
+            throw EScriptError("«Parent»: объект нельзя вложить в него самого или в его вложенный объект");
         object.SetParent(parent);
     }
     if (classRef == &TrpView::StaticClass() && name == "TAGSTR") BoundObject<TrpView>(instance, name).SetTagStr(value.AsString());

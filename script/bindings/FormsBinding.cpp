@@ -2,6 +2,7 @@
 #include "script/bindings/BoundObjects.h"
 
 #include "common/SystemText.h"
+#include "common/TreeRing.h"
 #include "script/component/Script.h"
 #include "script/core/ScriptErrors.h"
 #include "script/events/EventAdapters.h"
@@ -241,9 +242,8 @@ void TscFormsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, c
         auto* windowed = dynamic_cast<TWinControl*>(parent);
         if (parent && !windowed) throw EScriptError("«Parent»: родителем может быть только оконный элемент");
         TControl& control = BoundObject<TControl>(instance, name);
-        // Under itself the control's tree would become a ring that no walk up or down leaves.
-        for (const TControl* above = windowed; above; above = above->Parent())
-            if (above == &control) throw EScriptError("«Parent»: элемент нельзя вложить в него самого или в его вложенный элемент");
+        if (WouldMakeRing(control, windowed))
+            throw EScriptError("«Parent»: элемент нельзя вложить в него самого или в его вложенный элемент");
         control.SetParent(windowed);
     } else if (classRef == &TCustomComboBox::StaticClass()) {
         TCustomComboBox& combo = BoundObject<TCustomComboBox>(instance, name);

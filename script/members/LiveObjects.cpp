@@ -4,6 +4,7 @@
 #include "ui/core/Component.h"
 #include "ui/core/Persistent.h"
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -71,6 +72,12 @@ void RememberLiveObject(TObject* object) { Remember(object, TObjectKeeper::Holde
 void RememberMadeObject(TObject* object) { Remember(object, TObjectKeeper::Script); }
 
 bool IsLiveObject(const TObject* object) { return LiveObjects().count(object) != 0; }
+
+void RequireLiveObject(const TObject* object) {
+    if (object && !IsLiveObject(object))
+        throw EScriptError("Объект по ссылке " + std::to_string(reinterpret_cast<std::intptr_t>(object)) +
+                           " уже освобождён или неизвестен");
+}
 
 void RequireScriptsOwnObject(const TObject& object, std::string_view action) {
     const auto entry = LiveObjects().find(&object);

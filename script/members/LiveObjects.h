@@ -19,6 +19,9 @@ void RememberLiveObject(TObject* object);
 // A script's constructor made the object: the script may free it.
 void RememberMadeObject(TObject* object);
 bool IsLiveObject(const TObject* object);
+// EScriptError unless the object is nil or live: a reference the host still
+// holds to an object a script may have freed.
+void RequireLiveObject(const TObject* object);
 
 // EScriptError unless the script made the object;
 // `action` names what only the owner may do ("освободить").

@@ -3,7 +3,6 @@
 #include "script/core/Declarations.h"
 #include "script/members/ClassVariable.h"
 #include "script/members/LiveObjects.h"
-#include "script/core/ScriptErrors.h"
 #include "ui/core/ScopeGuards.h"
 
 #include <cstdint>
@@ -29,7 +28,7 @@ TObject* VariantToObject(const Variant& value) {
     const std::int64_t address = value.AsInt64();
     if (address == 0) return nullptr;
     auto* object = reinterpret_cast<TObject*>(static_cast<std::intptr_t>(address));
-    if (!IsLiveObject(object)) throw EScriptError("Объект по ссылке " + std::to_string(address) + " уже освобождён или неизвестен");
+    RequireLiveObject(object);
     return object;
 }
 

@@ -1,5 +1,6 @@
 #include "script/xml/XMLItem.h"
 
+#include "common/TreeRing.h"
 #include "script/xml/XMLText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/TextCase.h"
@@ -64,9 +65,8 @@ TscXMLItem* TscXMLItem::Add() {
 }
 
 void TscXMLItem::AddItem(TscXMLItem* item) {
-    // Under itself or a descendant the item would make the tree a ring.
-    for (const TscXMLItem* above = this; above != nullptr; above = above->parent_)
-        if (above == item) throw EInvalidOperation("Элемент нельзя вложить в него самого или в его вложенный элемент");
+    if (WouldMakeRing(*item, this))
+        throw EInvalidOperation("Элемент нельзя вложить в него самого или в его вложенный элемент");
     if (item->parent_ != nullptr) item->parent_->Detach(item);
     children_.push_back(item);
     item->parent_ = this;

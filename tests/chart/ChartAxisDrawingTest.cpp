@@ -31,6 +31,29 @@ std::vector<std::string> Texts(const FixedPitchCanvas& canvas) {
     return t;
 }
 
+// A 400 x 300 plot and its bottom axis over 0 .. 4.
+class BottomAxisDrawing : public ::testing::Test {
+protected:
+    BottomAxisDrawing() : bottom(AxisOverThePlot()) {}
+
+    // The axis takes its bands off the plot, then paints, as in a chart's paint.
+    void ReserveBandsAndPaint() {
+        TRect r = chart.PlotRect();
+        bottom.ReserveBands(r, false);
+        bottom.PaintAxis(true);
+    }
+
+    ChartTestPanel chart;
+    TChartAxis& bottom;
+
+private:
+    // The axis measures its pixels from the plot, so the plot comes first.
+    TChartAxis& AxisOverThePlot() {
+        chart.SetPlotRect(TRect{0, 0, 400, 300});
+        return ValueAxis(chart, chart.BottomAxis(), 0, 4);
+    }
+};
+
 }  // namespace
 
 TEST(ChartAxisDrawing, LabelBandAtZeroAndNinetyDegrees) {
@@ -105,14 +128,9 @@ TEST(ChartAxisDrawing, PositionOffsetMovesTheAxisLineIntoThePlot) {
     }
 }
 
-TEST(ChartAxisDrawing, LabelsTicksAndGridOfABottomAxis) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, LabelsTicksAndGrid) {
     bottom.SetIncrement(1);
-    TRect r = chart.PlotRect();
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     EXPECT_EQ(Texts(chart.canvas), (std::vector<std::string>{"4", "3", "2", "1", "0"}));
     EXPECT_EQ(bottom.TickPositions(), (std::vector<int>{400, 300, 200, 100, 0}));
     const auto& t = chart.canvas.texts[1];
@@ -146,14 +164,9 @@ TEST(ChartAxisDrawing, TitleAndLabelsAfterAnotherAxisHaveNoBox) {
 
 // Every paint forgets the labels the axis wrote in the last one; that must
 // not ask for another paint, or the chart would paint forever.
-TEST(ChartAxisDrawing, APaintForgetsTheLastPaintsLabelsWithoutAskingForAnother) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, APaintForgetsTheLastPaintsLabelsWithoutAskingForAnother) {
     bottom.SetIncrement(1);
-    TRect r = chart.PlotRect();
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     ASSERT_EQ(bottom.Items().Count(), 5);
     const int repaints = chart.repaints;
     bottom.PaintAxis(true);
@@ -193,10 +206,7 @@ TEST(ChartAxisDrawing, HiddenLabelsLeaveTicksAndGridToTickOnLabelsOnly) {
     EXPECT_EQ(freeTexts, 0u);
 }
 
-TEST(ChartAxisDrawing, TheLineTicksAndGridShowWhatLiesBelowInTheirGaps) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, TheLineTicksAndGridShowWhatLiesBelowInTheirGaps) {
     bottom.SetIncrement(1);
     bottom.Grid().SetStyle(TPenStyle::psDot);
     bottom.MinorGrid().Show();
@@ -212,15 +222,10 @@ TEST(ChartAxisDrawing, TheLineTicksAndGridShowWhatLiesBelowInTheirGaps) {
     EXPECT_EQ(chart.canvas.backMode, OPAQUE_MODE) << "opaque again afterwards";
 }
 
-TEST(ChartAxisDrawing, VerticalLabelsOnTheBottomAxisHangBelowIt) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, VerticalLabelsHangBelowIt) {
     bottom.SetIncrement(2);
     bottom.SetLabelsAngle(90);
-    TRect r = chart.PlotRect();
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     ASSERT_EQ(chart.canvas.texts.size(), 3u);
     const auto& t = chart.canvas.texts[1];  // "2" at x 200
     EXPECT_EQ(t.align, TA_RIGHT);
@@ -250,10 +255,7 @@ TEST(ChartAxisDrawing, MultiLineLabelsGrowAwayFromThePlot) {
     }
 }
 
-TEST(ChartAxisDrawing, OnDrawLabelMaySuppressTheTextButNotTheTick) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, OnDrawLabelMaySuppressTheTextButNotTheTick) {
     bottom.SetIncrement(1);
     bottom.OnDrawLabel = [](TChartAxis*, int&, int&, int&, std::string& text, bool& draw) {
         if (text == "2") draw = false;
@@ -264,15 +266,10 @@ TEST(ChartAxisDrawing, OnDrawLabelMaySuppressTheTextButNotTheTick) {
     EXPECT_EQ(bottom.TickPositions().size(), 5u);
 }
 
-TEST(ChartAxisDrawing, AlternateLabelsStepOutward) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, AlternateLabelsStepOutward) {
     bottom.SetIncrement(1);
     bottom.SetLabelsAlternate(true);
-    TRect r = chart.PlotRect();
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     ASSERT_EQ(chart.canvas.texts.size(), 9u);  // the step halves: 4, 3,5, 3 ...
     EXPECT_EQ(chart.canvas.texts[0].y, 307);
     EXPECT_EQ(chart.canvas.texts[1].y, 320);
@@ -304,10 +301,7 @@ TEST(ChartAxisDrawing, GridLinesCentredAndEveryN) {
     }
 }
 
-TEST(ChartAxisDrawing, MinorTicksFillEveryInterval) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, MinorTicksFillEveryInterval) {
     bottom.SetIncrement(1);
     bottom.SetStartPosition(25);  // pixels 100 .. 400, ticks 400, 325, 250, 175, 100
     bottom.ComputePixelSpan();
@@ -324,15 +318,10 @@ TEST(ChartAxisDrawing, MinorTicksFillEveryInterval) {
     EXPECT_EQ(marks, (std::set<int>{125, 150, 200, 225, 275, 300, 350, 375}));
 }
 
-TEST(ChartAxisDrawing, TitleIsWrittenAndHit) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, TitleIsWrittenAndHit) {
     bottom.SetIncrement(4);
     bottom.Title().SetCaption("Time");
-    TRect r{0, 0, 400, 300};
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     const auto title = std::find_if(chart.canvas.texts.begin(), chart.canvas.texts.end(),
                                     [](const auto& t) { return t.text == "Time"; });
     ASSERT_NE(title, chart.canvas.texts.end());
@@ -372,14 +361,9 @@ TEST(ChartAxisDrawing, TheTitleBoxIsAFramedShape) {
     }
 }
 
-TEST(ChartAxisDrawing, LabelBoxesAroundTheirTexts) {
-    ChartTestPanel chart;
-    chart.SetPlotRect(TRect{0, 0, 400, 300});
-    TChartAxis& bottom = ValueAxis(chart, chart.BottomAxis(), 0, 4);
+TEST_F(BottomAxisDrawing, LabelBoxesAroundTheirTexts) {
     bottom.SetIncrement(1);
-    TRect r = chart.PlotRect();
-    bottom.ReserveBands(r, false);
-    bottom.PaintAxis(true);
+    ReserveBandsAndPaint();
     // every automatic label is kept as a transparent item with where it stood
     ASSERT_EQ(bottom.Items().Count(), 5);
     EXPECT_TRUE(bottom.Items().Automatic());

@@ -227,6 +227,83 @@ TEST_F(ReportPrintEventsTest, TheScriptsPrintProcedureRunsAfterTheHandlerAndBefo
     EXPECT_EQ(ValueToVariant(r.report.Variables().Variables("copies")), Variant(1));
 }
 
+// A report built in code as the program builds its settings sheet, prepared
+// by the library's engine into its own page store and printed through the
+// shared printers into a file, as the sheet's print button does: two A4 pages,
+// each with a black memo at the top left of its printable area.
+struct PrintRoadTest : ::testing::Test {
+    std::unique_ptr<PrivatePrintServer> server;
+    TempFolder folder;
+    std::vector<std::string> shown;
+    TrpReport report{nullptr};
+
+    static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
+    void SetUp() override {
+        if (!PrivatePrintServer::Installed())
+            GTEST_SKIP() << "the print server (cupsd, Debian package cups) is not installed";
+        server = std::make_unique<PrivatePrintServer>();
+        GlobalPrinters().FillPrinters();
+        Application->SetMessageBoxFunction([this](const std::string& text, const std::string&, unsigned) {
+            shown.push_back(text);
+            return 1;
+        });
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
+        report.PrintOptions().ShowDialog = false;
+        for (const std::string name : {"Page1", "Page2"}) {
+            auto* page = new TrpReportPage(&report);
+            page->SetName(name);
+            page->SetPaperSize(TrpReportPage::kA4);
+            page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 10;
+            auto* title = new TrpReportTitle(page);
+            title->SetName("Title" + name);
+            title->SetBounds(0, 0, 700, 20);
+            auto* memo = new TrpMemoView(title);
+            memo->SetName("Memo" + name);
+            memo->SetBounds(0, 0, 100, 20);
+            memo->SetColor(clBlack);
+        }
+    }
+    void TearDown() override {
+        Application->SetMessageBoxFunction(nullptr);
+        server.reset();
+        GlobalPrinters().FillPrinters();
+    }
+
+    std::string File() const { return (folder.Path() / "printed.pdf").string(); }
+    bool Print() {
+        if (!report.PreparePages(true)) return false;
+        GlobalPrinters().Printer()->FileName = File();
+        return report.Print();
+    }
+};
+
+// The page handler may read other pages (a script does, or the preview
+// repainting under the progress window): with a cache of one page that drops
+// the page being printed, and what the handler changed in it is printed all
+// the same, not the page as the store keeps it.
+TEST_F(PrintRoadTest, WhatThePageHandlerChangesIsPrintedWhileItReadsOtherPages) {
+    report.PreviewOptions().PagesInCache = 1;
+    report.OnPrintPage = [this](TrpReportPage& page, int) {
+        if (page.Name() == "Page1") MemoOn(page)->SetColor(clWhite);
+        TrpCustomPreviewPages& pages = *report.PreviewPages();
+        for (int i = 0; i < pages.PageCount(); ++i) pages.PageAt(i);
+    };
+    for (TrpPrintMode mode :
+         {TrpPrintMode::pmDefault, TrpPrintMode::pmScale, TrpPrintMode::pmSplit, TrpPrintMode::pmJoin}) {
+        const int modeNumber = static_cast<int>(mode);
+        report.PrintOptions().PrintMode = mode;
+        report.PrintOptions().PrintOnSheet = TrpReportPage::kA4;
+        shown.clear();
+        ASSERT_TRUE(Print()) << (shown.empty() ? "" : shown.front());
+        ASSERT_EQ(pdfpages::PageCount(File()), 2) << modeNumber;
+        // The memo from 10 mm (28 points), 75 points across and 15 down: made
+        // white on the first page, left black on the second.
+        EXPECT_GT(pdfpages::RenderPage(File(), 1, ReportPrintEventsRenderDpi).Gray(35, 35), 200) << modeNumber;
+        EXPECT_LT(pdfpages::RenderPage(File(), 2, ReportPrintEventsRenderDpi).Gray(35, 35), 100) << modeNumber;
+        std::filesystem::remove(File());
+    }
+}
+
 TEST(ReportPrintProcedure, TheProcedureNameTravelsWithTheTemplateAndOutlivesClear) {
     TrpReport saved(nullptr);
     saved.SetOnReportPrint("ReportPrint");

@@ -4,6 +4,7 @@
 // it costs any memory.
 #include "ui/graphics/JpegImage.h"
 
+#include "ui/core/BigEndian.h"
 #include "ui/core/Stream.h"
 
 #include <array>
@@ -32,8 +33,6 @@ constexpr int kJpegFrameSizeBytes = 5;
 bool ReadJpegBytes(TStream& stream, std::uint8_t* bytes, std::int64_t count) {
     return stream.Read(bytes, count) == count;
 }
-
-int BigEndian16(const std::uint8_t* bytes) { return (bytes[0] << 8) | bytes[1]; }
 
 bool IsJpegFrameMarker(std::uint8_t marker) {
     return marker >= kJpegFirstFrame && marker <= kJpegLastFrame && marker != kJpegHuffmanTables &&
@@ -67,13 +66,13 @@ std::optional<TJPEGImage::TJpegSize> FrameSize(TStream& stream) {
             return std::nullopt;
         std::array<std::uint8_t, 2> length{};
         if (!ReadJpegBytes(stream, length.data(), 2)) return std::nullopt;
-        const int bodyBytes = BigEndian16(length.data()) - 2;
+        const int bodyBytes = ReadBigEndian16(length.data()) - 2;
         if (bodyBytes < 0) return std::nullopt;
         if (IsJpegFrameMarker(marker)) {
             std::array<std::uint8_t, kJpegFrameSizeBytes> frame{};
             if (bodyBytes < kJpegFrameSizeBytes || !ReadJpegBytes(stream, frame.data(), kJpegFrameSizeBytes))
                 return std::nullopt;
-            return TJPEGImage::TJpegSize{BigEndian16(&frame[3]), BigEndian16(&frame[1])};
+            return TJPEGImage::TJpegSize{ReadBigEndian16(&frame[3]), ReadBigEndian16(&frame[1])};
         }
         if (stream.Seek(bodyBytes, TSeekOrigin::soCurrent) > stream.Size()) return std::nullopt;
     }

@@ -3,6 +3,7 @@
 // every later one a data page. Multi-byte values are big-endian.
 
 #include "settings/singlestage/EasyBlocks.h"
+#include "ui/core/BigEndian.h"
 
 #include <algorithm>
 #include <array>
@@ -53,10 +54,3 @@ inline constexpr std::size_t kHeaderIdentityStart = 6;
 inline constexpr std::size_t kEasyBlock1Start = 11;
 inline constexpr std::size_t kEasyBlock2Start = 50;
 
-inline std::uint32_t ReadBigEndian16(const std::uint8_t* bytes) {
-    return (std::uint32_t(bytes[0]) << 8) | bytes[1];
-}
-
-inline std::uint32_t ReadBigEndian32(const std::uint8_t* bytes) {
-    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) | (std::uint32_t(bytes[2]) << 8) | bytes[3];
-}

@@ -3,13 +3,13 @@
 
 #include "skin/core/png/SkinPngErrors.h"
 
-#include "png/codec/PngBytes.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngZlib.h"
 #include "png/image/PngRowFilters.h"
 #include "png/image/PngRowLayout.h"
 
 #include "platform/gdi/Bitmaps.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Stream.h"
 

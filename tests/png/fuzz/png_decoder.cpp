@@ -2,8 +2,8 @@
 // codec's errors, and a loaded picture must read, draw, copy and save again.
 
 #include "png/PngPicture.h"
-#include "png/codec/PngBytes.h"
 #include "png/image/PngDrawing.h"
+#include "ui/core/BigEndian.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 

@@ -1,5 +1,7 @@
 #pragma once
-// Big-endian numbers as the file holds them.
+// Numbers in byte buffers, most significant byte first, as the formats the
+// program reads from outside keep them (PNG, JPEG, the controller's log
+// pages and stream packets, firmware files).
 
 #include <cstdint>
 
