@@ -24,6 +24,9 @@ inline constexpr int kMostSkinKeys = 131072;
 // Nor more image records, in one section or in all.
 inline constexpr int kMostSkinSectionImages = 1024;
 inline constexpr int kMostSkinImages = 16384;
+// Nor fades in more steps (10 ms each; a real skin takes five to twenty): a
+// larger FADINGITERATIONS would make a fade that never visibly ends.
+inline constexpr int kMostFadingIterations = 100;
 inline constexpr TSkIniLimits kSkinOptionsLimits{kMostSkinSections, kMostSkinSectionKeys, kMostSkinKeys};
 
 // Raises the Russian refusal of a skin whose options went beyond a limit.
