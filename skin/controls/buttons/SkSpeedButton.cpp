@@ -287,7 +287,7 @@ void TSkSpeedButton::StartAnimation(bool quick) {
     if (ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     int remaining = 1;
     if (animation_) {
-        remaining = std::max(1, animation_->TotalSteps - animation_->StepIndex);
+        remaining = animation_->TotalSteps - animation_->StepIndex;
         animation_->SetEnabled(false);
         animation_.reset();
     }
@@ -300,7 +300,8 @@ void TSkSpeedButton::StartAnimation(bool quick) {
         return;
     }
     if (quick) timer->TotalSteps = std::max(1, timer->TotalSteps / 2);
-    timer->StepIndex = std::min(remaining, timer->TotalSteps);
+    // A step past the last shows the new look whole.
+    timer->StepIndex = remaining;
     if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
     if (data.CacheBitmap && !data.CacheBitmap->Empty()) {
         PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
