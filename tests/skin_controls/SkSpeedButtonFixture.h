@@ -29,6 +29,18 @@ protected:
         platform::GetWindowRect(form->Handle(), &window);
         return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
     }
+    // The button's hot look as the form shows it without a fade; the mouse
+    // leaves it again, and from then on the button fades when it enters.
+    std::uint32_t HotLookWithoutFade(TSkSpeedButton& b) {
+        b.AnimatEvents = TxAnimatEvents{};
+        b.Perform(CM_MOUSEENTER, 0, 0);
+        Settle();
+        const std::uint32_t hot = CentreOnForm(b);
+        b.Perform(CM_MOUSELEAVE, 0, 0);
+        Settle();
+        b.AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        return hot;
+    }
 };
 
 // A graphic control that fills itself with one colour, opaque or not.

@@ -176,17 +176,9 @@ TEST_F(SkSpeedButtonTest, AFadeShowsItsFirstStepAtOnceAndTheNewLookAtItsLast) {
     auto* b = AddSpeed();
     ShowForm();
     const std::uint32_t normal = CentreOnForm(*b);
-    // The hot look itself, shown without a fade.
-    b->AnimatEvents = TxAnimatEvents{};
-    b->Perform(CM_MOUSEENTER, 0, 0);
-    Settle();
-    const std::uint32_t hot = CentreOnForm(*b);
-    b->Perform(CM_MOUSELEAVE, 0, 0);
-    Settle();
+    const std::uint32_t hot = HotLookWithoutFade(*b);
     ASSERT_EQ(CentreOnForm(*b), normal);
     ASSERT_NE(hot, normal);
-
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
     b->Perform(CM_MOUSEENTER, 0, 0);
     Settle();
     const std::uint32_t first = CentreOnForm(*b);
@@ -260,14 +252,8 @@ TEST_F(SkSpeedButtonTest, AFadeOfAnOutOfRangeStepCountEndsAtTheNewLook) {
         UseClassicSkinWithOptions("SPEEDBUTTON", {{"FADINGITERATIONS", iterations}});
         auto* b = AddSpeed();
         ShowForm();
-        b->AnimatEvents = TxAnimatEvents{};
-        b->Perform(CM_MOUSEENTER, 0, 0);
-        Settle();
-        const std::uint32_t hot = CentreOnForm(*b);
-        b->Perform(CM_MOUSELEAVE, 0, 0);
-        Settle();
+        const std::uint32_t hot = HotLookWithoutFade(*b);
         ASSERT_NE(CentreOnForm(*b), hot);
-        b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
         b->Perform(CM_MOUSEENTER, 0, 0);
         for (int tick = 0; tick <= kMostFadingIterations + 1; ++tick) {
             platform::testing::AdvanceClock(kFadeIntervalMs);

@@ -264,6 +264,12 @@ TBitmap* TSkSpeedButton::FadePicture() const {
                                                                                            : nullptr;
 }
 
+bool TSkSpeedButton::RebuildPicture() {
+    if (!RebuildCache()) return false;
+    if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*SkinData()->CacheBitmap->Canvas());
+    return true;
+}
+
 void TSkSpeedButton::Paint() {
     TSkCtrlSkinData& data = *SkinData();
     if (data.SkinManager() && data.SkinManager()->Active() && data.SectionIndex < 0) data.ResolveIndexes();
@@ -293,8 +299,7 @@ void TSkSpeedButton::Paint() {
         spacingAtPaint_ = Spacing();
     }
     if ((data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) && !data.UrgentPaint) {
-        if (!RebuildCache()) return;
-        if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
+        if (!RebuildPicture()) return;
     }
     platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
@@ -314,8 +319,7 @@ void TSkSpeedButton::Redraw() {
     }
     if (data.DeferPaint) return;
     if (data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) {
-        if (!RebuildCache()) return;
-        if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
+        if (!RebuildPicture()) return;
     }
     // Straight onto the parent's window: the parent does not paint again for it.
     TBitmap* fading = animation_ && animation_->Enabled() ? FadePicture() : nullptr;
