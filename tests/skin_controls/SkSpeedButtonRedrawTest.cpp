@@ -5,7 +5,6 @@
 
 #include "skin/controls/panels/SkPanel.h"
 
-#include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/options/SkinOptions.h"
