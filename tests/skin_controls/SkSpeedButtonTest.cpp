@@ -1,4 +1,4 @@
-#include "SkinnedControlFixture.h"
+#include "SkSpeedButtonFixture.h"
 
 #include "skin/controls/buttons/SkSpeedButton.h"
 #include "skin/controls/panels/SkPanel.h"
@@ -19,12 +19,10 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
-#include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 
-#include <cstdlib>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -41,23 +39,6 @@ std::unique_ptr<TBitmap> SpeedGlyph(int size, TColor color = clRed) {
     glyph->Canvas()->SetPixel(0, size - 1, clWhite);
     return glyph;
 }
-
-class SkSpeedButtonTest : public SkinnedControlTest {
-protected:
-    TSkSpeedButton* AddSpeed(int left = 20, int top = 20) {
-        auto* b = Add<TSkSpeedButton>(left, top, 100, 30);
-        b->SetCaption("Шаг");
-        return b;
-    }
-    // The button's centre as the form shows it.
-    std::uint32_t CentreOnForm(TSkSpeedButton& b) {
-        platform::POINT p{b.Left() + b.Width() / 2, b.Top() + 3};
-        platform::ClientToScreen(form->Handle(), &p);
-        platform::RECT window{};
-        platform::GetWindowRect(form->Handle(), &window);
-        return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
-    }
-};
 
 TEST_F(SkSpeedButtonTest, TheDropDownStyleWidensTheButtonByItsStripAndLeavingItNarrowsIt) {
     auto* b = AddSpeed();
@@ -159,57 +140,27 @@ TEST_F(SkSpeedButtonTest, HintsComeBackAtTheNextReleaseWhenAPressWasNeverRelease
     EXPECT_TRUE(Application->ShowHint);
 }
 
-TEST_F(SkSpeedButtonTest, TheLookFadesToHotStepByStepOnTheClock) {
-    const platform::testing::VirtualClockScope clock;
-    auto* b = AddSpeed();
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    ShowForm();
-    const std::uint32_t normal = CentreOnForm(*b);
-    b->Perform(CM_MOUSEENTER, 0, 0);
-    std::vector<std::uint32_t> steps;
-    for (int step = 0; step < 12; ++step) {
-        platform::testing::AdvanceClock(kFadeIntervalMs);
-        Settle();
-        steps.push_back(CentreOnForm(*b));
-    }
-    const std::uint32_t hot = steps.back();
-    ASSERT_NE(hot, normal);
-    auto distance = [hot](std::uint32_t p) { return std::abs(int(p & 0xFF) - int(hot & 0xFF)); };
-    int between = 0;
-    for (std::size_t i = 1; i < steps.size(); ++i) {
-        EXPECT_LE(distance(steps[i]), distance(steps[i - 1]));
-        if (steps[i] != normal && steps[i] != hot) ++between;
-    }
-    EXPECT_GT(between, 0);  // a cross-fade, not a jump
-}
-
-// A look changes at once, step-free, where the section does not fade or a skin is being read.
-TEST_F(SkSpeedButtonTest, TheLookChangesAtOnceWithoutFadingInTheSectionOrWhileASkinLoads) {
-    const platform::testing::VirtualClockScope clock;
+// A release the button does not act on, being hidden or designed, is
+// answered -1; one it acts on is not.
+TEST_F(SkSpeedButtonTest, AReleaseTheButtonDoesNotActOnIsAnsweredMinusOne) {
     struct Case {
-        const char* fading;
-        bool loading;
-    } cases[] = {{"0", false}, {"1", true}};
+        const char* what;
+        std::function<void(TSkSpeedButton&, bool)> set;
+        platform::LRESULT answer;
+    } cases[] = {
+        {"shown", [](TSkSpeedButton&, bool) {}, 0},
+        {"hidden", [](TSkSpeedButton& b, bool on) { b.SetVisible(!on); }, -1},
+        {"designed", [](TSkSpeedButton& b, bool on) { b.SetComponentStateItem(TComponentStateItem::csDesigning, on); },
+         -1},
+    };
+    ShowForm();
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string("FADINGENABLED=") + c.fading + (c.loading ? ", loading" : ""));
-        UseClassicSkinWithOptions("SPEEDBUTTON", {{"FADINGENABLED", c.fading}, {"FADINGITERATIONS", "5"}});
+        SCOPED_TRACE(c.what);
         auto* b = AddSpeed();
-        b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-        ShowForm();
-        const std::uint32_t normal = CentreOnForm(*b);
-        {
-            SkinLoadInProgress = c.loading ? 1 : 0;
-            ScopeExit loaded([] { SkinLoadInProgress = 0; });
-            b->Perform(CM_MOUSEENTER, 0, 0);
-        }
         Settle();
-        const std::uint32_t atOnce = CentreOnForm(*b);
-        EXPECT_NE(atOnce, normal);
-        for (int step = 0; step < 8; ++step) {
-            platform::testing::AdvanceClock(kFadeIntervalMs);
-            Settle();
-            EXPECT_EQ(CentreOnForm(*b), atOnce) << step;
-        }
+        c.set(*b, true);
+        EXPECT_EQ(b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5)), c.answer);
+        c.set(*b, false);
         delete b;
         Settle();
     }
@@ -447,23 +398,6 @@ TEST_F(SkSpeedButtonTest, TheActionListsImageReplacesTheGlyph) {
     EXPECT_TRUE(!button->Glyph() || button->Glyph()->Empty());
 }
 
-// A graphic control that fills itself with one colour, opaque or not.
-class TSolidBlock : public TGraphicControl {
-public:
-    TSolidBlock(TComponent* owner, TColor color, bool opaque) : TGraphicControl(owner), color_(color) {
-        if (opaque) ControlStyle.Include(TControlStyleItem::csOpaque);
-    }
-
-protected:
-    void Paint() override {
-        Canvas()->Brush()->SetColor(color_);
-        Canvas()->FillRect(TRect(0, 0, Width(), Height()));
-    }
-
-private:
-    TColor color_;
-};
-
 TEST_F(SkSpeedButtonTest, AnOpaqueSiblingWithACornerOnTheButtonStaysVisibleInItsPicture) {
     // Each block is made before the button, so it lies under it.
     struct Case {
@@ -498,31 +432,6 @@ TEST_F(SkSpeedButtonTest, AnOpaqueSiblingWithACornerOnTheButtonStaysVisibleInIts
         form->Hide();
         Settle();
     }
-}
-
-TEST_F(SkSpeedButtonTest, AFadeKeepsAnOverlappingSiblingInEveryStep) {
-    const platform::testing::VirtualClockScope clock;
-    auto* block = new TSolidBlock(form.get(), clRed, true);
-    block->SetParent(form.get());
-    block->SetBounds(90, 35, 60, 35);
-    auto* b = AddSpeed(20, 20);
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    ShowForm();
-    auto overlap = [this] {
-        platform::POINT p{95, 40};
-        platform::ClientToScreen(form->Handle(), &p);
-        platform::RECT window{};
-        platform::GetWindowRect(form->Handle(), &window);
-        return platform::testing::WindowPixel(form->Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
-    };
-    const std::uint32_t normal = CentreOnForm(*b);
-    b->Perform(CM_MOUSEENTER, 0, 0);
-    for (int step = 0; step < 12; ++step) {
-        platform::testing::AdvanceClock(kFadeIntervalMs);
-        Settle();
-        EXPECT_EQ(overlap(), 0xFF0000u) << "step " << step;
-    }
-    EXPECT_NE(CentreOnForm(*b), normal);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "skin/forms/glyphs/ButtonGlyph.h"
 
+#include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -271,17 +272,6 @@ TSkGlyphButtonProps TSkSpeedButton::GlyphProps() const {
     return p;
 }
 
-void TSkSpeedButton::Redraw() {
-    const TComponentState state = ComponentState();
-    if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying) ||
-        !Parent() || PaintingHeld() || !Parent()->HandleAllocated() || !Visible())
-        return;
-    if (!SkinData()->HasSkin() || state.Contains(TComponentStateItem::csDesigning) || !SkinData()->DeferPaint) {
-        Repaint();
-        return;
-    }
-}
-
 void TSkSpeedButton::StopAnimation() {
     if (!animation_) return;
     const bool stepped = animation_->StepIndex > 0;
@@ -297,7 +287,7 @@ void TSkSpeedButton::StartAnimation(bool quick) {
     if (ComponentState().Contains(TComponentStateItem::csDesigning)) return;
     int remaining = 1;
     if (animation_) {
-        remaining = std::max(1, animation_->TotalSteps - animation_->StepIndex);
+        remaining = animation_->TotalSteps - animation_->StepIndex;
         animation_->SetEnabled(false);
         animation_.reset();
     }
@@ -310,7 +300,8 @@ void TSkSpeedButton::StartAnimation(bool quick) {
         return;
     }
     if (quick) timer->TotalSteps = std::max(1, timer->TotalSteps / 2);
-    timer->StepIndex = std::min(remaining, timer->TotalSteps) - 1;
+    // A step past the last shows the new look whole.
+    timer->StepIndex = remaining;
     if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
     if (data.CacheBitmap && !data.CacheBitmap->Empty()) {
         PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
@@ -318,6 +309,8 @@ void TSkSpeedButton::StartAnimation(bool quick) {
         timer->StartImage->Assign(data.CacheBitmap.get());
     }
     if (!RebuildCache()) return;
+    // Corners first: repaired after them, they would cut away a sibling lying on a corner.
+    PaintBorderCorners(data, CurrentState(), kAllCornerSet);
     PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
     animation_ = std::move(timer);
     animation_->SetEnabled(true);
@@ -416,6 +409,10 @@ void TSkSpeedButton::WndProc(TMessage& m) {
         TSpeedButton::WndProc(m);
         return;
     }
+    if (SkinCommandIn(m) == ScRedraw) {
+        Redraw();
+        return;
+    }
     switch (m.Msg) {
         case CM_MOUSEENTER:
             if (enabledLive && !data.MouseInside) Enter();
@@ -443,7 +440,12 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             Redraw();
             return;
         case platform::WM_LBUTTONUP:
-            if (animation_) StopAnimation();
+            // The release shows the look it leaves at once, not the rest of a fade.
+            if (!ComponentState().Contains(TComponentStateItem::csDesigning) && FadePicture()) {
+                StopAnimation();
+                RebuildCache();
+                Redraw();
+            }
             break;
         default: break;
     }
@@ -456,7 +458,11 @@ void TSkSpeedButton::WndProc(TMessage& m) {
                 ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseDown, AnimatEvents, nullptr));
             break;
         case platform::WM_LBUTTONUP:
-            if (!Visible() || ComponentState().Contains(TComponentStateItem::csDestroying)) break;
+            if (!Visible() || ComponentState().Contains(TComponentStateItem::csDesigning) ||
+                ComponentState().Contains(TComponentStateItem::csDestroying)) {
+                m.Result = -1;
+                break;
+            }
             ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseUp, AnimatEvents, nullptr));
             break;
         case platform::WM_MOUSEMOVE:

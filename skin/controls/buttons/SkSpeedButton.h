@@ -103,6 +103,8 @@ protected:
 private:
     bool SkinCommandStage(TMessage& message);
     void OpaqueWhenSkinned();
+    // The button's own repaint: its picture, or the fade's step, put straight
+    // on the parent's window; nothing while neither can be seen.
     void Redraw();
     bool HasClickHandler() const { return OnClick || Action(); }
     void ChangeState(bool quick, bool allowed);
@@ -133,6 +135,9 @@ private:
     // Opaque graphic siblings with a corner on the button painted over its
     // picture, so that they stay visible when the button paints on its own.
     void PaintOverlappingSiblings(TCanvas& canvas);
+    // The cache made anew with those siblings in it (not for a copy of the
+    // button); false while the parent's background is not ready.
+    bool RebuildPicture();
 
     std::unique_ptr<TSkCtrlSkinData> skinData_;
     std::unique_ptr<TSkAnimTimer> animation_;

@@ -1,8 +1,11 @@
 // The skinned speed button's picture: caption and glyph placed by layout,
 // alignment, margin and spacing, the drop-down strip, the separator and
-// divider styles, and the cache copied onto the canvas.
+// divider styles, and the cache copied onto the canvas when the parent
+// paints or, for the button's own repaint, straight onto the parent's window.
 
 #include "skin/controls/buttons/SkSpeedButton.h"
+
+#include "skin/controls/common/SkinnedControl.h"
 
 #include "skin/forms/glyphs/ButtonGlyph.h"
 #include "skin/forms/menus/SkinableMenus.h"
@@ -10,6 +13,7 @@
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/ctrlutils/ParentCanvasClip.h"
+#include "skin/core/ctrlutils/ParentWindowPaint.h"
 #include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
@@ -34,6 +38,7 @@
 #include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/Input.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
 
 #include <algorithm>
@@ -259,6 +264,12 @@ TBitmap* TSkSpeedButton::FadePicture() const {
                                                                                            : nullptr;
 }
 
+bool TSkSpeedButton::RebuildPicture() {
+    if (!RebuildCache()) return false;
+    if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*SkinData()->CacheBitmap->Canvas());
+    return true;
+}
+
 void TSkSpeedButton::Paint() {
     TSkCtrlSkinData& data = *SkinData();
     if (data.SkinManager() && data.SkinManager()->Active() && data.SectionIndex < 0) data.ResolveIndexes();
@@ -288,11 +299,34 @@ void TSkSpeedButton::Paint() {
         spacingAtPaint_ = Spacing();
     }
     if ((data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) && !data.UrgentPaint) {
-        if (!RebuildCache()) return;
-        if (!ControlState.Contains(TControlStateItem::csPaintCopy)) PaintOverlappingSiblings(*data.CacheBitmap->Canvas());
+        if (!RebuildPicture()) return;
     }
     platform::BitBlt(Canvas()->Handle(), 0, 0, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
+}
+
+void TSkSpeedButton::Redraw() {
+    const TComponentState state = ComponentState();
+    TWinControl* parent = Parent();
+    if (state.Contains(TComponentStateItem::csLoading) || state.Contains(TComponentStateItem::csDestroying) ||
+        ControlState.Contains(TControlStateItem::csCreating) || !parent || PaintingHeld() ||
+        !parent->HandleAllocated() || !Visible() || !platform::IsWindowVisible(parent->Handle()))
+        return;
+    TSkCtrlSkinData& data = *SkinData();
+    if (!data.HasSkin() || state.Contains(TComponentStateItem::csDesigning)) {
+        Repaint();
+        return;
+    }
+    if (data.DeferPaint) return;
+    if (data.BgDirty || !data.CacheBitmap || data.CacheBitmap->Empty()) {
+        if (!RebuildPicture()) return;
+    }
+    // Straight onto the parent's window: the parent does not paint again for it.
+    TBitmap* fading = animation_ && animation_->Enabled() ? FadePicture() : nullptr;
+    TBitmap& picture = fading ? *fading : *data.CacheBitmap;
+    PaintIntoParentWindow(*this, [this, &picture](platform::HDC dc) {
+        platform::BitBlt(dc, 0, 0, Width(), Height(), picture.Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+    });
 }
 
 void TSkSpeedButton::PaintUnskinned() {

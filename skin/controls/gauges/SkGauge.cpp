@@ -3,6 +3,7 @@
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ParentWindowPaint.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 
@@ -248,6 +249,6 @@ void TSkGauge::AnimTick(TObject*) {
     const int length = Vertical() ? Height() : Width();
     if (glarePos_ >= length) return;
     if (Visible() && progress_ > 0 && Parent() && Parent()->HandleAllocated() && Parent()->Visible())
-        PaintIntoParent([this](platform::HDC dc) { PaintSkinnedTo(dc, {0, 0}); });
+        PaintIntoParentWindow(*this, [this](platform::HDC dc) { PaintSkinnedTo(dc, {0, 0}); });
     glarePos_ += GlareStep(length);
 }

@@ -104,8 +104,6 @@ private:
     void RebuildCache();
     // The cache rebuilt and copied to `at` of the context, then freed.
     void PaintSkinnedTo(platform::HDC dc, TPoint at);
-    // `paint` with a context of the parent's window, its origin at the gauge's corner, clipped to it.
-    void PaintIntoParent(const std::function<void(platform::HDC)>& paint);
     void PaintSkinProgress();
     void PaintSkinText();
     void PaintSkinBar();

@@ -2,6 +2,7 @@
 
 #include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/ctrlutils/ParentWindowPaint.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/BorderMask.h"
@@ -20,10 +21,8 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
-#include "platform/gdi/Clipping.h"
-#include "platform/gdi/Mapping.h"
 #include "platform/text/DrawText.h"
-#include "platform/window/Painting.h"
+#include "platform/window/WindowMessages.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,22 +77,13 @@ void TSkGauge::PaintSkinnedTo(platform::HDC dc, TPoint at) {
     platform::BitBlt(dc, at.X, at.Y, Width(), Height(), data.CacheBitmap->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
 }
 
-void TSkGauge::PaintIntoParent(const std::function<void(platform::HDC)>& paint) {
-    const platform::HWND window = Parent()->Handle();
-    const platform::HDC dc = platform::GetDC(window);
-    ScopeExit release([window, dc] { platform::ReleaseDC(window, dc); });
-    platform::IntersectClipRect(dc, Left(), Top(), Left() + Width(), Top() + Height());
-    platform::OffsetViewportOrgEx(dc, Left(), Top(), nullptr);
-    paint(dc);
-}
-
 void TSkGauge::Repaint() {
     if (!Visible() || !Parent() || !Parent()->HandleAllocated() || !Parent()->IsShowing() || Width() <= 0 ||
         Height() <= 0) {
         TGraphicControl::Repaint();
         return;
     }
-    PaintIntoParent([this](platform::HDC dc) { Perform(platform::WM_PAINT, reinterpret_cast<platform::WPARAM>(dc)); });
+    PaintIntoParentWindow(*this, [this](platform::HDC dc) { Perform(platform::WM_PAINT, reinterpret_cast<platform::WPARAM>(dc)); });
 }
 
 void TSkGauge::RebuildCache() {

@@ -19,6 +19,7 @@ enum TSkinCommand : std::uint16_t {
     ScUrgentPaint = 9,       // low word 1: paint from the cache as it is
     ScIsPaintDeferred = 10,
     ScIsPartlyHidden = 11,
+    ScRedraw = 13,           // a windowless control shows its picture at once
     ScMenuBorderDrawn = 14,
     ScStopFading = 16,
     ScBackgroundDirty = 17,

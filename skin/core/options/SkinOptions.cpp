@@ -15,6 +15,7 @@
 
 #include "platform/window/SystemMetrics.h"
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <unordered_map>
@@ -73,7 +74,7 @@ TSkGeneralData ReadSection(const TSkIniSections& ini, TSkInheritedKeys& keys, co
     d.GlowMargin = keys.Int(s, "GLOWMARGIN", 0);
     d.ShowFocus = IsTrue(keys.Text(s, "SHOWFOCUS", "0"));
     d.FadingEnabled = IsTrue(keys.Text(s, "FADINGENABLED", "0"));
-    d.FadingIterations = keys.Int(s, "FADINGITERATIONS", 5);
+    d.FadingIterations = std::clamp(keys.Int(s, "FADINGITERATIONS", 5), 0, kMostFadingIterations);
     TSkGenState& normal = d.StateProps[NormalState];
     ReadState(keys, s, false, normal);
     d.Color = normal.Color;

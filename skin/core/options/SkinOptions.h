@@ -25,6 +25,9 @@ inline constexpr int kMostSkinKeys = 131072;
 inline constexpr int kMostSkinSectionImages = 1024;
 inline constexpr int kMostSkinImages = 16384;
 inline constexpr TSkIniLimits kSkinOptionsLimits{kMostSkinSections, kMostSkinSectionKeys, kMostSkinKeys};
+// FADINGITERATIONS is held to 0..this many steps of 10 ms (a real skin takes
+// five to twenty): a larger count makes a fade that never visibly ends.
+inline constexpr int kMostFadingIterations = 100;
 
 // Raises the Russian refusal of a skin whose options went beyond a limit.
 void RefuseOversizedOptions(TSkIniParse end);
