@@ -12,6 +12,8 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <vector>
 
@@ -131,6 +133,31 @@ TEST_F(ItemFade, APressDuringTheFadeInKeepsTheHotWindowUntilThePressedOneShows) 
     ASSERT_NE(fade.LayerWindow, nullptr);
     EXPECT_EQ(fade.ShownAlpha, 255) << "a press shows at once";
     Send(form, platform::WM_NCLBUTTONUP, 2000);
+}
+
+// Each step puts the fade's window after the window before the form, which
+// from the second step on is the fade's window itself: it stays right above
+// the form, under a window that lies above the form.
+TEST_F(ItemFade, TheFadesWindowStaysRightAboveTheFormUnderAWindowAboveIt) {
+    TForm& form = Shown();
+    TForm& above = ShownForm(TFormBorderStyle::bsSizeable, 200, 120, "Сверху");
+    above.SetBounds(600, 400, 200, 120);
+    platform::SetWindowPos(form.Handle(), above.Handle(), 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+    Settle();
+    const TPoint centre = ItemScreenCentre(form);
+    platform::testing::MoveMouse(centre.X, centre.Y);
+    Settle();
+    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    ASSERT_NE(Item().Animation, nullptr);
+    TxItemAnimation& fade = *Item().Animation;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(fade.LayerWindow, nullptr);
+        const platform::HWND layer = fade.LayerWindow->Handle();
+        EXPECT_EQ(platform::GetWindow(form.Handle(), platform::GW_HWNDPREV), layer) << "step " << i;
+        EXPECT_EQ(platform::GetWindow(layer, platform::GW_HWNDPREV), above.Handle()) << "step " << i;
+        Step();
+    }
 }
 
 TEST_F(ItemFade, AnItemChangeDropsTheFadesPictures) {
