@@ -43,6 +43,13 @@ protected:
         const TPoint at = ItemScreenCentre(form);
         platform::SendMessage(form.Handle(), msg, code, platform::MakePointParam(at.X, at.Y));
     }
+    // The mouse over the item, and the move over it the form hears.
+    void Hover(TForm& form) const {
+        const TPoint centre = ItemScreenCentre(form);
+        platform::testing::MoveMouse(centre.X, centre.Y);
+        Settle();
+        Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    }
     // One timer step on the stepped clock; the alpha then shown.
     int Step() const {
         platform::testing::AdvanceClock(kItemFadeIntervalMs);
@@ -55,10 +62,7 @@ protected:
 
 TEST_F(ItemFade, AHotItemFadesInInTenStepsOverItsPlace) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     ASSERT_NE(Item().Animation, nullptr);
     TxItemAnimation& fade = *Item().Animation;
     std::vector<int> alphas{fade.ShownAlpha};
@@ -116,10 +120,7 @@ TEST_F(ItemFade, TheMouseLeavingBetweenTicksEndsTheHotLookOnceAndFadesItOut) {
 
 TEST_F(ItemFade, APressDuringTheFadeInKeepsTheHotWindowUntilThePressedOneShows) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     Step();
     Step();
     TxItemAnimation& fade = *Item().Animation;
@@ -145,10 +146,7 @@ TEST_F(ItemFade, TheFadesWindowStaysRightAboveTheFormUnderAWindowAboveIt) {
     platform::SetWindowPos(form.Handle(), above.Handle(), 0, 0, 0, 0,
                            platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
     Settle();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     ASSERT_NE(Item().Animation, nullptr);
     TxItemAnimation& fade = *Item().Animation;
     for (int i = 0; i < 3; ++i) {
@@ -162,10 +160,7 @@ TEST_F(ItemFade, TheFadesWindowStaysRightAboveTheFormUnderAWindowAboveIt) {
 
 TEST_F(ItemFade, AnItemChangeDropsTheFadesPictures) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     TxItemAnimation& fade = *Item().Animation;
     ASSERT_NE(fade.StateImage, nullptr);
     Item().SetCaption("Другой");
