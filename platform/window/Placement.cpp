@@ -22,13 +22,21 @@ LONG ClampWindowCoordinate(LONG value) {
     return std::clamp<LONG>(value, -CoordinateLimit, CoordinateLimit);
 }
 
+// A window placed after itself keeps its place: "after the window before
+// it" names the window itself when it already lies there.
+void KeepPlaceWhenAfterItself(WINDOWPOS& position) {
+    if (position.hwndInsertAfter == position.hwnd) position.flags |= SWP_NOZORDER;
+}
+
 bool ApplyPosition(HWND window, WINDOWPOS& position) {
     Window* object = FindWindowObject(window);
     if (!object) return false;
+    KeepPlaceWhenAfterItself(position);
     if (!(position.flags & SWP_NOSENDCHANGING)) {
         SendMessage(window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&position));
         object = FindWindowQuietly(window);
         if (!object) return false;
+        KeepPlaceWhenAfterItself(position);
     }
     RECT oldRect = object->rect;
     bool wasVisible = (object->style & WS_VISIBLE) != 0;

@@ -112,6 +112,53 @@ TEST_F(Placement, OwnedWindowsStayAboveTheirOwner) {
     EXPECT_EQ(WindowFromPoint(POINT{30, 25}), hint);
 }
 
+namespace {
+
+// The stacking order of the given siblings, top first.
+std::vector<HWND> StackOf(const std::vector<HWND>& siblings) {
+    std::vector<HWND> order;
+    for (HWND w = GetWindow(siblings.front(), GW_HWNDFIRST); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (std::find(siblings.begin(), siblings.end(), w) != siblings.end()) order.push_back(w);
+    return order;
+}
+
+}  // namespace
+
+// Placed after itself, as "after the window before it" asks of a window
+// that already is there, a window keeps its place and still moves.
+TEST_F(Placement, AWindowPlacedAfterItselfKeepsItsPlaceInTheStack) {
+    struct Case {
+        const char* how;
+        bool child;
+        bool askedByTheChangingMessage;
+    } cases[] = {{"top-level", false, false}, {"child", true, false}, {"set by the changing message", false, true}};
+    for (const Case& c : cases) {
+        HWND parent = c.child ? Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300) : nullptr;
+        const DWORD style = (c.child ? WS_CHILD : WS_POPUP) | WS_VISIBLE;
+        HWND bottom = Make(style, 0, 0, 50, 50, parent);
+        HWND middle = Make(style, 10, 10, 50, 50, parent);
+        HWND top = Make(style, 20, 20, 50, 50, parent);
+        for (HWND w : {bottom, middle, top}) SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ASSERT_EQ(StackOf({bottom, middle, top}), (std::vector<HWND>{top, middle, bottom})) << c.how;
+        CurrentHandler() = [&](HWND window, UINT message, WPARAM, LPARAM lParam, bool&) -> LRESULT {
+            if (c.askedByTheChangingMessage && window == middle && message == WM_WINDOWPOSCHANGING)
+                reinterpret_cast<WINDOWPOS*>(lParam)->hwndInsertAfter = middle;
+            return 0;
+        };
+        SetWindowPos(middle, c.askedByTheChangingMessage ? HWND_TOP : middle, 15, 25, 0, 0,
+                     SWP_NOSIZE | SWP_NOACTIVATE);
+        CurrentHandler() = nullptr;
+        EXPECT_EQ(StackOf({bottom, middle, top}), (std::vector<HWND>{top, middle, bottom})) << c.how;
+        RECT rect;
+        GetWindowRect(middle, &rect);
+        POINT origin{0, 0};
+        if (parent) ClientToScreen(parent, &origin);
+        EXPECT_EQ(rect, (RECT{origin.x + 15, origin.y + 25, origin.x + 65, origin.y + 75})) << c.how;
+        for (HWND w : {top, middle, bottom, parent})
+            if (w) DestroyWindow(w);
+    }
+}
+
 TEST_F(Placement, AWindowOwnedByAStayOnTopWindowStandsAboveItAndTakesItsClicks) {
     struct Case {
         const char* how;

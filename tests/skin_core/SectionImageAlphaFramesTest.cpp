@@ -43,6 +43,25 @@ TEST_F(SectionImageAlphaFrames, AFramePartlyLeftOfTheBitmapDrawsItsRest) {
     EXPECT_EQ(PixelsOf(*bitmap), (std::vector<std::uint32_t>{kFrameB, kFrameC, kFrameA, 0}));
 }
 
+// A keyed frame of its own bitmap: mode 1 copies it, any other mode mixes
+// it half and half with the target (the target keeps its alpha); the key
+// pixel leaves the target alone in both.
+TEST_F(SectionImageAlphaFrames, AKeyedFrameIsHalfBlendedInTheLighterMode) {
+    struct Case {
+        int mode;
+        std::vector<std::uint32_t> expected;
+    };
+    const std::vector<Case> cases{
+        {kMaskFrameNormal, {kFrameA, 0x40102030}},
+        {kMaskFrameInactive, {0x40685038, 0x40102030}},
+    };
+    for (const Case& c : cases) {
+        auto bitmap = SolidBitmap32(2, 1, 0x40102030);
+        DrawMaskFrame(*bitmap, {0, 0}, 0, DefaultParentCache, KeyedFrames(owner), c.mode);
+        EXPECT_EQ(PixelsOf(*bitmap), c.expected) << c.mode;
+    }
+}
+
 // One frame of four pixels over its mask row: the mask's red 255 leaves the
 // target (alpha too), 0 gives the picture, mode 2 lets 100/256 show through.
 TEST_F(SectionImageAlphaFrames, MaskedFramePixelsByModeAndMask) {

@@ -67,13 +67,15 @@ inline std::string WithSkinValue(const std::string& options, const std::string& 
     return edited;
 }
 
-// The internal skin with its options edited, stored with the manager's
-// internal skins and made its skin.
+// The internal skin with its options edited and any pictures added, stored
+// with the manager's internal skins and made its skin.
 inline void UseEditedInternalSkin(TSkinManager& manager,
-                                  const std::function<std::string(const std::string&)>& edit) {
+                                  const std::function<std::string(const std::string&)>& edit,
+                                  const std::vector<TSkPackageEntry>& added = {}) {
     std::vector<TSkPackageEntry> entries = ClassicSkinEntries();
     std::string& options = entries.front().Bytes;
     options = edit(options);
+    entries.insert(entries.end(), added.begin(), added.end());
     TSkStoredSkin& stored = manager.InternalSkins().Add();
     stored.Name = kEditedSkinName;
     stored.SetData(WriteSkinPackage(entries));

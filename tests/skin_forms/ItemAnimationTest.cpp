@@ -12,6 +12,8 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/NonClient.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <vector>
 
@@ -41,6 +43,13 @@ protected:
         const TPoint at = ItemScreenCentre(form);
         platform::SendMessage(form.Handle(), msg, code, platform::MakePointParam(at.X, at.Y));
     }
+    // The mouse over the item, and the move over it the form hears.
+    void Hover(TForm& form) const {
+        const TPoint centre = ItemScreenCentre(form);
+        platform::testing::MoveMouse(centre.X, centre.Y);
+        Settle();
+        Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    }
     // One timer step on the stepped clock; the alpha then shown.
     int Step() const {
         platform::testing::AdvanceClock(kItemFadeIntervalMs);
@@ -53,10 +62,7 @@ protected:
 
 TEST_F(ItemFade, AHotItemFadesInInTenStepsOverItsPlace) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     ASSERT_NE(Item().Animation, nullptr);
     TxItemAnimation& fade = *Item().Animation;
     std::vector<int> alphas{fade.ShownAlpha};
@@ -114,10 +120,7 @@ TEST_F(ItemFade, TheMouseLeavingBetweenTicksEndsTheHotLookOnceAndFadesItOut) {
 
 TEST_F(ItemFade, APressDuringTheFadeInKeepsTheHotWindowUntilThePressedOneShows) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     Step();
     Step();
     TxItemAnimation& fade = *Item().Animation;
@@ -133,12 +136,31 @@ TEST_F(ItemFade, APressDuringTheFadeInKeepsTheHotWindowUntilThePressedOneShows) 
     Send(form, platform::WM_NCLBUTTONUP, 2000);
 }
 
+// Each step puts the fade's window after the window before the form, which
+// from the second step on is the fade's window itself: it stays right above
+// the form, under a window that lies above the form.
+TEST_F(ItemFade, TheFadesWindowStaysRightAboveTheFormUnderAWindowAboveIt) {
+    TForm& form = Shown();
+    TForm& above = ShownForm(TFormBorderStyle::bsSizeable, 200, 120, "Сверху");
+    above.SetBounds(600, 400, 200, 120);
+    platform::SetWindowPos(form.Handle(), above.Handle(), 0, 0, 0, 0,
+                           platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+    Settle();
+    Hover(form);
+    ASSERT_NE(Item().Animation, nullptr);
+    TxItemAnimation& fade = *Item().Animation;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(fade.LayerWindow, nullptr);
+        const platform::HWND layer = fade.LayerWindow->Handle();
+        EXPECT_EQ(platform::GetWindow(form.Handle(), platform::GW_HWNDPREV), layer) << "step " << i;
+        EXPECT_EQ(platform::GetWindow(layer, platform::GW_HWNDPREV), above.Handle()) << "step " << i;
+        Step();
+    }
+}
+
 TEST_F(ItemFade, AnItemChangeDropsTheFadesPictures) {
     TForm& form = Shown();
-    const TPoint centre = ItemScreenCentre(form);
-    platform::testing::MoveMouse(centre.X, centre.Y);
-    Settle();
-    Send(form, platform::WM_NCMOUSEMOVE, 2000);
+    Hover(form);
     TxItemAnimation& fade = *Item().Animation;
     ASSERT_NE(fade.StateImage, nullptr);
     Item().SetCaption("Другой");

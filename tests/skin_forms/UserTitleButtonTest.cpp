@@ -1,11 +1,14 @@
 // User title buttons: laid out left of the system buttons, drawn with their
 // glyph, hit and pressed like the system buttons, with their own events.
 
+#include "EditedSkinFixture.h"
 #include "FormSkinFixture.h"
 
 #include "skin/forms/provider/TitleButtons.h"
 
 #include "skin/core/manager/SkinManager.h"
+
+#include "ui/core/MemoryStream.h"
 
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
@@ -133,6 +136,62 @@ TEST_F(UserTitleButtons, TheGlyphIsDrawnCentredOnTheButtonWithItsKeyLeftOut) {
         EXPECT_FALSE(near(Rgb(image, x - 1, y)));
         if (i == 1) {
             EXPECT_NE(Rgb(image, x, y + 5), kUserTitleButtonKeyRgb) << "the key colour is left out";
+        }
+    }
+}
+
+// The skin's user-button image as a keyed picture of its own: three
+// 20 x 20 frames of one colour each.
+std::string OwnUserButtonPicture() {
+    TBitmap picture(60, 20, TPixelFormat::pf24bit);
+    const TColor frames[] = {static_cast<TColor>(0x2080C0), static_cast<TColor>(0x40A0E0),
+                             static_cast<TColor>(0x103060)};
+    for (int i = 0; i < 3; ++i) {
+        picture.Canvas()->Brush()->SetColor(frames[i]);
+        picture.Canvas()->FillRect(TRect(20 * i, 0, 20 * i + 20, 20));
+    }
+    TMemoryStream stream;
+    picture.SaveToStream(stream);
+    return std::string(stream.Memory(), static_cast<std::size_t>(stream.Size()));
+}
+
+// Drawn from an image of its own, a disabled button is a half-and-half mix
+// of its frame and the title under it; an enabled one shows the frame.
+TEST_F(UserTitleButtons, ADisabledButtonOnAPictureOfItsOwnIsHalfBlendedWithTheTitle) {
+    UseEditedInternalSkin(
+        manager,
+        [](const std::string& options) {
+            return WithSkinValue(options, "GLOBALINFO", "TITLEBUTTON", "!TITLEBUTTON.BMP!3!0!2");
+        },
+        {{"TitleButton.bmp", OwnUserButtonPicture()}});
+    TForm& form = Shown([](TSkTitleButtons& buttons) {
+        buttons.Add();
+        buttons.Add().Enabled = false;
+    });
+    TSkinProvider& p = Provider(form);
+    ASSERT_TRUE(manager.Skin().MaskIndexValid(p.UserButtonMask));
+    const TSkMaskData& mask = manager.Skin().Masks[static_cast<std::size_t>(p.UserButtonMask)];
+    ASSERT_NE(mask.Image, nullptr) << "the image has its own picture";
+    ASSERT_EQ(mask.MaskMode, 0);
+    ASSERT_TRUE(p.ActiveLook);
+    const TBitmap& image = *p.SkinData().CacheBitmap;
+    ASSERT_NE(p.ButtonStripBitmap, nullptr);
+    const TBitmap& title = *p.ButtonStripBitmap;  // the title before the buttons
+    const int titleLeft = image.Width() - title.Width() - 1;
+    const std::uint32_t frame = Rgb(*mask.Image, 10, 10);
+    for (int i : {0, 1}) {
+        const TRect& r = p.TitleButtons().Items(i).Data.Rect;
+        const TPoint at = UserTitleButtonCentre(r);
+        const std::uint32_t under = Rgb(title, at.X - titleLeft, at.Y);
+        ASSERT_NE(under, frame);
+        const std::uint32_t shown = Rgb(image, at.X, at.Y);
+        if (i == 0) {
+            EXPECT_EQ(shown, frame) << "enabled";
+            continue;
+        }
+        for (int shift : {0, 8, 16}) {
+            const int mixed = (int((frame >> shift) & 0xFF) + int((under >> shift) & 0xFF)) / 2;
+            EXPECT_NEAR(int((shown >> shift) & 0xFF), mixed, 1) << "disabled, channel at " << shift;
         }
     }
 }

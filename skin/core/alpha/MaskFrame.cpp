@@ -31,12 +31,21 @@ std::uint32_t MixFramePixel(std::uint32_t d, std::uint32_t s, std::uint32_t m, i
     return out | ((a + (((kMaskFull - a) * (kMaskFull - ChannelOf(m, kRedShift))) >> 8)) << kAlphaShift);
 }
 
+// The frame's inclusive rectangle as the piece the copies take.
+TRect InclusiveToPiece(const TRect& inclusive) {
+    return TRect(inclusive.Left, inclusive.Top, inclusive.Right + 1, inclusive.Bottom + 1);
+}
+
 }  // namespace
 
 void DrawMaskedFrame32(const TRect& destRect, const TRect& sourceRect, TBitmap& bitmap, const TSkMaskData& mask,
                        int mode, TBitmap& source) {
     if (mask.MaskMode <= 0) {
-        CopyRectKeyed(bitmap, source, destRect.Left, kKey, sourceRect, destRect.Top);
+        // The lighter look of a keyed frame is the half mix a master image's gets.
+        if (mode == kMaskFrameNormal)
+            CopyRectKeyed(bitmap, source, destRect.Left, kKey, sourceRect, destRect.Top);
+        else
+            BlendBitmapRect(bitmap, destRect.Left, destRect.Top, kKey, kMaskHalf, InclusiveToPiece(sourceRect), source);
         return;
     }
     if (!IsBitmap32(&bitmap) || !IsBitmap32(&source)) return;
@@ -86,7 +95,7 @@ void DrawMaskFrame(TBitmap& bitmap, TPoint point, int frameIndex, const TSkParen
         DrawMaskedFrame32(dest, source, bitmap, mask, mode, *master);
         return;
     }
-    const TRect piece(source.Left, source.Top, source.Right + 1, source.Bottom + 1);
+    const TRect piece = InclusiveToPiece(source);
     if (mode == kMaskFrameNormal) CopyKeyedPiece(bitmap, *master, dest.Left, true, cache, piece, dest.Top);
     else BlendBitmapRect(bitmap, dest.Left, dest.Top, kKey, kMaskHalf, piece, *master);
 }

@@ -171,12 +171,7 @@ void TxSBAnimation::ShowFrame(int alpha) {
     // has its picture goes on the visual that shows its alpha as it is,
     // not cut at half opacity, and so fades in from the first step.
     ShowLayeredPicture(window_->Handle(), *image_, static_cast<std::uint8_t>(shownAlpha_));
-    // Right above the title window already, it is the window before it,
-    // and stays where it is.
-    const platform::HWND glow = window_->Handle();
-    const platform::HWND before = WindowBefore(title);
-    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()),
-                before == glow ? WindowBefore(glow) : before);
+    ShowCoverAt(*window_, TRect(left, r.Top, left + image_->Width(), r.Top + image_->Height()), WindowBefore(title));
 }
 
 void TxSBAnimation::RestartPressed() {
