@@ -753,17 +753,17 @@ void TWinControl::Dispatch(TMessage& m) {
             if (auto* header = reinterpret_cast<platform::NMHDR*>(m.LParam); header && ReflectToChild(m, header->hwndFrom))
                 return;
             break;
-        case platform::WM_CONTEXTMENU:
-            // From the mouse, over a windowless child: that child's menu comes
-            // first; without one, this window's.
-            if (const TPoint at{platform::GET_X_LPARAM(m.LParam), platform::GET_Y_LPARAM(m.LParam)};
-                !(at.X == -1 && at.Y == -1))  // -1, -1: from the keyboard
-                if (TControl* child = ControlAtPos(ScreenToClient(at));
-                    child && child->Perform(m.Msg, m.WParam, m.LParam) != 0) {
-                    m.Result = 1;
-                    return;
-                }
+        case platform::WM_CONTEXTMENU: {
+            // From the mouse (-1, -1 is the keyboard's), over a windowless
+            // child: that child's menu comes first; without one, this window's.
+            const TPoint at{platform::GET_X_LPARAM(m.LParam), platform::GET_Y_LPARAM(m.LParam)};
+            TControl* child = at.X == -1 && at.Y == -1 ? nullptr : ControlAtPos(ScreenToClient(at));
+            if (child && child->Perform(m.Msg, m.WParam, m.LParam) != 0) {
+                m.Result = 1;
+                return;
+            }
             break;
+        }
         case CM_ENTER: FireEvent(OnEnter, this); return;
         case CM_EXIT: FireEvent(OnExit, this); return;
         case CM_VISIBLECHANGED: UpdateShowing(); return;
