@@ -116,6 +116,13 @@ std::vector<Prop> StandardComboRows() {
     return Join(rows, BoundLabelRows());
 }
 
+// A control's pop-up menu: a reference to a menu on the form, none at first.
+Prop PopupMenuRow() {
+    Prop row = Ref<TPopupMenu>("PopupMenu");
+    row.holds = Holds::none;
+    return row;
+}
+
 std::vector<Prop> ColourChangeRows() {
     return {Ord("SkinData.HUEOffset", TTK::tkInteger, 0), Ord("SkinData.Saturation", TTK::tkInteger, 0)};
 }
@@ -237,7 +244,11 @@ std::vector<ClassList> Lists() {
           Bool("CalcPercents", true), Text("Suffix", "%"), Ord("ForeColor", TTK::tkInteger, 0),
           Ord("BackColor", TTK::tkInteger, 0xFFFFFF), Ord("BorderStyle", TTK::tkEnumeration, 1),
           Bool("Animated", true), Text("ProgressSkin", ""), Part("SkinData"), Event("OnChange"),
-          Event<TPrintTextEvent>("OnPaintText")}},
+          Event<TPrintTextEvent>("OnPaintText"),
+          // inherited, and in force on a windowless control too
+          Part("Font"), Bool("Enabled", true), Bool("Visible", true), Ord("Align", TTK::tkEnumeration, 0),
+          Ord("Anchors", TTK::tkSet, 3), Part("Constraints"), LookedUpOnly(Bool("ParentFont", true)),
+          PopupMenuRow(), Bool("ShowHint", false), LookedUpOnly(Bool("ParentShowHint", true))}},
         {"TSkComboBox", OnForm<TSkComboBox>(), true,
          Join(StandardComboRows(), {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
           Ord("Alignment", TTK::tkEnumeration, kLeft), Part("BoundLabel"), Ord("DisabledKind", TTK::tkSet, kBlended),
@@ -245,7 +256,7 @@ std::vector<ClassList> Lists() {
           Ord("Style", TTK::tkEnumeration, 0), Bool("AutoComplete", true), Ord("BiDiMode", TTK::tkEnumeration, 0),
           Ord("ItemHeight", TTK::tkInteger), Part("Items"), LookedUpOnly(Ord("ItemIndex", TTK::tkInteger, -1)),
           Ord("MaxLength", TTK::tkInteger, 0),
-          Ref<TPopupMenu>("PopupMenu"), Bool("Sorted", false), Text("Text", ""),
+          PopupMenuRow(), Bool("Sorted", false), Text("Text", ""),
           Event("OnChange"), Event("OnClick"), Event("OnCloseUp"), Event("OnDblClick"),
           Event<TDrawItemEvent>("OnDrawItem"), Event("OnDropDown"), Event("OnEnter"), Event("OnExit"),
           Event<TKeyEvent>("OnKeyDown"), Event<TKeyPressEvent>("OnKeyPress"), Event<TKeyEvent>("OnKeyUp"),

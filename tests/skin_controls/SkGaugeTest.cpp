@@ -13,11 +13,14 @@
 
 #include "ui/core/Exceptions.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/menus/Menus.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 
 #include <climits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -332,6 +335,40 @@ TEST_F(SkGaugeTest, AGaugeMadeInCodeGlaresWithoutBeingLoadedAndALoadingOneWaitsF
     still->SetAnimated(false);
     still->SetParent(form.get());
     EXPECT_FALSE(still->AnimTimer().Enabled()) << "Animated off stays off when placed";
+}
+
+// The gauge has no window of its own: a right click on it still brings its
+// pop-up menu, at the click, and an item chosen there runs; without a menu
+// of its own, the form's comes.
+TEST_F(SkGaugeTest, ARightClickOnAGaugeMadeInCodeShowsItsPopupMenu) {
+    auto* gauge = AddGauge(150, 24);
+    auto* menu = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Сбросить");
+    std::vector<std::string> chosen;
+    item->OnClick = [&chosen](TObject*) { chosen.push_back("Сбросить"); };
+    menu->Items()->Add(item);
+    gauge->SetPopupMenu(menu);
+    ShowForm();
+    const TPoint at = gauge->ClientToScreen({30, 10});
+    const auto rightClickAndChoose = [&at] {
+        platform::testing::Click(at.X, at.Y, 1);
+        for (platform::UINT key : {platform::VK_DOWN, platform::VK_RETURN}) {
+            platform::testing::PressKey(key);
+            platform::testing::ReleaseKey(key);
+        }
+        Settle();
+    };
+    rightClickAndChoose();
+    EXPECT_EQ(chosen, std::vector<std::string>{"Сбросить"});
+    EXPECT_EQ(menu->PopupComponent, gauge);
+    EXPECT_EQ(menu->PopupPoint(), at);
+
+    gauge->SetPopupMenu(nullptr);
+    form->SetPopupMenu(menu);
+    rightClickAndChoose();
+    EXPECT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(menu->PopupComponent, form.get());
 }
 
 }  // namespace

@@ -565,6 +565,9 @@ void TWinControl::HandleMouse(TMessage& m) {
         captureControl_ = nullptr;
         if (platform::GetCapture() == handle_) platform::ReleaseCapture();
     }
+    // A windowless control has no window to ask for a context menu: the
+    // release goes on to this window, whose context menu asks it first.
+    if (m.Msg == platform::WM_RBUTTONUP && m.Result == 0) DefaultHandler(m);
 }
 
 bool TWinControl::IsDialogKey(platform::WORD key) const {
@@ -750,6 +753,17 @@ void TWinControl::Dispatch(TMessage& m) {
             if (auto* header = reinterpret_cast<platform::NMHDR*>(m.LParam); header && ReflectToChild(m, header->hwndFrom))
                 return;
             break;
+        case platform::WM_CONTEXTMENU: {
+            // From the mouse (-1, -1 is the keyboard's), over a windowless
+            // child: that child's menu comes first; without one, this window's.
+            const TPoint at{platform::GET_X_LPARAM(m.LParam), platform::GET_Y_LPARAM(m.LParam)};
+            TControl* child = at.X == -1 && at.Y == -1 ? nullptr : ControlAtPos(ScreenToClient(at));
+            if (child && child->Perform(m.Msg, m.WParam, m.LParam) != 0) {
+                m.Result = 1;
+                return;
+            }
+            break;
+        }
         case CM_ENTER: FireEvent(OnEnter, this); return;
         case CM_EXIT: FireEvent(OnExit, this); return;
         case CM_VISIBLECHANGED: UpdateShowing(); return;

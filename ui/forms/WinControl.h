@@ -1,9 +1,9 @@
 #pragma once
 // Controls with a window of their own: the window made from CreateParams,
 // child controls (windowed and graphic) with alignment and anchors, tab
-// order and focus, painting of the graphic children, keyboard handling with
-// dialog keys, and messages of child windows reflected to their controls as
-// CN_* messages.
+// order and focus, painting of the graphic children and their mouse and
+// context menus, keyboard handling with dialog keys, and messages of child
+// windows reflected to their controls as CN_* messages.
 
 #include "ui/forms/Control.h"
 

@@ -10,6 +10,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/menus/PopupMenu.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,6 +50,7 @@ const TClassInfo& TSkGauge::StaticClass() {
             .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkGauge::SkinData, nullptr)
             .Event("OnChange", &TSkGauge::OnChange, &TSkGauge::OnChange)
             .Event("OnPaintText", &TSkGauge::OnPaintText, &TSkGauge::OnPaintText)
+            .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkGauge::PopupMenu, &TSkGauge::SetPopupMenu)
             .Build();
     return info;
 }
