@@ -209,8 +209,10 @@ void TCustomForm::ShowMenuOnBar() {
     // A document's menu, and one that merges, shows in another form's bar.
     const bool own = menu_ && formStyle_ != TFormStyle::fsMDIChild && !menu_->AutoMerge();
     if (menu_) menu_->WindowHandle = own && HandleAllocated() ? Handle() : nullptr;
-    if (HandleAllocated() && formStyle_ != TFormStyle::fsMDIChild)
-        platform::SetMenu(Handle(), own ? menu_->Handle() : nullptr);
+    if (!HandleAllocated() || formStyle_ == TFormStyle::fsMDIChild) return;
+    // Attaching frames the window anew: only when the bar changes.
+    platform::HMENU bar = own ? menu_->Handle() : nullptr;
+    if (platform::GetMenu(Handle()) != bar) platform::SetMenu(Handle(), bar);
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
