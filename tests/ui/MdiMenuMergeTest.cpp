@@ -220,6 +220,19 @@ TEST_F(MdiMenuMergeTest, EitherMenuFreedLeavesNoItemOfItInTheOtherOrTheBar) {
     doc.SetMenu(nullptr);
 }
 
+TEST_F(MdiMenuMergeTest, AFreedDocumentTakesAMenuThatOutlivesItOutOfTheBar) {
+    Fill(*frameMenu, {{"Файл", 0}});
+    TMainMenu menu(nullptr);
+    Fill(menu, {{"Вид", 5}});
+    Document("Документ", {}).SetMenu(&menu);
+    ASSERT_EQ(Bar(), (Captions{"Файл", "Вид"}));
+    documents.clear();
+    Pump();
+    EXPECT_EQ(Bar(), (Captions{"Файл"}));
+    EXPECT_EQ(frameMenu->MergedMenu(), nullptr);
+    EXPECT_EQ(menu.Form(), nullptr);
+}
+
 TEST_F(MdiMenuMergeTest, ANewFrameMenuTakesTheActiveDocumentsItems) {
     Fill(*frameMenu, {{"Файл", 0}});
     TForm& doc = Document("Документ", {{"Вид", 5}});
