@@ -244,6 +244,20 @@ TEST_F(MdiMenuMergeTest, ANewFrameMenuTakesTheActiveDocumentsItems) {
     EXPECT_EQ(frameMenu->MergedMenu(), nullptr);
 }
 
+TEST_F(MdiMenuMergeTest, TwoMenusNeverShowEachOther) {
+    TMainMenu a(nullptr), b(nullptr);
+    Fill(a, {{"Первое", 0}});
+    Fill(b, {{"Второе", 1}});
+    a.Merge(&b);
+    b.Merge(&a);
+    EXPECT_EQ(b.MergedMenu(), nullptr);
+    // A change goes up to the bar showing it, and no further.
+    b.Items()->Items(0)->SetCaption("Другое");
+    std::vector<std::string> bar;
+    for (TMenuItem* item : a.BarItems()) bar.push_back(item->Caption());
+    EXPECT_EQ(bar, (Captions{"Первое", "Другое"}));
+}
+
 TEST_F(MdiMenuMergeTest, AMergingMenuStaysOffItsOwnFormsBar) {
     TForm plain(nullptr);
     plain.SetBounds(30, 30, 200, 150);

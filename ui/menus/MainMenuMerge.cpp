@@ -17,7 +17,9 @@ void TMainMenu::SetAutoMerge(bool value) {
 }
 
 void TMainMenu::Merge(TMainMenu* menu) {
-    if (menu == this || menu == merged_) return;
+    // One level: a menu showing another's items is not merged further, so
+    // no two menus end up showing each other.
+    if (menu == this || menu == merged_ || (menu && menu->merged_)) return;
     if (merged_) {
         merged_->mergedInto_ = nullptr;
         merged_->RemoveFreeNotification(this);
