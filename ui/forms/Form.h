@@ -104,8 +104,6 @@ public:
     void SetWindowMenu(TMenuItem* item);
     // The client lists the documents again in the window menu (its menu was built anew).
     void RefreshMDIMenu();
-    // A document's frame (the form its client window lies in), else nothing.
-    TCustomForm* DocumentFrame();
 
     // Runs OnCreate; TApplication::CreateForm calls it once the form is whole.
     void DoCreate() { FireEvent(OnCreate, this); }
@@ -138,10 +136,12 @@ private:
     // The MDI form a document form lives in; raises EInvalidOperation without one.
     static TCustomForm& MdiFrameForm();
     void CreateMdiClient();
+    friend class TMainMenu;
     // Attaches the menu to the window's bar when it is the form's own (not
     // a document's, not merging) and names the window in the menu.
-    friend class TMainMenu;
     void ShowMenuOnBar();
+    // A document's frame (the form its client window lies in), else nothing.
+    TCustomForm* DocumentFrame();
     bool IsActiveDocument();
     // A document's menu into its frame's bar (merge) or out of it.
     void MergeMenu(bool merge);
