@@ -6,6 +6,7 @@
 // look back.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/MenuSkinningReset.h"
 #include "tests/support/WindowShot.h"
 
 #include "skin/forms/adapter/CtrlAdapter.h"
@@ -51,10 +52,7 @@ protected:
     }
     void TearDown() override {
         FormSkinTest::TearDown();
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
+        UnregisterMenuSkinning();
     }
 };
 

@@ -3,6 +3,8 @@
 // form's skin, and the line counted as shown while only merged items show.
 
 #include "tests/skin_forms/MdiSkinFixture.h"
+#include "tests/support/MenuItemTable.h"
+#include "tests/skin_forms/MenuSkinningReset.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/menus/MnuWnd.h"
@@ -22,12 +24,6 @@
 
 namespace {
 
-struct BarItem {
-    const char* caption;
-    int group;
-    bool visible = true;
-};
-
 class MdiMergedMenuLine : public MdiSkinTest {
 protected:
     void SetUp() override {
@@ -39,26 +35,14 @@ protected:
     void TearDown() override {
         for (auto& [item, paint] : recorded) item->OnAdvancedDrawItem = paint;
         ClearMenuInfos();
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
+        UnregisterMenuSkinning();
         MdiSkinTest::TearDown();
     }
-    static void Fill(TMainMenu& menu, const std::vector<BarItem>& items) {
-        for (const BarItem& spec : items) {
-            auto* item = new TMenuItem(menu.Owner());
-            item->SetCaption(spec.caption);
-            item->GroupIndex = spec.group;
-            item->SetVisible(spec.visible);
-            menu.Items()->Add(item);
-        }
-    }
     // A document whose own main menu holds `items`, made as the program makes one.
-    TForm& MenuDocument(const char* caption, const std::vector<BarItem>& items) {
+    TForm& MenuDocument(const char* caption, const std::vector<MenuItemRow>& items) {
         return Document(caption, 10, 10, [&items](TForm& doc) {
             auto* own = new TMainMenu(&doc);
-            Fill(*own, items);
+            FillMenu(*own, items);
             doc.SetMenu(own);
         });
     }
@@ -139,8 +123,8 @@ protected:
 
 struct LineCase {
     const char* name;
-    std::vector<BarItem> frame;  // after the frame's "Файл" of group 0
-    std::vector<BarItem> document;
+    std::vector<MenuItemRow> frame;  // after the frame's "Файл" of group 0
+    std::vector<MenuItemRow> document;
     int width;
     std::vector<std::string> bar;
     bool wraps;
@@ -165,7 +149,7 @@ class MdiMergedMenuLineCases : public MdiMergedMenuLine, public ::testing::WithP
 
 TEST_P(MdiMergedMenuLineCases, TheLineDrawsEveryItemOfTheBarInItsPlace) {
     const LineCase& c = GetParam();
-    Fill(*menu, c.frame);
+    FillMenu(*menu, c.frame);
     frame->SetBounds(frame->Left(), frame->Top(), c.width, frame->Height());
     MenuDocument("Документ", c.document);
     Repaint();
@@ -229,7 +213,7 @@ TEST_F(MdiMergedMenuLine, TheLineShowsWhileOnlyTheActiveDocumentHasVisibleItems)
 TEST_F(MdiMergedMenuLine, AMenuThatMergesIsNoMenuLineOfItsForm) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
     TMainMenu own(&form);
-    Fill(own, {{"Файл", 0}});
+    FillMenu(own, {{"Файл", 0}});
     form.SetMenu(&own);
     form.Show();
     Settle();

@@ -1,6 +1,7 @@
 // A document's main menu in its frame's bar: merged by group index while
 // the document is the active one, never on the document's own window.
 
+#include "tests/support/MenuItemTable.h"
 #include "tests/ui/ControlFixture.h"
 
 #include "ui/menus/Menus.h"
@@ -13,12 +14,6 @@
 #include <vector>
 
 namespace {
-
-struct ItemSpec {
-    const char* caption;
-    int group;
-    bool visible = true;
-};
 
 class MdiMenuMergeTest : public ControlFixture {
 protected:
@@ -33,15 +28,8 @@ protected:
         documents.clear();
         ControlFixture::TearDown();
     }
-    static void Fill(TMainMenu& menu, const std::vector<ItemSpec>& items) {
-        for (const ItemSpec& spec : items) {
-            TMenuItem* item = AddMenuItem(menu, nullptr, spec.caption);
-            item->GroupIndex = spec.group;
-            item->SetVisible(spec.visible);
-        }
-    }
     // A document as the program makes one, its menu owned by it.
-    TForm& Document(const char* caption, const std::vector<ItemSpec>& items) {
+    TForm& Document(const char* caption, const std::vector<MenuItemRow>& items) {
         documents.push_back(std::make_unique<TForm>(nullptr));
         TForm& doc = *documents.back();
         doc.SetFormStyle(TFormStyle::fsMDIChild);
@@ -49,7 +37,7 @@ protected:
         doc.SetBounds(10, 10, 200, 150);
         if (!items.empty()) {
             auto* menu = new TMainMenu(&doc);
-            Fill(*menu, items);
+            FillMenu(*menu, items);
             doc.SetMenu(menu);
         }
         doc.Show();
@@ -77,8 +65,8 @@ protected:
 
 struct MergeCase {
     const char* name;
-    std::vector<ItemSpec> frame;
-    std::vector<ItemSpec> document;
+    std::vector<MenuItemRow> frame;
+    std::vector<MenuItemRow> document;
     std::vector<std::string> bar;
 };
 
@@ -113,7 +101,7 @@ class MdiMenuMergeCases : public MdiMenuMergeTest, public ::testing::WithParamIn
 
 TEST_P(MdiMenuMergeCases, TheActiveDocumentsItemsTakeTheirPlaceByGroupIndex) {
     const MergeCase& c = GetParam();
-    Fill(*frameMenu, c.frame);
+    FillMenu(*frameMenu, c.frame);
     TForm& doc = Document("Документ", c.document);
     ASSERT_EQ(form->ActiveMDIChild(), &doc);
     EXPECT_EQ(Bar(), c.bar);
@@ -128,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, MdiMenuMergeCases, ::testing::ValuesIn(kMergeCa
                          });
 
 TEST_F(MdiMenuMergeTest, TheFramesOwnItemsComeBackWhenTheDocumentStopsBeingTheActiveOne) {
-    Fill(*frameMenu, {{"Файл", 0}, {"Правка", 1}, {"Окно", 9}});
+    FillMenu(*frameMenu, {{"Файл", 0}, {"Правка", 1}, {"Окно", 9}});
     const Captions own = {"Файл", "Правка", "Окно"};
     TForm& a = Document("Первый", {{"Таблица", 1}});
     const Captions merged = {"Файл", "Таблица", "Окно"};
@@ -159,7 +147,7 @@ TEST_F(MdiMenuMergeTest, TheFramesOwnItemsComeBackWhenTheDocumentStopsBeingTheAc
 }
 
 TEST_F(MdiMenuMergeTest, ADocumentsMenuIsNeverOnItsOwnWindow) {
-    Fill(*frameMenu, {{"Файл", 0}});
+    FillMenu(*frameMenu, {{"Файл", 0}});
     TForm& doc = Document("Документ", {{"Вид", 5}});
     EXPECT_EQ(platform::GetMenu(doc.Handle()), nullptr);
     EXPECT_EQ(doc.Menu()->WindowHandle, nullptr);
@@ -170,7 +158,7 @@ TEST_F(MdiMenuMergeTest, ADocumentsMenuIsNeverOnItsOwnWindow) {
 }
 
 TEST_F(MdiMenuMergeTest, MergedItemsAreChosenFromTheFramesBarAndFollowTheirMenusChanges) {
-    Fill(*frameMenu, {{"Файл", 0}});
+    FillMenu(*frameMenu, {{"Файл", 0}});
     TForm& doc = Document("Документ", {{"Вид", 5}});
     TMenuItem* view = doc.Menu()->Items()->Items(0);
     int clicks = 0;
@@ -194,11 +182,11 @@ TEST_F(MdiMenuMergeTest, MergedItemsAreChosenFromTheFramesBarAndFollowTheirMenus
 }
 
 TEST_F(MdiMenuMergeTest, EitherMenuFreedLeavesNoItemOfItInTheOtherOrTheBar) {
-    Fill(*frameMenu, {{"Файл", 0}});
+    FillMenu(*frameMenu, {{"Файл", 0}});
     TForm& doc = Document("Документ", {});
     // A menu that outlives the document's use of it.
     auto menu = std::make_unique<TMainMenu>(nullptr);
-    Fill(*menu, {{"Вид", 5}});
+    FillMenu(*menu, {{"Вид", 5}});
     doc.SetMenu(menu.get());
     EXPECT_EQ(Bar(), (Captions{"Файл", "Вид"}));
     menu.reset();
@@ -206,7 +194,7 @@ TEST_F(MdiMenuMergeTest, EitherMenuFreedLeavesNoItemOfItInTheOtherOrTheBar) {
     EXPECT_EQ(frameMenu->MergedMenu(), nullptr);
 
     menu = std::make_unique<TMainMenu>(nullptr);
-    Fill(*menu, {{"Вид", 5}});
+    FillMenu(*menu, {{"Вид", 5}});
     doc.SetMenu(menu.get());
     ASSERT_EQ(frameMenu->MergedMenu(), menu.get());
     // The frame's menu goes first: the document's keeps its items and menus.
@@ -221,9 +209,9 @@ TEST_F(MdiMenuMergeTest, EitherMenuFreedLeavesNoItemOfItInTheOtherOrTheBar) {
 }
 
 TEST_F(MdiMenuMergeTest, AFreedDocumentTakesAMenuThatOutlivesItOutOfTheBar) {
-    Fill(*frameMenu, {{"Файл", 0}});
+    FillMenu(*frameMenu, {{"Файл", 0}});
     TMainMenu menu(nullptr);
-    Fill(menu, {{"Вид", 5}});
+    FillMenu(menu, {{"Вид", 5}});
     Document("Документ", {}).SetMenu(&menu);
     ASSERT_EQ(Bar(), (Captions{"Файл", "Вид"}));
     documents.clear();
@@ -234,10 +222,10 @@ TEST_F(MdiMenuMergeTest, AFreedDocumentTakesAMenuThatOutlivesItOutOfTheBar) {
 }
 
 TEST_F(MdiMenuMergeTest, ANewFrameMenuTakesTheActiveDocumentsItems) {
-    Fill(*frameMenu, {{"Файл", 0}});
+    FillMenu(*frameMenu, {{"Файл", 0}});
     TForm& doc = Document("Документ", {{"Вид", 5}});
     auto* other = new TMainMenu(form.get());
-    Fill(*other, {{"Проект", 0}});
+    FillMenu(*other, {{"Проект", 0}});
     form->SetMenu(other);
     EXPECT_EQ(Bar(), (Captions{"Проект", "Вид"}));
     EXPECT_EQ(other->MergedMenu(), doc.Menu());
@@ -246,8 +234,8 @@ TEST_F(MdiMenuMergeTest, ANewFrameMenuTakesTheActiveDocumentsItems) {
 
 TEST_F(MdiMenuMergeTest, TwoMenusNeverShowEachOther) {
     TMainMenu a(nullptr), b(nullptr);
-    Fill(a, {{"Первое", 0}});
-    Fill(b, {{"Второе", 1}});
+    FillMenu(a, {{"Первое", 0}});
+    FillMenu(b, {{"Второе", 1}});
     a.Merge(&b);
     b.Merge(&a);
     EXPECT_EQ(b.MergedMenu(), nullptr);
@@ -262,7 +250,7 @@ TEST_F(MdiMenuMergeTest, AMergingMenuStaysOffItsOwnFormsBar) {
     TForm plain(nullptr);
     plain.SetBounds(30, 30, 200, 150);
     TMainMenu menu(&plain);
-    Fill(menu, {{"Файл", 0}});
+    FillMenu(menu, {{"Файл", 0}});
     plain.SetMenu(&menu);
     plain.Show();
     Pump();
