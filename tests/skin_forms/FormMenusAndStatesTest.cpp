@@ -7,6 +7,7 @@
 
 #include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/MenuSkinningReset.h"
 #include "tests/support/WindowShot.h"
 
 #include "skin/forms/adapter/CtrlAdapter.h"
@@ -62,10 +63,7 @@ protected:
     }
     void TearDown() override {
         FormSkinTest::TearDown();
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
+        UnregisterMenuSkinning();
     }
 };
 

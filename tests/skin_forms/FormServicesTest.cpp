@@ -81,14 +81,20 @@ TEST_F(FormServices, MenuSkinningIsAskedUntilTheMenuIsReady) {
     int asked = 0;
     bool ready = false;
     TSkMenuSkinning skinning;
+    TMenuItem* item = nullptr;
     skinning.HookMainMenu = [&](TSkinProvider&) {
         ++asked;
+        // Ready, the item has its painter and measurer, as hooking gives them.
+        if (ready) {
+            item->OnAdvancedDrawItem = [](TObject*, TCanvas*, TRect, TOwnerDrawState) {};
+            item->OnMeasureItem = [](TObject*, TCanvas*, int&, int&) {};
+        }
         return ready;
     };
     SetMenuSkinning(skinning);
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 400, 200);
     TMainMenu menu(&form);
-    auto* item = new TMenuItem(&menu);
+    item = new TMenuItem(&menu);
     item->SetCaption("Файл");
     menu.Items()->Add(item);
     form.SetMenu(&menu);

@@ -5,6 +5,7 @@
 
 #include "FormSkinFixture.h"
 #include "BackgroundMoveCases.h"
+#include "MenuSkinningReset.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/services/MenuSkinning.h"
@@ -203,12 +204,7 @@ TEST_F(FormStateChanges, AClientPaintWithoutTheSkinnedFrameRepaintsTheMenuLine) 
 // taking the frame back hooks the menu line's painter again.
 TEST_F(FormStateChanges, TheMainMenuIsDrawnByTheSkinOnlyWithTheSkinnedFrame) {
     RegisterMenuSkinning();
-    ScopeExit unregister([] {
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
-    });
+    ScopeExit unregister([] { UnregisterMenuSkinning(); });
     TMainMenu menu(nullptr);
     auto* item = new TMenuItem(&menu);
     item->SetCaption("Файл");

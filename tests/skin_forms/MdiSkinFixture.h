@@ -33,6 +33,8 @@
 #include "platform/window/WindowTree.h"
 #include "tests/support/WindowShot.h"
 
+#include <functional>
+
 class MdiSkinTest : public FormSkinTest {
 protected:
     void SetUp() override {
@@ -54,13 +56,15 @@ protected:
         FormSkinTest::TearDown();
         menu.reset();
     }
-    TForm& Document(const char* caption, int x, int y) {
+    // `prepare` sets the document up before it shows (its menu...).
+    TForm& Document(const char* caption, int x, int y, const std::function<void(TForm&)>& prepare = nullptr) {
         documents.push_back(std::make_unique<TForm>(nullptr));
         TForm& doc = *documents.back();
         doc.SetFormStyle(TFormStyle::fsMDIChild);
         doc.SetCaption(caption);
         doc.SetBounds(x, y, 220, 160);
         new TSkinProvider(&doc);
+        if (prepare) prepare(doc);
         doc.Show();
         Settle();
         return doc;

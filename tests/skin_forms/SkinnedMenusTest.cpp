@@ -3,6 +3,7 @@
 // menu's items in the menu line as the keyboard and mouse move over them.
 
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/skin_forms/MenuSkinningReset.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
 
 #include "skin/forms/menus/MenuSkinningRegistration.h"
@@ -109,10 +110,7 @@ protected:
     }
     void TearDown() override {
         ClearMenuInfos();
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
+        UnregisterMenuSkinning();
         FormSkinTest::TearDown();
     }
     // The popup's picture as the skin's sections make it: "MAINMENU" over

@@ -3,6 +3,7 @@
 
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
+#include "tests/skin_forms/MenuSkinningReset.h"
 
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/menus/MenuSkinningRegistration.h"
@@ -33,10 +34,7 @@ protected:
     }
     void TearDown() override {
         menus.clear();
-        SetMenuSkinning({});
-        TSkDialogHook hook = SkinDialogHook();
-        hook.WrapPopupMenu = nullptr;
-        SetSkinDialogHook(hook);
+        UnregisterMenuSkinning();
         FormSkinTest::TearDown();
     }
     TSkSystemMenu& SystemMenuOf(TForm& form) {

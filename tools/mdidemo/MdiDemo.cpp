@@ -1,6 +1,7 @@
 // velzar-mdidemo: an MDI form with a menu and two documents, each skinned
 // by its provider over the internal skin; the menu "Окна" lists the
-// documents. It runs until the form is closed; a line "where" on its input
+// documents, and the second document's menu "Вид" shows merged into the
+// form's menu line while that document is the active one. It runs until the form is closed; a line "where" on its input
 // answers with the screen points of the menu "Окна", of the active
 // document's title, maximize and close buttons, while that document is
 // maximized of its buttons on the form's menu line, and while the client
@@ -12,6 +13,7 @@
 
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/mdi/MDIWnd.h"
+#include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/provider/SkinProvider.h"
 
 #include "ui/controls/CustomEdit.h"
@@ -81,7 +83,9 @@ bool InputWaiting() {
     return poll(&input, 1, kInputWaitMs) > 0 && (input.revents & (POLLIN | POLLHUP));
 }
 
-TForm* MakeDocument(const char* caption, int x, int y) {
+// A document; with `menuCaption` its main menu has one item of that caption.
+TForm* MakeDocument(const char* caption, int x, int y, const char* menuCaption = nullptr) {
+    constexpr int kDocumentMenuGroup = 5;  // after the form's "Окна"
     auto* doc = new TForm(Application);
     doc->SetFormStyle(TFormStyle::fsMDIChild);
     doc->SetCaption(caption);
@@ -90,6 +94,11 @@ TForm* MakeDocument(const char* caption, int x, int y) {
     note->SetParent(doc);
     note->SetBounds(12, 12, 200, 24);
     note->SetText(caption);
+    if (menuCaption) {
+        auto* menu = new TMainMenu(doc);
+        AddMenuItem(*menu, nullptr, menuCaption)->GroupIndex = kDocumentMenuGroup;
+        doc->SetMenu(menu);
+    }
     new TSkinProvider(doc);
     doc->Show();
     return doc;
@@ -102,6 +111,8 @@ int main() {
         std::fprintf(stderr, "velzar-mdidemo: no display to show the window on\n");
         return EXIT_FAILURE;
     }
+    // The menu line's items drawn in the skin, as the program has them.
+    RegisterMenuSkinning();
     TSkinManager manager(nullptr);
     AddClassicInternalSkin(manager);
     manager.SetSkinName(ClassicSkinName);
@@ -129,7 +140,7 @@ int main() {
     frame.OnClose = [&closed](TObject*, TCloseAction&) { closed = true; };
     frame.Show();
     MakeDocument("Журнал полёта", 20, 20);
-    MakeDocument("Настройки", 120, 90);
+    MakeDocument("Настройки", 120, 90, "Вид");
 
     std::string line;
     while (!closed) {

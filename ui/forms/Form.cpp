@@ -88,6 +88,8 @@ TCustomForm::~TCustomForm() {
     } catch (...) {
         Application->HandleException(this);
     }
+    // The frame's bar loses a document's menu that may outlive it.
+    MergeMenu(false);
     // The controls go while the form is still whole.
     Destroying();
     DestroyComponents();
@@ -172,7 +174,7 @@ void TCustomForm::CreateWnd() {
     TWinControl::CreateWnd();
     if (formStyle_ == TFormStyle::fsMDIForm) CreateMdiClient();
     canvas_.SetFont(Font());
-    if (menu_) platform::SetMenu(Handle(), menu_->Handle());
+    ShowMenuOnBar();
     IconChanged();
 }
 
@@ -186,7 +188,9 @@ void TCustomForm::IconChanged() {
 void TCustomForm::SetMenu(TMainMenu* menu) {
     if (menu == menu_) return;
     if (menu_) {
+        MergeMenu(false);
         menu_->form_ = nullptr;
+        menu_->WindowHandle = nullptr;
         menu_->RemoveFreeNotification(this);
     }
     if (menu && menu->form_) menu->form_->SetMenu(nullptr);
@@ -195,14 +199,27 @@ void TCustomForm::SetMenu(TMainMenu* menu) {
         menu_->form_ = this;
         menu_->FreeNotification(this);
     }
-    if (HandleAllocated()) platform::SetMenu(Handle(), menu_ ? menu_->Handle() : nullptr);
+    ShowMenuOnBar();
+    // The active document's menu goes into the new bar, or its own one in.
+    if (TCustomForm* document = ActiveMDIChild()) document->MergeMenu(true);
+    if (IsActiveDocument()) MergeMenu(true);
+}
+
+void TCustomForm::ShowMenuOnBar() {
+    // A document's menu, and one that merges, shows in another form's bar.
+    const bool own = menu_ && formStyle_ != TFormStyle::fsMDIChild && !menu_->AutoMerge();
+    if (menu_) menu_->WindowHandle = own && HandleAllocated() ? Handle() : nullptr;
+    if (!HandleAllocated() || formStyle_ == TFormStyle::fsMDIChild) return;
+    // Attaching frames the window anew: only when the bar changes.
+    platform::HMENU bar = own ? menu_->Handle() : nullptr;
+    if (platform::GetMenu(Handle()) != bar) platform::SetMenu(Handle(), bar);
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
     TWinControl::Notification(component, operation);
     if (operation == TOperation::opRemove && component == menu_) {
         menu_ = nullptr;
-        if (HandleAllocated()) platform::SetMenu(Handle(), nullptr);
+        ShowMenuOnBar();
     }
     // The client finds the gone item's menu no longer there.
     if (operation == TOperation::opRemove && component == windowMenu_) windowMenu_ = nullptr;
@@ -246,6 +263,7 @@ void TCustomForm::ShowingChanged() {
         if (activeControl_) platform::SetFocus(activeControl_->Handle());
     } else {
         FireEvent(OnHide, this);
+        MergeMenu(false);
         if (HandleAllocated()) platform::ShowWindow(Handle(), platform::SW_HIDE);
     }
 }
@@ -459,6 +477,10 @@ void TCustomForm::Dispatch(TMessage& m) {
                 windowState_ = m.WParam == platform::SIZE_MAXIMIZED   ? TWindowState::wsMaximized
                                : m.WParam == platform::SIZE_MINIMIZED ? TWindowState::wsMinimized
                                                                       : TWindowState::wsNormal;
+            break;
+        case platform::WM_MDIACTIVATE:
+            // The document shows its menu in its frame's bar while it is the active one.
+            MergeMenu(reinterpret_cast<platform::HWND>(m.LParam) == Handle());
             break;
         case CM_SHOWINGCHANGED: ShowingChanged(); return;
         case CM_DIALOGKEY: DialogKey(m); return;

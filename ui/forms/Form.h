@@ -136,6 +136,15 @@ private:
     // The MDI form a document form lives in; raises EInvalidOperation without one.
     static TCustomForm& MdiFrameForm();
     void CreateMdiClient();
+    friend class TMainMenu;
+    // Attaches the menu to the window's bar when it is the form's own (not
+    // a document's, not merging) and names the window in the menu.
+    void ShowMenuOnBar();
+    // A document's frame (the form its client window lies in), else nothing.
+    TCustomForm* DocumentFrame();
+    bool IsActiveDocument();
+    // A document's menu into its frame's bar (merge) or out of it.
+    void MergeMenu(bool merge);
 
     TFormBorderStyle borderStyle_ = TFormBorderStyle::bsSizeable;
     TBorderIcons borderIcons_{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};

@@ -65,6 +65,8 @@ platform::HWND TCustomForm::CreateWindowHandle(const TCreateParams& p, platform:
 }
 
 void TCustomForm::DestroyWnd() {
+    MergeMenu(false);
+    if (menu_) menu_->WindowHandle = nullptr;
     if (formStyle_ == TFormStyle::fsMDIChild && HandleAllocated()) {
         platform::HWND client = platform::GetParent(Handle());
         if (client && platform::IsWindow(client))
@@ -147,4 +149,24 @@ void TCustomForm::SetWindowMenu(TMenuItem* item) {
 void TCustomForm::RefreshMDIMenu() {
     if (platform::HWND client = formStyle_ == TFormStyle::fsMDIForm ? ClientHandle() : nullptr)
         platform::SendMessage(client, platform::WM_MDIREFRESHMENU, 0, 0);
+}
+
+TCustomForm* TCustomForm::DocumentFrame() {
+    if (formStyle_ != TFormStyle::fsMDIChild || !HandleAllocated()) return nullptr;
+    platform::HWND client = platform::GetParent(Handle());
+    return client ? dynamic_cast<TCustomForm*>(FindControl(platform::GetParent(client))) : nullptr;
+}
+
+bool TCustomForm::IsActiveDocument() {
+    TCustomForm* frame = DocumentFrame();
+    return frame && frame->ActiveMDIChild() == this;
+}
+
+void TCustomForm::MergeMenu(bool merge) {
+    TCustomForm* frame = DocumentFrame();
+    TMainMenu* bar = frame ? frame->Menu() : nullptr;
+    if (!bar) return;
+    // An active document without a menu leaves the frame's own items.
+    if (merge) bar->Merge(menu_);
+    else bar->Unmerge(menu_);
 }

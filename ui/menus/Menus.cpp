@@ -28,6 +28,7 @@ const TClassInfo& TMenuItem::StaticClass() {
             .Boolean("Checked", &TMenuItem::Checked, &TMenuItem::SetChecked, false)
             .Boolean("Default", &TMenuItem::Default, &TMenuItem::SetDefault, false)
             .Boolean("Enabled", &TMenuItem::Enabled, &TMenuItem::SetEnabled, true)
+            .Integer("GroupIndex", &TMenuItem::GroupIndex, &TMenuItem::GroupIndex, 0)
             .Boolean("RadioItem", &TMenuItem::RadioItem, &TMenuItem::SetRadioItem, false)
             .Boolean("Visible", &TMenuItem::Visible, &TMenuItem::SetVisible, true)
             .Build();
@@ -42,7 +43,9 @@ const TClassInfo& TMenu::StaticClass() {
 }
 
 const TClassInfo& TMainMenu::StaticClass() {
-    static const TClassInfo info = TPublished<TMainMenu>("TMainMenu", TMenu::StaticClass()).Build();
+    static const TClassInfo info = TPublished<TMainMenu>("TMainMenu", TMenu::StaticClass())
+                                       .Boolean("AutoMerge", &TMainMenu::AutoMerge, &TMainMenu::SetAutoMerge, false)
+                                       .Build();
     return info;
 }
 
@@ -277,7 +280,8 @@ void TMenuItem::Rebuild() {
     for (TMenuItem* item : items_) item->Rebuild();
     if (!handle_) return;
     while (platform::GetMenuItemCount(handle_) > 0) platform::RemoveMenu(handle_, 0, platform::MF_BYPOSITION);
-    for (TMenuItem* item : items_) {
+    // A menu's own level holds what the menu shows there (a bar, merged ones too).
+    for (TMenuItem* item : menu_ ? menu_->TopItems() : items_) {
         if (!item->Shown()) continue;
         platform::MENUITEMINFOA info;
         info.fMask = platform::MIIM_FTYPE | platform::MIIM_STATE | platform::MIIM_ID | platform::MIIM_DATA |
@@ -427,6 +431,8 @@ void TMenu::MenuChanged() {
     if (OnChange) OnChange();
 }
 
+std::vector<TMenuItem*> TMenu::TopItems() const { return items_->items_; }
+
 TMenuItem* TMenu::FindItem(TShortCut shortCut) const {
     if (shortCut == scNone) return nullptr;
     std::vector<TMenuItem*> stack{items_};
@@ -450,7 +456,12 @@ bool TMenu::IsShortCut(platform::WORD key, TShiftState shift) {
 
 TMainMenu::TMainMenu(TComponent* owner) : TMenu(owner) {}
 
-TMainMenu::~TMainMenu() { AttachToForm(nullptr); }
+TMainMenu::~TMainMenu() {
+    AttachToForm(nullptr);
+    // No bar keeps the items' menus once they go.
+    if (mergedInto_) mergedInto_->Unmerge(this);
+    Merge(nullptr);
+}
 
 void TMainMenu::AttachToForm(TCustomForm* form) {
     if (form) form->SetMenu(this);
@@ -459,11 +470,19 @@ void TMainMenu::AttachToForm(TCustomForm* form) {
 
 void TMainMenu::Notification(TComponent* component, TOperation operation) {
     TMenu::Notification(component, operation);
-    if (operation == TOperation::opRemove && component == form_) form_ = nullptr;
+    if (operation != TOperation::opRemove) return;
+    if (component == form_) {
+        form_ = nullptr;
+        WindowHandle = nullptr;
+    }
+    if (component == mergedInto_) mergedInto_ = nullptr;
+    if (component == merged_) Merge(nullptr);
 }
 
 void TMainMenu::MenuChanged() {
     TMenu::MenuChanged();
+    // The bar it is merged into shows its items too.
+    if (mergedInto_) mergedInto_->MenuChanged();
     if (!form_ || !form_->HandleAllocated()) return;
     // The form hears first: a menu line of its own drawing is drawn anew.
     form_->Perform(CM_MENUCHANGED, 0, 0);

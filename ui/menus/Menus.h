@@ -2,7 +2,7 @@
 // Menus: items in a tree (caption, shortcut, check and radio marks, enabled,
 // visible, default, break, bitmap, owner drawing), menus that find an item
 // by its shortcut, and the main menu, shown as the bar of the form whose
-// Menu it is. Each menu keeps a menu of the window system in step with its
+// Menu it is, with the active document's menu merged into it. Each menu keeps a menu of the window system in step with its
 // items (an item's Command is its identifier there); the messages the menu
 // loop sends (WM_COMMAND, WM_INITMENUPOPUP, WM_MEASUREITEM, WM_DRAWITEM)
 // come back to the items through DispatchMenuMessage.
@@ -58,6 +58,9 @@ public:
     void SetVisible(bool value);
     bool RadioItem() const { return radioItem_; }
     void SetRadioItem(bool value);
+    // Radio items of one group exclude each other; on a main menu's top
+    // level a merged menu's items take the place of the items of their
+    // group index, in ascending order (set before the menu is shown).
     int GroupIndex = 0;
     // Shown bold; Enter on its popup's parent chooses nothing else.
     bool Default() const { return default_; }
@@ -162,7 +165,8 @@ public:
     void SetOwnerDraw(bool value);
     TCustomImageList* Images() const { return images_; }
     void SetImages(TCustomImageList* images);
-    // The window a popup was shown for, while it is shown.
+    // The window a popup was shown for, while it is shown; for a main menu
+    // the window whose bar it is (none for a document's, which is merged).
     platform::HWND WindowHandle = nullptr;
     // The item a shortcut chooses, searched depth first; nothing when none can be chosen.
     TMenuItem* FindItem(TShortCut shortCut) const;
@@ -174,6 +178,8 @@ protected:
     friend class TMenuItem;
     // A main menu's items make a bar, a popup menu's a popup.
     virtual bool IsPopup() const { return true; }
+    // The items its window-system menu holds, in order.
+    virtual std::vector<TMenuItem*> TopItems() const;
     virtual void MenuChanged();
     void Notification(TComponent* component, TOperation operation) override;
 
@@ -183,7 +189,9 @@ private:
     TCustomImageList* images_ = nullptr;
 };
 
-// The main menu: the form whose Menu it is shows it as its bar.
+// The main menu: the form whose Menu it is shows it as its bar, unless the
+// form is a document or the menu merges: then it shows merged into the bar
+// of the document's frame while the document is the active one.
 class TMainMenu : public TMenu {
     DECLARE_CLASS_INFO
 public:
@@ -192,6 +200,19 @@ public:
     TCustomForm* Form() const { return form_; }
     // Makes it the form's Menu; nullptr detaches it.
     void AttachToForm(TCustomForm* form);
+    // Kept off its own form's bar, to be merged into another's.
+    bool AutoMerge() const { return autoMerge_; }
+    void SetAutoMerge(bool value);
+    // Shows `menu`'s visible top-level items in this bar (nullptr: only
+    // this menu's own); an item whose group index some of this menu's
+    // items have takes the place of all of them, the others go in by
+    // group index. Unmerge takes `menu` out only when it is the merged one.
+    void Merge(TMainMenu* menu);
+    void Unmerge(TMainMenu* menu);
+    TMainMenu* MergedMenu() const { return merged_; }
+    // The top-level items in the bar's order, merged ones in their place,
+    // hidden ones of this menu included (the bar leaves them out).
+    std::vector<TMenuItem*> BarItems() const;
     // The bar's height in the form's frame (0 unless shown), and a
     // top-level item's place in window coordinates.
     int BarHeight() const;
@@ -200,11 +221,15 @@ public:
 protected:
     friend class TCustomForm;
     bool IsPopup() const override { return false; }
+    std::vector<TMenuItem*> TopItems() const override { return BarItems(); }
     void MenuChanged() override;
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     TCustomForm* form_ = nullptr;
+    bool autoMerge_ = false;
+    TMainMenu* merged_ = nullptr;      // shown in this bar
+    TMainMenu* mergedInto_ = nullptr;  // the bar this one shows in
 };
 
 // The messages of the menu loop for our items, from any window: a chosen

@@ -78,3 +78,5 @@ private:
 
 // The state a form's window gives for skin command 4, none when it is not skinned.
 TSkFormSkinState* FormSkinStateOf(TCustomForm* form);
+// The same for a window (skin command 4), none when it has no provider.
+TSkFormSkinState* WindowSkinStateOf(platform::HWND window);

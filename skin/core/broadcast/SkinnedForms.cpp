@@ -88,8 +88,11 @@ bool ApplicationMinimized() {
 TSkinManager* TSkFormSkinState::UsedManager() const { return Manager ? Manager : DefaultSkinManager; }
 
 TSkFormSkinState* FormSkinStateOf(TCustomForm* form) {
-    if (!form || !form->HandleAllocated()) return nullptr;
-    return reinterpret_cast<TSkFormSkinState*>(SendSkinCommandToWnd(form->Handle(), ScGetProvider, 0));
+    return form && form->HandleAllocated() ? WindowSkinStateOf(form->Handle()) : nullptr;
+}
+
+TSkFormSkinState* WindowSkinStateOf(platform::HWND window) {
+    return window ? reinterpret_cast<TSkFormSkinState*>(SendSkinCommandToWnd(window, ScGetProvider, 0)) : nullptr;
 }
 
 const std::vector<TCustomForm*>& SkinnedForms() { return forms; }

@@ -27,9 +27,13 @@ bool HookFormMainMenu(TSkinProvider& provider) {
     TSkinableMenus& menus = SkinableMenusOf(*manager);
     const bool active = manager->SkinData().IsActive;
     // The menu line is the skin's only while the skin draws the frame.
-    menus.HookMainMenu(*menu, active && provider.DrawNonClientArea);
-    for (int i = 0; i < menu->Items()->Count(); ++i)
-        menus.HookMenuItems(*menu->Items()->Items(i), active && manager->SkinnedPopups());
+    // A document's menu merged into the bar is drawn on this menu line too.
+    for (TMainMenu* shown : {menu, menu->MergedMenu()}) {
+        if (!shown) continue;
+        menus.HookMainMenu(*shown, active && provider.DrawNonClientArea);
+        for (int i = 0; i < shown->Items()->Count(); ++i)
+            menus.HookMenuItems(*shown->Items()->Items(i), active && manager->SkinnedPopups());
+    }
     return true;
 }
 

@@ -4,9 +4,11 @@
 #include "skin/forms/menus/MenuItemText.h"
 #include "skin/forms/menus/SkinableMenus.h"
 
+#include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -37,9 +39,13 @@ constexpr int kDisabledWeight = 102;
 
 }  // namespace
 
+// The provider of the window whose bar the menu is; a document's menu has
+// none (it shows merged into its frame's bar), so the frame's draws it.
 TSkinProvider* TSkinableMenus::ProviderOfMenu(TMenuItem& item) const {
     auto* menu = dynamic_cast<TMainMenu*>(item.Menu());
-    return menu && menu->Form() ? ProviderOf(menu->Form()) : nullptr;
+    if (!menu) return nullptr;
+    if (auto* provider = dynamic_cast<TSkinProvider*>(WindowSkinStateOf(menu->WindowHandle))) return provider;
+    return MDIParentProvider;
 }
 
 void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect rect, TOwnerDrawState state) {

@@ -251,6 +251,7 @@ public:
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
+    void HookBarItems(const std::vector<TMenuItem*>& bar);
 
     // Painting entry points of the window procedure.
     void PaintNonClient();

@@ -92,7 +92,7 @@ void TSkinProvider::HandleMeasureItem(TMessage& message) {
     const auto& hook = MenuSkinning().HookMainMenuItem;
     if (measure && measure->CtlType == platform::ODT_MENU && hook && skinData_->SkinManager() && HasMainMenu())
         if (TMenuItem* item = FindMenuCommand(static_cast<platform::UINT>(measure->itemData));
-            item && item->Menu() == Form()->Menu())
+            item && item->Menu() && (item->Menu() == Form()->Menu() || item->Menu() == Form()->Menu()->MergedMenu()))
             hook(*this, *item);
     CallPrevious(message);
 }

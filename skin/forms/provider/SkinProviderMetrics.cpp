@@ -27,6 +27,13 @@
 
 namespace {
 
+bool HasVisibleItem(const TMainMenu* menu) {
+    const TMenuItem* items = menu ? menu->Items() : nullptr;
+    for (int i = 0; items && i < items->Count(); ++i)
+        if (items->Items(i)->Visible()) return true;
+    return false;
+}
+
 constexpr int kDefaultButtonSize = 21;
 constexpr int kHelpButtonGap = 6;
 // Between the system buttons and the user buttons.
@@ -211,12 +218,13 @@ bool TSkinProvider::TitleIconShown() const {
 bool TSkinProvider::HasVisibleMenuItems() const {
     TCustomForm* form = Form();
     const TMainMenu* menu = form->Menu();
-    if (!menu || form->BorderStyle() == TFormBorderStyle::bsDialog || form->FormStyle() == TFormStyle::fsMDIChild)
+    if (!menu || menu->AutoMerge() || form->BorderStyle() == TFormBorderStyle::bsDialog ||
+        form->FormStyle() == TFormStyle::fsMDIChild)
         return false;
-    const TMenuItem* items = menu->Items();
-    for (int i = 0; i < items->Count(); ++i)
-        if (items->Items(i)->Visible()) return true;
-    return false;
+    if (HasVisibleItem(menu)) return true;
+    // The active document's items show in an MDI form's bar.
+    const TCustomForm* document = form->FormStyle() == TFormStyle::fsMDIForm ? form->ActiveMDIChild() : nullptr;
+    return document && HasVisibleItem(document->Menu());
 }
 
 int TSkinProvider::TitleTop() const {

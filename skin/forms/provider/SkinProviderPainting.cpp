@@ -27,6 +27,8 @@
 #include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint16_t kMenuChangePendingBit = 0x400;
@@ -128,9 +130,10 @@ void TSkinProvider::PaintNonClient() {
 void TSkinProvider::RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state) {
     TCustomForm* form = Form();
     TBitmap* image = skinData_->CacheBitmap.get();
-    if (!item || !image || !form->HandleAllocated() || !HasVisibleMenuItems() || !form->Menu() ||
-        item->Menu() != form->Menu())
-        return;
+    if (!item || !image || !form->HandleAllocated() || !HasVisibleMenuItems() || !form->Menu()) return;
+    // Only an item of the form's bar (a merged document's too).
+    const std::vector<TMenuItem*> bar = form->Menu()->BarItems();
+    if (std::find(bar.begin(), bar.end(), item) == bar.end()) return;
     item->AdvancedDrawItem(image->Canvas(), rect, state, true);
     TWindowDcScope scope(form->Handle(), platform::GetWindowDC(form->Handle()), true);
     if (!scope.Dc()) return;

@@ -44,7 +44,7 @@ bool TSkinProvider::HasFrame() const {
 bool TSkinProvider::HasMainMenu() const {
     TCustomForm* form = Form();
     const TMainMenu* menu = form->Menu();
-    return menu && menu->Items()->Count() > 0 && form->FormStyle() != TFormStyle::fsMDIChild &&
+    return menu && !menu->AutoMerge() && menu->Items()->Count() > 0 && form->FormStyle() != TFormStyle::fsMDIChild &&
            form->BorderStyle() != TFormBorderStyle::bsDialog;
 }
 

@@ -189,6 +189,11 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     TCustomForm* form = Form();
     TMainMenu* menu = form->Menu();
     if (!manager || !menu || !form->HandleAllocated()) return;
+    // Hooked first: an owner-drawn item measures anew, and the places read
+    // below must be those of the bar as it stays.
+    if (!MenusReady && MenuSkinning().HookMainMenu) MenusReady = MenuSkinning().HookMainMenu(*this);
+    const std::vector<TMenuItem*> bar = menu->BarItems();
+    HookBarItems(bar);
     const TRect shadow = ShadowSize();
     const int lines = MenuLineCount();
     const int lineHeight = MenuLineHeight();
@@ -203,20 +208,35 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
                      platform::SRCCOPY);
-    if (!MenusReady && MenuSkinning().HookMainMenu) MenusReady = MenuSkinning().HookMainMenu(*this);
     const TPoint origin = FormOrigin();
     const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - origin.X;
     const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - origin.Y + (UseSysTitleHeight ? 4 : 0);
-    TMenuItem* items = menu->Items();
+    // Every item the bar shows, in its order: the active document's merged
+    // ones in the place of the items they replace, those of higher group
+    // indexes last, where the bar wraps them to a new line.
     int drawn = 0;
-    for (int i = 0; i < items->Count(); ++i) {
-        TMenuItem* item = items->Items(i);
-        if (!item->Visible()) continue;
+    for (TMenuItem* item : bar) {
+        if (!item->Shown()) continue;
         platform::RECT screen{};
         if (!platform::GetMenuItemRect(form->Handle(), menu->Handle(), static_cast<platform::UINT>(drawn++), &screen))
             continue;
         const TRect rect(screen.left + dx, screen.top + dy, screen.right + dx, screen.bottom + dy);
         item->AdvancedDrawItem(image.Canvas(), rect, {TOwnerDrawStateItem::odNoAccel, TOwnerDrawStateItem::odReserved1},
                                true);
+    }
+}
+
+// An item merged in or added since the menus were hooked gets the menu
+// line's painter: its own menu's hook when that menu is owner-drawn, else
+// the form's menus are hooked anew (the merged one with them).
+void TSkinProvider::HookBarItems(const std::vector<TMenuItem*>& bar) {
+    const TSkMenuSkinning& skinning = MenuSkinning();
+    for (TMenuItem* item : bar) {
+        if (item->OnMeasureItem && item->OnAdvancedDrawItem) continue;
+        if (item->Menu() && item->Menu()->OwnerDraw()) {
+            if (skinning.HookMainMenuItem) skinning.HookMainMenuItem(*this, *item);
+        } else if (skinning.HookMainMenu) {
+            MenusReady = skinning.HookMainMenu(*this);
+        }
     }
 }
