@@ -20,17 +20,16 @@ void DrawBorderOf(TSkinableMenus& menus, const TxMenuInfo* info) {
     if (info && info->Wnd && info->Bmp) menus.DrawWndBorder(info->Wnd, *info->Bmp);
 }
 
-bool HookFormMainMenu(TSkinProvider& provider) {
+void HookFormMainMenu(TSkinProvider& provider) {
     TSkinManager* manager = provider.SkinData().SkinManager();
     TMainMenu* menu = provider.Form() ? provider.Form()->Menu() : nullptr;
-    if (!manager || !menu) return false;
+    if (!manager || !menu) return;
     TSkinableMenus& menus = SkinableMenusOf(*manager);
     const bool active = manager->SkinData().IsActive;
     // The menu line is the skin's only while the skin draws the frame.
     menus.HookMainMenu(*menu, active && provider.DrawNonClientArea);
     for (int i = 0; i < menu->Items()->Count(); ++i)
         menus.HookMenuItems(*menu->Items()->Items(i), active && manager->SkinnedPopups());
-    return true;
 }
 
 }  // namespace

@@ -203,7 +203,7 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
                      platform::SRCCOPY);
-    if (!MenusReady && MenuSkinning().HookMainMenu) MenusReady = MenuSkinning().HookMainMenu(*this);
+    InitMenus();
     const TPoint origin = FormOrigin();
     const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - origin.X;
     const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - origin.Y + (UseSysTitleHeight ? 4 : 0);
