@@ -149,3 +149,38 @@ TEST_F(MenuBarRefresh, AMenuWithoutItemsIsNotBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The form's messages that change what the menu line measures build the
+// main menu again, inside a skin update of the form.
+TEST_F(MenuBarRefresh, TheMenuIsBuiltAgainWhenTheSystemColoursOrTheSkinAreRefreshed) {
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"system colours", [this] { platform::SendMessage(form->Handle(), platform::WM_SYSCOLORCHANGE, 0, 0); }},
+        {"skin refreshed", [this] { manager.RefreshAllForms(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int inUpdate = 0;
+        menu->OnChange = [&] { inUpdate += (provider->SkinData().PaintState & kInSkinUpdateBit) != 0; };
+        c.change();
+        EXPECT_EQ(inUpdate, 1);
+        menu->OnChange = nullptr;
+        Settle();
+    }
+}
+
+// A form printed before its menus were made ready builds its menu first.
+TEST_F(MenuBarRefresh, APrintMakesTheMenusReady) {
+    provider->MenusReady = false;
+    TBitmap picture(form->Width(), form->Height(), TPixelFormat::pf32bit);
+    platform::SendMessage(form->Handle(), platform::WM_PRINT,
+                          reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()),
+                          platform::PRF_NONCLIENT | platform::PRF_CLIENT);
+    EXPECT_TRUE(provider->MenusReady);
+}
+
+}  // namespace
