@@ -121,15 +121,16 @@ public:
     virtual void AdvancedDrawItem(TCanvas* canvas, const TRect& rect, TOwnerDrawState state, bool topLevel);
     bool IsOwnerDraw() const;
 
-    // Told when the item or its items change (the menu is built again).
+    // The menu the item belongs to, through its root item.
     TMenu* Menu() const;
+    // Tells its menu that the item or its items changed: the menu is built again.
+    void Changed();
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
     friend class TMenu;
-    void Changed();
     // Fills the window system's menu from the visible items.
     void Rebuild();
     void DrawPlain(TCanvas* canvas, const TRect& rect, TOwnerDrawState state, bool topLevel);

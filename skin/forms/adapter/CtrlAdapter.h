@@ -31,11 +31,11 @@ public:
 
     // The control is one the adapter would skin (see the class lists and
     // the provider's OnSkinItem).
-    virtual bool CanAdd(TControl* control);
+    bool CanAdd(TControl* control) override;
     // Null outside 0..Count() - 1.
     TxAdapterItem* GetItem(int index) const;
     virtual void AddGraphItem(TControl* control);
-    void AddNewItem(TWinControl* control) { AddItem(control, DefaultSection); }
+    void AddNewItem(TWinControl* control) override { AddItem(control, DefaultSection); }
     virtual void AddItem(TWinControl* control, const std::string& section);
     // The last item takes the freed one's place.
     virtual void RemoveItem(int index);

@@ -20,10 +20,10 @@ void DrawBorderOf(TSkinableMenus& menus, const TxMenuInfo* info) {
     if (info && info->Wnd && info->Bmp) menus.DrawWndBorder(info->Wnd, *info->Bmp);
 }
 
-bool HookFormMainMenu(TSkinProvider& provider) {
+void HookFormMainMenu(TSkinProvider& provider) {
     TSkinManager* manager = provider.SkinData().SkinManager();
     TMainMenu* menu = provider.Form() ? provider.Form()->Menu() : nullptr;
-    if (!manager || !menu) return false;
+    if (!manager || !menu) return;
     TSkinableMenus& menus = SkinableMenusOf(*manager);
     const bool active = manager->SkinData().IsActive;
     // The menu line is the skin's only while the skin draws the frame.
@@ -34,7 +34,6 @@ bool HookFormMainMenu(TSkinProvider& provider) {
         for (int i = 0; i < shown->Items()->Count(); ++i)
             menus.HookMenuItems(*shown->Items()->Items(i), active && manager->SkinnedPopups());
     }
-    return true;
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ const TClassInfo& TSkinProvider::StaticClass() {
     return info;
 }
 
-TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkinState(OwnerForm(owner)) {
+TSkinProvider::TSkinProvider(TComponent* owner, bool createdByHook)
+    : TComponent(owner), TSkFormSkinState(OwnerForm(owner)) {
     TCustomForm* form = Form();
     skinData_ = std::make_unique<TSkCommonData>(this, false);
     titleButtons_ = std::make_unique<TSkTitleButtons>(this);
@@ -118,22 +119,32 @@ TSkinProvider::TSkinProvider(TComponent* owner) : TComponent(owner), TSkFormSkin
     skinData_->ControlKind = kFormProviderKind;
     skinData_->OwnerCtrl = form;
     if (FormBeingMade(*form)) skinData_->DeferPaint = true;
-    if (Inactive) return;
-    ButtonStripBitmap = std::make_unique<TBitmap>();
-    MenuLineBitmap = std::make_unique<TBitmap>(0, 0, TPixelFormat::pf32bit);
-    FirstPrepare = true;
-    RegionParts.clear();
-    PreviousWindowProc = form->WindowProc;
-    form->WindowProc = [this](TMessage& message) { FormWndProc(message); };
-    AddSkinnedForm(form);
-    ActiveLook = true;
+    CreatedByHook = createdByHook;
+    if (!Inactive) {
+        ButtonStripBitmap = std::make_unique<TBitmap>();
+        MenuLineBitmap = std::make_unique<TBitmap>(0, 0, TPixelFormat::pf32bit);
+        FirstPrepare = true;
+        RegionParts.clear();
+        PreviousWindowProc = form->WindowProc;
+        form->WindowProc = [this](TMessage& message) { FormWndProc(message); };
+        AddSkinnedForm(form);
+        ActiveLook = true;
+    }
+    AfterConstruction();
+}
+
+void TSkinProvider::AfterConstruction() {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (Inactive || CreatedByHook || !manager || !manager->Active() ||
+        ComponentState().Contains(TComponentStateItem::csDesigning))
+        return;
+    PrepareForm();
 }
 
 void TSkinProvider::SetTitleButtons(const TSkTitleButtons& buttons) { titleButtons_->Assign(&buttons); }
 
 TSkinProvider* TSkinProvider::CreateRuntime(TCustomForm* form) {
-    auto* provider = new TSkinProvider(form);
-    provider->CreatedByHook = true;
+    auto* provider = new TSkinProvider(form, true);
     for (int i = form->ComponentCount() - 1; i >= 0; --i)
         if (auto* bar = dynamic_cast<TSkTitleBar*>(form->Components(i))) {
             provider->titleBar_ = bar;
@@ -180,6 +191,10 @@ TSkinProvider::~TSkinProvider() {
 
 void TSkinProvider::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
+    FollowManager(component, operation);
+    if (auto* control = dynamic_cast<TWinControl*>(component);
+        control && operation == TOperation::opInsert && adapter_ && adapter_->CanAdd(control))
+        adapter_->AddNewItem(control);
     if (operation == TOperation::opRemove) std::erase(seeThroughLabels_, component);
     if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
     // Going, it is a title bar no more: it is known by its address.
@@ -190,6 +205,17 @@ void TSkinProvider::Notification(TComponent* component, TOperation operation) {
     }
     if (auto* bar = dynamic_cast<TSkTitleBar*>(component); bar && operation == TOperation::opInsert && !titleBar_)
         SetTitleBar(bar);
+}
+
+void TSkinProvider::FollowManager(TComponent* component, TOperation operation) {
+    if (operation == TOperation::opInsert) {
+        if (auto* manager = dynamic_cast<TSkinManager*>(component); manager && !skinData_->SkinManager())
+            skinData_->SetSkinManager(manager);
+        return;
+    }
+    // Going, it is a manager no more: it is known by its address.
+    const TComponent* own = skinData_->HasOwnManager() ? skinData_->SkinManager() : nullptr;
+    if (own && component == own) skinData_->SetSkinManager(nullptr);
 }
 
 void TSkinProvider::NoteSeeThroughLabel(TLabel& label) {
@@ -291,6 +317,7 @@ void TSkinProvider::SetDrawNonClientArea(bool value) {
         SetSysMenuStyle(true);
         if (form->HandleAllocated() && form->IsShowing() && skinData_->HasSkin()) {
             skinData_->BgDirty = true;
+            InitMenus();
             if (TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
             platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                    platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);

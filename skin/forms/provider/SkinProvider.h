@@ -101,9 +101,13 @@ class TSkinProvider : public TComponent, public TSkFormSkinState {
 public:
     // Raises EAbort "TSkinProvider component may be used with forms only!"
     // when the owner is no form.
-    explicit TSkinProvider(TComponent* owner);
+    explicit TSkinProvider(TComponent* owner) : TSkinProvider(owner, false) {}
     // The hook's provider: made for a form at run time.
     static TSkinProvider* CreateRuntime(TCustomForm* form);
+    // The constructor's last step: a provider made for a form whose window
+    // exists under an active skin prepares it at once; the hook's waits
+    // for the form's first non-client message.
+    void AfterConstruction();
     ~TSkinProvider() override;
     TSkinProvider(const TSkinProvider&) = delete;
     TSkinProvider& operator=(const TSkinProvider&) = delete;
@@ -322,12 +326,19 @@ public:
     // Read from form data: the form is set up again with what was read,
     // since the setters wait while the reading runs.
     void Loaded() override;
-    // Forgets the components it refers to as they go.
+    // Forgets the components it refers to as they go; takes a skin manager,
+    // a title bar and (through the adapter) a windowed control that come.
     void Notification(TComponent* component, TOperation operation) override;
     // The control adapter made an opaque label see-through: it is made opaque again when the skin goes.
     void NoteSeeThroughLabel(TLabel& label);
     // The menus the form owns hooked for skinned drawing, or let go.
     void SkinFormMenus(bool enable);
+    // Unless the menus are ready: the main menu hooked for the menu line's
+    // drawing and built again; ready when that rebuild ran.
+    void InitMenus();
+    // The main menu built again inside a skin update of the form; false
+    // without items or while another refresh runs.
+    bool RefreshMenuBar();
 
     // TSkFormSkinState
     std::unique_ptr<TBitmap> MakeFormBitmap() override;
@@ -414,6 +425,10 @@ public:
     std::function<void(TMessage&)> PreviousWindowProc;
 
 private:
+    TSkinProvider(TComponent* owner, bool createdByHook);
+    // A manager that comes when the skin data finds none serves it; its own
+    // manager going leaves it to the default one.
+    void FollowManager(TComponent* component, TOperation operation);
     TSkinManager* ActiveManager() const;
     bool IsMaximized() const;
     bool IsMinimized() const;
@@ -494,6 +509,8 @@ private:
     // The skin commands (SkinProviderCommands.cpp): some in any state, the
     // rest by whether the form is skinned.
     bool Unskinned() const;
+    // The skin manager is being read from form data.
+    bool ManagerLoading() const;
     void HandleSkinCommandMsg(TMessage& message);
     bool AnswerInAnyState(TMessage& message);
     void AnswerUnskinned(TMessage& message);

@@ -42,6 +42,11 @@ constexpr platform::UINT kFullRedraw = platform::RDW_FRAME | platform::RDW_UPDAT
 
 }  // namespace
 
+bool TSkinProvider::ManagerLoading() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    return manager && manager->IsLoading();
+}
+
 bool TSkinProvider::Unskinned() const { return FormDestroying() || !skinData_->HasSkin(true); }
 
 void TSkinProvider::HandleSkinCommandMsg(TMessage& message) {
@@ -95,10 +100,9 @@ void TSkinProvider::RemoveSkin(TMessage& message) {
     SetSysMenuStyle(false);
     constexpr platform::UINT kWholeRedraw =
         platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN;
-    if (form->HandleAllocated()) {
-        if (HasFrame() && !InMenuLoop) platform::SetWindowRgn(form->Handle(), nullptr, true);
-        platform::RedrawWindow(form->Handle(), nullptr, nullptr, kWholeRedraw);
-    }
+    if (form->HandleAllocated() && HasFrame() && !InMenuLoop) platform::SetWindowRgn(form->Handle(), nullptr, true);
+    RefreshMenuBar();
+    if (form->HandleAllocated()) platform::RedrawWindow(form->Handle(), nullptr, nullptr, kWholeRedraw);
     if (form->ClientHandle()) platform::RedrawWindow(form->ClientHandle(), nullptr, nullptr, kWholeRedraw);
     for (int i = 0; i < form->ControlCount(); ++i)
         if (auto* label = dynamic_cast<TLabel*>(form->Controls(i))) label->Font()->SetColor(clWindowText);
@@ -117,6 +121,7 @@ void TSkinProvider::AnswerUnskinned(TMessage& message) {
             if (FromOwnManager(*skinData_, message.LParam) && !FormDestroying()) {
                 FreeButtonGlows();
                 TakeNewSkin(message);
+                if (!MenusReady && !ManagerLoading()) MenusReady = RefreshMenuBar();
             }
             return;
         case ScGetProvider:
@@ -152,8 +157,12 @@ void TSkinProvider::AnswerSkinned(TMessage& message) {
     TCustomForm* form = Form();
     switch (SkinCommandOf(message.WParam)) {
         case ScNewSkin:
-        case ScRefresh:
             if (FromOwnManager(*skinData_, message.LParam)) TakeNewSkin(message);
+            return;
+        case ScRefresh:
+            if (!FromOwnManager(*skinData_, message.LParam)) return;
+            TakeNewSkin(message);
+            if (!ManagerLoading()) RefreshMenuBar();
             return;
         case ScGetProvider:
             message.Result = reinterpret_cast<platform::LRESULT>(static_cast<TSkFormSkinState*>(this));

@@ -474,6 +474,7 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
         }
         case platform::WM_CHILDACTIVATE: {
             CallPrevious(message);
+            RefreshMenuBar();
             TSkinProvider* parent = MDIParentProvider;
             bool maximized = false;
             if (parent && !MdiProviderGoing(parent) && ActiveMdiChildOf(parent->Form(), maximized)) {

@@ -102,6 +102,7 @@ void TSkinProvider::HandleNcPaint(TMessage& message) {
 void TSkinProvider::PaintNonClient() {
     // A document made over a maximized one, or one behind it, shows no frame.
     if (!DrawNonClientArea || MDIChildMaximized || BehindMaximizedMdiChild()) return;
+    InitMenus();
     TCustomForm* form = Form();
     const platform::HWND window = form->Handle();
     if (!RegionUpdating && RegionDirty) {
@@ -261,6 +262,7 @@ void TSkinProvider::HandlePrint(TMessage& message) {
     if (IsLoading() || FormDestroying() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
     // A document behind a maximized sibling shows nothing.
     if (BehindMaximizedMdiChild()) return;
+    if (!MenusReady) MenusReady = RefreshMenuBar();
     const auto dc = reinterpret_cast<platform::HDC>(message.WParam);
     const auto flags = static_cast<platform::DWORD>(message.LParam);
     // A request for the background alone; a whole print (PrintWindow asks

@@ -327,6 +327,7 @@ void TSkinProvider::HandleNcActivate(TMessage& message) {
             borderWindow_->UpdateBorderWindow(true, 255);
         }
     }
+    InitMenus();
     MakeAdapter();
 }
 
@@ -364,6 +365,7 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         flight && !(FormFlags & (form_flags::kMinimizeAnimation | form_flags::kRestoreAnimation)))
         animationTimer_.reset();
     if (PreviewRequested() && form->HandleAllocated()) SendPreviewHandle(form->Handle());
+    InitMenus();
     if (adapter_) adapter_->AddAllItems(nullptr);
     else MakeAdapter();
     ShowAnimating = ShowAnimationWanted();

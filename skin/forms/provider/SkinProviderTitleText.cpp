@@ -5,7 +5,6 @@
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
-#include "skin/forms/services/MenuSkinning.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
@@ -191,7 +190,7 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     if (!manager || !menu || !form->HandleAllocated()) return;
     // Hooked first: an owner-drawn item measures anew, and the places read
     // below must be those of the bar as it stays.
-    if (!MenusReady && MenuSkinning().HookMainMenu) MenusReady = MenuSkinning().HookMainMenu(*this);
+    InitMenus();
     const std::vector<TMenuItem*> bar = menu->BarItems();
     HookBarItems(bar);
     const TRect shadow = ShadowSize();
@@ -228,15 +227,16 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
 
 // An item merged in or added since the menus were hooked gets the menu
 // line's painter: its own menu's hook when that menu is owner-drawn, else
-// the form's menus are hooked anew (the merged one with them).
+// the form's menus are made ready anew (the merged one with them).
 void TSkinProvider::HookBarItems(const std::vector<TMenuItem*>& bar) {
     const TSkMenuSkinning& skinning = MenuSkinning();
     for (TMenuItem* item : bar) {
         if (item->OnMeasureItem && item->OnAdvancedDrawItem) continue;
         if (item->Menu() && item->Menu()->OwnerDraw()) {
             if (skinning.HookMainMenuItem) skinning.HookMainMenuItem(*this, *item);
-        } else if (skinning.HookMainMenu) {
-            MenusReady = skinning.HookMainMenu(*this);
+        } else {
+            MenusReady = false;
+            InitMenus();
         }
     }
 }

@@ -149,6 +149,7 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_SETTINGCHANGE: HandleSettingChange(message); return;
         case platform::WM_SYSCOLORCHANGE:
             CallPrevious(message);
+            RefreshMenuBar();
             InvalidateNonClient();
             return;
         case CM_ENABLEDCHANGED: HandleEnabledChanged(message); return;

@@ -14,6 +14,7 @@
 #include <string>
 
 class TComponent;
+class TControl;
 class TSkinProvider;
 class TWinControl;
 
@@ -26,6 +27,10 @@ public:
     virtual ~TSkControlAdapter() = default;
     // Every plain control on `root` (null: the form) and inside it.
     virtual void AddAllItems(TWinControl* root) = 0;
+    // The control is one the adapter would skin.
+    virtual bool CanAdd(TControl* control) = 0;
+    // The control skinned with the adapter's default section.
+    virtual void AddNewItem(TWinControl* control) = 0;
     // To every control the adapter has skinned.
     virtual void WndProc(TMessage& message) = 0;
     // The form's client area was painted: children waiting on it paint now.

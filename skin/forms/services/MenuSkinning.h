@@ -9,9 +9,9 @@ class TMenuItem;
 class TSkinProvider;
 
 struct TSkMenuSkinning {
-    // Hooks the form's main menu items for skinned measuring and drawing;
-    // true when its items are ready to draw.
-    std::function<bool(TSkinProvider& provider)> HookMainMenu;
+    // Hooks the form's main menu items for skinned measuring and drawing
+    // (the menu line is the skin's only while the provider draws the frame).
+    std::function<void(TSkinProvider& provider)> HookMainMenu;
     // One item of the form's main menu given the menu line's painter.
     std::function<void(TSkinProvider& provider, TMenuItem& item)> HookMainMenuItem;
     // Every menu the form owns hooked (or let go): the main menu by the
