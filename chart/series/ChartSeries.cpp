@@ -114,9 +114,8 @@ void TChartSeries::DetachedFromChart() {
     if (parentChart_) parentChart_->SeriesGroups().RemoveSeries(this);
     parentChart_ = nullptr;
     marks_.SetParentPanel(nullptr);
-    // Custom axes are the left chart's: it may free them while this series lives on.
-    if (customHorizAxis_) SetCustomHorizAxis(nullptr);
-    if (customVertAxis_) SetCustomVertAxis(nullptr);
+    // Its custom axes stay held: back on this chart it draws on them again,
+    // and an axis the chart frees meanwhile lets go of it.
     UpdateEffectiveAxes();
 }
 

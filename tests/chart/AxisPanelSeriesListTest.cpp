@@ -99,6 +99,36 @@ TEST(AxisPanelSeriesList, ASeriesThatLeftItsChartKeepsNoneOfItsCustomAxes) {
     series.SetParentChart(nullptr);
 }
 
+// Taken off its chart and put back, a series is on its custom axes again:
+// the axes are still the chart's, and one the chart frees meanwhile sends it
+// back to the standard axis.
+TEST(AxisPanelSeriesList, ASeriesPutBackOnItsChartIsOnItsCustomAxesAgain) {
+    TChart chart;
+    auto* series = new TLineSeries(nullptr);  // the chart frees it
+    series->AddPointXY(0, 4);
+    series->AddPointXY(1, 6);
+    series->SetParentChart(&chart);
+    TChartAxis* vertical = chart.CustomAxes().Add();
+    TChartAxis* horizontal = chart.CustomAxes().Add();
+    series->SetCustomVertAxis(vertical);
+    series->SetCustomHorizAxis(horizontal);
+
+    series->SetParentChart(nullptr);
+    EXPECT_EQ(series->CustomVertAxis(), vertical);
+    EXPECT_EQ(series->VertAxis(), aCustomVertAxis);
+    series->SetParentChart(&chart);
+    EXPECT_EQ(series->GetVertAxis(), vertical);
+    EXPECT_EQ(series->GetHorizAxis(), horizontal);
+
+    series->SetParentChart(nullptr);
+    delete vertical;
+    EXPECT_EQ(series->CustomVertAxis(), nullptr);
+    EXPECT_EQ(series->VertAxis(), aLeftAxis);
+    series->SetParentChart(&chart);
+    EXPECT_EQ(series->GetVertAxis(), chart.LeftAxis());
+    EXPECT_EQ(series->GetHorizAxis(), horizontal);
+}
+
 // A copy takes its source's custom axes, which belong to the source's chart:
 // it draws against them only on that chart, and forgets them when that
 // chart frees them, whether or not the copy is on a chart then.

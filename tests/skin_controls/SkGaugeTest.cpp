@@ -6,6 +6,7 @@
 #include "SkinnedControlFixture.h"
 
 #include "skin/controls/gauges/SkGauge.h"
+#include "skin/controls/panels/SkPanel.h"
 
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/AlphaPixels.h"
@@ -369,6 +370,52 @@ TEST_F(SkGaugeTest, ARightClickOnAGaugeMadeInCodeShowsItsPopupMenu) {
     rightClickAndChoose();
     EXPECT_EQ(chosen.size(), 2u);
     EXPECT_EQ(menu->PopupComponent, form.get());
+}
+
+// Inside a panel, as the main window holds its gauge, a right click asks the
+// gauge first, then the panel, then the form; a disabled gauge is passed by.
+TEST_F(SkGaugeTest, ARightClickOnAGaugeInAPanelTakesTheNearestMenu) {
+    auto* panel = Add<TSkPanel>(10, 10, 300, 120);
+    auto* gauge = new TSkGauge(form.get());
+    gauge->SetParent(panel);
+    gauge->SetBounds(20, 40, 200, 24);
+    auto* menu = new TPopupMenu(form.get());
+    auto* item = new TMenuItem(menu);
+    item->SetCaption("Сбросить");
+    int chosen = 0;
+    item->OnClick = [&chosen](TObject*) { ++chosen; };
+    menu->Items()->Add(item);
+    ShowForm();
+    const TPoint at = gauge->ClientToScreen({30, 10});
+    const struct {
+        const char* name;
+        TControl* holder;
+        bool gaugeEnabled;
+        TControl* expected;
+    } cases[] = {
+        {"the gauge's own", gauge, true, gauge},
+        {"the panel's", panel, true, panel},
+        {"the form's", form.get(), true, form.get()},
+        {"a disabled gauge's is passed by", gauge, false, nullptr},
+        {"a disabled gauge on the panel", panel, false, panel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TControl* control : {static_cast<TControl*>(gauge), static_cast<TControl*>(panel),
+                                  static_cast<TControl*>(form.get())})
+            control->SetPopupMenu(control == c.holder ? menu : nullptr);
+        gauge->SetEnabled(c.gaugeEnabled);
+        menu->PopupComponent = nullptr;
+        const int before = chosen;
+        platform::testing::Click(at.X, at.Y, 1);
+        for (platform::UINT key : {platform::VK_DOWN, platform::VK_RETURN}) {
+            platform::testing::PressKey(key);
+            platform::testing::ReleaseKey(key);
+        }
+        Settle();
+        EXPECT_EQ(menu->PopupComponent, c.expected);
+        EXPECT_EQ(chosen - before, c.expected ? 1 : 0);
+    }
 }
 
 }  // namespace
