@@ -3,12 +3,18 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/MenuSkinning.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
+
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
 #include "platform/menus/MenuTracking.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 
 #include <algorithm>
@@ -42,6 +48,7 @@ protected:
         menu->Items()->Items(0)->OnAdvancedDrawItem = [this](TObject*, TCanvas* canvas, TRect rect,
                                                              TOwnerDrawState state) {
             ++drawn;
+            drawnAt = rect;
             const bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
             canvas->Brush()->SetColor(static_cast<TColor>(selected ? kSelectedColour : normalColour));
             canvas->FillRect(rect);
@@ -68,6 +75,7 @@ protected:
 
     std::unique_ptr<TMainMenu> menu;
     int drawn = 0;
+    TRect drawnAt;
     std::uint32_t normalColour = kNormalColour;
     TSkMenuSkinning savedMenuSkinning;
 };
@@ -126,6 +134,39 @@ TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
     Provider(dialog).RepaintMenuItem(menu->Items()->Items(0), TRect(10, 10, 30, 20), {});
     EXPECT_EQ(drawn, 0);
     dialog.SetMenu(nullptr);
+}
+
+// With extended borders the form image is what the border window shows:
+// each item is drawn where the bar has it on the screen, seen from that
+// window's corner, on every repaint of the image, not only the first.
+TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem) {
+    RegisterBorderWindows();
+    LoadDefaultShadows();
+    manager.DefaultShadows = LibraryDefaultShadows();
+    manager.SetExtendedBorders(true);
+    const ScopeExit borders([] {
+        SetBorderFormMaker(nullptr);
+        FreeDefaultShadows();
+    });
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    auto* border = dynamic_cast<TxBorderFormWindow*>(p.BorderWindow());
+    ASSERT_NE(border, nullptr);
+    ASSERT_NE(border->LayeredWindow(), nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        drawn = 0;
+        p.SkinData().BgDirty = true;
+        platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+        Settle();
+        ASSERT_GT(drawn, 0);
+        platform::RECT item{}, shown{};
+        ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+        ASSERT_TRUE(platform::GetWindowRect(border->LayeredWindow(), &shown));
+        EXPECT_EQ(drawnAt, TRect(item.left - shown.left, item.top - shown.top, item.right - shown.left,
+                                 item.bottom - shown.top));
+    }
+    form.SetMenu(nullptr);
 }
 
 }  // namespace
