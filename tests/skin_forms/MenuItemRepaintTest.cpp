@@ -18,6 +18,7 @@
 #include "platform/window/Placement.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -67,6 +68,21 @@ protected:
             EXPECT_EQ(Rgb(image, x, y), rgb) << "image " << x << "," << y;
             EXPECT_EQ(screen->Get(x, y) & 0xFFFFFFu, rgb) << "window " << x << "," << y;
         }
+    }
+    // Extended borders on while the returned guard lives.
+    ScopeExit<std::function<void()>> WithBorderWindows() {
+        RegisterBorderWindows();
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+        return ScopeExit<std::function<void()>>([] {
+            SetBorderFormMaker(nullptr);
+            FreeDefaultShadows();
+        });
+    }
+    static const TxBorderFormWindow* BorderOf(TSkinProvider& p) {
+        const auto* border = dynamic_cast<const TxBorderFormWindow*>(p.BorderWindow());
+        return border && border->LayeredWindow() ? border : nullptr;
     }
     TRect ItemRect(TSkinProvider& p) {
         const int bottom = p.ClientOffsetY() - 1;
@@ -140,19 +156,11 @@ TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
 // each item is drawn where the bar has it on the screen, seen from that
 // window's corner, on every repaint of the image, not only the first.
 TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem) {
-    RegisterBorderWindows();
-    LoadDefaultShadows();
-    manager.DefaultShadows = LibraryDefaultShadows();
-    manager.SetExtendedBorders(true);
-    const ScopeExit borders([] {
-        SetBorderFormMaker(nullptr);
-        FreeDefaultShadows();
-    });
+    const auto borders = WithBorderWindows();
     TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
     TSkinProvider& p = Provider(form);
-    auto* border = dynamic_cast<TxBorderFormWindow*>(p.BorderWindow());
+    const TxBorderFormWindow* border = BorderOf(p);
     ASSERT_NE(border, nullptr);
-    ASSERT_NE(border->LayeredWindow(), nullptr);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         drawn = 0;
@@ -170,3 +178,4 @@ TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem)
 }
 
 }  // namespace
+
