@@ -154,7 +154,8 @@ TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
 
 // With extended borders the form image is what the border window shows:
 // each item is drawn where the bar has it on the screen, seen from that
-// window's corner, on every repaint of the image, not only the first.
+// window's corner, on every repaint of the image, not only the first; the
+// form's own window, which keeps the menu line, shows it from there.
 TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem) {
     const auto borders = WithBorderWindows();
     TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
@@ -173,9 +174,38 @@ TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem)
         ASSERT_TRUE(platform::GetWindowRect(border->LayeredWindow(), &shown));
         EXPECT_EQ(drawnAt, TRect(item.left - shown.left, item.top - shown.top, item.right - shown.left,
                                  item.bottom - shown.top));
+        // The form's own window shows the line there (the border window
+        // leaves it to it): the item where the bar has it.
+        platform::RECT frame{};
+        ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &frame));
+        const auto own = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(own, nullptr);
+        for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, 0x00FF00u) << x - frame.left << "," << y - frame.top;
+    }
+    form.SetMenu(nullptr);
+}
+
+// With extended borders an item drawn again shows in its new look on the
+// form's own window, where the bar has it.
+TEST_F(MenuItemRepaint, WithABorderWindowARepaintedItemShowsWhereTheBarHasIt) {
+    const auto borders = WithBorderWindows();
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    ASSERT_NE(BorderOf(p), nullptr);
+    platform::RECT item{}, frame{};
+    ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+    ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &frame));
+    const TRect rect = drawnAt;
+    for (const auto& [state, rgb] : std::vector<std::pair<TOwnerDrawState, std::uint32_t>>{
+             {{TOwnerDrawStateItem::odSelected}, 0xFF0000}, {{}, 0x00FF00}}) {
+        p.RepaintMenuItem(menu->Items()->Items(0), rect, state);
+        const auto own = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(own, nullptr);
+        for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, rgb) << x - frame.left << "," << y - frame.top;
     }
     form.SetMenu(nullptr);
 }
 
 }  // namespace
-
