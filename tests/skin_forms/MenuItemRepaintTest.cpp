@@ -181,7 +181,8 @@ TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem)
         const auto own = platform::testing::WindowPixels(form.Handle());
         ASSERT_NE(own, nullptr);
         for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
-            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, 0x00FF00u) << x - frame.left << "," << y - frame.top;
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, 0x00FF00u)
+                << x - frame.left << "," << y - frame.top;
     }
     form.SetMenu(nullptr);
 }
@@ -203,7 +204,8 @@ TEST_F(MenuItemRepaint, WithABorderWindowARepaintedItemShowsWhereTheBarHasIt) {
         const auto own = platform::testing::WindowPixels(form.Handle());
         ASSERT_NE(own, nullptr);
         for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
-            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, rgb) << x - frame.left << "," << y - frame.top;
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, rgb)
+                << x - frame.left << "," << y - frame.top;
     }
     form.SetMenu(nullptr);
 }

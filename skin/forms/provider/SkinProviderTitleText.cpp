@@ -215,7 +215,8 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::RECT window{};
     platform::GetWindowRect(form->Handle(), &window);
     const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - window.left;
-    const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - window.top + (UseSysTitleHeight ? kSysTitleExtra : 0);
+    const int dy =
+        ExtTitleDelta(borderWindow_.get()) + shadow.Top - window.top + (UseSysTitleHeight ? kSysTitleExtra : 0);
     // Every item the bar shows, in its order: the active document's merged
     // ones in the place of the items they replace, those of higher group
     // indexes last, where the bar wraps them to a new line.
