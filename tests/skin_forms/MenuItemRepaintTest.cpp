@@ -3,15 +3,22 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/forms/borders/BorderFormWindow.h"
+#include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/MenuSkinning.h"
 
+#include "skin/core/adjust/DefaultShadowPictures.h"
+
+#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
 #include "platform/menus/MenuTracking.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -42,6 +49,7 @@ protected:
         menu->Items()->Items(0)->OnAdvancedDrawItem = [this](TObject*, TCanvas* canvas, TRect rect,
                                                              TOwnerDrawState state) {
             ++drawn;
+            drawnAt = rect;
             const bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
             canvas->Brush()->SetColor(static_cast<TColor>(selected ? kSelectedColour : normalColour));
             canvas->FillRect(rect);
@@ -61,6 +69,21 @@ protected:
             EXPECT_EQ(screen->Get(x, y) & 0xFFFFFFu, rgb) << "window " << x << "," << y;
         }
     }
+    // Extended borders on while the returned guard lives.
+    ScopeExit<std::function<void()>> WithBorderWindows() {
+        RegisterBorderWindows();
+        LoadDefaultShadows();
+        manager.DefaultShadows = LibraryDefaultShadows();
+        manager.SetExtendedBorders(true);
+        return ScopeExit<std::function<void()>>([] {
+            SetBorderFormMaker(nullptr);
+            FreeDefaultShadows();
+        });
+    }
+    static const TxBorderFormWindow* BorderOf(TSkinProvider& p) {
+        const auto* border = dynamic_cast<const TxBorderFormWindow*>(p.BorderWindow());
+        return border && border->LayeredWindow() ? border : nullptr;
+    }
     TRect ItemRect(TSkinProvider& p) {
         const int bottom = p.ClientOffsetY() - 1;
         return TRect(p.ClientOffsetX() + 2, bottom - p.MenuLineHeight() + 2, p.ClientOffsetX() + 40, bottom);
@@ -68,6 +91,7 @@ protected:
 
     std::unique_ptr<TMainMenu> menu;
     int drawn = 0;
+    TRect drawnAt;
     std::uint32_t normalColour = kNormalColour;
     TSkMenuSkinning savedMenuSkinning;
 };
@@ -126,6 +150,64 @@ TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
     Provider(dialog).RepaintMenuItem(menu->Items()->Items(0), TRect(10, 10, 30, 20), {});
     EXPECT_EQ(drawn, 0);
     dialog.SetMenu(nullptr);
+}
+
+// With extended borders the form image is what the border window shows:
+// each item is drawn where the bar has it on the screen, seen from that
+// window's corner, on every repaint of the image, not only the first; the
+// form's own window, which keeps the menu line, shows it from there.
+TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem) {
+    const auto borders = WithBorderWindows();
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    const TxBorderFormWindow* border = BorderOf(p);
+    ASSERT_NE(border, nullptr);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        drawn = 0;
+        p.SkinData().BgDirty = true;
+        platform::RedrawWindow(form.Handle(), nullptr, nullptr, platform::RDW_FRAME | platform::RDW_INVALIDATE);
+        Settle();
+        ASSERT_GT(drawn, 0);
+        platform::RECT item{}, shown{};
+        ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+        ASSERT_TRUE(platform::GetWindowRect(border->LayeredWindow(), &shown));
+        EXPECT_EQ(drawnAt, TRect(item.left - shown.left, item.top - shown.top, item.right - shown.left,
+                                 item.bottom - shown.top));
+        // The form's own window shows the line there (the border window
+        // leaves it to it): the item where the bar has it.
+        platform::RECT frame{};
+        ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &frame));
+        const auto own = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(own, nullptr);
+        for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, 0x00FF00u)
+                << x - frame.left << "," << y - frame.top;
+    }
+    form.SetMenu(nullptr);
+}
+
+// With extended borders an item drawn again shows in its new look on the
+// form's own window, where the bar has it.
+TEST_F(MenuItemRepaint, WithABorderWindowARepaintedItemShowsWhereTheBarHasIt) {
+    const auto borders = WithBorderWindows();
+    TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
+    TSkinProvider& p = Provider(form);
+    ASSERT_NE(BorderOf(p), nullptr);
+    platform::RECT item{}, frame{};
+    ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+    ASSERT_TRUE(platform::GetWindowRect(form.Handle(), &frame));
+    const TRect rect = drawnAt;
+    for (const auto& [state, rgb] : std::vector<std::pair<TOwnerDrawState, std::uint32_t>>{
+             {{TOwnerDrawStateItem::odSelected}, 0xFF0000}, {{}, 0x00FF00}}) {
+        p.RepaintMenuItem(menu->Items()->Items(0), rect, state);
+        const auto own = platform::testing::WindowPixels(form.Handle());
+        ASSERT_NE(own, nullptr);
+        for (auto [x, y] : std::vector<std::pair<int, int>>{{item.left, item.top}, {item.right - 1, item.bottom - 1}})
+            EXPECT_EQ(own->Get(x - frame.left, y - frame.top) & 0xFFFFFFu, rgb)
+                << x - frame.left << "," << y - frame.top;
+    }
+    form.SetMenu(nullptr);
 }
 
 }  // namespace

@@ -62,7 +62,8 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
         // Window coordinates to the form image's.
         const TRect shadow = provider->ShadowSize();
         at.X += ExtBorderDelta(provider->BorderWindow()) + shadow.Left;
-        at.Y += ExtTitleDelta(provider->BorderWindow()) + shadow.Top + (provider->UseSysTitleHeight ? 4 : 0);
+        at.Y += ExtTitleDelta(provider->BorderWindow()) + shadow.Top +
+                (provider->UseSysTitleHeight ? kSysTitleExtra : 0);
     }
     const int width = rect.Width(), height = rect.Height();
     auto bitmap = NewBitmap32(width, height);

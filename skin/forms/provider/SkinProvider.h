@@ -462,6 +462,10 @@ private:
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TBitmap& image, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
+    // Where the form window's corner lies in the image, read from the
+    // window's client top: with a border window that window keeps the
+    // menu line, which the image has wider frame and title above.
+    TPoint WindowCornerInImage();
     // The skin's MDI area where an MDI form's client lies in the image.
     void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);

@@ -17,6 +17,7 @@
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/RectFills.h"
 #include "platform/gdi/PensBrushes.h"
+#include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -46,6 +47,21 @@ void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     CopyFromImage(dc, 0, t, e, height - t, 0, s);
     CopyFromImage(dc, e, form->Height() - b, width - e, b, FrameWidth(true), form->Height() - b);
     CopyFromImage(dc, width - e, t, b, height - b, width - e, s);
+    // With a border window the form's own window keeps only its client area
+    // and the menu line, at the window's own client top: the line comes
+    // from where the image has it, right above its client offset.
+    if (borderWindow_ && m > 0) {
+        const TPoint corner = WindowCornerInImage();
+        CopyFromImage(dc, 0, ClientOffsetY() - m - corner.Y, form->Width(), m, corner.X, ClientOffsetY() - m);
+    }
+}
+
+TPoint TSkinProvider::WindowCornerInImage() {
+    platform::RECT frame{};
+    platform::POINT client{0, 0};
+    platform::GetWindowRect(Form()->Handle(), &frame);
+    platform::ClientToScreen(Form()->Handle(), &client);
+    return {ClientOffsetX() - (client.x - frame.left), ClientOffsetY() - (client.y - frame.top)};
 }
 
 void TSkinProvider::PaintClientArea(platform::HDC dc, bool notifyChildren) {

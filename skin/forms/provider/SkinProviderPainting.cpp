@@ -138,8 +138,10 @@ void TSkinProvider::RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDr
     item->AdvancedDrawItem(image->Canvas(), rect, state, true);
     TWindowDcScope scope(form->Handle(), platform::GetWindowDC(form->Handle()), true);
     if (!scope.Dc()) return;
-    platform::BitBlt(scope.Dc(), rect.Left, rect.Top, rect.Width(), rect.Height(), image->Canvas()->Handle(),
-                     rect.Left, rect.Top, platform::SRCCOPY);
+    // With a border window the image lies further out than the window.
+    const TPoint corner = borderWindow_ ? WindowCornerInImage() : TPoint{0, 0};
+    platform::BitBlt(scope.Dc(), rect.Left - corner.X, rect.Top - corner.Y, rect.Width(), rect.Height(),
+                     image->Canvas()->Handle(), rect.Left, rect.Top, platform::SRCCOPY);
 }
 
 void TSkinProvider::PaintBackground(platform::HDC dc) {

@@ -27,6 +27,7 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/text/DrawText.h"
 #include "platform/text/Fonts.h"
+#include "platform/window/Placement.h"
 
 #include <algorithm>
 
@@ -207,9 +208,14 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
                      platform::SRCCOPY);
-    const TPoint origin = FormOrigin();
-    const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - origin.X;
-    const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - origin.Y + (UseSysTitleHeight ? 4 : 0);
+    // From the form window's corner, not the image's: with a border window
+    // the image's corner lies that window's offsets further out, and the
+    // deltas below already add them.
+    platform::RECT window{};
+    platform::GetWindowRect(form->Handle(), &window);
+    const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - window.left;
+    const int dy =
+        ExtTitleDelta(borderWindow_.get()) + shadow.Top - window.top + (UseSysTitleHeight ? kSysTitleExtra : 0);
     // Every item the bar shows, in its order: the active document's merged
     // ones in the place of the items they replace, those of higher group
     // indexes last, where the bar wraps them to a new line.
