@@ -264,3 +264,45 @@ TEST_F(SkSpeedButtonTest, AFadeOfAnOutOfRangeStepCountEndsAtTheNewLook) {
         Settle();
     }
 }
+
+// A section fading in no steps runs its timer for one tick and shows the
+// new look when the timer stops.
+TEST_F(SkSpeedButtonTest, AFadeOfNoStepsShowsTheNewLookWhenItsTimerStops) {
+    const platform::testing::VirtualClockScope clock;
+    UseClassicSkinWithOptions("SPEEDBUTTON", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", "0"}});
+    auto* b = AddSpeed();
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    const std::uint32_t before = CentreOnForm(*b);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    EXPECT_EQ(CentreOnForm(*b), before) << "no step shown before the tick";
+    platform::testing::AdvanceClock(kFadeIntervalMs);
+    Settle();
+    EXPECT_NE(CentreOnForm(*b), before);
+}
+
+// A fade stopped while the button is designed leaves the picture as it is;
+// otherwise the button makes it anew and shows it.
+TEST_F(SkSpeedButtonTest, AStoppedFadeMakesThePictureAnewUnlessTheButtonIsDesigned) {
+    const platform::testing::VirtualClockScope clock;
+    for (const bool designed : {false, true}) {
+        SCOPED_TRACE(designed ? "designed" : "running");
+        auto* b = AddSpeed();
+        b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        ShowForm();
+        b->Perform(CM_MOUSEENTER, 0, 0);
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->SetComponentStateItem(TComponentStateItem::csDesigning, designed);
+        b->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+        Settle();
+        EXPECT_EQ(pictures, designed ? 0 : 1);
+        b->SetComponentStateItem(TComponentStateItem::csDesigning, false);
+        delete b;
+        form->Hide();
+        Settle();
+    }
+}

@@ -873,3 +873,40 @@ TEST_F(SkSpeedButtonTest, TheDropDownStripShowsNoCornerImageOfItsSection) {
     EXPECT_NE(pixels(0, strip), plainMain);  // the corner does show on the button's own part
     EXPECT_EQ(pixels(strip, b->Width()), plainStrip);
 }
+
+// The setters that only change the image wait while a skin update runs:
+// the update makes every picture anew once it is over.
+TEST_F(SkSpeedButtonTest, ImageSettersMakeNoPictureWhileASkinUpdateRuns) {
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    TBitmap image(16, 16, TPixelFormat::pf24bit);
+    images->Add(&image, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(TSkSpeedButton&)> change;
+    } cases[] = {
+        {"blend", [](TSkSpeedButton& b) { b.SetBlend(40); }},
+        {"grayed", [](TSkSpeedButton& b) { b.SetGrayed(true); }},
+        {"image index", [](TSkSpeedButton& b) { b.SetImageIndex(0); }},
+        {"images", [images](TSkSpeedButton& b) { b.SetImages(images); }},
+    };
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = AddSpeed();
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->SkinData()->PaintState |= kInSkinUpdateBit;
+        c.change(*b);
+        Settle();
+        EXPECT_EQ(pictures, 0);
+        b->SkinData()->PaintState &= static_cast<std::uint16_t>(~kInSkinUpdateBit);
+        c.change(*b);
+        b->SkinData()->BgDirty = true;
+        b->Perform(SkinCommandMsg, MakeSkinWParam(ScRedraw), 0);
+        EXPECT_GT(pictures, 0) << "the button makes pictures at all";
+        delete b;
+        Settle();
+    }
+}
