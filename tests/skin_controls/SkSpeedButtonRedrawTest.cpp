@@ -30,6 +30,18 @@ std::uint32_t FormPixelAt(TForm& form, TPoint at) {
     return platform::testing::WindowPixel(form.Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
 }
 
+// A button whose OnPaint paints over its whole picture, corners and all.
+void PaintAllRed(TSkSpeedButton& b) {
+    b.OnPaint = [](TObject*, TBitmap* picture) {
+        picture->Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
+        picture->Canvas()->Brush()->SetColor(clRed);
+        picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+    };
+}
+
+// clRed as the form shows it.
+constexpr std::uint32_t kRedOnForm = 0xFF0000u;
+
 }  // namespace
 
 // Skin command 13 makes the button show its picture, made anew, at once.
@@ -223,23 +235,47 @@ TEST_F(SkSpeedButtonTest, AFadeKeepsASiblingLyingOnTheButtonsCorner) {
     }
 }
 
-// The picture a fade dissolves into has the skin's rounded corners cut out
-// of it again, whatever the button's OnPaint drew over them.
-TEST_F(SkSpeedButtonTest, TheLookAFadeGoesToHasItsCornersCutRound) {
+// The first step of a fade dissolves into the new look with the skin's
+// rounded corners cut out of it again, whatever OnPaint drew over them.
+TEST_F(SkSpeedButtonTest, AFadesFirstStepHasItsCornersCutRound) {
     const platform::testing::VirtualClockScope clock;
     auto* b = AddSpeed();
     b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    b->OnPaint = [](TObject*, TBitmap* picture) {
-        picture->Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
-        picture->Canvas()->Brush()->SetColor(clRed);
-        picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
-    };
+    PaintAllRed(*b);
     ShowForm();
+    const TPoint corner{b->Left() + b->Width() - 1, b->Top() + b->Height() - 1};
+    ASSERT_EQ(FormPixelAt(*form, corner), kRedOnForm);
     b->Perform(CM_MOUSEENTER, 0, 0);
-    TBitmap& picture = *b->SkinData()->CacheBitmap;
-    const std::uint32_t red = 0xFF0000u;  // clRed as a pixel of the picture
-    EXPECT_EQ(PixelRow(picture, b->Height() / 2)[b->Width() / 2] & 0xFFFFFFu, red);
-    EXPECT_NE(PixelRow(picture, b->Height() - 1)[b->Width() - 1] & 0xFFFFFFu, red);
+    Settle();
+    EXPECT_EQ(FormPixelAt(*form, {b->Left() + b->Width() / 2, b->Top() + b->Height() / 2}), kRedOnForm);
+    EXPECT_NE(FormPixelAt(*form, corner), kRedOnForm);
+}
+
+// Each later step heads for the picture the button makes now, so the fade
+// ends where the button's look ends, with no jump at its last step.
+TEST_F(SkSpeedButtonTest, AFadesLaterStepsHeadForTheLookTheButtonEndsWith) {
+    const platform::testing::VirtualClockScope clock;
+    auto* b = AddSpeed();
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    PaintAllRed(*b);
+    ShowForm();
+    const TPoint corner{b->Left() + b->Width() - 1, b->Top() + b->Height() - 1};
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    std::vector<std::uint32_t> steps;
+    for (int tick = 0; tick < 8; ++tick) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        steps.push_back(FormPixelAt(*form, corner));
+    }
+    const std::uint32_t last = steps.back();
+    ASSERT_EQ(last, kRedOnForm);
+    auto distance = [last](std::uint32_t p) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 0xFF) - int((last >> shift) & 0xFF));
+        return sum;
+    };
+    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(distance(steps[i]), distance(steps[i - 1])) << "tick " << i + 1;
 }
 
 // A section asking for a step count out of reason still fades in a bounded

@@ -386,9 +386,11 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
             Redraw();
             return true;
         case ScRedrawNow:
+            // The picture is made anew under every step, so that the fade heads
+            // for the look the button ends with.
             data.DeferPaint = false;
-            data.BgDirty = !animation_;
-            Repaint();
+            data.BgDirty = true;
+            Redraw();
             return true;
         case ScStopFading: StopAnimation(); return true;
         case ScMouseLeave: Leave(); return true;
