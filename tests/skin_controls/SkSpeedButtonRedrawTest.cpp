@@ -275,7 +275,8 @@ TEST_F(SkSpeedButtonTest, AFadesLaterStepsHeadForTheLookTheButtonEndsWith) {
         for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 0xFF) - int((last >> shift) & 0xFF));
         return sum;
     };
-    for (std::size_t i = 1; i < steps.size(); ++i) EXPECT_LE(distance(steps[i]), distance(steps[i - 1])) << "tick " << i + 1;
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(distance(steps[i]), distance(steps[i - 1])) << "tick " << i + 1;
 }
 
 // A section asking for a step count out of reason still fades in a bounded
