@@ -910,3 +910,21 @@ TEST_F(SkSpeedButtonTest, ImageSettersMakeNoPictureWhileASkinUpdateRuns) {
         Settle();
     }
 }
+
+// A new alignment of a caption's lines reaches the form as the picture the
+// button makes anew shows it.
+TEST_F(SkSpeedButtonTest, ANewTextAlignmentReachesTheForm) {
+    auto* b = AddSpeed();
+    b->SetBounds(20, 20, 140, 50);
+    b->SetCaption("Шаг\nдлинный шаг");
+    ShowForm();
+    const std::vector<std::uint32_t> centred = SpeedPixels(*form, *b);
+    b->SetTextAlignment(TAlignment::taLeftJustify);
+    Settle();
+    const std::vector<std::uint32_t> shown = SpeedPixels(*form, *b);
+    EXPECT_TRUE(shown != centred) << "the new alignment shows";
+    b->SkinData()->BgDirty = true;
+    b->Invalidate();
+    Settle();
+    EXPECT_TRUE(shown == SpeedPixels(*form, *b));
+}

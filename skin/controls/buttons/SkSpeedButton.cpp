@@ -238,6 +238,8 @@ void TSkSpeedButton::SetReflected(bool value) {
 void TSkSpeedButton::SetTextAlignment(TAlignment value) {
     if (textAlignment_ == value) return;
     textAlignment_ = value;
+    // The caption's lines are laid out in the picture: it is made anew.
+    SkinData()->BgDirty = true;
     Repaint();
 }
 
