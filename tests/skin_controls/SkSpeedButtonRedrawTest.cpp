@@ -235,32 +235,40 @@ TEST_F(SkSpeedButtonTest, AFadeKeepsASiblingLyingOnTheButtonsCorner) {
     }
 }
 
+// A shown button that fades on entry, its OnPaint painting all of its
+// picture red, corners and all.
+class SkSpeedButtonRedFadeTest : public SkSpeedButtonTest {
+protected:
+    void SetUp() override {
+        SkSpeedButtonTest::SetUp();
+        button = AddSpeed();
+        button->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        PaintAllRed(*button);
+        ShowForm();
+        corner = {button->Left() + button->Width() - 1, button->Top() + button->Height() - 1};
+    }
+    TSkSpeedButton* button = nullptr;
+    // The button's bottom-right pixel on the form.
+    TPoint corner;
+};
+
 // The first step of a fade dissolves into the new look with the skin's
 // rounded corners cut out of it again, whatever OnPaint drew over them.
-TEST_F(SkSpeedButtonTest, AFadesFirstStepHasItsCornersCutRound) {
+TEST_F(SkSpeedButtonRedFadeTest, AFadesFirstStepHasItsCornersCutRound) {
     const platform::testing::VirtualClockScope clock;
-    auto* b = AddSpeed();
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    PaintAllRed(*b);
-    ShowForm();
-    const TPoint corner{b->Left() + b->Width() - 1, b->Top() + b->Height() - 1};
+    TSkSpeedButton& b = *button;
     ASSERT_EQ(FormPixelAt(*form, corner), kRedOnForm);
-    b->Perform(CM_MOUSEENTER, 0, 0);
+    b.Perform(CM_MOUSEENTER, 0, 0);
     Settle();
-    EXPECT_EQ(FormPixelAt(*form, {b->Left() + b->Width() / 2, b->Top() + b->Height() / 2}), kRedOnForm);
+    EXPECT_EQ(FormPixelAt(*form, {b.Left() + b.Width() / 2, b.Top() + b.Height() / 2}), kRedOnForm);
     EXPECT_NE(FormPixelAt(*form, corner), kRedOnForm);
 }
 
 // Each later step heads for the picture the button makes now, so the fade
 // ends where the button's look ends, with no jump at its last step.
-TEST_F(SkSpeedButtonTest, AFadesLaterStepsHeadForTheLookTheButtonEndsWith) {
+TEST_F(SkSpeedButtonRedFadeTest, AFadesLaterStepsHeadForTheLookTheButtonEndsWith) {
     const platform::testing::VirtualClockScope clock;
-    auto* b = AddSpeed();
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    PaintAllRed(*b);
-    ShowForm();
-    const TPoint corner{b->Left() + b->Width() - 1, b->Top() + b->Height() - 1};
-    b->Perform(CM_MOUSEENTER, 0, 0);
+    button->Perform(CM_MOUSEENTER, 0, 0);
     Settle();
     std::vector<std::uint32_t> steps;
     for (int tick = 0; tick < 8; ++tick) {
