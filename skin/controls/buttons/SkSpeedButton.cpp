@@ -285,7 +285,8 @@ void TSkSpeedButton::StopAnimation() {
     animation_->SetEnabled(false);
     animation_.reset();
     const TComponentState state = ComponentState();
-    const bool shown = !state.Contains(TComponentStateItem::csDestroying) && !state.Contains(TComponentStateItem::csDesigning);
+    const bool shown =
+        !state.Contains(TComponentStateItem::csDestroying) && !state.Contains(TComponentStateItem::csDesigning);
     if (stepped && shown) {
         SkinData()->BgDirty = true;
         Repaint();
