@@ -30,6 +30,18 @@ std::uint32_t FormPixelAt(TForm& form, TPoint at) {
     return platform::testing::WindowPixel(form.Handle(), p.x - window.left, p.y - window.top) & 0xFFFFFFu;
 }
 
+// A button whose OnPaint paints over its whole picture, corners and all.
+void PaintAllRed(TSkSpeedButton& b) {
+    b.OnPaint = [](TObject*, TBitmap* picture) {
+        picture->Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
+        picture->Canvas()->Brush()->SetColor(clRed);
+        picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+    };
+}
+
+// clRed as the form shows it.
+constexpr std::uint32_t kRedOnForm = 0xFF0000u;
+
 }  // namespace
 
 // Skin command 13 makes the button show its picture, made anew, at once.
@@ -223,23 +235,56 @@ TEST_F(SkSpeedButtonTest, AFadeKeepsASiblingLyingOnTheButtonsCorner) {
     }
 }
 
-// The picture a fade dissolves into has the skin's rounded corners cut out
-// of it again, whatever the button's OnPaint drew over them.
-TEST_F(SkSpeedButtonTest, TheLookAFadeGoesToHasItsCornersCutRound) {
+// A shown button that fades on entry, its OnPaint painting all of its
+// picture red, corners and all.
+class SkSpeedButtonRedFadeTest : public SkSpeedButtonTest {
+protected:
+    void SetUp() override {
+        SkSpeedButtonTest::SetUp();
+        button = AddSpeed();
+        button->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        PaintAllRed(*button);
+        ShowForm();
+        corner = {button->Left() + button->Width() - 1, button->Top() + button->Height() - 1};
+    }
+    TSkSpeedButton* button = nullptr;
+    // The button's bottom-right pixel on the form.
+    TPoint corner;
+};
+
+// The first step of a fade dissolves into the new look with the skin's
+// rounded corners cut out of it again, whatever OnPaint drew over them.
+TEST_F(SkSpeedButtonRedFadeTest, AFadesFirstStepHasItsCornersCutRound) {
     const platform::testing::VirtualClockScope clock;
-    auto* b = AddSpeed();
-    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
-    b->OnPaint = [](TObject*, TBitmap* picture) {
-        picture->Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
-        picture->Canvas()->Brush()->SetColor(clRed);
-        picture->Canvas()->FillRect(TRect(0, 0, picture->Width(), picture->Height()));
+    TSkSpeedButton& b = *button;
+    ASSERT_EQ(FormPixelAt(*form, corner), kRedOnForm);
+    b.Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    EXPECT_EQ(FormPixelAt(*form, {b.Left() + b.Width() / 2, b.Top() + b.Height() / 2}), kRedOnForm);
+    EXPECT_NE(FormPixelAt(*form, corner), kRedOnForm);
+}
+
+// Each later step heads for the picture the button makes now, so the fade
+// ends where the button's look ends, with no jump at its last step.
+TEST_F(SkSpeedButtonRedFadeTest, AFadesLaterStepsHeadForTheLookTheButtonEndsWith) {
+    const platform::testing::VirtualClockScope clock;
+    button->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    std::vector<std::uint32_t> steps;
+    for (int tick = 0; tick < 8; ++tick) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        steps.push_back(FormPixelAt(*form, corner));
+    }
+    const std::uint32_t last = steps.back();
+    ASSERT_EQ(last, kRedOnForm);
+    auto distance = [last](std::uint32_t p) {
+        int sum = 0;
+        for (int shift : {0, 8, 16}) sum += std::abs(int((p >> shift) & 0xFF) - int((last >> shift) & 0xFF));
+        return sum;
     };
-    ShowForm();
-    b->Perform(CM_MOUSEENTER, 0, 0);
-    TBitmap& picture = *b->SkinData()->CacheBitmap;
-    const std::uint32_t red = 0xFF0000u;  // clRed as a pixel of the picture
-    EXPECT_EQ(PixelRow(picture, b->Height() / 2)[b->Width() / 2] & 0xFFFFFFu, red);
-    EXPECT_NE(PixelRow(picture, b->Height() - 1)[b->Width() - 1] & 0xFFFFFFu, red);
+    for (std::size_t i = 1; i < steps.size(); ++i)
+        EXPECT_LE(distance(steps[i]), distance(steps[i - 1])) << "tick " << i + 1;
 }
 
 // A section asking for a step count out of reason still fades in a bounded
@@ -259,6 +304,48 @@ TEST_F(SkSpeedButtonTest, AFadeOfAnOutOfRangeStepCountEndsAtTheNewLook) {
             Settle();
         }
         EXPECT_EQ(CentreOnForm(*b), hot);
+        delete b;
+        form->Hide();
+        Settle();
+    }
+}
+
+// A section fading in no steps runs its timer for one tick and shows the
+// new look when the timer stops.
+TEST_F(SkSpeedButtonTest, AFadeOfNoStepsShowsTheNewLookWhenItsTimerStops) {
+    const platform::testing::VirtualClockScope clock;
+    UseClassicSkinWithOptions("SPEEDBUTTON", {{"FADINGENABLED", "1"}, {"FADINGITERATIONS", "0"}});
+    auto* b = AddSpeed();
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    const std::uint32_t before = CentreOnForm(*b);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    EXPECT_EQ(CentreOnForm(*b), before) << "no step shown before the tick";
+    platform::testing::AdvanceClock(kFadeIntervalMs);
+    Settle();
+    EXPECT_NE(CentreOnForm(*b), before);
+}
+
+// A fade stopped while the button is designed leaves the picture as it is;
+// otherwise the button makes it anew and shows it.
+TEST_F(SkSpeedButtonTest, AStoppedFadeMakesThePictureAnewUnlessTheButtonIsDesigned) {
+    const platform::testing::VirtualClockScope clock;
+    for (const bool designed : {false, true}) {
+        SCOPED_TRACE(designed ? "designed" : "running");
+        auto* b = AddSpeed();
+        b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+        ShowForm();
+        b->Perform(CM_MOUSEENTER, 0, 0);
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->SetComponentStateItem(TComponentStateItem::csDesigning, designed);
+        b->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+        Settle();
+        EXPECT_EQ(pictures, designed ? 0 : 1);
+        b->SetComponentStateItem(TComponentStateItem::csDesigning, false);
         delete b;
         form->Hide();
         Settle();

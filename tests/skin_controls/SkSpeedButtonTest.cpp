@@ -873,3 +873,58 @@ TEST_F(SkSpeedButtonTest, TheDropDownStripShowsNoCornerImageOfItsSection) {
     EXPECT_NE(pixels(0, strip), plainMain);  // the corner does show on the button's own part
     EXPECT_EQ(pixels(strip, b->Width()), plainStrip);
 }
+
+// The setters that only change the image wait while a skin update runs:
+// the update makes every picture anew once it is over.
+TEST_F(SkSpeedButtonTest, ImageSettersMakeNoPictureWhileASkinUpdateRuns) {
+    auto* images = new TImageList(form.get());
+    images->SetSize(16, 16);
+    TBitmap image(16, 16, TPixelFormat::pf24bit);
+    images->Add(&image, nullptr);
+    struct Case {
+        const char* what;
+        std::function<void(TSkSpeedButton&)> change;
+    } cases[] = {
+        {"blend", [](TSkSpeedButton& b) { b.SetBlend(40); }},
+        {"grayed", [](TSkSpeedButton& b) { b.SetGrayed(true); }},
+        {"image index", [](TSkSpeedButton& b) { b.SetImageIndex(0); }},
+        {"images", [images](TSkSpeedButton& b) { b.SetImages(images); }},
+    };
+    ShowForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* b = AddSpeed();
+        Settle();
+        int pictures = 0;
+        b->OnPaint = [&pictures](TObject*, TBitmap*) { ++pictures; };
+        b->SkinData()->PaintState |= kInSkinUpdateBit;
+        c.change(*b);
+        Settle();
+        EXPECT_EQ(pictures, 0);
+        b->SkinData()->PaintState &= static_cast<std::uint16_t>(~kInSkinUpdateBit);
+        c.change(*b);
+        b->SkinData()->BgDirty = true;
+        b->Perform(SkinCommandMsg, MakeSkinWParam(ScRedraw), 0);
+        EXPECT_GT(pictures, 0) << "the button makes pictures at all";
+        delete b;
+        Settle();
+    }
+}
+
+// A new alignment of a caption's lines reaches the form as the picture the
+// button makes anew shows it.
+TEST_F(SkSpeedButtonTest, ANewTextAlignmentReachesTheForm) {
+    auto* b = AddSpeed();
+    b->SetBounds(20, 20, 140, 50);
+    b->SetCaption("Шаг\nдлинный шаг");
+    ShowForm();
+    const std::vector<std::uint32_t> centred = SpeedPixels(*form, *b);
+    b->SetTextAlignment(TAlignment::taLeftJustify);
+    Settle();
+    const std::vector<std::uint32_t> shown = SpeedPixels(*form, *b);
+    EXPECT_TRUE(shown != centred) << "the new alignment shows";
+    b->SkinData()->BgDirty = true;
+    b->Invalidate();
+    Settle();
+    EXPECT_TRUE(shown == SpeedPixels(*form, *b));
+}

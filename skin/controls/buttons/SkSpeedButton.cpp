@@ -143,16 +143,21 @@ void TSkSpeedButton::StyleChanged() {
     Redraw();
 }
 
+// A skin update makes every picture anew once it is over.
+void TSkSpeedButton::ImageChanged() {
+    if (!(SkinData()->PaintState & kInSkinUpdateBit)) StyleChanged();
+}
+
 void TSkSpeedButton::SetGrayed(bool value) {
     if (grayed_ == value) return;
     grayed_ = value;
-    StyleChanged();
+    ImageChanged();
 }
 
 void TSkSpeedButton::SetImageIndex(int value) {
     if (imageIndex_ == value) return;
     imageIndex_ = value;
-    StyleChanged();
+    ImageChanged();
 }
 
 void TSkSpeedButton::SetShowCaption(bool value) {
@@ -210,7 +215,7 @@ void TSkSpeedButton::SetBlend(int value) {
     value = std::clamp(value, 0, kFullSpeedBlend);
     if (blend_ == value) return;
     blend_ = value;
-    if (!(SkinData()->PaintState & kInSkinUpdateBit)) StyleChanged();
+    ImageChanged();
 }
 
 void TSkSpeedButton::SetImages(TCustomImageList* value) {
@@ -220,7 +225,7 @@ void TSkSpeedButton::SetImages(TCustomImageList* value) {
         images_->RegisterChanges(&imagesLink_);
         images_->FreeNotification(this);
     }
-    StyleChanged();
+    ImageChanged();
 }
 
 void TSkSpeedButton::SetReflected(bool value) {
@@ -233,6 +238,8 @@ void TSkSpeedButton::SetReflected(bool value) {
 void TSkSpeedButton::SetTextAlignment(TAlignment value) {
     if (textAlignment_ == value) return;
     textAlignment_ = value;
+    // The caption's lines are laid out in the picture: it is made anew.
+    SkinData()->BgDirty = true;
     Repaint();
 }
 
@@ -277,7 +284,10 @@ void TSkSpeedButton::StopAnimation() {
     const bool stepped = animation_->StepIndex > 0;
     animation_->SetEnabled(false);
     animation_.reset();
-    if (stepped && !ComponentState().Contains(TComponentStateItem::csDestroying)) {
+    const TComponentState state = ComponentState();
+    const bool shown =
+        !state.Contains(TComponentStateItem::csDestroying) && !state.Contains(TComponentStateItem::csDesigning);
+    if (stepped && shown) {
         SkinData()->BgDirty = true;
         Repaint();
     }
@@ -292,14 +302,12 @@ void TSkSpeedButton::StartAnimation(bool quick) {
         animation_.reset();
     }
     TSkCtrlSkinData& data = *SkinData();
+    if (!SectionFades(data) || FadingSuspended) return;
     auto timer = std::make_unique<TSkAnimTimer>(nullptr);
     timer->SetEnabled(false);
     timer->BindSkinData(&data);
-    if (timer->TotalSteps == 0 || FadingSuspended) {
-        Repaint();
-        return;
-    }
-    if (quick) timer->TotalSteps = std::max(1, timer->TotalSteps / 2);
+    // No step left: the timer's first tick stops it and the new look is shown.
+    if (quick) timer->TotalSteps /= 2;
     // A step past the last shows the new look whole.
     timer->StepIndex = remaining;
     if (!data.CacheBitmap || data.CacheBitmap->Empty()) RebuildCache();
@@ -382,9 +390,11 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
             Redraw();
             return true;
         case ScRedrawNow:
+            // The picture is made anew under every step, so that the fade heads
+            // for the look the button ends with.
             data.DeferPaint = false;
-            data.BgDirty = !animation_;
-            Repaint();
+            data.BgDirty = true;
+            Redraw();
             return true;
         case ScStopFading: StopAnimation(); return true;
         case ScMouseLeave: Leave(); return true;

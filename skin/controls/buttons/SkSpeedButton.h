@@ -119,6 +119,8 @@ private:
     static void SuspendHints();
     static void GiveHintsBack();
     void StyleChanged();
+    // As StyleChanged, for what changes only the image (blend, grey, image).
+    void ImageChanged();
     bool HasImage() const;
     TPoint GlyphSize() const;
     TPoint CaptionSize();

@@ -166,8 +166,8 @@ void StopFadeTimer(TSkFadeTimer*& timer) {
 }
 
 void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction) {
+    if (!SectionFades(data)) return;
     const TSkGeneralData* section = FadeSectionOf(data);
-    if (!section || !section->FadingEnabled) return;
     FreeRetired();
     if (!timer) {
         // The control owns its timer: it goes with the control.
@@ -186,9 +186,14 @@ void StartFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8
     timer->SetPhase(direction);
 }
 
+bool SectionFades(const TSkCommonData& data) {
+    const TSkGeneralData* section = FadeSectionOf(data);
+    return section && section->FadingEnabled;
+}
+
 bool FadeMayStart(const TSkCommonData& data, bool allowed) {
-    return allowed && Skinned(data) && !data.SkinManager()->IsLoading() && !SkinLoadInProgress &&
-           FadeSectionOf(data)->FadingEnabled && !FadingSuspended && !data.BgDirty;
+    return allowed && Skinned(data) && !data.SkinManager()->IsLoading() && !SkinLoadInProgress && SectionFades(data) &&
+           !FadingSuspended && !data.BgDirty;
 }
 
 void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction, bool allowed) {

@@ -56,6 +56,9 @@ private:
     bool retired_ = false;
 };
 
+// The control's section is known and has FADINGENABLED.
+bool SectionFades(const TSkCommonData& data);
+
 // A change of look may fade: the event is allowed, the control is skinned in
 // a section with FADINGENABLED, no skin is being read, fading is not
 // suspended and the control's picture is up to date.
