@@ -286,6 +286,8 @@ public:
     TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
     // The active document is maximized: its buttons are on this form's menu line.
     bool ShowsMDIButtons() const;
+    // That document, when it has a system menu; its icon stands first on the menu line.
+    TCustomForm* MaximizedDocumentWithSystemMenu() const;
     // An MDI form whose active document shows maximized.
     bool ShowsMaximizedMdiChild() const;
     // The menu line of such a form, once changed, is painted at the
@@ -447,6 +449,7 @@ private:
     void PaintCaptionText(TBitmap& image);
     void PaintAddedTitle(TBitmap& image, int left, const TRect& line, int width, unsigned format);
     void PaintMenuLine(TBitmap& image);
+    void PaintMaximizedDocumentIcon(TBitmap& image);
     // The skin's MDI area where an MDI form's client lies in the image.
     void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);

@@ -6,6 +6,7 @@
 
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/services/MenuSkinning.h"
+#include "skin/forms/services/TitleIconPainter.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
@@ -208,6 +209,7 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
                      platform::SRCCOPY);
+    PaintMaximizedDocumentIcon(image);
     const TPoint origin = FormOrigin();
     const int dx = ExtBorderDelta(borderWindow_.get()) + shadow.Left - origin.X;
     const int dy = ExtTitleDelta(borderWindow_.get()) + shadow.Top - origin.Y + (UseSysTitleHeight ? 4 : 0);
@@ -224,6 +226,17 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
         item->AdvancedDrawItem(image.Canvas(), rect, {TOwnerDrawStateItem::odNoAccel, TOwnerDrawStateItem::odReserved1},
                                true);
     }
+}
+
+// A maximized document's icon opens its system menu from the bar's first
+// place (the bar leaves that place to it).
+void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
+    TCustomForm* document = MaximizedDocumentWithSystemMenu();
+    if (!document) return;
+    const int size = MenuLineHeight() - 2;
+    const int left = FrameWidth(true) + ShadowSize().Left + 1;
+    PaintIconIntoImage(image, TRect(left, TitleBottom + 1, left + size, TitleBottom + 1 + size),
+                       FormIconOrDefault(*document, size));
 }
 
 // An item merged in or added since the menus were hooked gets the menu
