@@ -286,8 +286,10 @@ public:
     TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
     // The active document is maximized: its buttons are on this form's menu line.
     bool ShowsMDIButtons() const;
-    // That document, when it has a system menu; its icon stands first on the menu line.
+    // That document, when it has a system menu; its icon stands first on
+    // the menu line, in this square of the form image.
     TCustomForm* MaximizedDocumentWithSystemMenu() const;
+    TRect MaximizedDocumentIconRect() const;
     // An MDI form whose active document shows maximized.
     bool ShowsMaximizedMdiChild() const;
     // The menu line of such a form, once changed, is painted at the

@@ -233,10 +233,14 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
 void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
     TCustomForm* document = MaximizedDocumentWithSystemMenu();
     if (!document) return;
+    const TRect square = MaximizedDocumentIconRect();
+    PaintIconIntoImage(image, square, FormIconOrDefault(*document, square.Height()));
+}
+
+TRect TSkinProvider::MaximizedDocumentIconRect() const {
     const int size = MenuLineHeight() - 2;
     const int left = FrameWidth(true) + ShadowSize().Left + 1;
-    PaintIconIntoImage(image, TRect(left, TitleBottom + 1, left + size, TitleBottom + 1 + size),
-                       FormIconOrDefault(*document, size));
+    return {left, TitleBottom + 1, left + size, TitleBottom + 1 + size};
 }
 
 // An item merged in or added since the menus were hooked gets the menu
