@@ -4,6 +4,7 @@
 
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_core/EffectsSkinFixture.h"
+#include "tests/support/MenuItemTable.h"
 
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/startup/StartupSwitches.h"
@@ -208,9 +209,7 @@ namespace {
 TEST_F(FormProcedure, AFormWhoseMenuIsNotOnItsWindowYetLeavesItsFramePainting) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "С меню");
     TMainMenu own(&form);
-    auto* item = new TMenuItem(&own);
-    item->SetCaption("Файл");
-    own.Items()->Add(item);
+    FillMenu(own, {{"Файл", 0}});
     form.SetMenu(&own);
     form.Show();
     Settle();
