@@ -5,15 +5,18 @@
 
 #include "platform/gdi/RectFills.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/menus/SystemMenu.h"
 #include "platform/menus/detail/MenuLayout.h"
 #include "platform/system/LastError.h"
 #include "platform/window/FramePainting.h"
+#include "platform/window/Icons.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
 #include "platform/window/detail/WindowObject.h"
 
 namespace platform {
@@ -41,6 +44,18 @@ Bar* FindBar(HWND window) {
     return &found->second;
 }
 
+// A maximized document with a system menu has its icon at the bar's first
+// place, a square of the bar's row height; none otherwise. A skin that
+// draws the document's buttons itself takes WS_SYSMENU away after it was
+// made: the menu stays the document's, and so does the place.
+HWND DocumentWithIcon(HWND window) {
+    HWND document = MaximizedMDIChildOf(window);
+    Window* object = document ? FindWindowQuietly(document) : nullptr;
+    return object && object->hadSystemMenu ? document : nullptr;
+}
+
+int DocumentIconWidth(HWND window) { return DocumentWithIcon(window) ? GetSystemMetrics(SM_CYMENU) : 0; }
+
 // Lays the bar out for the window as it stands; its height, 0 without one.
 int Layout(HWND window, int width) {
     Bar* bar = FindBar(window);
@@ -50,7 +65,27 @@ int Layout(HWND window, int width) {
     if (!menu) return 0;
     RECT insets = FrameInsets(object->style & ~(WS_VSCROLL | WS_HSCROLL), object->exStyle);
     menu->window = window;
-    return LayoutBar(*menu, window, insets.left, insets.top, width - insets.left - insets.right);
+    return LayoutBar(*menu, window, insets.left, insets.top, width - insets.left - insets.right,
+                     DocumentIconWidth(window));
+}
+
+// The document's icon place in window coordinates, after a layout.
+RECT DocumentIconRect(HWND window) {
+    Window* object = FindWindowQuietly(window);
+    const int size = DocumentIconWidth(window);
+    if (!object || size == 0) return {};
+    const RECT insets = FrameInsets(object->style & ~(WS_VSCROLL | WS_HSCROLL), object->exStyle);
+    return RECT{insets.left, insets.top, insets.left + size, insets.top + size};
+}
+
+void PaintDocumentIcon(HWND window, HDC hdc) {
+    HWND document = DocumentWithIcon(window);
+    if (!document) return;
+    auto icon = reinterpret_cast<HICON>(SendMessage(document, WM_GETICON, ICON_SMALL2, 0));
+    if (!icon) icon = LoadIcon(nullptr, IDI_APPLICATION);
+    RECT place = DocumentIconRect(window);
+    InflateRect(&place, -1, -1);
+    DrawIconEx(hdc, place.left, place.top, icon, RectWidth(place), RectHeight(place), 0, nullptr, DI_NORMAL);
 }
 
 // A maximized document's minimize, restore and close buttons at the bar's
@@ -126,6 +161,7 @@ void PaintMenuBarInto(HWND window, HDC hdc) {
     FillRect(hdc, &area, GetSysColorBrush(COLOR_MENU));
     for (int i = 0; i < static_cast<int>(menu->items.size()); ++i)
         PaintMenuItem(hdc, *menu, i, window, i == bar->selected, true);
+    PaintDocumentIcon(window, hdc);
     MdiBarButtons buttons;
     if (MdiBarButtonsOf(window, *menu, buttons))
         for (int i = 0; i < 3; ++i) PaintCaptionButton(hdc, buttons.rects[i], kMdiBarHits[i], true, false);
@@ -138,6 +174,10 @@ bool ClickMdiBarButton(HWND window, POINT screenPoint) {
     RECT outer;
     if (!menu || !MdiBarButtonsOf(window, *menu, buttons) || !GetWindowRect(window, &outer)) return false;
     const POINT p{screenPoint.x - outer.left, screenPoint.y - outer.top};
+    if (const RECT icon = DocumentIconRect(window); PtInRect(&icon, p)) {
+        TrackSystemMenu(buttons.document, POINT{outer.left + icon.left, outer.top + icon.bottom});
+        return true;
+    }
     for (int i = 0; i < 3; ++i)
         if (PtInRect(&buttons.rects[i], p)) {
             SendMessage(buttons.document, WM_SYSCOMMAND, kMdiBarCommands[i], 0);

@@ -2,8 +2,9 @@
 // A window's menu bar: drawn in its non-client area between the caption and
 // the client area, in as many rows as its items need; a click on it
 // (HTMENU), Alt or F10, and Alt with an item's marked letter start the menu
-// loop over it (MenuTracking.h). The menu stays its maker's: destroying the
-// window does not destroy it.
+// loop over it (MenuTracking.h). A maximized MDI document's icon takes the
+// bar's first place and its buttons the right end. The menu stays its
+// maker's: destroying the window does not destroy it.
 
 #include "platform/menus/Menus.h"
 
@@ -22,7 +23,8 @@ void PaintMenuBarInto(HWND window, HDC windowDC);
 // The bar's item at a screen point, -1 when none.
 int MenuBarItemAt(HWND window, POINT screenPoint);
 // A press on a maximized document's button at the bar's right end sends the
-// document that command; false when the point is on none of them.
+// document that command, one on its icon at the bar's first place opens its
+// system menu; false when the point is on none of them.
 bool ClickMdiBarButton(HWND window, POINT screenPoint);
 // Shows an item of the bar selected or plain, at once.
 void PaintMenuBarItem(HWND window, int item, bool selected);

@@ -4,6 +4,7 @@
 
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_core/EffectsSkinFixture.h"
+#include "tests/support/MenuItemTable.h"
 
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/startup/StartupSwitches.h"
@@ -197,6 +198,34 @@ TEST_F(FormProcedure, TheEditorIsOfferedTheFormsWindowWhenItIsMadeAgain) {
     ASSERT_NE(form.Handle(), first);
     EXPECT_EQ(editor.offers, (std::vector<platform::HWND>{first, form.Handle()}));
     EXPECT_EQ(PreviewWindow(), form.Handle());
+}
+
+}  // namespace
+
+namespace {
+
+// A main menu that is not on the form's window yet gives the menu line no
+// places: the frame is not painted until it is, and then it is.
+TEST_F(FormProcedure, AFormWhoseMenuIsNotOnItsWindowYetLeavesItsFramePainting) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 200, "С меню");
+    TMainMenu own(&form);
+    FillMenu(own, {{"Файл", 0}});
+    form.SetMenu(&own);
+    form.Show();
+    Settle();
+    TSkinProvider& p = Provider(form);
+    ASSERT_TRUE(p.HasMainMenu());
+    ASSERT_EQ(own.WindowHandle, form.Handle());
+
+    own.WindowHandle = nullptr;
+    p.SkinData().BgDirty = true;
+    platform::SendMessage(form.Handle(), platform::WM_NCPAINT, 1, 0);
+    EXPECT_TRUE(p.SkinData().BgDirty) << "the image was painted for a menu not on its window";
+
+    own.WindowHandle = form.Handle();
+    platform::SendMessage(form.Handle(), platform::WM_NCPAINT, 1, 0);
+    EXPECT_FALSE(p.SkinData().BgDirty);
+    form.SetMenu(nullptr);
 }
 
 }  // namespace

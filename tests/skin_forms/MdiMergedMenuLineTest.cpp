@@ -17,6 +17,7 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/menus/MenuTracking.h"
+#include "platform/window/Icons.h"
 
 #include <string>
 #include <utility>
@@ -225,6 +226,62 @@ TEST_F(MdiMergedMenuLine, AMenuThatMergesIsNoMenuLineOfItsForm) {
     EXPECT_FALSE(p.HasVisibleMenuItems());
     EXPECT_EQ(p.MenuLineHeight(), 0);
     form.SetMenu(nullptr);
+}
+
+// A one-colour picture, opaque.
+platform::HICON SolidIcon(std::uint32_t argb) {
+    constexpr int kSide = 16;
+    return platform::CreateIconFromImage({kSide, kSide, std::vector<std::uint32_t>(kSide * kSide, argb)});
+}
+
+// The square of the maximized document's icon at the menu line's start.
+TRect DocumentIconSquare(TSkinProvider& p) {
+    const int size = p.MenuLineHeight() - 2;
+    const int left = p.FrameWidth(true) + 1;
+    return {left, p.TitleBottom + 1, left + size, p.TitleBottom + 1 + size};
+}
+
+TEST_F(MdiMergedMenuLine, AMaximizedDocumentsIconStandsFirstOnTheMenuLine) {
+    constexpr std::uint32_t kIconColour = 0x00C000;
+    struct Case {
+        const char* name;
+        bool systemMenu;
+        bool shown;
+    } cases[] = {{"with a system menu", true, true}, {"without one", false, false}};
+    for (const Case& c : cases) {
+        TForm& doc = Document(c.name, 10, 10, [&c](TForm& d) {
+            d.Icon()->SetHandle(SolidIcon(0xFF000000u | kIconColour));
+            if (!c.systemMenu) d.SetBorderIcons({});
+        });
+        Command(doc, platform::SC_MAXIMIZE);
+        Repaint();
+        ASSERT_TRUE(platform::IsZoomed(doc.Handle())) << c.name;
+        const TRect square = DocumentIconSquare(*frameProvider);
+        const std::uint32_t centre = Pixel(frame->Handle(), (square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2);
+        EXPECT_EQ(centre == kIconColour, c.shown) << c.name;
+        Command(doc, platform::SC_RESTORE);
+        Repaint();
+        EXPECT_NE(Pixel(frame->Handle(), (square.Left + square.Right) / 2, (square.Top + square.Bottom) / 2),
+                  kIconColour)
+            << c.name;
+        documents.clear();
+        Settle();
+    }
+}
+
+// The bar gives the icon its first place: the walk draws the items right of
+// it, each in the place the bar has for it.
+TEST_F(MdiMergedMenuLine, TheItemsOfAMaximizedDocumentsFrameAreDrawnRightOfItsIcon) {
+    TForm& doc = MenuDocument("Документ", {{"Вид", 5}});
+    Command(doc, platform::SC_MAXIMIZE);
+    Repaint();
+    RecordDrawing();
+    Repaint();
+    const auto places = BarPlaces();
+    ASSERT_EQ(Captions(places), (std::vector<std::string>{"Файл", "Вид"}));
+    EXPECT_EQ(Described(drawn), Described(places));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_GE(drawn.front().second.Left, DocumentIconSquare(*frameProvider).Right);
 }
 
 }  // namespace

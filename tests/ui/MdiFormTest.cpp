@@ -7,6 +7,7 @@
 
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/MenuTracking.h"
+#include "platform/menus/SystemMenu.h"
 #include "platform/window/MoveSizeLoop.h"
 
 #include "platform/window/MdiClient.h"
@@ -237,6 +238,39 @@ protected:
     }
     std::unique_ptr<TMainMenu> menu;
 };
+
+TEST_F(MdiMenuBarTest, AMaximizedDocumentsIconTakesTheBarsFirstPlaceAndOpensItsSystemMenu) {
+    auto firstItem = [this] {
+        platform::RECT item{};
+        EXPECT_TRUE(platform::GetMenuItemRect(form->Handle(), menu->Handle(), 0, &item));
+        return item;
+    };
+    const platform::RECT plain = firstItem();
+    second->SetWindowState(TWindowState::wsMaximized);
+    Pump();
+    const int icon = platform::GetSystemMetrics(platform::SM_CYMENU);
+    EXPECT_EQ(firstItem().left, plain.left + icon);
+    EXPECT_EQ(firstItem().top, plain.top);
+
+    std::vector<platform::HMENU> systemPopups;
+    const auto inner = second->WindowProc;
+    second->WindowProc = [&systemPopups, inner](TMessage& m) {
+        if (m.Msg == platform::WM_INITMENUPOPUP && platform::HIWORD(static_cast<platform::DWORD>(m.LParam)))
+            systemPopups.push_back(reinterpret_cast<platform::HMENU>(m.WParam));
+        if (m.Msg == platform::WM_ENTERIDLE) platform::EndMenu();  // a test never waits for a person
+        inner(m);
+    };
+    platform::testing::Click(plain.left + icon / 2, plain.top + icon / 2);
+    Pump();
+    second->WindowProc = inner;
+    ASSERT_EQ(systemPopups.size(), 1u);
+    EXPECT_EQ(systemPopups[0], platform::GetSystemMenu(second->Handle(), platform::FALSE));
+    EXPECT_TRUE(platform::IsZoomed(second->Handle()));
+
+    second->SetWindowState(TWindowState::wsNormal);
+    Pump();
+    EXPECT_EQ(firstItem().left, plain.left);
+}
 
 TEST_F(MdiMenuBarTest, MaximizedDocumentsButtonsOnTheBarWork) {
     const auto plain = BarEnd();

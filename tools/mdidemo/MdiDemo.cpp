@@ -4,7 +4,7 @@
 // form's menu line while that document is the active one. It runs until the form is closed; a line "where" on its input
 // answers with the screen points of the menu "Окна", of the active
 // document's title, maximize and close buttons, while that document is
-// maximized of its buttons on the form's menu line, and while the client
+// maximized of its icon and buttons on the form's menu line, and while the client
 // shows a vertical bar of that bar's lower arrow, one "name x y" line each,
 // then "end"; a line "snapshot FILE" writes the frame's picture, the one its
 // animations show, to FILE as a BMP and answers "saved FILE".
@@ -59,6 +59,7 @@ void PrintWhere(TForm& frame, TMainMenu& menu) {
         }
     }
     if (TSkinProvider* provider = ProviderOf(&frame); provider && provider->ShowsMDIButtons()) {
+        PrintPoint("mdi-icon", frame.Handle(), provider->MaximizedDocumentIconRect());
         PrintPoint("mdi-minimize", frame.Handle(), provider->MDIMinButton.Rect);
         PrintPoint("mdi-restore", frame.Handle(), provider->MDIMaxButton.Rect);
         PrintPoint("mdi-close", frame.Handle(), provider->MDICloseButton.Rect);

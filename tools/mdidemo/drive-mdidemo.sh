@@ -1,6 +1,7 @@
 #!/bin/bash
 # Drives velzar-mdidemo on a private X server with openbox: maximizes the
-# active document by its title button, opens the window menu over it, restores
+# active document by its title button, opens the window menu over it and the
+# document's system menu from its icon on the menu line, restores
 # the document and closes it by the buttons on the form's menu line, drags the
 # other one past the client's lower edge and scrolls it back by the bar, with
 # a screenshot after each step, and the frame's own picture of itself with the
@@ -72,6 +73,12 @@ shot 2b-window-menu
 # The first Escape closes the menu, the second leaves the menu bar.
 xdotool key Escape
 sleep 0.3
+xdotool key Escape
+sleep 0.5
+# The document's icon on the menu line drops the document's system menu.
+read -r x y <<<"$(where mdi-icon)"
+click "$x" "$y"
+shot 2c-document-system-menu
 xdotool key Escape
 sleep 0.5
 read -r x y <<<"$(where mdi-restore)"

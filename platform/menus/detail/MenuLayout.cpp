@@ -231,7 +231,7 @@ SIZE LayoutPopup(Menu& menu, HWND owner) {
     return total;
 }
 
-int LayoutBar(Menu& menu, HWND owner, int left, int top, int width) {
+int LayoutBar(Menu& menu, HWND owner, int left, int top, int width, int indent) {
     MeasureDC dc;
     int rowHeight = GetSystemMetrics(SM_CYMENU);
     std::vector<SIZE> sizes;
@@ -249,7 +249,7 @@ int LayoutBar(Menu& menu, HWND owner, int left, int top, int width) {
         rowHeight = std::max<int>(rowHeight, size.cy + 1);
         sizes.push_back(size);
     }
-    int x = left, y = top;
+    int x = left + indent, y = top;
     for (std::size_t i = 0; i < menu.items.size(); ++i) {
         MenuItem& item = menu.items[i];
         bool breaks = (item.type & (MFT_MENUBREAK | MFT_MENUBARBREAK)) != 0;

@@ -14,8 +14,9 @@ constexpr int PopupFrameWidth = 3;
 // (0, 0); answers the size of the items' area.
 SIZE LayoutPopup(Menu& menu, HWND owner);
 // Lays the bar's items out in rows within `width`, from (left, top) in
-// window coordinates; answers the bar's height (at least one row).
-int LayoutBar(Menu& menu, HWND owner, int left, int top, int width);
+// window coordinates, the first row `indent` further right; answers the
+// bar's height (at least one row).
+int LayoutBar(Menu& menu, HWND owner, int left, int top, int width, int indent = 0);
 
 // Paints one item into a DC whose origin is that of the item rectangles.
 void PaintMenuItem(HDC hdc, Menu& menu, int index, HWND owner, bool selected, bool bar);

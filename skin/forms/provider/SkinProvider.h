@@ -290,6 +290,10 @@ public:
     TSkMDIForm* MDIClientSkinner() const { return mdiClientSkinner_.get(); }
     // The active document is maximized: its buttons are on this form's menu line.
     bool ShowsMDIButtons() const;
+    // That document, when it has a system menu; its icon stands first on
+    // the menu line, in this square of the form image.
+    TCustomForm* MaximizedDocumentWithSystemMenu() const;
+    TRect MaximizedDocumentIconRect() const;
     // An MDI form whose active document shows maximized.
     bool ShowsMaximizedMdiChild() const;
     // The menu line of such a form, once changed, is painted at the
@@ -466,6 +470,7 @@ private:
     // window's client top: with a border window that window keeps the
     // menu line, which the image has wider frame and title above.
     TPoint WindowCornerInImage();
+    void PaintMaximizedDocumentIcon(TBitmap& image);
     // The skin's MDI area where an MDI form's client lies in the image.
     void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);

@@ -152,12 +152,15 @@ void TSkinProvider::RefreshMdiParentMenuLine() {
     parent->MenuLines = -1;
 }
 
-bool TSkinProvider::ShowsMDIButtons() const {
+bool TSkinProvider::ShowsMDIButtons() const { return ActiveMDIChildProvider && MaximizedDocumentWithSystemMenu(); }
+
+TCustomForm* TSkinProvider::MaximizedDocumentWithSystemMenu() const {
     TCustomForm* form = Form();
-    if (!ActiveMDIChildProvider || form->FormStyle() != TFormStyle::fsMDIForm || !form->Menu()) return false;
+    if (form->FormStyle() != TFormStyle::fsMDIForm || !form->Menu()) return nullptr;
     TCustomForm* child = form->ActiveMDIChild();
-    return child && child->HandleAllocated() && platform::IsZoomed(child->Handle()) &&
-           child->BorderIcons().Contains(TBorderIcon::biSystemMenu);
+    const bool shown = child && child->HandleAllocated() && platform::IsZoomed(child->Handle()) &&
+                       child->BorderIcons().Contains(TBorderIcon::biSystemMenu);
+    return shown ? child : nullptr;
 }
 
 int TSkinProvider::MDIButtonWidth() const {

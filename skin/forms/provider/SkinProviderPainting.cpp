@@ -76,7 +76,10 @@ void SkinProviderRunFormOnPaint(TCustomForm& form, platform::HDC dc) {
 void TSkinProvider::HandleNcPaint(TMessage& message) {
     if (!systemMenu_) PrepareForm();
     const std::uint16_t busy = kInSkinUpdateBit | kMenuChangePendingBit;
-    if (DrawNonClientArea && ((skinData_->PaintState & busy) || (FormFlags & kPaintingHideSnapshotFlag))) return;
+    // A main menu not yet on its window has no places for the menu line.
+    const bool menuWaits = HasMainMenu() && !Form()->Menu()->WindowHandle;
+    if (DrawNonClientArea && ((skinData_->PaintState & busy) || menuWaits || (FormFlags & kPaintingHideSnapshotFlag)))
+        return;
     if (CreatedByHook) {
         CreatedByHook = false;
         CompleteSetup();

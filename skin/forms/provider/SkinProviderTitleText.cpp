@@ -5,6 +5,8 @@
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/services/MenuSkinning.h"
+#include "skin/forms/services/TitleIconPainter.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
@@ -208,6 +210,7 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
                      image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
                      platform::SRCCOPY);
+    PaintMaximizedDocumentIcon(image);
     // From the form window's corner, not the image's: with a border window
     // the image's corner lies that window's offsets further out, and the
     // deltas below already add them.
@@ -229,6 +232,21 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
         item->AdvancedDrawItem(image.Canvas(), rect, {TOwnerDrawStateItem::odNoAccel, TOwnerDrawStateItem::odReserved1},
                                true);
     }
+}
+
+// A maximized document's icon opens its system menu from the bar's first
+// place (the bar leaves that place to it).
+void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
+    TCustomForm* document = MaximizedDocumentWithSystemMenu();
+    if (!document) return;
+    const TRect square = MaximizedDocumentIconRect();
+    PaintIconIntoImage(image, square, FormIconOrDefault(*document, square.Height()));
+}
+
+TRect TSkinProvider::MaximizedDocumentIconRect() const {
+    const int size = MenuLineHeight() - 2;
+    const int left = FrameWidth(true) + ShadowSize().Left + 1;
+    return {left, TitleBottom + 1, left + size, TitleBottom + 1 + size};
 }
 
 // An item merged in or added since the menus were hooked gets the menu

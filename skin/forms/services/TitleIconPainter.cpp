@@ -56,6 +56,12 @@ platform::HICON TitleIcon(TCustomForm& form, int height) {
     return DefaultIcon(height);
 }
 
+// The part of the bounds inside the image.
+TRect AreaInImage(const TBitmap& image, const TRect& bounds) {
+    return {std::max(bounds.Left, 0), std::max(bounds.Top, 0), std::min(bounds.Right, image.Width()),
+            std::min(bounds.Bottom, image.Height())};
+}
+
 std::uint32_t* Row(TBitmap& image, int y) { return static_cast<std::uint32_t*>(image.ScanLine(y)); }
 
 // A glyph of its own: a plain one shows all but its key colour, opaque.
@@ -80,16 +86,13 @@ void PaintTitleGlyph(TBitmap& glyph, TBitmap& image, const TRect& bounds) {
 void SetTitleIconPainter(TSkTitleIconPainter painter) { Painter() = std::move(painter); }
 const TSkTitleIconPainter& TitleIconPainter() { return Painter(); }
 
-void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bounds) {
-    const TRect area(std::max(bounds.Left, 0), std::max(bounds.Top, 0), std::min(bounds.Right, image.Width()),
-                     std::min(bounds.Bottom, image.Height()));
-    if (area.Width() <= 0 || area.Height() <= 0 || image.PixelFormat() != TPixelFormat::pf32bit) return;
-    if (TBitmap* glyph = provider.TitleIcon().Glyph(); !glyph->Empty()) {
-        PaintTitleGlyph(*glyph, image, bounds);
-        return;
-    }
-    const platform::HICON icon = TitleIcon(*provider.Form(), bounds.Height());
-    if (!icon) return;
+platform::HICON FormIconOrDefault(TCustomForm& form, int height) {
+    return form.Icon()->Empty() ? DefaultIcon(height) : form.Icon()->Handle();
+}
+
+void PaintIconIntoImage(TBitmap& image, const TRect& bounds, platform::HICON icon) {
+    const TRect area = AreaInImage(image, bounds);
+    if (!icon || area.IsEmpty() || image.PixelFormat() != TPixelFormat::pf32bit) return;
     std::vector<std::uint32_t> saved;
     saved.reserve(static_cast<std::size_t>(area.Width() * area.Height()));
     for (int y = area.Top; y < area.Bottom; ++y)
@@ -102,4 +105,13 @@ void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bo
         for (int x = area.Left; x < area.Right; ++x, ++before)
             row[x] = (row[x] & kColourBits) == (*before & kColourBits) ? *before : (row[x] | kOpaquePixel);
     }
+}
+
+void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bounds) {
+    if (AreaInImage(image, bounds).IsEmpty() || image.PixelFormat() != TPixelFormat::pf32bit) return;
+    if (TBitmap* glyph = provider.TitleIcon().Glyph(); !glyph->Empty()) {
+        PaintTitleGlyph(*glyph, image, bounds);
+        return;
+    }
+    PaintIconIntoImage(image, bounds, TitleIcon(*provider.Form(), bounds.Height()));
 }

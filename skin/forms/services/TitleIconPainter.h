@@ -5,9 +5,12 @@
 
 #include "ui/core/Types.h"
 
+#include "platform/window/WindowClasses.h"
+
 #include <functional>
 
 class TBitmap;
+class TCustomForm;
 class TSkinProvider;
 
 using TSkTitleIconPainter = std::function<void(TSkinProvider& provider, TBitmap& image, const TRect& bounds)>;
@@ -19,3 +22,10 @@ const TSkTitleIconPainter& TitleIconPainter();
 // the size of the bounds. Pixels the icon left as they were keep their
 // alpha; every pixel it covered becomes opaque.
 void PaintFormTitleIcon(TSkinProvider& provider, TBitmap& image, const TRect& bounds);
+
+// A form's own icon, else the skin engine's default picture for the
+// height, else the system's application icon.
+platform::HICON FormIconOrDefault(TCustomForm& form, int height);
+// Draws the icon into the image at the size of the bounds; pixels it left
+// as they were keep their alpha, every pixel it covered becomes opaque.
+void PaintIconIntoImage(TBitmap& image, const TRect& bounds, platform::HICON icon);
