@@ -1115,3 +1115,34 @@ TEST_F(BorderWindow, ReleasesAndRightPressesWithoutAHitCodeReachTheForm) {
         EXPECT_EQ(reached[0], static_cast<platform::WPARAM>(-1)) << msg;
     }
 }
+
+// A menu whose items are all hidden draws no menu line, so the client offset
+// and the image height count none, as for a form without a menu (the frame's
+// copy of the line counts none there too).
+TEST_F(BorderWindow, AMenuOfHiddenItemsAddsNoMenuLinePixel) {
+    struct Measured {
+        int clientOffsetY, imageHeight;
+    };
+    const auto measure = [this](bool withMenu) {
+        TMainMenu menu(nullptr);
+        auto* item = new TMenuItem(&menu);
+        item->SetCaption("Файл");
+        item->SetVisible(false);
+        menu.Items()->Add(item);
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Меню");
+        if (withMenu) form.SetMenu(&menu);
+        form.Show();
+        Settle();
+        TSkinProvider& p = Provider(form);
+        EXPECT_NE(p.BorderWindow(), nullptr);
+        EXPECT_FALSE(p.HasVisibleMenuItems());
+        const Measured m{p.ClientOffsetY(), p.FormImageHeight()};
+        form.SetMenu(nullptr);
+        form.Hide();
+        Settle();
+        return m;
+    };
+    const Measured none = measure(false), hidden = measure(true);
+    EXPECT_EQ(hidden.clientOffsetY, none.clientOffsetY);
+    EXPECT_EQ(hidden.imageHeight, none.imageHeight);
+}

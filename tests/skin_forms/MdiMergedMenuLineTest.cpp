@@ -19,6 +19,7 @@
 #include "platform/menus/MenuTracking.h"
 #include "platform/window/Icons.h"
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -209,6 +210,37 @@ TEST_F(MdiMergedMenuLine, TheLineShowsWhileOnlyTheActiveDocumentHasVisibleItems)
     ASSERT_NE(document, nullptr);
     EXPECT_FALSE(document->HasMainMenu());
     EXPECT_FALSE(document->HasVisibleMenuItems());
+}
+
+// The frame's own menu shows nothing, yet its bar shows the document's items:
+// the skinned line is there and draws them in the bar's places.
+TEST_F(MdiMergedMenuLine, AFrameWhoseOwnMenuShowsNothingDrawsTheDocumentsItems) {
+    struct Case {
+        const char* name;
+        std::function<void()> emptyOwnMenu;
+    } cases[] = {
+        {"own items all hidden", [this] { menu->Items()->Items(0)->SetVisible(false); }},
+        {"own menu without items", [this] { menu->Items()->Clear(); }},
+    };
+    for (const Case& c : cases) {
+        c.emptyOwnMenu();
+        MenuDocument("Документ", {{"Вид", 5}, {"Окно", 9}});
+        Repaint();
+        EXPECT_TRUE(frameProvider->HasMainMenu()) << c.name;
+        EXPECT_GT(frameProvider->MenuLineHeight(), 0) << c.name;
+        RecordDrawing();
+        Repaint();
+        const auto places = BarPlaces();
+        EXPECT_EQ(Captions(places), (std::vector<std::string>{"Вид", "Окно"})) << c.name;
+        EXPECT_EQ(Described(drawn), Described(places)) << c.name;
+        ASSERT_FALSE(places.empty()) << c.name;
+        EXPECT_TRUE(Shows(places[0].second, *Look(places[0].second, false))) << c.name;
+        for (auto& [item, paint] : recorded) item->OnAdvancedDrawItem = paint;
+        recorded.clear();
+        drawn.clear();
+        documents.clear();
+        Settle();
+    }
 }
 
 TEST_F(MdiMergedMenuLine, AMenuThatMergesIsNoMenuLineOfItsForm) {

@@ -127,7 +127,8 @@ int TSkinProvider::ClientOffsetX() const {
 
 int TSkinProvider::ClientOffsetY() {
     if (borderWindow_) {
-        const bool line = HasMainMenu();
+        // Only a line that shows items is drawn, and only that one has its extra pixel.
+        const bool line = HasVisibleMenuItems();
         return CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + ShadowSize().Top + (line ? 1 : 0);
     }
     const int bottomFrame = (StyleOf(*Form()) & platform::WS_BORDER) ? FrameWidth(true) : 0;
@@ -159,7 +160,7 @@ int TSkinProvider::FormImageHeight() {
     if (!borderWindow_) return form->Height();
     const TRect shadow = ShadowSize();
     return form->Height() + ExtBorderDelta(borderWindow_.get()) + ExtTitleDelta(borderWindow_.get()) + shadow.Top +
-           shadow.Bottom + (HasMainMenu() ? 1 : 0);
+           shadow.Bottom + (HasVisibleMenuItems() ? 1 : 0);
 }
 
 int TSkinProvider::ButtonHeight() const {

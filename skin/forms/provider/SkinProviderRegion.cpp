@@ -44,7 +44,8 @@ bool TSkinProvider::HasFrame() const {
 bool TSkinProvider::HasMainMenu() const {
     TCustomForm* form = Form();
     const TMainMenu* menu = form->Menu();
-    return menu && !menu->AutoMerge() && menu->Items()->Count() > 0 && form->FormStyle() != TFormStyle::fsMDIChild &&
+    // An MDI form's bar also holds its active document's merged items, even when its own menu has none.
+    return menu && !menu->AutoMerge() && !menu->BarItems().empty() && form->FormStyle() != TFormStyle::fsMDIChild &&
            form->BorderStyle() != TFormBorderStyle::bsDialog;
 }
 
