@@ -258,7 +258,7 @@ void TSkinProvider::HookBarItems(const std::vector<TMenuItem*>& bar) {
         if (item->OnMeasureItem && item->OnAdvancedDrawItem) continue;
         if (item->Menu() && item->Menu()->OwnerDraw()) {
             if (skinning.HookMainMenuItem) skinning.HookMainMenuItem(*this, *item);
-        } else {
+        } else if (skinning.HookMainMenu) {
             MenusReady = false;
             InitMenus();
         }
