@@ -5,6 +5,7 @@
 #include "skin/forms/provider/detail/SectionStates.h"
 
 #include "skin/forms/metrics/FrameMetrics.h"
+#include "skin/forms/services/MenuSkinning.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/SkCommonData.h"
