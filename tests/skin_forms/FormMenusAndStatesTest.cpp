@@ -184,6 +184,25 @@ TEST_F(FormMenus, AMenuItemLeftLitShowsPlainOnceTheMouseIsOnATitleButton) {
     litItemGoesPlain(true);
 }
 
+// An item freed while lit is forgotten: the title button coming hot later
+// touches nothing of it (the sanitized build sees any such touch).
+TEST_F(FormMenus, AMenuItemFreedWhileLitIsForgotten) {
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
+    TSkinProvider& provider = Provider(form);
+    TMenuItem* second = AddOwnedItem(*menu->Items(), menu, "Вид");
+    Settle();
+    platform::PaintMenuBarItem(form.Handle(), 1, true);
+    delete second;
+    Settle();
+    const TRect& close = provider.CloseButton.Rect;
+    const TPoint origin = provider.FormOrigin();
+    platform::testing::MoveMouse(origin.X + (close.Left + close.Right) / 2, origin.Y + (close.Top + close.Bottom) / 2);
+    Settle();
+    EXPECT_EQ(provider.HotElement, kHitClose);
+    platform::testing::MoveMouse(0, 0);
+}
+
 class FormStateRoads : public FormSkinTest {
 protected:
     void SetUp() override {
