@@ -5,6 +5,7 @@
 // does it, and the skin going gives the labels and the menu line their own
 // look back.
 
+#include "tests/skin_forms/BorderWindowsOn.h"
 #include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_forms/MenuSkinningReset.h"
@@ -22,6 +23,7 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/menus/MenuBar.h"
 #include "platform/menus/MenuTracking.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Focus.h"
@@ -139,6 +141,66 @@ TEST_F(FormMenus, TheMenuLineIsPaintedInTheFormsState) {
     const int x = image.Width() - provider.FrameWidth(true) - 20;
     const int y = provider.TitleBottom + provider.MenuLineHeight() / 2;
     EXPECT_EQ(Rgb(image, x, y), kNormal);
+}
+
+// A main-menu item the system left lit shows its plain look on the window
+// again once the mouse comes onto a title button: on the form's own title,
+// and on a border window's, which keeps the title away from the menu line.
+TEST_F(FormMenus, AMenuItemLeftLitShowsPlainOnceTheMouseIsOnATitleButton) {
+    const auto litItemGoesPlain = [&](bool borderWindow) {
+        TMainMenu* menu = nullptr;
+        TForm& form = ShownWithMenu(menu);
+        TSkinProvider& provider = Provider(form);
+        ASSERT_EQ(provider.BorderWindow() != nullptr, borderWindow);
+        platform::RECT frame{}, item{};
+        platform::GetWindowRect(form.Handle(), &frame);
+        ASSERT_TRUE(platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item));
+        const auto look = [&] {
+            const WindowShot shot(form.Handle());
+            std::vector<std::uint32_t> pixels;
+            for (int y = item.top; y < item.bottom; ++y)
+                for (int x = item.left; x < item.right; ++x) pixels.push_back(shot(x - frame.left, y - frame.top));
+            return pixels;
+        };
+        const auto plain = look();
+        platform::PaintMenuBarItem(form.Handle(), 0, true);
+        ASSERT_NE(look(), plain) << "the item shows no lit look";
+        const TRect& close = provider.CloseButton.Rect;
+        const TPoint origin = provider.FormOrigin();
+        platform::testing::MoveMouse(origin.X + (close.Left + close.Right) / 2,
+                                     origin.Y + (close.Top + close.Bottom) / 2);
+        Settle();
+        ASSERT_EQ(provider.HotElement, kHitClose);
+        EXPECT_EQ(look(), plain);
+        platform::testing::MoveMouse(0, 0);
+        forms.clear();
+    };
+    {
+        SCOPED_TRACE("own title");
+        litItemGoesPlain(false);
+    }
+    SCOPED_TRACE("border window");
+    const auto borders = BorderWindowsOn(manager);
+    litItemGoesPlain(true);
+}
+
+// An item freed while lit is forgotten: the title button coming hot later
+// touches nothing of it (the sanitized build sees any such touch).
+TEST_F(FormMenus, AMenuItemFreedWhileLitIsForgotten) {
+    TMainMenu* menu = nullptr;
+    TForm& form = ShownWithMenu(menu);
+    TSkinProvider& provider = Provider(form);
+    TMenuItem* second = AddOwnedItem(*menu->Items(), menu, "Вид");
+    Settle();
+    platform::PaintMenuBarItem(form.Handle(), 1, true);
+    delete second;
+    Settle();
+    const TRect& close = provider.CloseButton.Rect;
+    const TPoint origin = provider.FormOrigin();
+    platform::testing::MoveMouse(origin.X + (close.Left + close.Right) / 2, origin.Y + (close.Top + close.Bottom) / 2);
+    Settle();
+    EXPECT_EQ(provider.HotElement, kHitClose);
+    platform::testing::MoveMouse(0, 0);
 }
 
 class FormStateRoads : public FormSkinTest {

@@ -1,15 +1,12 @@
 // One item of a form's menu line drawn again in the form image and on the
 // window, as a highlighted item goes back to normal.
 
+#include "BorderWindowsOn.h"
 #include "FormSkinFixture.h"
 
 #include "skin/forms/borders/BorderFormWindow.h"
-#include "skin/forms/services/BorderWindow.h"
 #include "skin/forms/services/MenuSkinning.h"
 
-#include "skin/core/adjust/DefaultShadowPictures.h"
-
-#include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/menus/Menus.h"
 
@@ -18,7 +15,6 @@
 #include "platform/window/Placement.h"
 
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -68,17 +64,6 @@ protected:
             EXPECT_EQ(Rgb(image, x, y), rgb) << "image " << x << "," << y;
             EXPECT_EQ(screen->Get(x, y) & 0xFFFFFFu, rgb) << "window " << x << "," << y;
         }
-    }
-    // Extended borders on while the returned guard lives.
-    ScopeExit<std::function<void()>> WithBorderWindows() {
-        RegisterBorderWindows();
-        LoadDefaultShadows();
-        manager.DefaultShadows = LibraryDefaultShadows();
-        manager.SetExtendedBorders(true);
-        return ScopeExit<std::function<void()>>([] {
-            SetBorderFormMaker(nullptr);
-            FreeDefaultShadows();
-        });
     }
     static const TxBorderFormWindow* BorderOf(TSkinProvider& p) {
         const auto* border = dynamic_cast<const TxBorderFormWindow*>(p.BorderWindow());
@@ -157,7 +142,7 @@ TEST_F(MenuItemRepaint, AnItemOfAnotherMenuOrAFormWithoutAMenuLineIsLeftAlone) {
 // window's corner, on every repaint of the image, not only the first; the
 // form's own window, which keeps the menu line, shows it from there.
 TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem) {
-    const auto borders = WithBorderWindows();
+    const auto borders = BorderWindowsOn(manager);
     TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
     TSkinProvider& p = Provider(form);
     const TxBorderFormWindow* border = BorderOf(p);
@@ -190,7 +175,7 @@ TEST_F(MenuItemRepaint, WithABorderWindowTheLineDrawsItsItemsWhereTheBarHasThem)
 // With extended borders an item drawn again shows in its new look on the
 // form's own window, where the bar has it.
 TEST_F(MenuItemRepaint, WithABorderWindowARepaintedItemShowsWhereTheBarHasIt) {
-    const auto borders = WithBorderWindows();
+    const auto borders = BorderWindowsOn(manager);
     TForm& form = MenuForm(TFormBorderStyle::bsSizeable);
     TSkinProvider& p = Provider(form);
     ASSERT_NE(BorderOf(p), nullptr);

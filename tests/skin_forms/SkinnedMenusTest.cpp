@@ -19,6 +19,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/ImageList.h"
 #include "ui/graphics/MeasureCanvas.h"
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
@@ -410,6 +411,35 @@ TEST_F(SkinnedMenus, AMainMenuItemShowsItsWholeCaptionBesideItsGlyph) {
         const int whole = ink(*DrawnMainItem(form, file, mode, roomy), roomy, *bareRoomy);
         EXPECT_GT(whole, 0);
         EXPECT_EQ(shown, whole) << "caption pixels cut off by the item's edge";
+    }
+    form.SetMenu(nullptr);
+}
+
+// A main-menu item measures the glyph it is painted with: its Bitmap when
+// it has one, else its image-list picture; with both, the Bitmap.
+TEST_F(SkinnedMenus, AMainMenuItemIsMeasuredByTheGlyphItIsPaintedWith) {
+    constexpr int kBitmap = 30, kImage = 8;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TImageList images(nullptr);
+    images.SetSize(kImage, kImage);
+    images.AddPixels(TPixels(kImage * kImage, 0xFF00FF00u));
+    menu.SetImages(&images);
+    TMenuItem* item = GlyphMainItem(form, menu, "Журнал", kBitmap);
+    struct Case {
+        const char* name;
+        bool bitmap, image;
+        int glyph;
+    };
+    for (const Case& c : {Case{"bitmap", true, false, kBitmap}, Case{"image", false, true, kImage},
+                          Case{"both", true, true, kBitmap}}) {
+        SCOPED_TRACE(c.name);
+        item->Bitmap()->SetSize(c.bitmap ? kBitmap : 0, c.bitmap ? kBitmap : 0);
+        item->SetImageIndex(c.image ? 0 : -1);
+        TMeasureCanvas canvas;
+        int width = 0, height = 0;
+        item->OnMeasureItem(item, &canvas, width, height);
+        EXPECT_EQ(width, FittingWidth(*item, c.glyph));
     }
     form.SetMenu(nullptr);
 }

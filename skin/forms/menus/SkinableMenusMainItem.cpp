@@ -17,6 +17,7 @@
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/sections/SectionPaint.h"
 #include "skin/core/text/SectionText.h"
+#include "skin/core/text/SectionTextColors.h"
 #include "skin/core/text/TextOnAlpha.h"
 
 #include "ui/forms/Form.h"
@@ -53,18 +54,18 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
     TSkinProvider* provider = item && canvas ? ProviderOfMenu(*item) : nullptr;
     if (!provider || !provider->SkinData().CacheBitmap || !provider->MenuLineBitmap || rect.IsEmpty()) return;
     TBitmap& line = *provider->MenuLineBitmap;
-    // The item's place in the menu line's picture, from the form image
-    // (the cache's canvas) or from the window.
-    TPoint at{rect.Left - provider->ClientOffsetX(),
-              rect.Top - provider->ClientOffsetY() + provider->MenuLineCount() * provider->MenuLineHeight() + 1};
-    const bool intoImage = canvas->Handle() == provider->SkinData().CacheBitmap->Canvas()->Handle();
-    if (!intoImage) {
-        // Window coordinates to the form image's.
+    // The item's place in the form image: drawn there (the cache's canvas),
+    // or on the window, whose coordinates are moved to the image's.
+    TRect inImage = rect;
+    if (canvas->Handle() != provider->SkinData().CacheBitmap->Canvas()->Handle()) {
         const TRect shadow = provider->ShadowSize();
-        at.X += ExtBorderDelta(provider->BorderWindow()) + shadow.Left;
-        at.Y += ExtTitleDelta(provider->BorderWindow()) + shadow.Top +
-                (provider->UseSysTitleHeight ? kSysTitleExtra : 0);
+        inImage = MovedRect(rect, {ExtBorderDelta(provider->BorderWindow()) + shadow.Left,
+                                   ExtTitleDelta(provider->BorderWindow()) + shadow.Top +
+                                       (provider->UseSysTitleHeight ? kSysTitleExtra : 0)});
     }
+    // And in the menu line's picture.
+    const TPoint at{inImage.Left - provider->ClientOffsetX(),
+                    inImage.Top - provider->ClientOffsetY() + provider->MenuLineCount() * provider->MenuLineHeight() + 1};
     const int width = rect.Width(), height = rect.Height();
     auto bitmap = NewBitmap32(width, height);
     platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, width, height, line.Canvas()->Handle(), at.X, at.Y,
@@ -73,6 +74,7 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
     const bool hot = enabled && (state.Contains(TOwnerDrawStateItem::odSelected) ||
                                  state.Contains(TOwnerDrawStateItem::odHotLight));
     const int itemSection = manager_.FindSectionIndex(kMenuItemSection);
+    provider->NoteMenuItemDrawn(*item, inImage, hot);
     if (hot && itemSection >= 0)
         PaintSection(itemSection, kMenuItemSection, MakeParentCache(&line, 0, 0), -1, -1, &manager_, *bitmap, at,
                      TRect(0, 0, width, height), 1, true);

@@ -119,9 +119,10 @@ void TSkinableMenus::MeasureMainMenuItem(TObject* sender, TCanvas* canvas, int& 
     std::string caption = item->Caption();
     std::erase(caption, '&');
     width = canvas->TextWidth(caption);
+    // The glyph the line paints: the Bitmap before the image list's.
     TCustomImageList* images = item->ImagesOf();
-    if (images && item->ImageIndex() >= 0)
-        width += images->Width() + kMainGlyphGap;
-    else if (item->HasBitmap() && !item->Bitmap()->Empty())
+    if (item->HasBitmap() && !item->Bitmap()->Empty())
         width += item->Bitmap()->Width() + kMainGlyphGap;
+    else if (images && item->ImageIndex() >= 0)
+        width += images->Width() + kMainGlyphGap;
 }

@@ -196,6 +196,7 @@ void TSkinProvider::Notification(TComponent* component, TOperation operation) {
         control && operation == TOperation::opInsert && adapter_ && adapter_->CanAdd(control))
         adapter_->AddNewItem(control);
     if (operation == TOperation::opRemove) std::erase(seeThroughLabels_, component);
+    if (operation == TOperation::opRemove && component == static_cast<TComponent*>(litMenuItem_)) litMenuItem_ = nullptr;
     if (operation == TOperation::opRemove && component == sysSubMenu_->PopupMenu) sysSubMenu_->PopupMenu = nullptr;
     // Going, it is a title bar no more: it is known by its address.
     if (operation == TOperation::opRemove && titleBar_ && component == static_cast<TComponent*>(titleBar_)) {

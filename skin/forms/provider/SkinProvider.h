@@ -255,6 +255,10 @@ public:
     // Redraws one item of the form's main menu line in the image and on the
     // window (a highlighted item going back to normal).
     void RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDrawState state);
+    // The menu-line painter tells of each item it draws (its place in the
+    // form image): the one last drawn lit is remembered until drawn plain,
+    // so a title element coming hot can put it back to normal first.
+    void NoteMenuItemDrawn(TMenuItem& item, const TRect& inImage, bool lit);
     void HookBarItems(const std::vector<TMenuItem*>& bar);
 
     // Painting entry points of the window procedure.
@@ -471,6 +475,9 @@ private:
     // menu line, which the image has wider frame and title above.
     TPoint WindowCornerInImage();
     void PaintMaximizedDocumentIcon(TBitmap& image);
+    void ForgetLitMenuItem();
+    // The remembered lit item drawn plain again, and forgotten.
+    void PutLitMenuItemBack();
     // The skin's MDI area where an MDI form's client lies in the image.
     void PaintMdiArea(TBitmap& image);
     void PaintSingleFrameInnerStrips(platform::HDC dc);
@@ -665,6 +672,8 @@ private:
     bool backgroundErased_ = false;
     // The maximized document's paint lets the waiting menu line be painted.
     bool mdiChildPaintsMenuLine_ = false;
+    TMenuItem* litMenuItem_ = nullptr;
+    TRect litMenuItemRect_;  // form-image coordinates
     // This document has erased its background since it was made.
     bool erasedOnce_ = false;
 };

@@ -147,6 +147,30 @@ void TSkinProvider::RepaintMenuItem(TMenuItem* item, const TRect& rect, TOwnerDr
                      image->Canvas()->Handle(), rect.Left, rect.Top, platform::SRCCOPY);
 }
 
+void TSkinProvider::NoteMenuItemDrawn(TMenuItem& item, const TRect& inImage, bool lit) {
+    if (!lit) {
+        if (&item == litMenuItem_) ForgetLitMenuItem();
+        return;
+    }
+    if (litMenuItem_ != &item) ForgetLitMenuItem();
+    litMenuItem_ = &item;
+    litMenuItemRect_ = inImage;
+    // An item freed while lit is forgotten, never drawn.
+    item.FreeNotification(this);
+}
+
+void TSkinProvider::ForgetLitMenuItem() {
+    if (litMenuItem_) RemoveFreeNotification(litMenuItem_);
+    litMenuItem_ = nullptr;
+}
+
+void TSkinProvider::PutLitMenuItemBack() {
+    TMenuItem* item = litMenuItem_;
+    if (!item) return;
+    ForgetLitMenuItem();
+    RepaintMenuItem(item, litMenuItemRect_, {});
+}
+
 void TSkinProvider::PaintBackground(platform::HDC dc) {
     TCustomForm* form = Form();
     const bool own = !dc || (skinData_->PrintTarget && skinData_->PrintTarget != dc);

@@ -66,6 +66,7 @@ void TSkinProvider::LeaveTitleItem(TxTitleBarItem& item, int code, bool repaint)
 
 void TSkinProvider::SetHotElement(int code, bool repaint) {
     if (code == HotElement || !DrawNonClientArea) return;
+    PutLitMenuItemBack();
     if (TitleButtonData* old = HotElement > 0 ? ButtonOfHit(HotElement) : nullptr) {
         old->State = kStateNormal;
         if (TSkTitleButton* user = UserButtonOfHit(HotElement)) user->HideTitleButtonHint();
