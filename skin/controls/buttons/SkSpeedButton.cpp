@@ -461,14 +461,23 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     }
     HandleCommonMessage(m, &data);
     TSpeedButton::WndProc(m);
+    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
     switch (m.Msg) {
+        case platform::WM_MOVE:
+            // A designed button is moved without its parent painting it again.
+            if (designing && !data.DeferPaint) Repaint();
+            break;
+        case platform::WM_SIZE:
+        case platform::WM_WINDOWPOSCHANGED:
+            if (designing) Redraw();
+            break;
         case platform::WM_LBUTTONDOWN:
         case platform::WM_LBUTTONDBLCLK:
-            if (!ComponentState().Contains(TComponentStateItem::csDesigning))
+            if (!designing)
                 ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseDown, AnimatEvents, nullptr));
             break;
         case platform::WM_LBUTTONUP:
-            if (!Visible() || ComponentState().Contains(TComponentStateItem::csDesigning) ||
+            if (!Visible() || designing ||
                 ComponentState().Contains(TComponentStateItem::csDestroying)) {
                 m.Result = -1;
                 break;

@@ -1,0 +1,42 @@
+// How the skinned speed button answers the messages that move, size, enter
+// and stop it.
+#include "SkSpeedButtonFixture.h"
+
+#include "platform/window/MessageQueue.h"
+
+namespace {
+
+// A speed button that counts its paints.
+class TCountedSpeedButton : public TSkSpeedButton {
+public:
+    using TSkSpeedButton::TSkSpeedButton;
+    int paints = 0;
+
+protected:
+    void Paint() override {
+        ++paints;
+        TSkSpeedButton::Paint();
+    }
+};
+
+// A designed button shows itself anew when it is moved or sized; one in use
+// leaves that to its parent's own painting.
+TEST_F(SkSpeedButtonTest, ADesignedButtonRepaintsWhenItIsMovedOrSized) {
+    ShowForm();
+    for (const platform::UINT msg : {platform::WM_MOVE, platform::WM_SIZE, platform::WM_WINDOWPOSCHANGED}) {
+        for (const bool designing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "message " << msg << (designing ? " designed" : " in use"));
+            auto* b = Add<TCountedSpeedButton>(20, 20, 100, 30);
+            Settle();
+            b->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+            const int before = b->paints;
+            b->Perform(msg, 0, 0);
+            EXPECT_EQ(b->paints > before, designing);
+            b->SetComponentStateItem(TComponentStateItem::csDesigning, false);
+            delete b;
+            Settle();
+        }
+    }
+}
+
+}  // namespace
