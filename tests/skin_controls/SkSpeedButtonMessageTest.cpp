@@ -39,4 +39,26 @@ TEST_F(SkSpeedButtonTest, ADesignedButtonRepaintsWhenItIsMovedOrSized) {
     }
 }
 
+// Entering is the mouse's own news: a button whose hot role another took,
+// the mouse never having left it, is not entered again by a repeated entry.
+TEST_F(SkSpeedButtonTest, ARepeatedEntryWithoutALeaveDoesNotEnterAgain) {
+    auto* first = AddSpeed(20, 20);
+    auto* second = AddSpeed(20, 80);
+    ShowForm();
+    int entries = 0;
+    first->OnMouseEnter = [&entries](TObject*) { ++entries; };
+    first->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_EQ(entries, 1);
+    second->Perform(CM_MOUSEENTER, 0, 0);
+    ASSERT_EQ(manager.HotGraphicControl(), second);
+    ASSERT_FALSE(first->SkinData()->MouseInside);
+    first->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(manager.HotGraphicControl(), second);
+    first->Perform(CM_MOUSELEAVE, 0, 0);
+    first->Perform(CM_MOUSEENTER, 0, 0);
+    EXPECT_EQ(entries, 2);
+    EXPECT_EQ(manager.HotGraphicControl(), first);
+}
+
 }  // namespace

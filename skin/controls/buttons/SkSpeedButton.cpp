@@ -425,7 +425,7 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     }
     switch (m.Msg) {
         case CM_MOUSEENTER:
-            if (enabledLive && !data.MouseInside) Enter();
+            if (enabledLive && !MouseInControl()) Enter();
             break;
         case CM_MOUSELEAVE:
         case platform::WM_MOUSELEAVE:  // from a dropped menu taking the mouse
