@@ -494,6 +494,8 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             }
             break;
         case CM_ENABLEDCHANGED:
+            // A hidden button is made anew when it is shown again.
+            if (!Visible() && !designing) break;
             if (!Enabled()) StopAnimation();
             data.BgDirty = true;
             Redraw();
