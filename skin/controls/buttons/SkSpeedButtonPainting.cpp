@@ -403,7 +403,7 @@ void TSkSpeedButton::OpenDropDown() {
     SkinData()->BgDirty = true;
     const bool holds = !HasClickHandler();
     if (holds) SetState(TButtonState::bsDown);
-    Repaint();
+    Redraw();
     // The menu's first painted item gives the hints back and takes the mouse
     // from the button: no release reaches it while the menu has the mouse.
     SetMenuDropHandOff([this] {
