@@ -2,6 +2,9 @@
 // and stop it.
 #include "SkSpeedButtonFixture.h"
 
+#include "skin/core/effects/FadeTimers.h"
+
+#include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
 
 namespace {
@@ -11,6 +14,7 @@ class TCountedSpeedButton : public TSkSpeedButton {
 public:
     using TSkSpeedButton::TSkSpeedButton;
     int paints = 0;
+    using TSkSpeedButton::FadePicture;
 
 protected:
     void Paint() override {
@@ -59,6 +63,25 @@ TEST_F(SkSpeedButtonTest, ARepeatedEntryWithoutALeaveDoesNotEnterAgain) {
     first->Perform(CM_MOUSEENTER, 0, 0);
     EXPECT_EQ(entries, 2);
     EXPECT_EQ(manager.HotGraphicControl(), first);
+}
+
+// A fade whose skin went away ends with its last step as any other: its
+// timer does not run on for the skin's return.
+TEST_F(SkSpeedButtonTest, AFadeEndsWhenItsSkinWentAwayMeanwhile) {
+    const platform::testing::VirtualClockScope clock;
+    auto* b = Add<TCountedSpeedButton>(20, 20, 100, 30);
+    b->AnimatEvents = TxAnimatEvents{TxAnimatEvent::aeMouseEnter};
+    ShowForm();
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    platform::testing::AdvanceClock(kFadeIntervalMs);
+    Settle();
+    ASSERT_NE(b->FadePicture(), nullptr);
+    manager.SetActive(false);
+    for (int step = 0; step < 40; ++step) {
+        platform::testing::AdvanceClock(kFadeIntervalMs);
+        Settle();
+    }
+    EXPECT_EQ(b->FadePicture(), nullptr);
 }
 
 }  // namespace

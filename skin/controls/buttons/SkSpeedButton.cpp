@@ -396,7 +396,10 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
             data.BgDirty = true;
             Redraw();
             return true;
-        case ScStopFading: StopAnimation(); return true;
+        case ScStopFading:
+            // Heard with or without the skin: a fade whose skin went away would tick on.
+            StopAnimation();
+            return true;
         case ScMouseLeave: Leave(); return true;
         case ScIsPaintDeferred: m.Result = data.DeferPaint ? 1 : 0; return true;
         default: return AnswerCommonSkinQuery(m);
