@@ -4,6 +4,9 @@
 
 #include "skin/core/effects/FadeTimers.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+
 #include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
 
@@ -82,6 +85,21 @@ TEST_F(SkSpeedButtonTest, AFadeEndsWhenItsSkinWentAwayMeanwhile) {
         Settle();
     }
     EXPECT_EQ(b->FadePicture(), nullptr);
+}
+
+// A release that follows no press of a speed button leaves the hints as the
+// program set them since.
+TEST_F(SkSpeedButtonTest, AReleaseWithoutAPressLeavesTheHintsAsTheyAre) {
+    auto* b = AddSpeed();
+    ShowForm();
+    ScopeExit hintsOn([] { Application->ShowHint = true; });
+    Application->ShowHint = true;
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    ASSERT_TRUE(Application->ShowHint);
+    Application->ShowHint = false;
+    b->Perform(platform::WM_LBUTTONUP, 0, platform::MAKELPARAM(5, 5));
+    EXPECT_FALSE(Application->ShowHint);
 }
 
 }  // namespace
