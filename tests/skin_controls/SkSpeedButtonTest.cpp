@@ -294,6 +294,20 @@ TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPai
     EXPECT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false, false, false}));
 }
 
+// Hints given back by the menu's first paint are given back once: what the
+// program makes of them while the menu is open holds after it closes.
+TEST_F(SkSpeedButtonTest, HintsTheMenuGaveBackAreNotGivenBackAgainWhenItCloses) {
+    const MenuSkinningScope skinnedMenus;
+    auto* b = AddSpeed();
+    TPaintedDropMenu* menu = DropPaintedMenu(*b, {"Открыть"});
+    ShowForm();
+    Application->ShowHint = true;
+    ScopeExit hintsOn([] { Application->ShowHint = true; });
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    ASSERT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Application->ShowHint);
+}
+
 // The dropped menu takes the mouse from the button as soon as it paints: the
 // button is no longer hot while the menu is open.
 TEST_F(SkSpeedButtonTest, TheDroppedMenuTakesTheMouseFromTheButtonWhenItFirstPaints) {
