@@ -421,8 +421,7 @@ void TSkSpeedButton::OpenDropDown() {
         platform::GetCursorPos(&cursor);
         if (!ClientRect().Contains(ScreenToClient({cursor.x, cursor.y}))) Perform(CM_MOUSELEAVE, 0, 0);
         if (holds) SetState(TButtonState::bsUp);
-        SkinData()->BgDirty = true;
-        Repaint();
+        if (!SkinnedAndReady(*SkinData())) Repaint();
     });
     // The menu opens in the skin while the button's manager is active, as the system's otherwise.
     if (TSkinManager* manager = SkinData()->SkinManager())
