@@ -250,6 +250,7 @@ TEST_F(SkSpeedButtonTest, ASkinnedButtonLosesItsPressedLookWhenItsMenuCloses) {
     b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(b->Width() - 5, 5));
     ASSERT_EQ(menu->shown, 1);
     ASSERT_NE(pressed, hot);
+    ASSERT_TRUE(b->SkinData()->MouseInside) << "the menu closed with the mouse over the button";
     Settle();
     EXPECT_EQ(CentreOnForm(*b), hot);
     b->Perform(CM_MOUSELEAVE, 0, 0);
