@@ -183,7 +183,9 @@ public:
         at = {x, y};
         hooksBefore = hooks ? *hooks : -1;
         buttonPressed = button && button->MenuShowing() && button->CurrentState() == 2;
+        if (whileOpen) whileOpen();
     }
+    std::function<void()> whileOpen;
     TSkSpeedButton* button = nullptr;
     int shown = 0;
     TPoint at;
@@ -223,6 +225,35 @@ TEST_F(SkSpeedButtonTest, TheDropDownMenuOpensInTheSkinUnderTheButtonWhichLooksP
     EXPECT_EQ(menu->at, b->ClientToScreen({0, b->Height() + 1}));
     EXPECT_FALSE(b->MenuShowing());
     EXPECT_NE(b->CurrentState(), 2);
+}
+
+// Under the skin, a button whose menu closed with the mouse still over it
+// shows its hot look again, not the pressed one it had while the menu was
+// open, though nothing but the menu changed.
+TEST_F(SkSpeedButtonTest, ASkinnedButtonLosesItsPressedLookWhenItsMenuCloses) {
+    auto* b = AddSpeed();
+    b->SetButtonStyle(TToolButtonStyle::tbsDropDown);
+    auto* menu = new TRecordedDropMenu(form.get());
+    menu->Items()->Add(new TMenuItem(menu));
+    b->SetDropdownMenu(menu);
+    b->AnimatEvents = TxAnimatEvents{};
+    ShowForm();
+    const TPoint over = b->ClientToScreen({5, 5});
+    platform::testing::MoveMouse(over.X, over.Y);
+    b->Perform(CM_MOUSEENTER, 0, 0);
+    Settle();
+    const std::uint32_t hot = CentreOnForm(*b);
+    std::uint32_t pressed = hot;
+    menu->whileOpen = [&] { pressed = CentreOnForm(*b); };
+    // With a click of its own, the button opens its menu from its strip and is not held down.
+    b->OnClick = [](TObject*) {};
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(b->Width() - 5, 5));
+    ASSERT_EQ(menu->shown, 1);
+    ASSERT_NE(pressed, hot);
+    ASSERT_TRUE(b->SkinData()->MouseInside) << "the menu closed with the mouse over the button";
+    Settle();
+    EXPECT_EQ(CentreOnForm(*b), hot);
+    b->Perform(CM_MOUSELEAVE, 0, 0);
 }
 
 // A menu that, instead of running its loop, paints its items through the
@@ -292,6 +323,20 @@ TEST_F(SkSpeedButtonTest, TheDroppedMenuGivesTheButtonItsHintsBackWhenItFirstPai
     b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
     ASSERT_TRUE(static_cast<bool>(menu->Items()->Items(0)->OnAdvancedDrawItem)) << "the menu opened in the skin";
     EXPECT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false, false, false}));
+}
+
+// Hints given back by the menu's first paint are given back once: what the
+// program makes of them while the menu is open holds after it closes.
+TEST_F(SkSpeedButtonTest, HintsTheMenuGaveBackAreNotGivenBackAgainWhenItCloses) {
+    const MenuSkinningScope skinnedMenus;
+    auto* b = AddSpeed();
+    TPaintedDropMenu* menu = DropPaintedMenu(*b, {"Открыть"});
+    ShowForm();
+    Application->ShowHint = true;
+    ScopeExit hintsOn([] { Application->ShowHint = true; });
+    b->Perform(platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, platform::MAKELPARAM(5, 5));
+    ASSERT_EQ(menu->hintsAfterItem, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(Application->ShowHint);
 }
 
 // The dropped menu takes the mouse from the button as soon as it paints: the

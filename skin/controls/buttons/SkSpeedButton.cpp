@@ -396,7 +396,10 @@ bool TSkSpeedButton::SkinCommandStage(TMessage& m) {
             data.BgDirty = true;
             Redraw();
             return true;
-        case ScStopFading: StopAnimation(); return true;
+        case ScStopFading:
+            // Heard with or without the skin: a fade whose skin went away would tick on.
+            StopAnimation();
+            return true;
         case ScMouseLeave: Leave(); return true;
         case ScIsPaintDeferred: m.Result = data.DeferPaint ? 1 : 0; return true;
         default: return AnswerCommonSkinQuery(m);
@@ -425,7 +428,7 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     }
     switch (m.Msg) {
         case CM_MOUSEENTER:
-            if (enabledLive && !data.MouseInside) Enter();
+            if (enabledLive && !MouseInControl()) Enter();
             break;
         case CM_MOUSELEAVE:
         case platform::WM_MOUSELEAVE:  // from a dropped menu taking the mouse
@@ -461,14 +464,23 @@ void TSkSpeedButton::WndProc(TMessage& m) {
     }
     HandleCommonMessage(m, &data);
     TSpeedButton::WndProc(m);
+    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
     switch (m.Msg) {
+        case platform::WM_MOVE:
+            // A designed button is moved without its parent painting it again.
+            if (designing && !data.DeferPaint) Repaint();
+            break;
+        case platform::WM_SIZE:
+        case platform::WM_WINDOWPOSCHANGED:
+            if (designing) Redraw();
+            break;
         case platform::WM_LBUTTONDOWN:
         case platform::WM_LBUTTONDBLCLK:
-            if (!ComponentState().Contains(TComponentStateItem::csDesigning))
+            if (!designing)
                 ChangeState(true, AnimEventAllowed(TxAnimatEvent::aeMouseDown, AnimatEvents, nullptr));
             break;
         case platform::WM_LBUTTONUP:
-            if (!Visible() || ComponentState().Contains(TComponentStateItem::csDesigning) ||
+            if (!Visible() || designing ||
                 ComponentState().Contains(TComponentStateItem::csDestroying)) {
                 m.Result = -1;
                 break;
@@ -485,6 +497,8 @@ void TSkSpeedButton::WndProc(TMessage& m) {
             }
             break;
         case CM_ENABLEDCHANGED:
+            // A hidden button is made anew when it is shown again.
+            if (!Visible() && !designing) break;
             if (!Enabled()) StopAnimation();
             data.BgDirty = true;
             Redraw();

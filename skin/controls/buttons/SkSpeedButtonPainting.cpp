@@ -403,7 +403,7 @@ void TSkSpeedButton::OpenDropDown() {
     SkinData()->BgDirty = true;
     const bool holds = !HasClickHandler();
     if (holds) SetState(TButtonState::bsDown);
-    Repaint();
+    Redraw();
     // The menu's first painted item gives the hints back and takes the mouse
     // from the button: no release reaches it while the menu has the mouse.
     SetMenuDropHandOff([this] {
@@ -421,8 +421,7 @@ void TSkSpeedButton::OpenDropDown() {
         platform::GetCursorPos(&cursor);
         if (!ClientRect().Contains(ScreenToClient({cursor.x, cursor.y}))) Perform(CM_MOUSELEAVE, 0, 0);
         if (holds) SetState(TButtonState::bsUp);
-        SkinData()->BgDirty = true;
-        Repaint();
+        if (!SkinnedAndReady(*SkinData())) Repaint();
     });
     // The menu opens in the skin while the button's manager is active, as the system's otherwise.
     if (TSkinManager* manager = SkinData()->SkinManager())
