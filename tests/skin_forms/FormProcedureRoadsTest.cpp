@@ -229,3 +229,26 @@ TEST_F(FormProcedure, AFormWhoseMenuIsNotOnItsWindowYetLeavesItsFramePainting) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dialog's menu shows on its bar but is no menu line of the skinned form:
+// it counts no lines, while the same menu on a sizeable form counts one.
+TEST_F(FormProcedure, ADialogsMenuCountsNoMenuLines) {
+    const struct {
+        TFormBorderStyle style;
+        int lines;
+    } cases[] = {{TFormBorderStyle::bsSizeable, 1}, {TFormBorderStyle::bsDialog, 0}};
+    for (const auto& c : cases) {
+        TForm& form = NewForm(c.style, 300, 200, "С меню");
+        TMainMenu own(&form);
+        FillMenu(own, {{"Файл", 0}});
+        form.SetMenu(&own);
+        form.Show();
+        Settle();
+        EXPECT_EQ(Provider(form).MenuLineCount(), c.lines) << static_cast<int>(c.style);
+        form.SetMenu(nullptr);
+    }
+}
+
+}  // namespace

@@ -111,7 +111,7 @@ int TSkinProvider::MenuLineHeight() const {
 int TSkinProvider::MenuLineCount() {
     if (MenuLines != -1) return MenuLines;
     TCustomForm* form = Form();
-    if (!form->Menu() || !form->HandleAllocated() || IsMinimized()) return 0;
+    if (!HasMainMenu() || !form->HandleAllocated() || IsMinimized()) return 0;
     platform::RECT item{};
     if (!platform::GetMenuItemRect(form->Handle(), form->Menu()->Handle(), 0, &item)) return 0;
     const int clientTop = form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false);
