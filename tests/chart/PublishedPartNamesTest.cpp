@@ -254,6 +254,28 @@ TEST(PublishedNames, EveryNameOfTheChartsPartsIsFoundByNameWithItsKindAndDefault
     series.SetParentChart(nullptr);
 }
 
+// Defaults the constructors give to inner parts: the grids' own names, the
+// hidden far depth axis, and the shadows and font styles some boxes take.
+TEST(PublishedNames, TheDefaultsConstructorsGiveInnerPartsAreFoundByName) {
+    TChart chart;
+    TLineSeries series;
+    series.SetParentChart(&chart);
+    const std::int64_t kFsBold = 1, kFsItalic = 2;
+    int missing = ExpectRowsPublished(
+        chart, "TChart",
+        {Ord("BottomAxis.Grid.DrawEvery", TTK::tkInteger, 1), Number("BottomAxis.Grid.ZPosition", 0),
+         Number("TopAxis.Grid.ZPosition", 100), Number("RightAxis.Grid.ZPosition", 100),
+         Bool("DepthTopAxis.Visible", false), Ord("Title.Shadow.Color", TTK::tkInteger, 0),
+         Ord("Title.Shadow.HorizSize", TTK::tkInteger, 3), Ord("Title.Shadow.VertSize", TTK::tkInteger, 3),
+         Ord("Foot.Font.Style", TTK::tkSet, kFsItalic), Ord("Legend.Title.Font.Style", TTK::tkSet, kFsBold),
+         Ord("Legend.Title.Shadow.Color", TTK::tkInteger, kSilver),
+         Ord("Legend.Title.Shadow.HorizSize", TTK::tkInteger, 2), Ord("Legend.Title.Shadow.VertSize", TTK::tkInteger, 2),
+         Ord("Legend.Symbol.Shadow.HorizSize", TTK::tkInteger, 3), Bool("Legend.Symbol.Gradient.Visible", false)});
+    missing += ExpectRowsPublished(series, "TLineSeries", {Ord("Marks.Symbol.Shadow.HorizSize", TTK::tkInteger, 1)});
+    EXPECT_EQ(missing, 0);
+    series.SetParentChart(nullptr);
+}
+
 // Objects no chart name leads to: the filters of a picture, an axis' own
 // label and a mark's own box.
 TEST(PublishedNames, EveryFilterAndItemNameIsFoundByNameWithItsKindAndDefault) {
