@@ -38,6 +38,10 @@ struct CheckedView : TDipSettingsView {
         Note(), form.DecodeBlock(block, bytes);
         log.push_back("Блок " + std::to_string(block) + " успешно прочитан!");
     }
+    void BlockWritten(std::uint8_t block) override {
+        Note(), form.BlockWritten(block);
+        log.push_back("Блок " + std::to_string(block) + " успешно записан!");
+    }
     void Note() {
         if (!IsMainThread()) ++offGuiThread;
     }
@@ -137,7 +141,7 @@ TEST_P(DipExchangeTest, AReadMarksAndNamesTheValuesBeyondTheEditsLimits) {
     ASSERT_TRUE(Run(djRead));
     EXPECT_EQ(MemoLines(),
               (Lines{"Блок 1 успешно прочитан!",
-                     "Внимание: контроллер хранит «Определение старта: ускорение» = 127 (вне допустимого диапазона от "
+                     "Внимание: контроллер хранит «Определение старта: ускорение» = 126,998 (вне допустимого диапазона от "
                      "0,01 до 9,99, в окне 9,99)",
                      "Внимание: контроллер хранит «Допустимый угол отклонения» = 1 (вне допустимого диапазона от 10 до "
                      "70, в окне 10)",
@@ -159,6 +163,8 @@ TEST_P(DipExchangeTest, AReadMarksAndNamesTheValuesBeyondTheEditsLimits) {
     ASSERT_TRUE(Run(djRead));
     EXPECT_EQ(marked(), Lines{"skDecimalSpinEdit5"}) << "read again: within the limits, and beyond them";
     EXPECT_EQ(MemoLines().size(), 3u);
+    ASSERT_TRUE(Run(djWrite));
+    EXPECT_EQ(marked(), Lines{}) << "the controller holds what the window shows";
 }
 
 // A fresh controller's zeros and a block of ones: every number the window
