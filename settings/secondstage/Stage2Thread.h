@@ -30,7 +30,7 @@ constexpr std::uint32_t kStage2AnswerMs = 200;
 
 // A read the controller answered: the window shows none of the block's values.
 inline constexpr const char* kStage2ReadNothingToShow =
-    "Параметры второй ступени прочитаны, но показать нечего: расположение значений в блоке 9 не известно, окно не "
+    "Параметры второй ступени прочитаны, но показать нечего: расположение значений в блоке 9 неизвестно, окно не "
     "изменено.";
 
 // What the worker reaches of the window; called on the GUI thread only.
