@@ -158,6 +158,23 @@ TDipBlockValues DecodeDipBlock(std::uint8_t block, const std::uint8_t* bytes) {
     return values;
 }
 
+std::vector<TStoredBeyondLimits> DipValuesBeyondLimits(std::uint8_t block, const std::uint8_t* held) {
+    const std::vector<TDipField>& fields = DipBlockFields(block);
+    const TDipBlockValues values = DecodeDipBlock(block, held);
+    std::vector<TStoredBeyondLimits> beyond;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const TDipField& field = fields[i];
+        if (field.Kind == DipKind::Flag || field.Kind == DipKind::OutputKey) continue;
+        const TMinMax limits = DipEditLimits(field.Control);
+        const double shown = ClampToRange(values[i], limits, WithinEditLimits);
+        const std::uint32_t raw = std::uint32_t{held[field.Offset]} << 8 | held[field.Offset + 1];
+        if (shown == values[i] || static_cast<std::uint16_t>(Stored(field, shown)) == raw) continue;
+        beyond.push_back({field.Control, field.Caption, SettingsValueText(values[i]), limits.MinText, limits.MaxText,
+                          SettingsValueText(shown)});
+    }
+    return beyond;
+}
+
 std::vector<TStoredDifference> DipBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held) {
     const std::vector<TDipField>& fields = DipBlockFields(block);
     const TDipBlockValues wanted = DecodeDipBlock(block, sent);

@@ -63,6 +63,12 @@ TDipEncoding EncodeDipBlock(std::uint8_t block, const TDipBlockValues& values);
 // (the window's edits clamp them); a key byte of 3 or more gives kDipNoKey.
 TDipBlockValues DecodeDipBlock(std::uint8_t block, const std::uint8_t* bytes);
 
+// The numbers of a block the controller holds (`held`, DipBlockSize(block)
+// bytes) beyond their edits' limits, in byte order: the window's one rule
+// for its values. A limit that the stored scale cannot hold exactly, stored
+// as the held bytes, is none.
+std::vector<TStoredBeyondLimits> DipValuesBeyondLimits(std::uint8_t block, const std::uint8_t* held);
+
 // The values of a block the controller holds (`held`) otherwise than they
 // were sent (`sent`), in byte order; both hold DipBlockSize(block) bytes.
 std::vector<TStoredDifference> DipBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held);

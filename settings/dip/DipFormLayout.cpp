@@ -1,5 +1,9 @@
 #include "settings/dip/DipFormLayout.h"
 
+#include "settings/files/SettingsFileChecks.h"
+
+#include <stdexcept>
+
 namespace {
 
 using R = TDipRowKind;
@@ -157,6 +161,19 @@ std::vector<TDipRow> DipSpinRows() {
         for (const TDipGroup& group : section.Groups) take(group.Rows);
     }
     return rows;
+}
+
+TMinMax DipEditLimits(const std::string& control) {
+    static const std::vector<TDipRow> rows = DipSpinRows();
+    for (const TDipRow& row : rows) {
+        if (row.Name != control) continue;
+        TMinMax limits;
+        limits.Min = row.Min, limits.Max = row.Max, limits.Ok = true;
+        limits.MinText = SettingsValueText(row.Min);
+        limits.MaxText = SettingsValueText(row.Max);
+        return limits;
+    }
+    throw std::logic_error("no DIP edit " + control);
 }
 
 const std::vector<std::string>& DipOutputKeyItems() { return kDipOutputKeys; }

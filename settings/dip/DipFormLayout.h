@@ -4,6 +4,8 @@
 // choices, notes) in order, and the texts of its menus and file dialogs.
 // Every spin edit clamps to its own limits; its hint names those limits.
 
+#include "settings/ranges/MinMaxHint.h"
+
 #include <string>
 #include <vector>
 
@@ -48,5 +50,8 @@ const std::vector<TDipSection>& DipSections();
 const TDipRow& DipHiddenAcceleration();
 // Every spin edit's row, the hidden one included.
 std::vector<TDipRow> DipSpinRows();
+// A spin edit's own limits, as messages name them; raises std::logic_error
+// for a name that is no spin edit of the window.
+TMinMax DipEditLimits(const std::string& control);
 // The items of every output-key choice.
 const std::vector<std::string>& DipOutputKeyItems();

@@ -3,6 +3,8 @@
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "settings/dip/DipFormLayout.h"
+#include "settings/ranges/RangeSteps.h"
+#include "settings/ranges/SettingsBalloons.h"
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/combos/SkComboBox.h"
@@ -49,6 +51,10 @@ constexpr int kDipWheelStep = 15;
 constexpr TColor kDipNoLinkColor = 0xFF;
 const char* const kHintTemplate = "Blue hint";
 constexpr int kHintWidth = 300;
+
+void TakeReadMarkAway(TSkDecimalSpinEdit& edit) {
+    if (edit.Color() == RangeMarkColor) SetEditMark(edit, NormalEditColor);
+}
 
 }  // namespace
 
@@ -160,8 +166,13 @@ void TForm12::MakeControls() {
     SetEnabledWithCompanions(SpinEdit("skDecimalSpinEdit43"), false);
 
     for (const char* name : {"skDecimalSpinEdit15", "skDecimalSpinEdit17", "skDecimalSpinEdit18", "skDecimalSpinEdit19",
-                             "skDecimalSpinEdit20"})
-        SpinEdit(name)->OnChange = [this](TObject*) { CheckDescentTiming(); };
+                             "skDecimalSpinEdit20"}) {
+        TSkDecimalSpinEdit* edit = SpinEdit(name);
+        edit->OnChange = [this, edit](TObject*) {
+            TakeReadMarkAway(*edit);
+            CheckDescentTiming();
+        };
+    }
     for (const char* name : {"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4"})
         ComboBox(name)->OnChange = [this](TObject*) { CheckOutputKeyConflicts(); };
     for (const char* name : {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7",
@@ -223,6 +234,8 @@ TSkDecimalSpinEdit* TForm12::AddSpinEdit(TWinControl* box, const TDipRow& row, i
     edit->SetHint(row.Hint);
     edit->SetShowHint(true);
     edit->SetValue(row.Start);
+    // A value beyond its limits that a read marked is no longer the one shown once it changes.
+    edit->OnChange = [edit](TObject*) { TakeReadMarkAway(*edit); };
     if (*row.Text) {
         auto* label = new TSkLabel(this);
         label->SetParent(box);
@@ -354,4 +367,16 @@ void TForm12::DecodeBlock(std::uint8_t block, const std::vector<std::uint8_t>& b
     AddLogLine("Блок " + std::to_string(block) + " успешно прочитан!");
     if (bytes.size() < DipBlockSize(block)) return;
     LoadBlockValues(block, DecodeDipBlock(block, bytes.data()));
+    // The edits show their nearer limit for a value beyond them: the
+    // controller holds another value than the window shows.
+    for (const TStoredBeyondLimits& beyond : DipValuesBeyondLimits(block, bytes.data())) {
+        SetEditMark(*SpinEdit(beyond.Control.c_str()), RangeMarkColor);
+        AddLogLine(StoredBeyondLimitsLine(beyond));
+    }
+}
+
+void TForm12::BlockWritten(std::uint8_t block) {
+    AddLogLine("Блок " + std::to_string(block) + " успешно записан!");
+    for (const TDipField& field : DipBlockFields(block))
+        if (TSkDecimalSpinEdit* edit = SpinEdit(field.Control)) TakeReadMarkAway(*edit);
 }

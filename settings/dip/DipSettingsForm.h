@@ -86,6 +86,7 @@ public:
     void AddLogLine(const std::string& line) override;
     TDipEncoding EncodeBlock(std::uint8_t block) override;
     void DecodeBlock(std::uint8_t block, const std::vector<std::uint8_t>& bytes) override;
+    void BlockWritten(std::uint8_t block) override;
 
 private:
     void MakeMenu();

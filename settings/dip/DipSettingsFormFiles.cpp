@@ -81,5 +81,5 @@ void TForm12::N3Click(TObject*) {
         return;
     }
     LoadSettings(read.Values);
-    ShowSettingsReadWarnings(read.Warnings);
+    ShowSettingsReadWarnings(read.Warnings, TSettingsCheckBefore::ControllerWrite);
 }

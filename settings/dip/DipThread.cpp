@@ -4,20 +4,16 @@
 #include "device/link/DeviceWorkers.h"
 #include "ui/core/ScopeGuards.h"
 
-#include <algorithm>
-
 std::atomic<std::int32_t> DipJob{0};
 std::atomic<bool> DipBusy{false};
 
 namespace {
 
-// A request: the frame, then the block from byte 6 and zeros up to the end of
-// the buffer, never what an earlier request left there.
+// A request: the frame, then a write's block from byte 6; the bytes past it
+// keep what the request before left there.
 DeviceRequest DipRequest(std::uint8_t command, std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::uint8_t> payload(DeviceRequest::kMostPayload, 0);
-    std::copy_n(bytes.begin(), std::min(bytes.size(), payload.size()), payload.begin());
     DeviceRequest request(kLengthSettingsOrBoot, command, block);
-    request.Bytes(payload.data(), payload.size());
+    request.Bytes(bytes.data(), bytes.size());
     return request;
 }
 
@@ -58,6 +54,7 @@ bool TcfgDipThread::TryBlock(Try one) {
                 if (attempt == kDipTries) Log(kDipNoAnswer);
                 break;
             case TTry::WrongDevice: Log(kDipWrongDevice); return false;
+            case TTry::ValueRefused: return false;
         }
     }
     return false;
@@ -89,6 +86,12 @@ void TcfgDipThread::ReadDipSettings() {
     }
 }
 
+void TcfgDipThread::Written(std::uint8_t block) {
+    Synchronize([this, block] {
+        if (auto view = view_.lock()) view->BlockWritten(block);
+    });
+}
+
 std::vector<std::uint8_t> TcfgDipThread::Encode(std::uint8_t block) {
     TDipEncoding encoded;
     Synchronize([this, block, &encoded] {
@@ -112,26 +115,27 @@ void TcfgDipThread::ReadBack(std::uint8_t block, const std::vector<std::uint8_t>
         Log(kDipNotReadBack + std::to_string(block));
         return;
     }
-    const DeviceRequest sent = DipRequest(cmdWriteSettings, block, bytes);
-    if (std::equal(received_.begin(), received_.end(), sent.Payload.begin())) return;
-    const std::vector<TStoredDifference> differences = DipBlockDifferences(block, sent.Payload.data(), received_.data());
+    if (received_ == bytes) return;
+    const std::vector<TStoredDifference> differences = DipBlockDifferences(block, bytes.data(), received_.data());
     for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
     if (differences.empty()) Log(StoredBytesDifferLine(block));
 }
 
 void TcfgDipThread::WriteDipSettings() {
     Log(kDipWriteStarted);
-    // Both blocks are taken from the window before anything is sent, so a
-    // value that cannot be sent stops the job with neither block written.
-    std::vector<std::uint8_t> blocks[kDipBlockCount];
+    // A value that cannot be sent stops the job before anything is sent.
+    for (std::uint8_t block = 1; block <= kDipBlockCount; ++block)
+        if (Encode(block).empty()) return;
     for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
-        blocks[block - 1] = Encode(block);
-        if (blocks[block - 1].empty()) return;
-    }
-    for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
-        if (!TryBlock([this, block, &blocks] { return WriteTry(block, blocks[block - 1]); })) return;
-        ReadBack(block, blocks[block - 1]);
-        Log("Блок " + std::to_string(block) + " успешно записан!");
+        std::vector<std::uint8_t> sent;
+        const bool written = TryBlock([this, block, &sent] {
+            // Every try takes the values as the window holds them now.
+            sent = Encode(block);
+            return sent.empty() ? TTry::ValueRefused : WriteTry(block, sent);
+        });
+        if (!written) return;
+        ReadBack(block, sent);
+        Written(block);
     }
     Log(kDipWriteEnded);
 }

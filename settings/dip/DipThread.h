@@ -8,7 +8,8 @@
 // device is the DIP controller (transfer mode 2): another
 // kind of device never gets DIP blocks, nor has its answer read as one.
 // Everything that touches the window runs on the GUI thread; blocks are
-// encoded before a transaction opens and decoded after it has closed.
+// encoded before a transaction opens, at every try, and decoded after it
+// has closed. A request sets its frame and a write's block, no more.
 
 #include "settings/dip/DipBlocks.h"
 #include "ui/core/Thread.h"
@@ -49,6 +50,9 @@ public:
     virtual TDipEncoding EncodeBlock(std::uint8_t block) = 0;
     // Logs "Блок N успешно прочитан!" and sets the controls.
     virtual void DecodeBlock(std::uint8_t block, const std::vector<std::uint8_t>& bytes) = 0;
+    // Logs "Блок N успешно записан!": the controller holds the block's
+    // values as the window shows them.
+    virtual void BlockWritten(std::uint8_t block) = 0;
 };
 
 class TcfgDipThread : public TThread {
@@ -59,7 +63,8 @@ protected:
     void Execute() override;
 
 private:
-    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice };
+    // A value the window cannot send is refused before the try.
+    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, ValueRefused };
     void ReadDipSettings();
     void WriteDipSettings();
     TTry ReadTry(std::uint8_t block);
@@ -74,6 +79,7 @@ private:
     // controller holds otherwise than it was sent: the write stands.
     void ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
     void Decode(std::uint8_t block);
+    void Written(std::uint8_t block);
     void Log(const std::string& line);
 
     std::weak_ptr<TDipSettingsView> view_;

@@ -79,14 +79,7 @@ const TDipRow& SpinRowOf(const TDipFileKey& key) {
     throw std::logic_error(std::string("no DIP edit ") + key.Control);
 }
 
-TMinMax RangeOf(const TDipFileKey& key) {
-    const TDipRow& row = SpinRowOf(key);
-    TMinMax range;
-    range.Min = row.Min, range.Max = row.Max, range.Ok = true;
-    range.MinText = SettingsValueText(row.Min);
-    range.MaxText = SettingsValueText(row.Max);
-    return range;
-}
+TMinMax RangeOf(const TDipFileKey& key) { return DipEditLimits(key.Control); }
 
 // What messages call the key's control: its label, or the switch's text;
 // an edit without a label of its own stands after the switch that names it.

@@ -109,11 +109,13 @@ std::string TMissingValues::Warning(bool endsInsideALine) const {
     return text + ".";
 }
 
-std::string SettingsWarningsText(const std::vector<std::string>& warnings) {
+std::string SettingsWarningsText(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore) {
     if (warnings.empty()) return {};
     std::string text = "Не все значения файла настроек взяты так, как они записаны:";
     for (const std::string& line : warnings) text += "\r" + line;
-    return text + "\rПроверьте эти параметры перед записью в контроллер.";
+    const bool fileOnly = checkBefore == TSettingsCheckBefore::FileSave;
+    return text + (fileOnly ? "\rПроверьте эти параметры перед сохранением файла."
+                            : "\rПроверьте эти параметры перед записью в контроллер.");
 }
 
 std::string CaptionForMessages(const std::string& caption) {

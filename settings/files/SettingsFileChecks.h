@@ -68,8 +68,13 @@ private:
     bool lastPresent_ = false;
 };
 
+// When the warnings ask the user to check the values: before they are
+// written to the controller, or, in a window that keeps its settings in
+// files only, before the file is saved.
+enum class TSettingsCheckBefore { ControllerWrite, FileSave };
+
 // The user's message: the warnings under one heading; empty for none.
-std::string SettingsWarningsText(const std::vector<std::string>& warnings);
+std::string SettingsWarningsText(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore);
 
 // A row's caption as a message names it: without the colon, the blanks and
 // the sign the window sets after it.

@@ -32,9 +32,9 @@ bool ConfirmOutOfRangeSave(const std::vector<std::string>& captions) {
                                    "Внимание!", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
-void ShowSettingsReadWarnings(const std::vector<std::string>& warnings) {
+void ShowSettingsReadWarnings(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore) {
     if (warnings.empty()) return;
-    Application->MessageBox(SettingsWarningsText(warnings), "Внимание!", MB_OK | MB_ICONWARNING);
+    Application->MessageBox(SettingsWarningsText(warnings, checkBefore), "Внимание!", MB_OK | MB_ICONWARNING);
 }
 
 bool ConfirmNewSettingsFile() {

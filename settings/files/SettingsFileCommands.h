@@ -3,6 +3,8 @@
 // the save dialog with its overwrite question, the message of a failed write
 // and the question asked when changed settings would be lost.
 
+#include "settings/files/SettingsFileChecks.h"
+
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ bool ConfirmOutOfRangeSave(const std::vector<std::string>& captions);
 
 // Names the values a read took otherwise than the file holds them; nothing
 // for none.
-void ShowSettingsReadWarnings(const std::vector<std::string>& warnings);
+void ShowSettingsReadWarnings(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore);
 
 // "Текущий файл с настройками не сохранен..." — true when the user drops
 // the changes for a new file.

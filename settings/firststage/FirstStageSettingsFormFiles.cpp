@@ -89,7 +89,7 @@ bool TForm18::OpenFirstStageFile() {
     // before the panels show, so that a value typed while they do counts too.
     FirstStageModified = !read.Warnings.empty();
     ShowFirstStageSettings();
-    ShowSettingsReadWarnings(read.Warnings);
+    ShowSettingsReadWarnings(read.Warnings, TSettingsCheckBefore::FileSave);
     return true;
 }
 

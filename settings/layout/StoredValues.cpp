@@ -5,6 +5,11 @@ std::string StoredDifferenceLine(const TStoredDifference& difference) {
            difference.Sent + ")";
 }
 
+std::string StoredBeyondLimitsLine(const TStoredBeyondLimits& value) {
+    return "Внимание: контроллер хранит «" + value.Caption + "» = " + value.Held + " (вне допустимого диапазона от " +
+           value.MinText + " до " + value.MaxText + ", в окне " + value.Shown + ")";
+}
+
 std::string StoredBytesDifferLine(int block) {
     return "Внимание: контроллер хранит блок " + std::to_string(block) +
            " другими байтами, чем они записаны; значения те же";

@@ -32,13 +32,16 @@ TcfgThread::TTry TcfgThread::Try(std::uint8_t command) {
 }
 
 void TcfgThread::ReadStage2Settings() {
+    bool answered = false;
     for (int pass = 0; pass < kStage2Tries && !Terminated(); ++pass) {
         switch (Try(cmdReadSettings)) {
-            case TTry::Answered: break;
+            case TTry::Answered: answered = true; break;
             case TTry::WrongBlock: Log("Bad command!!!"); break;
             case TTry::NoAnswer: Log("Time out!!!"); break;
         }
     }
+    // The answer changes nothing in the window: the user is told so.
+    if (answered) Log(kStage2ReadNothingToShow);
 }
 
 void TcfgThread::WriteStage2Settings() {

@@ -4,7 +4,8 @@
 // window. The window's values travel in neither direction, so the write
 // request carries zeros after its frame, never what an earlier request left
 // in the send buffer. An answer counts when it echoes the command and block
-// 9 where the transfer mode in use puts them. One job at a time (Stage2Busy);
+// 9 where the transfer mode in use puts them; a read answered says in the log
+// that it has nothing to show. One job at a time (Stage2Busy);
 // log lines reach the window on the GUI thread, never inside a transaction.
 
 #include "ui/core/Thread.h"
@@ -26,6 +27,11 @@ constexpr std::uint8_t kStage2Block = 9;
 constexpr std::uint8_t kStage2ReadLength = 3;
 constexpr int kStage2Tries = 3;
 constexpr std::uint32_t kStage2AnswerMs = 200;
+
+// A read the controller answered: the window shows none of the block's values.
+inline constexpr const char* kStage2ReadNothingToShow =
+    "Параметры второй ступени прочитаны, но показать нечего: расположение значений в блоке 9 неизвестно, окно не "
+    "изменено.";
 
 // What the worker reaches of the window; called on the GUI thread only.
 class TStage2View {

@@ -5,8 +5,6 @@
 #include "device/link/DeviceWorkers.h"
 #include "ui/core/ScopeGuards.h"
 
-#include <algorithm>
-
 std::atomic<std::int32_t> EasyJob{0};
 std::atomic<bool> EasyBusy{false};
 
@@ -21,12 +19,6 @@ bool NotFlightController(const TDeviceTransaction& transaction) {
 }
 
 }  // namespace
-
-std::vector<std::uint8_t> EasyRequestPayload(const std::vector<std::uint8_t>& block) {
-    std::vector<std::uint8_t> payload(DeviceRequest::kMostPayload, 0);
-    std::copy_n(block.begin(), std::min(block.size(), payload.size()), payload.begin());
-    return payload;
-}
 
 TcfgEasyThread::TcfgEasyThread(std::weak_ptr<TEasySettingsView> view) : view_(std::move(view)) {}
 
@@ -85,8 +77,8 @@ void TcfgEasyThread::Execute() {
 TcfgEasyThread::TTry TcfgEasyThread::ReadTry(std::uint8_t block) {
     TDeviceTransaction transaction;
     if (NotFlightController(transaction)) return TTry::WrongDevice;
-    const std::vector<std::uint8_t> payload = EasyRequestPayload({});
-    transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, block).Bytes(payload.data(), payload.size()));
+    // The bytes past the frame keep what the request before left there.
+    transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, block));
     transaction.SendReport();
     if (!transaction.WaitForReply(cmdReadSettings, kEasyAnswerMs)) return TTry::NoAnswer;
     DeviceAnswer answer = transaction.Answer();
@@ -143,8 +135,8 @@ bool TcfgEasyThread::Encode(std::uint8_t block) {
 TcfgEasyThread::TTry TcfgEasyThread::WriteTry(std::uint8_t block) {
     TDeviceTransaction transaction;
     if (NotFlightController(transaction)) return TTry::WrongDevice;
-    const std::vector<std::uint8_t> payload = EasyRequestPayload(encoded_.Bytes);
-    transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdWriteSettings, block).Bytes(payload.data(), payload.size()));
+    const std::vector<std::uint8_t>& bytes = encoded_.Bytes;
+    transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdWriteSettings, block).Bytes(bytes.data(), bytes.size()));
     transaction.SendReport();
     if (!transaction.WaitForReply(cmdWriteSettings, kEasyAnswerMs)) return TTry::NoAnswer;
     return transaction.Answer().Sub() == block ? TTry::Answered : TTry::WrongBlock;
@@ -168,12 +160,12 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
 }
 
 void TcfgEasyThread::ReadBackBlock(std::uint8_t block) {
-    const std::vector<std::uint8_t> sent = EasyRequestPayload(encoded_.Bytes);
+    const std::vector<std::uint8_t>& sent = encoded_.Bytes;
     if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) != TTry::Answered) {
         Log(kEasyNotReadBack + std::to_string(block));
         return;
     }
-    if (std::equal(received_.begin(), received_.end(), sent.begin())) return;
+    if (received_ == sent) return;
     const std::vector<TStoredDifference> differences = EasyBlockDifferences(block, sent.data(), received_.data());
     for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
     if (differences.empty()) Log(StoredBytesDifferLine(block));

@@ -57,10 +57,6 @@ constexpr std::int32_t gsEncodeBlock1 = 3;
 constexpr std::int32_t gsEncodeBlock2 = 4;
 constexpr std::int32_t gsDone = 100;
 
-// The request of a settings job: the frame, then the block from byte 6 and
-// zeros up to the end of the buffer, never what an earlier request left.
-std::vector<std::uint8_t> EasyRequestPayload(const std::vector<std::uint8_t>& block);
-
 class TcfgEasyThread : public TThread {
 public:
     explicit TcfgEasyThread(std::weak_ptr<TEasySettingsView> view);

@@ -117,7 +117,7 @@ bool TForm14::OpenEasySettingsFile() {
     // before the panels show, so that a value typed while they do counts too.
     SettingsModified = !read.Warnings.empty();
     ShowSettingsPanels();
-    ShowSettingsReadWarnings(read.Warnings);
+    ShowSettingsReadWarnings(read.Warnings, TSettingsCheckBefore::ControllerWrite);
     return true;
 }
 

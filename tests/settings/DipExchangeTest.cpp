@@ -4,6 +4,7 @@
 // choice never sent, and every window call made on the GUI thread.
 
 #include "device/link/DeviceWorkers.h"
+#include "settings/dip/DipFormLayout.h"
 #include "settings/dip/DipSettingsForm.h"
 #include "settings/files/DipSettingsFile.h"
 #include "settings/ranges/SettingsBalloons.h"
@@ -12,6 +13,8 @@
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+
+#include <functional>
 
 using namespace std::chrono_literals;
 
@@ -26,11 +29,18 @@ constexpr std::uint32_t kAnswerMs = 200;
 // The window as the worker reaches it, noting every call made off the GUI thread.
 struct CheckedView : TDipSettingsView {
     explicit CheckedView(TForm12& form) : form(form) {}
-    void AddLogLine(const std::string& line) override { Note(), form.AddLogLine(line), log.push_back(line); }
+    void AddLogLine(const std::string& line) override {
+        Note(), form.AddLogLine(line), log.push_back(line);
+        if (onLogLine) onLogLine(line);
+    }
     TDipEncoding EncodeBlock(std::uint8_t block) override { return Note(), form.EncodeBlock(block); }
     void DecodeBlock(std::uint8_t block, const Bytes& bytes) override {
         Note(), form.DecodeBlock(block, bytes);
         log.push_back("Блок " + std::to_string(block) + " успешно прочитан!");
+    }
+    void BlockWritten(std::uint8_t block) override {
+        Note(), form.BlockWritten(block);
+        log.push_back("Блок " + std::to_string(block) + " успешно записан!");
     }
     void Note() {
         if (!IsMainThread()) ++offGuiThread;
@@ -38,6 +48,8 @@ struct CheckedView : TDipSettingsView {
     TForm12& form;
     Lines log;
     int offGuiThread = 0;
+    // What the user does as a line reaches the log, between two tries.
+    std::function<void(const std::string&)> onLogLine;
 };
 
 class DipExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
@@ -58,6 +70,7 @@ protected:
     }
     bool Run(std::int32_t job) {
         view->log.clear();
+        form->Memo1->Lines()->Clear();
         const std::uint64_t start = DeviceNow();
         if (!StartDipJob(job, view)) return false;
         const bool ended = RunMessagesUntil([] { return !DipBusy; }, 60s);
@@ -67,6 +80,11 @@ protected:
         return ended;
     }
     TSkDecimalSpinEdit* Edit(const char* name) { return form->SpinEdit(name); }
+    Lines MemoLines() {
+        Lines lines;
+        for (int i = 0; i < form->Memo1->Lines()->Count(); ++i) lines.push_back(form->Memo1->Lines()->Strings(i));
+        return lines;
+    }
     std::string LastMemoLine() {
         TStrings* lines = form->Memo1->Lines();
         return lines->Count() ? lines->Strings(lines->Count() - 1) : "";
@@ -107,21 +125,71 @@ TEST_P(DipExchangeTest, AReadLoadsBothBlocksIntoTheControls) {
 }
 
 // The DIP window's rule is its edits' own limits, which hold every value a
-// read brings: a fresh controller's zeros and a block of ones alike show no
-// mark and leave nothing a save would ask about.
-TEST_P(DipExchangeTest, AReadLeavesNoValueOutsideTheWindowsRule) {
+// read brings, the nearer limit for one beyond them: the controller then holds
+// another value than the window shows, so the edit is marked and the value
+// named in the log as the controller holds it. The save question has nothing
+// to ask, since the window holds its limits; a value changed by hand, or read
+// again within the limits, loses its mark.
+TEST_P(DipExchangeTest, AReadMarksAndNamesTheValuesBeyondTheEditsLimits) {
+    Plug(DeviceKind::Dip, tmDip);
+    Bytes one = DeviceBlock(1);
+    one[0] = 0xFF, one[1] = 0xFF;    // launch acceleration 126,998 g, beyond 9,99
+    one[7] = 0x00, one[8] = 0x0A;    // permitted tilt 1 degree, below 10
+    one[26] = 0x02, one[27] = 0xBC;  // apogee angle 70 degrees: the limit itself
+    one[9] = 0x02, one[10] = 0x05;   // hidden acceleration 517/512 - 1: stored as its limit 0,01 is
+    SetDeviceBlock(1, one);
+    ASSERT_TRUE(Run(djRead));
+    EXPECT_EQ(MemoLines(),
+              (Lines{"Блок 1 успешно прочитан!",
+                     "Внимание: контроллер хранит «Определение старта: ускорение» = 126,998 (вне допустимого диапазона от "
+                     "0,01 до 9,99, в окне 9,99)",
+                     "Внимание: контроллер хранит «Допустимый угол отклонения» = 1 (вне допустимого диапазона от 10 до "
+                     "70, в окне 10)",
+                     "Блок 2 успешно прочитан!"}));
+    const auto marked = [this] {
+        Lines names;
+        for (const TDipRow& row : DipSpinRows())
+            if (Edit(row.Name)->Color() == RangeMarkColor) names.push_back(row.Name);
+        return names;
+    };
+    EXPECT_EQ(marked(), (Lines{"skDecimalSpinEdit12", "skDecimalSpinEdit5"}));
+    EXPECT_DOUBLE_EQ(Edit("skDecimalSpinEdit12")->Value(), 9.99);
+    EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
+
+    Edit("skDecimalSpinEdit5")->SetValue(45);
+    EXPECT_EQ(marked(), Lines{"skDecimalSpinEdit12"}) << "a value changed by hand";
+    one[0] = 0x06, one[1] = 0x00;  // 2,00 g
+    SetDeviceBlock(1, one);
+    ASSERT_TRUE(Run(djRead));
+    EXPECT_EQ(marked(), Lines{"skDecimalSpinEdit5"}) << "read again: within the limits, and beyond them";
+    EXPECT_EQ(MemoLines().size(), 3u);
+    ASSERT_TRUE(Run(djWrite));
+    EXPECT_EQ(marked(), Lines{}) << "the controller holds what the window shows";
+}
+
+// A fresh controller's zeros and a block of ones: every number the window
+// shows otherwise is marked, and none is left unmarked.
+TEST_P(DipExchangeTest, EveryNumberReadBeyondItsLimitsIsMarked) {
     Plug(DeviceKind::Dip, tmDip);
     for (const std::uint8_t fill : {0x00, 0xFF}) {
         SCOPED_TRACE(int(fill));
         SetDeviceBlock(1, Bytes(kDipBlock1Size, fill));
         SetDeviceBlock(2, Bytes(kDipBlock2Size, fill));
         ASSERT_TRUE(Run(djRead));
-        EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
-        for (const TDipFileKey& key : DipFileKeys()) {
-            if (const TSkDecimalSpinEdit* edit = Edit(key.Control)) {
-                EXPECT_NE(edit->Color(), RangeMarkColor) << key.Control;
+        int named = 0;
+        for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
+            const TDipBlockValues held = DecodeDipBlock(block, Bytes(DipBlockSize(block), fill).data());
+            const std::vector<TDipField>& fields = DipBlockFields(block);
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                const TSkDecimalSpinEdit* edit = Edit(fields[i].Control);
+                if (!edit) continue;
+                const bool beyond = held[i] < edit->MinValue - 0.005 || held[i] > edit->MaxValue + 0.005;
+                EXPECT_EQ(edit->Color() == RangeMarkColor, beyond) << fields[i].Control << " " << held[i];
+                named += beyond;
             }
         }
+        EXPECT_EQ(MemoLines().size(), 2u + named);
+        EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
     }
 }
 
@@ -164,6 +232,50 @@ TEST_P(DipExchangeTest, ValuesTheControllerStoresOtherwiseAreNamedAndTheWriteCou
                                 "Блок 1 успешно записан!",
                                 "Внимание: контроллер хранит «Разборка ракеты» = Защ. ключ 3 (записано Защ. ключ 1)",
                                 "Блок 2 успешно записан!", "Выход с потока записи"}));
+}
+
+// Each try takes the values as the window holds them then: one the user
+// changes after a try the controller did not take is the one written.
+TEST_P(DipExchangeTest, AValueChangedBetweenTwoTriesIsTheValueWritten) {
+    Plug(DeviceKind::Dip, tmDip);
+    Fault(FaultKind::WrongBlock, cmdWriteSettings, 1, 1);
+    view->onLogLine = [this](const std::string& line) {
+        if (line == kDipWrongAnswer) Edit("skDecimalSpinEdit12")->SetValue(4.5);
+    };
+    ASSERT_TRUE(Run(djWrite));
+    EXPECT_EQ(view->log, (Lines{"Поток записи запущен", "Не верный ответ!", "Блок 1 успешно записан!",
+                                "Блок 2 успешно записан!", "Выход с потока записи"}));
+    EXPECT_DOUBLE_EQ(Edit("skDecimalSpinEdit12")->Value(), 4.5);
+    EXPECT_EQ(DeviceBlock(1), EncodeDipBlock(1, form->BlockValues(1)).Bytes);
+}
+
+// A request sets its frame and its block's bytes, no more: the bytes past
+// them keep what the request before left in the send buffer.
+TEST_P(DipExchangeTest, RequestsLeaveTheBytesPastTheirBlockAsTheyWere) {
+    Plug(DeviceKind::Dip, tmDip);
+    static constexpr std::uint8_t kLeft = 0xAA;
+    const auto fillSendBuffer = [] {
+        TDeviceTransaction transaction;
+        const Bytes far(DeviceRequest::kMostPayload, kLeft);
+        transaction.SetRequest(DeviceRequest(kLengthLogData, cmdLog, logData).Bytes(far.data(), far.size()));
+    };
+    const auto sendBuffer = [] {
+        TDeviceTransaction transaction;
+        return Bytes(transaction.SendBuffer().begin(), transaction.SendBuffer().end());
+    };
+    fillSendBuffer();
+    ASSERT_TRUE(Run(djRead));
+    Bytes buffer = sendBuffer();
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 6), (Bytes{0x00, 0x03, 0x2A, 0x12, 0x01, 0x02}));
+    EXPECT_EQ(Bytes(buffer.begin() + 6, buffer.end()), Bytes(DeviceRequest::kMostPayload, kLeft)) << "a read sets only its frame";
+
+    fillSendBuffer();
+    ASSERT_TRUE(Run(djWrite));
+    // The last request read block 2 back: the write's block 2 bytes stay, and past them what was there before.
+    buffer = sendBuffer();
+    const Bytes two = EncodeDipBlock(2, form->BlockValues(2)).Bytes;
+    EXPECT_EQ(Bytes(buffer.begin() + 6, buffer.begin() + 6 + two.size()), two);
+    EXPECT_EQ(Bytes(buffer.begin() + 6 + two.size(), buffer.end()), Bytes(DeviceRequest::kMostPayload - two.size(), kLeft));
 }
 
 TEST_P(DipExchangeTest, TriesFaultsAndTheirLogLines) {

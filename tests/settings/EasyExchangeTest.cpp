@@ -361,21 +361,37 @@ TEST_P(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
     EXPECT_TRUE(questions.empty());
 }
 
-TEST_P(EasyExchangeTest, AJobRunsAloneAndItsRequestsCarryNoLeftovers) {
+// A request sets its frame and its block's bytes, no more: the bytes past
+// them keep what the requests before left in the send buffer.
+TEST_P(EasyExchangeTest, AJobRunsAloneAndItsRequestsSetOnlyTheirFrameAndBlock) {
+    constexpr std::uint8_t kLeft = 0xAA;
     {
         // An earlier request filled the buffer's far bytes.
         TDeviceTransaction transaction;
-        transaction.SetRequest(DeviceRequest(kLengthLogData, cmdLog, logData).Bytes(Bytes(62, 0xAA).data(), 62));
+        const Bytes far(DeviceRequest::kMostPayload, kLeft);
+        transaction.SetRequest(DeviceRequest(kLengthLogData, cmdLog, logData).Bytes(far.data(), far.size()));
     }
+    const auto sendBuffer = [] {
+        TDeviceTransaction transaction;
+        return Bytes(transaction.SendBuffer().begin(), transaction.SendBuffer().end());
+    };
     Fault(FaultKind::SlowAnswer, cmdReadSettings, 1, 1, 0, 150);
     ASSERT_TRUE(StartEasyJob(ejRead, view));
     EXPECT_FALSE(StartEasyJob(ejWrite, view)) << "a second job while one runs";
     ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
     RunMessages();
-    TDeviceTransaction transaction;
-    for (std::size_t i = 6; i < kSendBufferSize; ++i) EXPECT_EQ(transaction.SendBuffer()[i], 0) << i;
-    EXPECT_EQ(transaction.SendBuffer()[4], cmdReadSettings);
-    EXPECT_EQ(transaction.SendBuffer()[5], 2);
+    Bytes buffer = sendBuffer();
+    EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + 6), (Bytes{0x00, 0x03, 0x2A, 0x12, cmdReadSettings, 2}));
+    EXPECT_EQ(Bytes(buffer.begin() + 6, buffer.end()), Bytes(DeviceRequest::kMostPayload, kLeft)) << "a read sets only its frame";
+
+    ASSERT_TRUE(Run(ejWrite));
+    // Block 2 was written last, over the start of block 1; past block 1 the bytes were never set.
+    buffer = sendBuffer();
+    const Bytes one = form->EncodeBlock(1).Bytes, two = form->EncodeBlock(2).Bytes;
+    Bytes expected = one;
+    std::copy(two.begin(), two.end(), expected.begin());
+    expected.resize(DeviceRequest::kMostPayload, kLeft);
+    EXPECT_EQ(Bytes(buffer.begin() + 6, buffer.end()), expected);
 }
 
 namespace {

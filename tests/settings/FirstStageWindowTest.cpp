@@ -414,6 +414,8 @@ TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensClampedAndIsNamed) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("«Ускорение»: 12 вне допустимого диапазона от 0,01 до 9,99, взято 9,99."), std::string::npos)
         << boxes[0];
+    // This window never writes to a controller.
+    EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед сохранением файла.");
     EXPECT_TRUE(form->FirstStageModified) << "the window differs from its file";
 }
 

@@ -52,6 +52,7 @@ struct DipWindow : TDipSettingsView, FakeWindow {
     void AddLogLine(const std::string& line) override { log.push_back(line); }
     TDipEncoding EncodeBlock(std::uint8_t block) override { return {Encode(block, DipBlockSize(block)), ""}; }
     void DecodeBlock(std::uint8_t block, const Bytes& bytes) override { decoded.emplace_back(block, bytes); }
+    void BlockWritten(std::uint8_t block) override { log.push_back("Блок " + std::to_string(block) + " успешно записан!"); }
 };
 
 // One exchange's ways: how to start a job and how it tells its success.

@@ -82,7 +82,9 @@ protected:
     std::shared_ptr<TStage2View> writeView;
 };
 
-TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered) {
+// The window shows none of the block's values, so the log says the read
+// was answered and that there is nothing to show.
+TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndSaysThereIsNothingToShow) {
     Plug(DeviceKind::FlightController, tmFlightController);
     {
         // Another window's request filled the buffer's far bytes.
@@ -91,7 +93,7 @@ TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothingWhenAnswered
     }
     Run(form->btnReadSettings);
     EXPECT_EQ(Requests(), 3);
-    EXPECT_TRUE(Log().empty());
+    EXPECT_EQ(Log(), std::vector<std::string>{kStage2ReadNothingToShow});
     TDeviceTransaction transaction;
     const Bytes frame(transaction.SendBuffer().begin(), transaction.SendBuffer().begin() + 6);
     EXPECT_EQ(frame, (Bytes{0x00, 0x03, 0x03, 0x12, 0x01, 0x09}));
@@ -136,7 +138,8 @@ TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         {"write with another block", FaultKind::WrongBlock, cmdWriteSettings, -1,
          {"Bad command!!!", "Bad command!!!", "Bad command!!!"}, 3, 0},
         {"read never answered", FaultKind::NoAnswer, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
-        {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1, {"Bad command!!!"}, 3, 0},
+        {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1,
+         {"Bad command!!!", kStage2ReadNothingToShow}, 3, 0},
         {"read of noise", FaultKind::Garbage, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
     };
     Plug(DeviceKind::FlightController, tmFlightController);

@@ -493,6 +493,7 @@ TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesA
         EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), c.reopened);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find(c.warning), std::string::npos) << boxes[0];
+        EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед записью в контроллер.");
         EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
         std::filesystem::remove(folder.Path() / "over.cfg");
     }
