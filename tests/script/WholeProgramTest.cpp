@@ -381,6 +381,41 @@ TEST(WholeProgramTest, ProgramsGiveTheirOutput) {
     }
 }
 
+// The library's dates are values of the date type, so they show as dates
+// and pass the date check; the plain number beside them stays a number.
+TEST(WholeProgramTest, TheLibrarysDatesAreDates) {
+    struct Case {
+        const char* statements;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Print(VarType(1.5))", "5"},
+        {"Print(VarType(Now))", "7"},
+        {"Print(VarType(Date))", "7"},
+        {"Print(VarType(Time))", "7"},
+        {"Print(VarType(EncodeDate(2020, 2, 1)))", "7"},
+        {"Print(VarType(EncodeTime(13, 5, 9, 0)))", "7"},
+        {"Print(VarType(StrToDate('01.02.2020')))", "7"},
+        {"Print(VarType(StrToTime('13:05')))", "7"},
+        {"Print(VarType(StrToDateTime('01.02.2020 13:05')))", "7"},
+        {"Print(VarToStr(EncodeDate(2020, 2, 1)))", "01.02.2020"},
+        {"Print(VarToStr(EncodeDate(2020, 2, 1) + EncodeTime(13, 5, 9, 0)))", "01.02.2020 13:05:09"},
+        {"Print(VarToStr(StrToDate('01.02.2020')))", "01.02.2020"},
+        {"Print(EncodeDate(2020, 2, 1) + 1)", "02.02.2020"},
+        {"v := '01.02.2020'; Print(ValidDate(v))", "True"},
+        {"v := 43862; Print(ValidDate(v))", "False"},
+        {"v := EncodeDate(2020, 2, 1); Print(ValidDate(v))", "True"},
+        {"v := Now; Print(ValidDate(v))", "True"},
+        {"v := EncodeDate(2020, 2, 1) + EncodeTime(13, 5, 9, 0); Print(ValidDate(v))", "True"},
+        {"Print(Trunc(Now) = Date)", "True"},
+        {"Print(Date + Time - Now < 1 / 24)", "True"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.statements);
+        EXPECT_EQ(RunHostedProgram(std::string("var v: Variant; begin ") + test.statements + " end."), std::string(test.printed) + "\n");
+    }
+}
+
 namespace {
 
 struct WholeProgramErrorCase {
