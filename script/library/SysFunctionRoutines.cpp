@@ -195,7 +195,10 @@ Variant TscSysFunctions::CallString(const std::string& name, TscMethodHelper& me
     }
     if (name == "COPY") return Text(CopyOf(Chars(first), method.GetParam(1).AsInt64(), method.GetParam(2).AsInt64()));
     if (name == "POS") {
-        const std::size_t at = Chars(method.GetParam(1)).find(Chars(first));
+        // An empty text is found nowhere, as the library's Pos has it.
+        const std::u32string sought = Chars(first);
+        if (sought.empty()) return Variant(0);
+        const std::size_t at = Chars(method.GetParam(1)).find(sought);
         return Variant(at == std::u32string::npos ? 0 : static_cast<std::int32_t>(at + 1));
     }
     if (name == "DELETE" || name == "DELETESTR") {

@@ -94,8 +94,9 @@ const ProgramCase kWholeProgramPrograms[] = {
      "  Print(Copy('abcdef', 3, 100)); Print(Chr(65) + Chr(1046)); Print(Ord('Ж'));\n"
      "  Print(CompareText('abc', 'ABC')); s := 'abc'; s[2] := 'X'; Print(s); Print(s[3]);\n"
      "  s := 'ab'; SetLength(s, 1); Print(s);\n"
+     "  Print(Pos('', 'abc')); Print(Pos('c', 'abc')); Print(Pos('d', 'abc'));\n"
      "end.",
-     "привет, мир\n11\nПРИВЕТ, МИР\nИван Петров\n9\nмир\nвесь мир\ncdef\nAЖ\n1046\n0\naXc\nc\na\n"},
+     "привет, мир\n11\nПРИВЕТ, МИР\nИван Петров\n9\nмир\nвесь мир\ncdef\nAЖ\n1046\n0\naXc\nc\na\n0\n3\n0\n"},
     {"maths and formatting",
      "begin\n"
      "  Print(Round(2.5)); Print(Round(3.5)); Print(Trunc(-1.7)); Print(Int(2.7)); Print(Sqrt(16));\n"
