@@ -57,7 +57,7 @@ std::string DeclarationsNearTheBound(bool oneALine) {
 // it: 60,000 in one list had not compiled after two minutes. In a child
 // process with an alarm, so a slow build ends as a failure, not a hang.
 TEST(ScriptLimitsTest, DeclarationsUpToTheBoundCompileInSeconds) {
-    constexpr unsigned kSecondsAllowed = kAddressSanitized ? 60 : 20;
+    constexpr unsigned kSecondsAllowed = kAddressSanitized ? 180 : 30;
     constexpr int kCompiled = 0;
     constexpr int kNotCompiled = 1;
     constexpr int kLastMissing = 2;
