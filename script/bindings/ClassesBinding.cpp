@@ -17,8 +17,16 @@ namespace {
 // there is one; one the library cannot make is a script error.
 const TClassInfo& ConstructedClass(const TscMethodHelper& method, const TClassInfo* classRef) {
     const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;
-    if (!made->CanCreate()) throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
+    if (made != &TObject::StaticClass() && !made->CanCreate())
+        throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     return *made;
+}
+
+// The root class is no persistent object, which the class library's
+// constructors give: it is made plainly.
+TObject* MakeObject(const TClassInfo& made, TObject* owner) {
+    if (&made == &TObject::StaticClass()) return new TObject();
+    return made.Create(owner);
 }
 
 }  // namespace
@@ -80,7 +88,7 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
     Variant result(0);
     if (CallStreamsAndCollections(instance, classRef, name, method, result)) return result;
     if (classRef == &TObject::StaticClass()) {
-        if (name == "CREATE") return ObjectToVariant(ConstructedClass(method, classRef).Create(nullptr));
+        if (name == "CREATE") return ObjectToVariant(MakeObject(ConstructedClass(method, classRef), nullptr));
         if (name == "FREE") FreeScriptObject(instance);
         if (name == "CLASSNAME") return Variant(BoundObject<TObject>(instance, name).ClassName());
     } else if (classRef == &TPersistent::StaticClass()) {

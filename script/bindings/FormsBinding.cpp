@@ -18,6 +18,7 @@
 #include "ui/controls/ScrollBox.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
+#include "ui/forms/DataModule.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 
@@ -175,6 +176,7 @@ void TscFormsFunctions::AddClasses() {
         form->AddEvent("OnShow", notify, EventField(&TCustomForm::OnShow));
     }
     Script.AddClass(TForm::StaticClass(), "TCustomForm");
+    Script.AddClass(TDataModule::StaticClass(), "TComponent");
     if (TscClassVariable* application = Script.AddClass(TApplication::StaticClass(), "TComponent")) {
         application->AddMethod("procedure Minimize", call);
         application->AddMethod("procedure ProcessMessages", call);

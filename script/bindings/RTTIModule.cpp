@@ -12,16 +12,18 @@
 namespace {
 
 std::vector<TscRTTIModuleClass>& Modules() {
+    // In the order the modules' own units come up: a class takes over the
+    // default property only of an ancestor registered before it.
     static std::vector<TscRTTIModuleClass> modules{
         {"TscSysFunctions", [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscSysFunctions>(script); }},
-        {"TscClassesFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscClassesFunctions>(script); }},
         {"TscIniFilesFunctions",
          [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscIniFilesFunctions>(script); }},
-        {"TscGraphicsFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscGraphicsFunctions>(script); }},
+        {"TscClassesFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscClassesFunctions>(script); }},
         {"TscDialogsFunctions",
          [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscDialogsFunctions>(script); }},
+        {"TscGraphicsFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscGraphicsFunctions>(script); }},
         {"TscFormsFunctions",
          [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscFormsFunctions>(script); }}};
     return modules;

@@ -44,9 +44,12 @@ bool TscProgramBuilder::BuildProgram() {
 }
 
 void TscProgramBuilder::BuildBlock(const TscXMLItem& element, TscScript& scope) {
-    const TscXMLItem* savedRoot = programRoot_;
-    programRoot_ = &element;
-    ScopeExit restore([&] { programRoot_ = savedRoot; });
+    // Looked up once: a block of thousands of declarations would otherwise
+    // search all its items again for each one.
+    const TscXMLItem* savedTypes = blockTypes_;
+    const int types = element.Find("types");
+    blockTypes_ = types < 0 ? nullptr : element.Items(types);
+    ScopeExit restore([&] { blockTypes_ = savedTypes; });
     DeclareRoutines(element, scope);
     BuildChildren(element, scope, scope.RootStatement());
 }

@@ -39,7 +39,8 @@ private:
 
     TscScript& program_;
     TscILParser& parser_;
-    const TscXMLItem* programRoot_ = nullptr;
+    // The type aliases of the block being built, found once per block.
+    const TscXMLItem* blockTypes_ = nullptr;
     std::string unitName_;
     std::vector<WithEntry> withList_;
     std::string errorPos_;
@@ -80,8 +81,15 @@ private:
     // Declarations.
     void BuildVariables(const TscXMLItem& element, TscScript& scope, TscStatement& list);
     void BuildConst(const TscXMLItem& element, TscScript& scope);
+    // The items of a `var` element that belong to one of its names.
+    struct DeclarationParts {
+        const TscXMLItem* type = nullptr;
+        const TscXMLItem* array = nullptr;
+        const TscXMLItem* init = nullptr;
+    };
+    class DeclarationGroup;
     // The entry of one name of a `var` element; a parameter when `param`.
-    std::unique_ptr<TscCustomVariable> MakeVariable(const TscXMLItem& element, int identIndex, TscScript& scope,
+    std::unique_ptr<TscCustomVariable> MakeVariable(const TscXMLItem& ident, const DeclarationParts& parts, TscScript& scope,
                                                     bool param, bool byReference);
     void MakeArray(const TscXMLItem& array, TscScript& scope, TscCustomVariable& variable);
     void CheckNotDeclared(const std::string& name, const TscScript& scope) const;

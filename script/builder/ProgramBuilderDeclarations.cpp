@@ -37,14 +37,46 @@ Variant InitialValue(TscVarType type) {
 
 }  // namespace
 
+// The parts of a `var` element that belong to each of its names, found once
+// for the element, so a list of thousands of names is read once, not once a
+// name. Pascal-like declarations give every name the parts after the names;
+// C-like ones (the type first) give each name the parts up to the next name.
+class TscProgramBuilder::DeclarationGroup {
+public:
+    explicit DeclarationGroup(const TscXMLItem& element) : element_(element), typeIndex_(element.Find("type")) {
+        if (typeIndex_ >= 0) shared_.type = element.Items(typeIndex_);
+        if (!TypeFirst()) shared_ = Scan(0);
+    }
+
+    DeclarationParts PartsOf(int identIndex) const { return TypeFirst() ? Scan(identIndex + 1) : shared_; }
+
+private:
+    const TscXMLItem& element_;
+    const int typeIndex_;
+    DeclarationParts shared_;
+
+    bool TypeFirst() const { return typeIndex_ == 0; }
+
+    DeclarationParts Scan(int first) const {
+        DeclarationParts parts{shared_.type, nullptr, nullptr};
+        for (int i = first; i < element_.Count(); ++i) {
+            const TscXMLItem& part = *element_.Items(i);
+            if (TypeFirst() && AnsiSameText(part.Name(), "ident")) break;
+            if (AnsiSameText(part.Name(), "array")) parts.array = &part;
+            else if (AnsiSameText(part.Name(), "init")) parts.init = &part;
+        }
+        return parts;
+    }
+};
+
 void TscProgramBuilder::CheckNotDeclared(const std::string& name, const TscScript& scope) const {
     if (scope.FindLocal(name)) Fail(SIdRedeclared + "'" + name + "'");
 }
 
 TscVarType TscProgramBuilder::ResolveTypeName(std::string& typeName) {
     const TscXMLItem* grammarRoot = parser_.GrammarRoot();
-    for (const TscXMLItem* root : {programRoot_, grammarRoot}) {
-        const TscXMLItem* types = root ? ChildNamed(*root, "types") : nullptr;
+    const TscXMLItem* grammarTypes = grammarRoot ? ChildNamed(*grammarRoot, "types") : nullptr;
+    for (const TscXMLItem* types : {blockTypes_, grammarTypes}) {
         const TscXMLItem* alias = types ? ChildNamed(*types, typeName) : nullptr;
         if (alias) {
             typeName = alias->Prop("type");
@@ -56,43 +88,27 @@ TscVarType TscProgramBuilder::ResolveTypeName(std::string& typeName) {
     return type;
 }
 
-std::unique_ptr<TscCustomVariable> TscProgramBuilder::MakeVariable(const TscXMLItem& element, int identIndex, TscScript& scope,
-                                                                   bool param, bool byReference) {
-    const TscXMLItem& ident = *element.Items(identIndex);
+std::unique_ptr<TscCustomVariable> TscProgramBuilder::MakeVariable(const TscXMLItem& ident, const DeclarationParts& parts,
+                                                                   TscScript& scope, bool param, bool byReference) {
     const std::string name = ident.Prop("text");
-    const int typeIndex = element.Find("type");
-    std::string typeName = typeIndex >= 0 ? element.Items(typeIndex)->Prop("text") : std::string(kDefaultTypeName);
-    At(typeIndex >= 0 ? *element.Items(typeIndex) : ident);
+    std::string typeName = parts.type ? parts.type->Prop("text") : std::string(kDefaultTypeName);
+    At(parts.type ? *parts.type : ident);
     TscVarType type = ResolveTypeName(typeName);
-    // C-like declarations give each name its own array and initializer.
-    const int end = [&] {
-        if (typeIndex != 0) return element.Count();
-        for (int i = identIndex + 1; i < element.Count(); ++i)
-            if (AnsiSameText(element.Items(i)->Name(), "ident")) return i;
-        return element.Count();
-    }();
-    const TscXMLItem* array = nullptr;
-    const TscXMLItem* init = nullptr;
-    for (int i = typeIndex == 0 ? identIndex + 1 : 0; i < end; ++i) {
-        const TscXMLItem& part = *element.Items(i);
-        if (AnsiSameText(part.Name(), "array")) array = &part;
-        else if (AnsiSameText(part.Name(), "init")) init = &part;
-    }
     std::unique_ptr<TscCustomVariable> variable;
-    if (param) variable = std::make_unique<TscParamItem>(name, type, typeName, init != nullptr, byReference);
+    if (param) variable = std::make_unique<TscParamItem>(name, type, typeName, parts.init != nullptr, byReference);
     // An array of text is an array first: its elements live in the array value.
-    else if ((type == fvtChar || type == fvtString) && !array) variable = std::make_unique<TscStringVariable>(name, typeName, type);
+    else if ((type == fvtChar || type == fvtString) && !parts.array) variable = std::make_unique<TscStringVariable>(name, typeName, type);
     else variable = std::make_unique<TscVariable>(name, typeName, type);
     variable->SetValue(InitialValue(type));
     variable->SourcePos = ident.Prop("pos");
     variable->SourceUnit = unitName_;
     variable->OnGetValue = program_.OnGetVarValue;
-    if (array) MakeArray(*array, scope, *variable);
+    if (parts.array) MakeArray(*parts.array, scope, *variable);
     // A parameter's initializer is its default, worked out now; a variable's
     // runs as a statement where the declaration stands (BuildVariables).
-    if (param && init && init->Count() > 0) {
-        At(*init);
-        std::unique_ptr<TscExpression> value = BuildExpression(*init->Items(0), scope);
+    if (param && parts.init && parts.init->Count() > 0) {
+        At(*parts.init);
+        std::unique_ptr<TscExpression> value = BuildExpression(*parts.init->Items(0), scope);
         CheckAssignable(*variable, *value);
         static_cast<TscParamItem&>(*variable).DefaultValue = value->GetValue();
         variable->StoredValue() = value->GetValue();
@@ -122,36 +138,28 @@ void TscProgramBuilder::MakeArray(const TscXMLItem& array, TscScript& scope, Tsc
 }
 
 void TscProgramBuilder::BuildVariables(const TscXMLItem& element, TscScript& scope, TscStatement& list) {
+    const DeclarationGroup group(element);
     for (int i = 0; i < element.Count(); ++i) {
         const TscXMLItem& ident = *element.Items(i);
         if (!AnsiSameText(ident.Name(), "ident")) continue;
         At(ident);
         const std::string name = ident.Prop("text");
         CheckNotDeclared(name, scope);
-        std::unique_ptr<TscCustomVariable> variable = MakeVariable(element, i, scope, false, false);
+        const DeclarationParts parts = group.PartsOf(i);
+        std::unique_ptr<TscCustomVariable> variable = MakeVariable(ident, parts, scope, false, false);
         TscCustomVariable& added = *variable;
         scope.Add(name, std::move(variable));
         // The initializer runs where the declaration stands.
-        const int typeIndex = element.Find("type");
-        const int end = [&] {
-            if (typeIndex != 0) return element.Count();
-            for (int k = i + 1; k < element.Count(); ++k)
-                if (AnsiSameText(element.Items(k)->Name(), "ident")) return k;
-            return element.Count();
-        }();
-        for (int k = typeIndex == 0 ? i + 1 : 0; k < end; ++k) {
-            const TscXMLItem& init = *element.Items(k);
-            if (!AnsiSameText(init.Name(), "init") || init.Count() == 0) continue;
-            At(init);
-            std::unique_ptr<TscExpression> value = BuildExpression(*init.Items(0), scope);
-            CheckAssignable(added, *value);
-            auto target = std::make_unique<TscDesignator>(scope);
-            target->AddStep(added);
-            target->Finish();
-            auto statement = std::make_unique<TscAssignmentStmt>(scope, init.Prop("pos"), unitName_);
-            statement->Prepare(TscDesignator::ShortPath(std::move(target)), std::move(value));
-            Append(list, std::move(statement));
-        }
+        if (!parts.init || parts.init->Count() == 0) continue;
+        At(*parts.init);
+        std::unique_ptr<TscExpression> value = BuildExpression(*parts.init->Items(0), scope);
+        CheckAssignable(added, *value);
+        auto target = std::make_unique<TscDesignator>(scope);
+        target->AddStep(added);
+        target->Finish();
+        auto statement = std::make_unique<TscAssignmentStmt>(scope, parts.init->Prop("pos"), unitName_);
+        statement->Prepare(TscDesignator::ShortPath(std::move(target)), std::move(value));
+        Append(list, std::move(statement));
     }
 }
 
@@ -206,6 +214,7 @@ void TscProgramBuilder::DeclareParameters(const TscXMLItem& parameters, TscProcV
             continue;
         }
         if (!AnsiSameText(group.Name(), "var")) continue;
+        const DeclarationGroup declared(group);
         bool nextByReference = false;
         for (int i = 0; i < group.Count(); ++i) {
             const TscXMLItem& ident = *group.Items(i);
@@ -216,7 +225,8 @@ void TscProgramBuilder::DeclareParameters(const TscXMLItem& parameters, TscProcV
             if (!AnsiSameText(ident.Name(), "ident")) continue;
             At(ident);
             CheckNotDeclared(ident.Prop("text"), local);
-            std::unique_ptr<TscCustomVariable> made = MakeVariable(group, i, local, true, nextGroupByReference || nextByReference);
+            std::unique_ptr<TscCustomVariable> made = MakeVariable(ident, declared.PartsOf(i), local, true,
+                                                                     nextGroupByReference || nextByReference);
             nextByReference = false;
             routine.AddParam(std::unique_ptr<TscParamItem>(static_cast<TscParamItem*>(made.release())));
         }

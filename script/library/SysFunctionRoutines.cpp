@@ -88,9 +88,9 @@ Variant TscSysFunctions::CallConversion(const std::string& name, TscMethodHelper
     if (name == "STRTOINT") return Variant(StrToInt(argument.AsString()));
     if (name == "STRTOINT64") return Variant(argument.AsString()).AsType(varInt64);
     if (name == "STRTOFLOAT") return Variant(StrToFloat(argument.AsString()));
-    if (name == "STRTODATE") return Variant(ParseDate(argument.AsString()));
-    if (name == "STRTOTIME") return Variant(ParseTime(argument.AsString()));
-    if (name == "STRTODATETIME") return Variant(ParseDateTime(argument.AsString()));
+    if (name == "STRTODATE") return Variant::FromDate(ParseDate(argument.AsString()));
+    if (name == "STRTOTIME") return Variant::FromDate(ParseTime(argument.AsString()));
+    if (name == "STRTODATETIME") return Variant::FromDate(ParseDateTime(argument.AsString()));
     if (name == "STRTOBOOL") return Variant(argument.AsBoolean());
     return Variant(0);
 }
@@ -138,7 +138,8 @@ Variant TscSysFunctions::CallFormat(const std::string& name, TscMethodHelper& me
 
 Variant TscSysFunctions::CallDate(const std::string& name, TscMethodHelper& method) {
     if (name == "ENCODEDATE")
-        return Variant(CalendarDateToDays(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger(), method.GetParam(2).AsInteger()));
+        return Variant::FromDate(
+            CalendarDateToDays(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger(), method.GetParam(2).AsInteger()));
     if (name == "DECODEDATE") {
         int year = 0, month = 0, day = 0;
         DaysToCalendarDate(method.GetParam(0).AsDouble(), year, month, day);
@@ -152,7 +153,7 @@ Variant TscSysFunctions::CallDate(const std::string& name, TscMethodHelper& meth
         const int second = method.GetParam(2).AsInteger(), millisecond = method.GetParam(3).AsInteger();
         if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 || millisecond > 999)
             throw EConvertError("Invalid argument to time encode");
-        return Variant((((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / kMillisecondsPerDay);
+        return Variant::FromDate((((hour * 60.0 + minute) * 60.0 + second) * 1000.0 + millisecond) / kMillisecondsPerDay);
     }
     if (name == "DECODETIME") {
         const double day = method.GetParam(0).AsDouble();
@@ -164,12 +165,12 @@ Variant TscSysFunctions::CallDate(const std::string& name, TscMethodHelper& meth
         method.SetParam(4, Variant(static_cast<std::int32_t>(millis % 1000)));
         return Variant(0);
     }
-    if (name == "DATE") return Variant(std::floor(NowValue()));
+    if (name == "DATE") return Variant::FromDate(std::floor(NowValue()));
     if (name == "TIME") {
         const double now = NowValue();
-        return Variant(now - std::floor(now));
+        return Variant::FromDate(now - std::floor(now));
     }
-    if (name == "NOW") return Variant(NowValue());
+    if (name == "NOW") return Variant::FromDate(NowValue());
     if (name == "DAYOFWEEK") {
         // Day 0 (30 December 1899) was a Saturday; Sunday is 1.
         const std::int64_t days = WholeDays(method.GetParam(0).AsDouble());
@@ -194,7 +195,10 @@ Variant TscSysFunctions::CallString(const std::string& name, TscMethodHelper& me
     }
     if (name == "COPY") return Text(CopyOf(Chars(first), method.GetParam(1).AsInt64(), method.GetParam(2).AsInt64()));
     if (name == "POS") {
-        const std::size_t at = Chars(method.GetParam(1)).find(Chars(first));
+        // An empty text is found nowhere, as the library's Pos has it.
+        const std::u32string sought = Chars(first);
+        if (sought.empty()) return Variant(0);
+        const std::size_t at = Chars(method.GetParam(1)).find(sought);
         return Variant(at == std::u32string::npos ? 0 : static_cast<std::int32_t>(at + 1));
     }
     if (name == "DELETE" || name == "DELETESTR") {

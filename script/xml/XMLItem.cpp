@@ -74,8 +74,8 @@ void TscXMLItem::AddItem(TscXMLItem* item) {
 
 void TscXMLItem::InsertItem(int index, TscXMLItem* item) {
     AddItem(item);
-    const auto at = static_cast<std::ptrdiff_t>(std::clamp(index, 0, Count() - 1));
-    std::rotate(children_.begin() + at, children_.end() - 1, children_.end());
+    if (index < 0 || index >= Count()) throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    std::rotate(children_.begin() + index, children_.end() - 1, children_.end());
 }
 
 int TscXMLItem::Find(std::string_view name) const {

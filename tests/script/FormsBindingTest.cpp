@@ -211,3 +211,17 @@ TEST_F(FormsBindingTest, DestroyHandlerRunsWhenTheFormIsFreed) {
     form.reset();
     EXPECT_EQ(hosted.output, "destroying Probe with its label\n");
 }
+
+// A data module is a component scripts name and make like a form; the
+// components it holds are freed with it.
+TEST_F(FormsBindingTest, ScriptsMakeDataModulesThatHoldComponents) {
+    Run("var Module: TDataModule; Part: TComponent;\n"
+        "begin\n"
+        "  Module := TDataModule.Create(nil); Module.Name := 'Orders';\n"
+        "  Part := TComponent.Create(Module); Part.Name := 'Table1';\n"
+        "  Print(Module.ClassName); Print(Module.ComponentCount); Print(Module.FindComponent('Table1').Name);\n"
+        "  Print(TComponent(Part.Owner).Name);\n"
+        "  Module.Free;\n"
+        "end.");
+    EXPECT_EQ(hosted.output, "TDataModule\n1\nTable1\nOrders\n");
+}

@@ -385,3 +385,31 @@ TEST(HostClassesTest, PersistentObjectsAssignEachOther) {
     hosted.script.Execute();
     EXPECT_EQ(hosted.output, "one,two\none,two\nEConvertError\n");
 }
+
+// A whole class is made by its plain construction whatever ancestor gave it
+// its constructor; an abstract one is refused in Russian, nothing made.
+TEST(HostClassesTest, ScriptsMakeObjectsOfWholeClassesOnly) {
+    struct Case {
+        const char* className;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"TStringList", "TStringList"},
+        {"TMemoryStream", "TMemoryStream"},
+        {"TObject", "TObject"},
+        {"TPersistent", "TPersistent"},
+        {"TPicture", "TPicture"},
+        {"TStrings", "Объект класса «TStrings» нельзя создать"},
+        {"TStream", "Объект класса «TStream» нельзя создать"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.className);
+        const std::string type = test.className;
+        EXPECT_EQ(RunHostedProgram("var o: " + type + ";\n"
+                                   "begin\n"
+                                   "  try o := " + type + ".Create; Print(o.ClassName); o.Free\n"
+                                   "  except Print(ExceptionMessage) end\n"
+                                   "end."),
+                  std::string(test.printed) + "\n");
+    }
+}

@@ -1,5 +1,6 @@
 #include "ProgramParts.h"
 
+#include "script/bindings/RTTIModule.h"
 #include "script/core/ScriptErrors.h"
 
 using namespace program_parts;
@@ -294,4 +295,14 @@ TEST(ScriptComponentTest, ADeclarationOfANameHeldAlreadyLeavesItAndNeverReadsIts
     EXPECT_THROW(script.AddVariable("Other", "Integer", Variant("три")), Exception);
     EXPECT_EQ(script.FindLocal("Count")->GetValue().AsInteger(), 3);
     EXPECT_EQ(script.FindLocal("Other"), nullptr);
+}
+
+// Each script gets the modules in the order their units come up, which
+// decides whose default property a later module's class takes over.
+TEST(ScriptComponentTest, BindingModulesComeInTheirUnitsOrder) {
+    std::vector<std::string> names;
+    for (const TscRTTIModuleClass& module : RTTIModules()) names.push_back(module.name);
+    const std::vector<std::string> expected{"TscSysFunctions",     "TscIniFilesFunctions", "TscClassesFunctions",
+                                            "TscDialogsFunctions", "TscGraphicsFunctions", "TscFormsFunctions"};
+    EXPECT_EQ(names, expected);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <pthread.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -35,7 +36,45 @@ std::string DeepRecursion(int operators, int depth, bool nested, bool caughtInsi
     return source;
 }
 
+// A program that declares as many Integer variables as fit just under the
+// source bound, either all in one list or one a line; the last name is `last`.
+std::string DeclarationsNearTheBound(bool oneALine) {
+    const std::string ending = "last: Integer;\r\nbegin end.";
+    std::string source = "var\r\n";
+    for (int i = 0;; ++i) {
+        const std::string name = "v" + std::to_string(i);
+        const std::string declaration = oneALine ? name + ": Integer;\r\n" : name + ",\r\n";
+        // The lines come back with a line break after the last one too.
+        if (source.size() + declaration.size() + ending.size() + 2 > kLargestScriptSource) break;
+        source += declaration;
+    }
+    return source + ending;
+}
+
 }  // namespace
+
+// Declaring each name once cost time in proportion to all the names before
+// it: 60,000 in one list had not compiled after two minutes. In a child
+// process with an alarm, so a slow build ends as a failure, not a hang.
+TEST(ScriptLimitsTest, DeclarationsUpToTheBoundCompileInSeconds) {
+    constexpr unsigned kSecondsAllowed = kAddressSanitized ? 180 : 30;
+    constexpr int kCompiled = 0;
+    constexpr int kNotCompiled = 1;
+    constexpr int kLastMissing = 2;
+    for (const bool oneALine : {false, true}) {
+        SCOPED_TRACE(oneALine ? "one a line" : "one list");
+        const std::string source = DeclarationsNearTheBound(oneALine);
+        ASSERT_GT(source.size(), kLargestScriptSource - 64);
+        EXPECT_EXIT(
+            {
+                alarm(kSecondsAllowed);
+                HostedScript hosted;
+                if (!hosted.Compile(source)) std::_Exit(kNotCompiled);
+                std::_Exit(hosted.script.Find("last") ? kCompiled : kLastMissing);
+            },
+            ::testing::ExitedWithCode(kCompiled), "");
+    }
+}
 
 TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
     struct Case {

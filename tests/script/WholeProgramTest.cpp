@@ -94,8 +94,9 @@ const ProgramCase kWholeProgramPrograms[] = {
      "  Print(Copy('abcdef', 3, 100)); Print(Chr(65) + Chr(1046)); Print(Ord('Ж'));\n"
      "  Print(CompareText('abc', 'ABC')); s := 'abc'; s[2] := 'X'; Print(s); Print(s[3]);\n"
      "  s := 'ab'; SetLength(s, 1); Print(s);\n"
+     "  Print(Pos('', 'abc')); Print(Pos('c', 'abc')); Print(Pos('d', 'abc'));\n"
      "end.",
-     "привет, мир\n11\nПРИВЕТ, МИР\nИван Петров\n9\nмир\nвесь мир\ncdef\nAЖ\n1046\n0\naXc\nc\na\n"},
+     "привет, мир\n11\nПРИВЕТ, МИР\nИван Петров\n9\nмир\nвесь мир\ncdef\nAЖ\n1046\n0\naXc\nc\na\n0\n3\n0\n"},
     {"maths and formatting",
      "begin\n"
      "  Print(Round(2.5)); Print(Round(3.5)); Print(Trunc(-1.7)); Print(Int(2.7)); Print(Sqrt(16));\n"
@@ -378,6 +379,41 @@ TEST(WholeProgramTest, ProgramsGiveTheirOutput) {
             ADD_FAILURE() << "the program stopped: " << error.Message();
         }
         EXPECT_EQ(hosted.output, test.output);
+    }
+}
+
+// The library's dates are values of the date type, so they show as dates
+// and pass the date check; the plain number beside them stays a number.
+TEST(WholeProgramTest, TheLibrarysDatesAreDates) {
+    struct Case {
+        const char* statements;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"Print(VarType(1.5))", "5"},
+        {"Print(VarType(Now))", "7"},
+        {"Print(VarType(Date))", "7"},
+        {"Print(VarType(Time))", "7"},
+        {"Print(VarType(EncodeDate(2020, 2, 1)))", "7"},
+        {"Print(VarType(EncodeTime(13, 5, 9, 0)))", "7"},
+        {"Print(VarType(StrToDate('01.02.2020')))", "7"},
+        {"Print(VarType(StrToTime('13:05')))", "7"},
+        {"Print(VarType(StrToDateTime('01.02.2020 13:05')))", "7"},
+        {"Print(VarToStr(EncodeDate(2020, 2, 1)))", "01.02.2020"},
+        {"Print(VarToStr(EncodeDate(2020, 2, 1) + EncodeTime(13, 5, 9, 0)))", "01.02.2020 13:05:09"},
+        {"Print(VarToStr(StrToDate('01.02.2020')))", "01.02.2020"},
+        {"Print(EncodeDate(2020, 2, 1) + 1)", "02.02.2020"},
+        {"v := '01.02.2020'; Print(ValidDate(v))", "True"},
+        {"v := 43862; Print(ValidDate(v))", "False"},
+        {"v := EncodeDate(2020, 2, 1); Print(ValidDate(v))", "True"},
+        {"v := Now; Print(ValidDate(v))", "True"},
+        {"v := EncodeDate(2020, 2, 1) + EncodeTime(13, 5, 9, 0); Print(ValidDate(v))", "True"},
+        {"Print(Trunc(Now) = Date)", "True"},
+        {"Print(Date + Time - Now < 1 / 24)", "True"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.statements);
+        EXPECT_EQ(RunHostedProgram(std::string("var v: Variant; begin ") + test.statements + " end."), std::string(test.printed) + "\n");
     }
 }
 

@@ -107,6 +107,31 @@ TEST(ScriptXMLItem, ChildrenMoveBetweenParentsAndFreeThemselves) {
     EXPECT_THROW(a.Items(1), EListError);
 }
 
+// The move to a place the list does not have is the list's index error; the
+// item stays attached at the end, as the attaching came first.
+TEST(ScriptXMLItem, InsertingAtAPlaceOutsideTheListIsAnIndexError) {
+    struct Case {
+        int index;
+        bool fails;
+    };
+    const Case cases[] = {{0, false}, {2, false}, {3, true}, {-1, true}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.index);
+        TscXMLItem parent;
+        parent.Add();
+        parent.Add();
+        auto* item = new TscXMLItem();
+        if (test.fails) {
+            EXPECT_THROW(parent.InsertItem(test.index, item), EListError);
+            EXPECT_EQ(parent.Items(2), item);
+        } else {
+            parent.InsertItem(test.index, item);
+            EXPECT_EQ(parent.Items(test.index), item);
+        }
+        EXPECT_EQ(parent.Count(), 3);
+    }
+}
+
 TEST(ScriptXMLItem, FindItemAddsWhatIsMissing) {
     TscXMLItem item;
     TscXMLItem* errors = item.FindItem("errors");

@@ -4,7 +4,12 @@
 #include "ui/core/TypeInfo.h"
 
 const TClassInfo& TPersistent::StaticClass() {
-    static const TClassInfo info("TPersistent", &TObject::StaticClass());
+    // A whole object of its own: scripts make plain ones.
+    static const TClassInfo info = [] {
+        TClassInfo c("TPersistent", &TObject::StaticClass());
+        c.SetConstructor([](TObject*) { return new TPersistent(); });
+        return c;
+    }();
     return info;
 }
 

@@ -3,6 +3,11 @@
 #include "ui/core/TypeInfo.h"
 
 const TClassInfo& TDataModule::StaticClass() {
-    static const TClassInfo info("TDataModule", &TComponent::StaticClass());
+    // Made by its virtual constructor, as scripts make one.
+    static const TClassInfo info = [] {
+        TClassInfo c("TDataModule", &TComponent::StaticClass());
+        c.SetConstructor([](TObject* owner) -> TPersistent* { return new TDataModule(dynamic_cast<TComponent*>(owner)); });
+        return c;
+    }();
     return info;
 }

@@ -52,7 +52,12 @@ std::string ExtensionOf(const std::string& fileName) {
 }  // namespace
 
 const TClassInfo& TPicture::StaticClass() {
-    static const TClassInfo info("TPicture", &TPersistent::StaticClass());
+    // Scripts make empty pictures to load and assign.
+    static const TClassInfo info = [] {
+        TClassInfo c("TPicture", &TPersistent::StaticClass());
+        c.SetConstructor([](TObject*) -> TPersistent* { return new TPicture(); });
+        return c;
+    }();
     return info;
 }
 
