@@ -159,8 +159,8 @@ bool Decompress(const std::uint8_t* data, std::size_t size, RgbRowSink& into, st
     }
     info.out_color_space = JCS_RGB;
     jpeg->jpeg_start_decompress(&info);
-    // The sink's code is ours, outside the library's frames; what it throws
-    // passes the jump target untouched, with the library's memory freed.
+    // A jump back out of the library must pass no guard object, so what the
+    // sink throws is caught here to free the library's memory on its way out.
     try {
         into.Start(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
         while (info.output_scanline < info.output_height) {
