@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -258,6 +259,8 @@ void TPngPicture::LoadFromStream(TStream& stream) {
     std::uint8_t signature[8];
     if (ReadAvailable(stream, signature, 8) != 8 || std::memcmp(signature, Signature, 8) != 0) throw EPNGInvalidFileHeader();
     bool hasImageData = false;
+    std::size_t chunksWalked = 0;
+    std::uint64_t keptBytes = 0;
     for (;;) {
         std::uint8_t head[8];
         if (ReadAvailable(stream, head, 8) < 8) throw EPngUnexpectedEnd();
@@ -267,11 +270,19 @@ void TPngPicture::LoadFromStream(TStream& stream) {
         if (ChunkList.Count() == 0 && !IsChunkType(type, "IHDR")) throw EPNGIHDRNotFirst();
         // A second header would allocate a picture nobody draws, of any size the file names.
         if (ChunkList.Count() > 0 && IsChunkType(type, "IHDR")) throw EPngInvalidIHDR();
+        if (++chunksWalked > MaxPngChunks)
+            throw EPNGChunksExceed("Изображение PNG не прочитано: в нём больше " + std::to_string(MaxPngChunks) +
+                                   " блоков.");
         // The first IDAT chunk consumed its whole run; later ones are not part of the picture.
         if ((IsChunkType(type, "IDAT") && hasImageData) || IsChunkType(type, "cHRM")) {
             stream.Seek(std::int64_t(length) + 4, TSeekOrigin::soCurrent);
             continue;
         }
+        // The image data is decoded as it streams in; every other chunk is kept whole.
+        if (!IsChunkType(type, "IDAT")) keptBytes += length;
+        if (keptBytes > MaxKeptChunkBytes)
+            throw EPNGChunksExceed("Изображение PNG не прочитано: его блоки, кроме самого изображения, занимают больше " +
+                                   std::to_string(MaxKeptChunkBytes >> 20) + " МБ.");
         ChunkList.Add(CreateChunkByType(this, type));
         TChunk* chunk = ChunkList.Item(ChunkList.Count() - 1);
         if (typeid(*chunk) == typeid(TChunk) && IsCriticalChunk(type)) throw EPNGUnknownCriticalChunk();

@@ -14,6 +14,14 @@
 
 class TStream;
 
+// A file is walked chunk by chunk, and every chunk but the image data is kept
+// in memory. Real pictures carry a few chunks of text, notes and colour
+// profiles; a file past either bound is refused before the chunk is read, so
+// a length or a count it claims never costs more than these.
+inline constexpr std::size_t MaxPngChunks = 4096;
+// The data of all kept chunks together, the image data aside.
+inline constexpr std::uint64_t MaxKeptChunkBytes = std::uint64_t(16) << 20;
+
 class TPngPicture : public TGraphic {
     DECLARE_CLASS_INFO
 public:

@@ -10,6 +10,7 @@
 #include "ui/core/FloatFormatting.h"
 #include "ui/core/NumberConversion.h"
 #include "ui/core/Rounding.h"
+#include "ui/core/ScopeGuards.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,6 +91,9 @@ double TChartAxis::NumericIncrement(int n) {
         inc = 1;
     } else {
         inc = std::fabs(iRange_) / (n + 1);
+        // A range near the smallest double has no share that is one: the
+        // whole range is the step, and a zero step would never grow.
+        if (inc == 0) inc = std::fabs(iRange_);
         if (logarithmic_)
             inc = std::pow(logarithmicBase_, static_cast<double>(Round(std::log(inc) / std::log(logarithmicBase_))));
         if (iRange_ >= 1.1 && chart_)
@@ -143,11 +147,8 @@ double TChartAxis::ComputeLabelStep() {
 double TChartAxis::LabelStep() {
     double inc = ComputeLabelStep();
     if (!labelsAlternate_ && increment_ == 0 && inc >= 2) {
-        increment_ = 1;
-        struct Restore {
-            double& field;
-            ~Restore() { field = 0; }
-        } restore{increment_};
+        SetIncrement(1);
+        ScopeExit restore([this] { SetIncrement(0); });
         inc = ComputeLabelStep();
     }
     if (labelsAlternate_) inc = logarithmic_ ? inc / logarithmicBase_ : inc / 2;

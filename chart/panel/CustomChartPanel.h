@@ -181,7 +181,9 @@ public:
 
     // ---- state ----
     bool Loading() const { return loading_ || IsLoading(); }
-    bool Reading() const { return reading_; }
+    // While a stream is read into the chart, the axes take their limits one
+    // at a time, unchecked against each other.
+    bool Reading() const { return ComponentState().Contains(TComponentStateItem::csReading); }
     bool RepaintOnChange() const { return repaintOnChange_; }
     void SetRepaintOnChange(bool value) { repaintOnChange_ = value; }
     bool IsPrinting = false;
@@ -248,7 +250,6 @@ protected:
     int depth3DHeight_ = 0;
     bool useZOrder_ = true;
     bool loading_ = false;
-    bool reading_ = false;
     bool repaintOnChange_ = true;
 
 private:

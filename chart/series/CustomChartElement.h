@@ -6,6 +6,8 @@
 #include "chart/canvas/ChartPen.h"
 #include "ui/core/Component.h"
 
+#include <string>
+
 class TCustomAxisPanel;
 
 // The chart element base.
@@ -28,6 +30,10 @@ public:
 
     // The chart stores itself here as it takes the series in.
     void StoreParentChart(TCustomAxisPanel* chart) { parentChart_ = chart; }
+
+    // The class of the design-time editor a designer opens for the element;
+    // none for the element itself.
+    virtual std::string EditorClassName() const { return ""; }
 
     TChartPen& Pen() { return pen_; }
     TChartBrush& Brush() { return brush_; }

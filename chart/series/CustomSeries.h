@@ -22,6 +22,7 @@ class TCustomSeries : public TCustomLineSeries {
 public:
     explicit TCustomSeries(TComponent* owner = nullptr);
     void Assign(const TPersistent* source) override;
+    std::string EditorClassName() const override { return "TCustomSeriesEditor"; }
 
     bool ClickableLine() const { return clickableLine_; }
     void SetClickableLine(bool value) { clickableLine_ = value; }

@@ -43,6 +43,8 @@ VELZAR_PNG_EXCEPTION(EPngUnexpectedEnd,
 VELZAR_PNG_EXCEPTION(EPNGNoImageData, "В изображении PNG нет данных изображения.")
 VELZAR_PNG_EXCEPTION(EPNGOutMemory,
     "Изображение PNG слишком велико: для него не хватит памяти. Закройте лишние окна и попробуйте снова.")
+VELZAR_PNG_EXCEPTION(EPNGChunksExceed,
+    "Изображение PNG не прочитано: в нём слишком много служебных блоков.")
 VELZAR_PNG_EXCEPTION(EPNGHeaderNotPresent,
     "Действие невозможно: у изображения PNG нет верного заголовка.")
 VELZAR_PNG_EXCEPTION(EPNGInvalidNewSize, "Новый размер изображения PNG неверен.")

@@ -5,8 +5,12 @@
 #include "chart/axes/DateTimeSteps.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -82,6 +86,41 @@ TEST(ChartAxisLabels, AStepOfTwoOrMoreIsTriedAgainWithIncrementOne) {
     Fix(axis, true, 400, 0, 1000.5);
     EXPECT_EQ(axis.LabelStep(), 100);
     EXPECT_EQ(axis.Increment(), 0);
+}
+
+TEST(ChartAxisLabels, TheTrialWithIncrementOneGoesThroughTheSetter) {
+    ChartTestPanel chart;
+    TChartAxis axis(&chart);
+    Fix(axis, true, 400, 0, 1000.5);
+    const int before = chart.repaints;
+    EXPECT_EQ(axis.LabelStep(), 100);
+    // Set to 1 and back to 0, each a change the chart is told of.
+    EXPECT_EQ(chart.repaints - before, 2);
+    EXPECT_EQ(axis.Increment(), 0);
+}
+
+// Ranges a data set can hold down to the smallest double: a share of the
+// range too small to be a double must still end in a step. Run in a child
+// process under an alarm, so a search that never ends fails the test.
+TEST(ChartAxisLabels, TheTiniestRangesEndInAStep) {
+    constexpr unsigned kSecondsAllowed = 10;
+    const double tiniest = std::numeric_limits<double>::denorm_min();
+    const std::pair<double, double> ranges[] = {
+        {0, tiniest}, {-tiniest, 0}, {tiniest, 2 * tiniest}, {0, 1e-320}, {-1e-310, 1e-310}};
+    for (const auto& [minimum, maximum] : ranges) {
+        EXPECT_EXIT(
+            {
+                ::alarm(kSecondsAllowed);
+                ChartTestPanel chart;
+                TChartAxis axis(&chart);
+                Fix(axis, false, 400, minimum, maximum);
+                const double step = axis.LabelStep();
+                axis.ComputeLabels();
+                std::_Exit(step > 0 && std::isfinite(step) && !axis.LabelEntries().empty() ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << minimum << " .. " << maximum;
+    }
 }
 
 TEST(ChartAxisLabels, LabelsAlternateHalveTheStep) {

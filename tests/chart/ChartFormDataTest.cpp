@@ -1,5 +1,6 @@
 #include "chart/panel/Chart.h"
 
+#include "ui/core/Exceptions.h"
 #include "ui/core/Filer.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/Writer.h"
@@ -7,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -110,6 +113,34 @@ TEST(ChartFormData, OlderBackgroundColourIsReadNeverWritten) {
         stream.ReadComponent(&chart);
         EXPECT_EQ(chart.BackWall().Color(), asIdent ? clAqua : TColor(0x123456));
         EXPECT_EQ(FormData(chart).find("BackColor"), std::string::npos);
+    }
+}
+
+// The limits are read one at a time, the maximum first, so a range that
+// does not hold the defaults' 0 passes through a maximum below the minimum.
+TEST(ChartFormData, AxisRangesOnEitherSideOfZeroAreReadBack) {
+    const std::pair<double, double> ranges[] = {{-20, -10}, {10, 20}, {-1e300, -1e-300}, {-5, 5}};
+    for (const auto& [minimum, maximum] : ranges) {
+        SCOPED_TRACE(testing::Message() << minimum << " .. " << maximum);
+        TChart written;
+        for (TChartAxis* axis : {written.LeftAxis(), written.CustomAxes().Add()}) axis->SetLimits(minimum, maximum);
+        TMemoryStream stream;
+        stream.WriteComponent(&written);
+        stream.SetPosition(0);
+        TChart read;
+        try {
+            stream.ReadComponent(&read);
+        } catch (const Exception& error) {
+            ADD_FAILURE() << error.what();
+            continue;
+        }
+        ASSERT_EQ(read.CustomAxes().Count(), 1);
+        for (const TChartAxis* axis : {read.LeftAxis(), read.CustomAxes().GetAxis(0)}) {
+            EXPECT_EQ(axis->Minimum(), minimum);
+            EXPECT_EQ(axis->Maximum(), maximum);
+        }
+        // Outside a read the check is on again.
+        EXPECT_THROW(read.LeftAxis()->SetMaximum(std::nextafter(minimum, -HUGE_VAL)), Exception);
     }
 }
 

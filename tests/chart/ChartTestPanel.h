@@ -138,7 +138,7 @@ public:
     // Where the chart is drawn, as a print or a copy at an offset places it.
     void SetRenderRect(const TRect& r) { renderRect_ = r; }
     void SetLoading(bool value) { loading_ = value; }
-    void SetReading(bool value) { reading_ = value; }
+    void SetReading(bool value) { SetComponentStateItem(TComponentStateItem::csReading, value); }
     // Lays out both axes of the series over the chart rectangle.
     void Layout(const TRect& rect) {
         SetPlotRect(rect);

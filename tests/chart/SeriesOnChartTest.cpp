@@ -98,6 +98,15 @@ TEST(SeriesOnChart, MouseEntersAndLeavesTheLine) {
     EXPECT_EQ(chart.Cursor(), crArrow);
 }
 
+TEST(SeriesOnChart, TheEditorClassNamesADesignerOpens) {
+    TChartSeries plain;
+    TCustomSeries custom;
+    TLineSeries line;
+    const std::pair<TCustomChartElement*, const char*> cases[] = {
+        {&plain, ""}, {&custom, "TCustomSeriesEditor"}, {&line, "TCustomSeriesEditor"}};
+    for (const auto& [element, name] : cases) EXPECT_EQ(element->EditorClassName(), name) << element->ClassName();
+}
+
 TEST(SeriesOnChart, GalleryVariantsOfALineSeries) {
     TLineSeries names;
     EXPECT_EQ(names.ListSubGalleryStyles(),

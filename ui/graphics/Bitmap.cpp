@@ -113,6 +113,8 @@ std::vector<std::uint32_t> Pixels32(platform::HBITMAP bitmap, int width, int hei
 // row first, so a new one is filled in place.
 constexpr int kDirectBits = 32;
 constexpr std::uint32_t kWhitePixel = 0x00FFFFFF;
+// 24-bit pixels are three bytes of blue, green and red.
+constexpr int kThreeBytePixelBits = 24;
 
 // White rows of `width`, with the top-left part of `old` (rows of
 // `oldWidth`) kept where it fits.
@@ -202,6 +204,12 @@ void TBitmap::Rebuild(int width, int height, TPixelFormat format, bool keep) {
             BitmapReadPixels32(handle_, width, height, bits);
         } else if (BitsOf(format) == kDirectBits) {
             FillWhiteKeeping(static_cast<std::uint32_t*>(bits), width, height, old, width_);
+        } else if (BitsOf(format) == kThreeBytePixelBits && old.empty()) {
+            // White is every byte 0xFF: a new bitmap needs no 32-bit copy to convert.
+            const int stride = Stride(width, kThreeBytePixelBits);
+            for (int y = 0; y < height; ++y)
+                std::memset(static_cast<unsigned char*>(bits) + static_cast<std::ptrdiff_t>(y) * stride, 0xFF,
+                            static_cast<std::size_t>(width) * 3);
         } else {
             std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
             FillWhiteKeeping(pixels.data(), width, height, old, width_);

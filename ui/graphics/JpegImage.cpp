@@ -41,12 +41,31 @@ const TClassInfo& TJPEGImage::StaticClass() {
     return info;
 }
 
-TJPEGImage::TJPEGImage() { image_.SetPixelFormat(TPixelFormat::pf24bit); }
+TJPEGImage::TJPEGImage() : image_(std::make_unique<TBitmap>()) { image_->SetPixelFormat(TPixelFormat::pf24bit); }
 
 void TJPEGImage::SetWidth(int) { throw EInvalidGraphicOperation("Cannot change the size of a JPEG image"); }
 void TJPEGImage::SetHeight(int) { throw EInvalidGraphicOperation("Cannot change the size of a JPEG image"); }
 
 void TJPEGImage::SetCompressionQuality(int quality) { quality_ = std::clamp(quality, MinQuality, MaxQuality); }
+
+namespace {
+
+// Rows decoded straight into a 24-bit bitmap made for them: the pixels are
+// held once.
+class TBitmapRows final : public jpegcodec::RgbRowSink {
+public:
+    void Start(int width, int height) override {
+        bitmap_ = std::make_unique<TBitmap>(width, height, TPixelFormat::pf24bit);
+    }
+    std::uint8_t* Row(int y) override { return static_cast<std::uint8_t*>(bitmap_->ScanLine(y)); }
+    void Decoded(int y) override { SwapRedBlue(Row(y), bitmap_->Width()); }
+    std::unique_ptr<TBitmap> Finish() { return std::move(bitmap_); }
+
+private:
+    std::unique_ptr<TBitmap> bitmap_;
+};
+
+}  // namespace
 
 void TJPEGImage::LoadFromStream(TStream& stream) {
     const std::int64_t size = stream.Size() - stream.Position();
@@ -54,17 +73,10 @@ void TJPEGImage::LoadFromStream(TStream& stream) {
         JpegNotValid(size <= 0 ? "файл пуст" : "файл больше " + std::to_string(MaxFileBytes >> 20) + " МБ");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     stream.ReadBuffer(bytes.data(), size);
-    jpegcodec::RgbImage decoded;
+    TBitmapRows rows;
     std::string error;
-    if (!jpegcodec::Decompress(bytes.data(), bytes.size(), decoded, error)) JpegNotValid(error);
-    TBitmap image(decoded.width, decoded.height, TPixelFormat::pf24bit);
-    const std::size_t stride = static_cast<std::size_t>(decoded.width) * 3;
-    for (int y = 0; y < decoded.height; ++y) {
-        auto* row = static_cast<std::uint8_t*>(image.ScanLine(y));
-        std::memcpy(row, decoded.pixels.data() + static_cast<std::size_t>(y) * stride, stride);
-        SwapRedBlue(row, decoded.width);
-    }
-    image_.Assign(&image);
+    if (!jpegcodec::Decompress(bytes.data(), bytes.size(), rows, error)) JpegNotValid(error);
+    image_ = rows.Finish();
     Changed();
 }
 
@@ -77,7 +89,7 @@ void TJPEGImage::SaveToStream(TStream& stream) {
     rgb.pixels.resize(stride * static_cast<std::size_t>(rgb.height));
     for (int y = 0; y < rgb.height; ++y) {
         std::uint8_t* row = rgb.pixels.data() + static_cast<std::size_t>(y) * stride;
-        std::memcpy(row, image_.ScanLine(y), stride);
+        std::memcpy(row, image_->ScanLine(y), stride);
         SwapRedBlue(row, rgb.width);
     }
     std::vector<std::uint8_t> bytes;
@@ -90,13 +102,13 @@ void TJPEGImage::SaveToStream(TStream& stream) {
 void TJPEGImage::Assign(const TPersistent* source) {
     if (auto* jpeg = dynamic_cast<const TJPEGImage*>(source)) {
         if (jpeg == this) return;
-        image_.Assign(&jpeg->image_);
+        image_->Assign(jpeg->image_.get());
         quality_ = jpeg->quality_;
     } else if (auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
         TBitmap copy;
         copy.Assign(bitmap);
         copy.SetPixelFormat(TPixelFormat::pf24bit);
-        image_.Assign(&copy);
+        image_->Assign(&copy);
     } else {
         TGraphic::Assign(source);
         return;
@@ -106,13 +118,13 @@ void TJPEGImage::Assign(const TPersistent* source) {
 
 void TJPEGImage::AssignTo(TPersistent* destination) const {
     if (auto* bitmap = dynamic_cast<TBitmap*>(destination)) {
-        bitmap->Assign(&image_);
+        bitmap->Assign(image_.get());
         return;
     }
     TGraphic::AssignTo(destination);
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& rect) {
-    platform::StretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), image_.Canvas()->Handle(),
+    platform::StretchBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), image_->Canvas()->Handle(),
                          0, 0, Width(), Height(), canvas.CopyMode);
 }

@@ -7,6 +7,7 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Graphic.h"
 
+#include <memory>
 #include <optional>
 
 class TJPEGImage : public TGraphic {
@@ -16,9 +17,9 @@ public:
 
     TJPEGImage();
 
-    bool Empty() const override { return image_.Empty(); }
-    int Width() const override { return image_.Width(); }
-    int Height() const override { return image_.Height(); }
+    bool Empty() const override { return image_->Empty(); }
+    int Width() const override { return image_->Width(); }
+    int Height() const override { return image_->Height(); }
     // Raise EInvalidGraphicOperation "Cannot change the size of a JPEG image".
     void SetWidth(int width) override;
     void SetHeight(int height) override;
@@ -51,6 +52,7 @@ protected:
     void Draw(TCanvas& canvas, const TRect& rect) override;
 
 private:
-    TBitmap image_;  // 24 bits a pixel
+    // 24 bits a pixel; a load decodes into a new one and takes it whole.
+    std::unique_ptr<TBitmap> image_;
     int quality_ = DefaultQuality;
 };

@@ -136,7 +136,7 @@ bool Compress(const RgbImage& image, int quality, std::vector<std::uint8_t>& out
     return true;
 }
 
-bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error) {
+bool Decompress(const std::uint8_t* data, std::size_t size, RgbRowSink& into, std::string& error) {
     const JpegCalls* const jpeg = Jpeg(error);
     if (!jpeg) return false;
     jpeg_decompress_struct info{};
@@ -159,18 +159,42 @@ bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::
     }
     info.out_color_space = JCS_RGB;
     jpeg->jpeg_start_decompress(&info);
-    // `out` lives in the caller's frame, so a jump back leaves it whole.
-    out.width = static_cast<int>(info.output_width);
-    out.height = static_cast<int>(info.output_height);
-    const std::size_t stride = static_cast<std::size_t>(info.output_width) * 3;
-    out.pixels.assign(stride * info.output_height, 0);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.pixels.data() + info.output_scanline * stride;
-        jpeg->jpeg_read_scanlines(&info, &row, 1);
+    // A jump back out of the library must pass no guard object, so what the
+    // sink throws is caught here to free the library's memory on its way out.
+    try {
+        into.Start(static_cast<int>(info.output_width), static_cast<int>(info.output_height));
+        while (info.output_scanline < info.output_height) {
+            const int y = static_cast<int>(info.output_scanline);
+            JSAMPROW row = into.Row(y);
+            jpeg->jpeg_read_scanlines(&info, &row, 1);
+            into.Decoded(y);
+        }
+    } catch (...) {
+        jpeg->jpeg_destroy_decompress(&info);
+        throw;
     }
     jpeg->jpeg_finish_decompress(&info);
     jpeg->jpeg_destroy_decompress(&info);
     return true;
+}
+
+bool Decompress(const std::uint8_t* data, std::size_t size, RgbImage& out, std::string& error) {
+    class IntoImage final : public RgbRowSink {
+    public:
+        explicit IntoImage(RgbImage& image) : image_(image) {}
+        void Start(int width, int height) override {
+            image_.width = width;
+            image_.height = height;
+            image_.pixels.assign(static_cast<std::size_t>(width) * 3 * static_cast<std::size_t>(height), 0);
+        }
+        std::uint8_t* Row(int y) override {
+            return image_.pixels.data() + static_cast<std::size_t>(y) * 3 * static_cast<std::size_t>(image_.width);
+        }
+
+    private:
+        RgbImage& image_;
+    } sink(out);
+    return Decompress(data, size, sink, error);
 }
 
 }  // namespace jpegcodec
