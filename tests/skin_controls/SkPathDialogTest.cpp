@@ -144,6 +144,35 @@ TEST_F(SkPathDialogTest, ANamedNewFolderTakesItsPlaceAmongItsSiblings) {
     EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты", "Яблоки"}));
 }
 
+// A folder renamed in the tree is read again with its parent: it moves to
+// its place among its siblings and its open subfolders lie under the new
+// name, not under the name that is gone.
+TEST_F(SkPathDialogTest, ARenamedFolderIsReadAgainUnderItsNewName) {
+    fs::create_directories(logs / "Яблоки" / "Внутри");
+    dialog->Path = logs.string();
+    std::vector<std::string> siblings;
+    std::string inner;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        TSkShellTreeView& tree = *window.skShellTreeView1;
+        tree.SelectPath((logs / "Яблоки" / "Внутри").string());
+        TTreeNode* node = tree.Selected()->Parent();
+        tree.SetSelected(node);
+        tree.EditText(node);
+        tree.LabelEditor()->SetText("Ааа");
+        tree.EndEdit(true);
+        TTreeNode* renamed = tree.Selected();
+        for (const TTreeNode* n = renamed->Parent()->GetFirstChild(); n; n = n->GetNextSibling())
+            siblings.push_back(n->Text());
+        if (TTreeNode* child = renamed->GetFirstChild()) {
+            tree.SetSelected(child);
+            inner = tree.SelectedPath();
+        }
+        window.skBitBtn2->Click();
+    }));
+    EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты"}));
+    EXPECT_EQ(inner, (logs / "Ааа" / "Внутри").string());
+}
+
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     dialog->ShowRootBtns = true;
     int width = 0, buttons = 0;
