@@ -3,8 +3,10 @@
 #include "platform/window/SystemMetrics.h"
 #include "skin/controls/shell/PathDialogForm.h"
 #include "skin/controls/shell/SkPathDialog.h"
+#include "skin/controls/shell/ShellRootFolders.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -176,11 +178,16 @@ TEST_F(SkPathDialogTest, ARenamedFolderIsReadAgainUnderItsNewName) {
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     dialog->ShowRootBtns = true;
     int width = 0, buttons = 0;
+    std::vector<std::intptr_t> tags;
     std::string top;
     bool okOnComputer = true;
     EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
         width = window.Width();
         buttons = window.skScrollBox1->ControlCount();
+        for (int i = 0; i < window.skScrollBox1->ControlCount(); ++i) {
+            auto* button = dynamic_cast<TSkSpeedButton*>(window.skScrollBox1->Controls(i));
+            if (button) tags.push_back(button->Tag());
+        }
         for (int i = 0; i < window.skScrollBox1->ControlCount(); ++i) {
             auto* button = dynamic_cast<TSkSpeedButton*>(window.skScrollBox1->Controls(i));
             if (button && button->Caption() == "Компьютер") button->Click();
@@ -191,6 +198,11 @@ TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     }));
     EXPECT_EQ(width, 350 + 101 + 4 + platform::GetSystemMetrics(platform::SM_CXFRAME));
     EXPECT_EQ(buttons, 3);
+    // Each button's Tag is the ordinal of its root folder.
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::intptr_t>{static_cast<std::intptr_t>(TxRootFolder::rfDesktop),
+                                                static_cast<std::intptr_t>(TxRootFolder::rfMyComputer),
+                                                static_cast<std::intptr_t>(TxRootFolder::rfPersonal)}));
     EXPECT_EQ(top, "Компьютер");
     EXPECT_FALSE(okOnComputer);
 }
