@@ -152,6 +152,10 @@ std::vector<ClassList> Lists() {
         Bool("ShowFocus", true), Ord("TextIndent", TTK::tkInteger, 0),
         Ord("VerticalAlign", TTK::tkEnumeration, 1), Bool("WordWrap", false), Bool("AutoSize", true),
         Event("OnValueChanged")};
+    // An auto-sized radio button turns WordWrap off at its next repaint.
+    std::vector<Prop> radioSwitches = switches;
+    for (Prop& row : radioSwitches)
+        if (row.name == "WordWrap") row = LookedUpOnly(row);
     std::vector<ClassList> lists = {
         {"TSkEdit", OnForm<TSkEdit>(), true, Join(SkinnedEditParts(), {Ord("Align", TTK::tkEnumeration, 0)})},
         {"TSkMemo", OnForm<TSkMemo>(), true,
@@ -217,7 +221,7 @@ std::vector<ClassList> Lists() {
         {"TSkCheckBox", OnForm<TSkCheckBox>(), true,
          Join(switches, {Ref<TImageList>("Images"), Ord("ImgChecked", TTK::tkInteger, 0),
                          Ord("ImgUnchecked", TTK::tkInteger, 0)})},
-        {"TSkRadioButton", OnForm<TSkRadioButton>(), true, switches},
+        {"TSkRadioButton", OnForm<TSkRadioButton>(), true, radioSwitches},
         {"TSkGroupBox", OnForm<TSkGroupBox>(), true,
          {Ord("CaptionLayout", TTK::tkEnumeration, 0), Part("CaptionMargin"),
           Ord("CaptionMargin.Left", TTK::tkInteger, 2), Ord("CaptionMargin.Top", TTK::tkInteger, 0),

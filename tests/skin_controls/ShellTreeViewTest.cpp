@@ -82,6 +82,39 @@ TEST_F(ShellTreeViewTest, ARootPathShowsOneTopNodeWhoseFoldersOpenOnDemand) {
     EXPECT_EQ(TxCustomShellTreeView::NodeFolder(flights->GetFirstChild())->PathName(), (logs / "Полёты" / "2024").string());
 }
 
+// NodeFolder by place in the whole tree; ResetTree empties the tree and lets
+// the system list go; PostRefresh reads the selected folder again once its
+// message arrives.
+TEST_F(ShellTreeViewTest, TheTreesOperationsByPlaceResetAndPostedRefresh) {
+    TSkShellTreeView* tree = AddTree(logs);
+    ShowForm();
+    TTreeNode* top = tree->Items().GetFirstNode();
+    TTreeNode* flights = Child(top, "Полёты");
+    ASSERT_TRUE(flights);
+    flights->Expand();
+    int place = 0;
+    for (TTreeNode* n = top; n && n != flights; n = n->GetNext()) ++place;
+    EXPECT_EQ(tree->NodeFolder(place), TxCustomShellTreeView::NodeFolder(flights));
+    EXPECT_EQ(tree->NodeFolder(place + 1)->PathName(), (logs / "Полёты" / "2024").string());
+    EXPECT_EQ(tree->NodeFolder(tree->Items().Count()), nullptr);
+    EXPECT_EQ(tree->NodeFolder(-1), nullptr);
+
+    tree->SetSelected(top);
+    std::filesystem::create_directories(logs / "Новая");
+    tree->PostRefresh();
+    EXPECT_FALSE(Child(top, "Новая")) << "read before the message arrived";
+    Settle();
+    EXPECT_TRUE(Child(tree->Items().GetFirstNode(), "Новая"));
+
+    ASSERT_EQ(tree->Images(), &TxShellImages::List(platform::shell::kSmallIconSize));
+    tree->ResetTree();
+    EXPECT_EQ(tree->Items().Count(), 0);
+    EXPECT_EQ(tree->Images(), nullptr);
+    tree->LoadRoot();
+    EXPECT_EQ(tree->Items().TopLevelCount(), 1);
+    EXPECT_EQ(tree->Images(), &TxShellImages::List(platform::shell::kSmallIconSize));
+}
+
 TEST_F(ShellTreeViewTest, NodesShowTheirFolderAndFileIconsFromTheSystemList) {
     auto* tree = Add<TSkShellTreeView>(10, 10, 300, 200);
     tree->SetObjectTypes({TxShellObjectType::otFolders, TxShellObjectType::otNonFolders});

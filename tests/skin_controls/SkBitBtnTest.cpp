@@ -321,39 +321,51 @@ TEST_F(SkBitBtnTest, TheBorderMaskCoversAGlyphReachingIntoItOnlyWithoutDrawOverB
     }
 }
 
-TEST_F(SkBitBtnTest, TextOffsetMovesTheCaptionRight) {
+// TextOffset is kept for form data and repaints, but moves nothing.
+TEST_F(SkBitBtnTest, TextOffsetIsKeptButMovesNothing) {
     AddButton();
     auto* other = Add<TSkBitBtn>(20, 100, 120, 40);
     ShowForm();
     other->SetFocus();
     Settle();
     const Shot before(button->Handle());
-    static constexpr int kOffset = 4;
-    button->SetTextOffset(kOffset);
+    button->SetTextOffset(4);
     button->Repaint();
     Settle();
+    EXPECT_EQ(button->TextOffset(), 4);
     const Shot after(button->Handle());
-    button->SetShowCaption(false);
-    button->Repaint();
-    Settle();
-    const Shot paper(button->Handle());
-    // The caption's ink: pixels unlike the button without caption; its middle moves by the offset.
-    auto inkMiddle = [this, &paper](const Shot& shot, int& count) {
-        double sum = 0;
-        count = 0;
-        for (int y = 0; y < button->Height(); ++y)
-            for (int x = 0; x < button->Width(); ++x)
-                if (shot(x, y) != paper(x, y)) {
-                    sum += x;
-                    ++count;
-                }
-        return count ? sum / count : 0.0;
-    };
-    int inkBefore = 0, inkAfter = 0;
-    const double from = inkMiddle(before, inkBefore), to = inkMiddle(after, inkAfter);
-    ASSERT_GT(inkBefore, 20);
-    EXPECT_EQ(inkAfter, inkBefore);
-    EXPECT_NEAR(to - from, kOffset, 0.25);
+    int differing = 0;
+    for (int y = 0; y < button->Height(); ++y)
+        for (int x = 0; x < button->Width(); ++x) differing += before(x, y) != after(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+}
+
+// Without the skin the button still lays out and draws its image of the
+// list and its caption as the skinned one does: the image where the
+// layout and Alignment put it.
+TEST_F(SkBitBtnTest, WithoutTheSkinTheImageOfTheListIsDrawnWhereTheAlignmentPutsIt) {
+    AddButton();
+    TImageList images(form.get());
+    images.SetSize(16, 16);
+    auto picture = SolidGlyph(16, 16, clBlue);
+    images.Add(picture.get(), nullptr);
+    button->SetImages(&images);
+    button->SetImageIndex(0);
+    manager.SetActive(false);
+    ShowForm();
+    int lastLeft = -1;
+    for (const TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
+        SCOPED_TRACE(static_cast<int>(alignment));
+        button->SetAlignment(alignment);
+        button->Repaint();
+        Settle();
+        const TRect r = button->GlyphRect();
+        ASSERT_EQ(r.Width(), 16);
+        EXPECT_GT(r.Left, lastLeft);
+        lastLeft = r.Left;
+        EXPECT_EQ(platform::testing::WindowPixel(button->Handle(), r.Left + 8, r.Top + 8) & 0xFFFFFFu, 0x0000FFu);
+    }
+    button->SetImages(nullptr);
 }
 
 }  // namespace

@@ -984,3 +984,80 @@ TEST_F(SkCheckBoxTest, ASkinnedDoubleClickIsToldAsADoubleClickNotAsAMouseDown) {
         EXPECT_EQ(downs, 2);
     }
 }
+
+// Leaving the control ends a press under way: Space released after the
+// pointer left changes nothing, skinned; without the skin the plain control
+// keeps its own rule (the press lives until the key comes up).
+TEST_F(SkCheckBoxTest, APressOfSpaceEndsWhenThePointerLeavesTheSkinnedControl) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        bool skinned, leave;
+        bool toggles;
+    };
+    for (const Case c : {Case{true, false, true}, Case{true, true, false}, Case{false, true, true}}) {
+        manager.SetActive(c.skinned);
+        Settle();
+        for (TCustomCheckBox* control : {static_cast<TCustomCheckBox*>(box), static_cast<TCustomCheckBox*>(radio)}) {
+            SCOPED_TRACE(std::string(control == box ? "box" : "radio") + (c.skinned ? " skinned" : " plain") +
+                         (c.leave ? " left" : " stayed"));
+            box->SetChecked(false);
+            radio->SetChecked(false);
+            Settle();
+            control->Perform(CM_MOUSEENTER, 0, 0);
+            platform::SendMessage(control->Handle(), platform::WM_KEYDOWN, platform::VK_SPACE, 0);
+            Settle();
+            if (c.leave) control->Perform(CM_MOUSELEAVE, 0, 0);
+            Settle();
+            if (c.skinned) {
+                EXPECT_EQ(control == box ? box->GlyphFrame() : radio->GlyphFrame(), c.leave ? 0 : 2)
+                    << "the glyph's look while Space is held";
+            }
+            platform::SendMessage(control->Handle(), platform::WM_KEYUP, platform::VK_SPACE, 0);
+            Settle();
+            EXPECT_EQ(control->Checked(), c.toggles);
+            control->Perform(CM_MOUSELEAVE, 0, 0);
+        }
+    }
+}
+
+// BM_SETCHECK on a skinned check box: 0 unchecks, 1 checks, any other value grays.
+TEST_F(SkCheckBoxTest, ASkinnedCheckBoxGraysForAnyCheckValueButZeroAndOne) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    ShowUnfocused();
+    using S = TCheckBoxState;
+    const std::pair<platform::WPARAM, S> cases[] = {{1, S::cbChecked}, {0, S::cbUnchecked}, {2, S::cbGrayed},
+                                                    {0, S::cbUnchecked}, {3, S::cbGrayed}, {1, S::cbChecked},
+                                                    {7, S::cbGrayed}};
+    for (const auto& [value, state] : cases) {
+        SCOPED_TRACE(value);
+        platform::SendMessage(box->Handle(), platform::BM_SETCHECK, value, 0);
+        Settle();
+        EXPECT_EQ(box->State(), state);
+    }
+}
+
+// An auto-sized radio button never wraps: its next repaint turns WordWrap off.
+TEST_F(SkCheckBoxTest, AnAutoSizedRadioButtonTurnsWordWrapOffWhenRepainted) {
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        TWinControl* control;
+        bool autoSize, wrapsAfter;
+    };
+    for (const Case c : {Case{radio, true, false}, Case{radio, false, true}, Case{box, true, true}}) {
+        SCOPED_TRACE(std::string(c.control == radio ? "radio" : "box") + (c.autoSize ? " auto-sized" : ""));
+        if (c.control == radio) {
+            radio->SetAutoSize(c.autoSize);
+            radio->SetWordWrap(true);
+        } else {
+            box->SetAutoSize(c.autoSize);
+            box->SetWordWrap(true);
+        }
+        c.control->Invalidate();
+        Settle();
+        EXPECT_EQ(c.control == radio ? radio->WordWrap() : box->WordWrap(), c.wrapsAfter);
+    }
+}

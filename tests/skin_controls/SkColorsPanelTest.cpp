@@ -10,6 +10,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/sections/SectionLayers.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Bitmap.h"
@@ -283,3 +284,33 @@ TEST_F(SkColorsPanelTest, ADragBarsPlainCaptionStaysReadableAsTheProgramIsActiva
         EXPECT_GT(written, 10);
     }
 }
+
+// An urgent paint keeps the cache as it is but still runs the grid's own
+// painting over it; without the skin each paint also repaints the frame
+// (a WM_NCPAINT to itself).
+TEST_F(SkColorsPanelTest, TheGridsOwnPaintingRunsOnAnUrgentPaintAndAPlainPaintRepaintsTheFrame) {
+    auto* grid = Add<TSkColorsPanel>(10, 10, 140, 60);
+    int ownPaints = 0, framePaints = 0;
+    grid->OnPaint = [&ownPaints](TObject*, TCanvas*) { ++ownPaints; };
+    auto inner = grid->WindowProc;
+    grid->WindowProc = [&framePaints, inner](TMessage& m) {
+        if (m.Msg == platform::WM_NCPAINT) ++framePaints;
+        inner(m);
+    };
+    ScopeExit restore([&] { grid->WindowProc = inner; });
+    ShowForm();
+    ASSERT_TRUE(grid->SkinData()->HasSkin());
+    grid->SkinData()->UrgentPaint = true;
+    ownPaints = 0;
+    grid->Repaint();
+    Settle();
+    grid->SkinData()->UrgentPaint = false;
+    EXPECT_GE(ownPaints, 1) << "urgent";
+    manager.SetActive(false);
+    Settle();
+    framePaints = 0;
+    grid->Repaint();
+    Settle();
+    EXPECT_GE(framePaints, 1) << "plain";
+}
+

@@ -336,6 +336,47 @@ TEST_F(SkComboBoxTest, AReadOnlyEditableComboKeepsItsTextWhateverKeyEditsIt) {
     EXPECT_EQ(combo->Text(), "2") << "the same key edits once writable";
 }
 
+// Read-only, the edit line's key presses and releases reach none of the
+// combo's key events, and its editing commands change nothing; copying
+// still works. Writable, the same keys reach them.
+TEST_F(SkComboBoxTest, AReadOnlyEditableComboTellsNoKeyOfItsEditLine) {
+    auto* combo = AddCombo(5);
+    auto* next = Add<TSkComboBox>(20, 200, 150, 24);
+    combo->SetStyle(TComboBoxStyle::csDropDown);
+    combo->SetItemIndex(1);
+    ShowForm();
+    combo->SetFocus();
+    Settle();
+    ASSERT_EQ(platform::GetFocus(), combo->EditHandle());
+    int downs = 0, ups = 0;
+    combo->OnKeyDown = [&](TObject*, platform::WORD&, TShiftState) { ++downs; };
+    combo->OnKeyUp = [&](TObject*, platform::WORD&, TShiftState) { ++ups; };
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        combo->SetReadOnly(readOnly);
+        downs = ups = 0;
+        for (const platform::UINT key : {platform::VK_DELETE, platform::VK_F2, platform::VK_RETURN}) {
+            platform::testing::PressKey(key);
+            platform::testing::ReleaseKey(key);
+        }
+        Settle();
+        EXPECT_EQ(downs, readOnly ? 0 : 3);
+        EXPECT_EQ(ups, readOnly ? 0 : 3);
+    }
+    combo->SetReadOnly(true);
+    combo->SetText("Канал 2");
+    platform::SendMessage(combo->Handle(), platform::CB_SETEDITSEL, 0, platform::MAKELPARAM(0, 6));
+    for (const platform::UINT command : {platform::WM_CLEAR, platform::WM_CUT, platform::WM_PASTE})
+        platform::SendMessage(combo->EditHandle(), command, 0, 0);
+    Settle();
+    EXPECT_EQ(combo->Text(), "Канал 2");
+    // Tab still moves on: the form takes it before the combo's own keys.
+    platform::testing::PressKey(platform::VK_TAB);
+    platform::testing::ReleaseKey(platform::VK_TAB);
+    Settle();
+    EXPECT_TRUE(next->Focused());
+}
+
 }  // namespace
 
 namespace {

@@ -28,6 +28,8 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 
+#include <algorithm>
+
 namespace {
 
 class SkComboEditTest : public SkinnedEditTest {
@@ -281,6 +283,44 @@ TEST_F(SkComboEditTest, TheButtonIsASmallSpeedButtonWhoseGlyphFadesToHot) {
     button->Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
     Settle();
     EXPECT_EQ(ButtonPicture(*edit)[centre], normal);
+}
+
+// GlyphMode.Grayed: the glyph is grey in the normal look only, drawn as
+// the speed button draws its glyphs; the button around it keeps the edit's
+// look (only a disabled button or a read-only edit looks disabled).
+TEST_F(SkComboEditTest, AGrayedGlyphIsGreyOnlyInTheNormalLook) {
+    using namespace image_fixtures;
+    TSkAlphaImageList glyphs(nullptr);
+    glyphs.SetSize(12, 12);
+    AddItem(glyphs, TSkImageFormat::ifPNG, PngFile(MakePicture(12, 12, [](int, int) { return 0xFFE00000u; })));
+    glyphs.GenerateStdList();
+    auto* edit = Add<TSkCustomComboEdit>(20, 20, 120, 21);
+    auto* other = Add<TSkCustomComboEdit>(20, 60, 120, 21);
+    edit->GlyphMode()->SetImages(&glyphs);
+    edit->GlyphMode()->SetImageIndex(0);
+    ShowForm();
+    Focus(other);
+    TSkEditButton& button = *edit->EditButton();
+    const std::size_t centre = static_cast<std::size_t>((button.Height() / 2) * button.Width() + button.Width() / 2);
+    const std::size_t corner = static_cast<std::size_t>(button.Width());  // row 1, column 0: outside the glyph
+    const std::vector<std::uint32_t> plain = ButtonPicture(*edit);
+    ASSERT_EQ(plain[centre], 0xE00000u);
+    auto looks = [&](bool grayed, bool hot) {
+        edit->GlyphMode()->SetGrayed(grayed);
+        button.Perform(hot ? CM_MOUSEENTER : CM_MOUSELEAVE, 0, 0);
+        button.Perform(SkinCommandMsg, MakeSkinWParam(ScStopFading), 0);
+        button.SkinData()->BgDirty = true;
+        button.Invalidate();
+        Settle();
+        return ButtonPicture(*edit);
+    };
+    const std::vector<std::uint32_t> grey = looks(true, false);
+    const std::uint32_t g = grey[centre];
+    const int r = static_cast<int>(g >> 16 & 0xFF), gr = static_cast<int>(g >> 8 & 0xFF), b = static_cast<int>(g & 0xFF);
+    EXPECT_LE(std::max({r, gr, b}) - std::min({r, gr, b}), 16) << std::hex << g << ": not grey";
+    EXPECT_EQ(grey[corner], plain[corner]) << "the button took the disabled look";
+    EXPECT_EQ(looks(true, true)[centre], 0xE00000u) << "hot, the glyph keeps its colours";
+    EXPECT_EQ(looks(false, false)[centre], 0xE00000u);
 }
 
 // A glyph list freed while an edit still names it (the list lives apart

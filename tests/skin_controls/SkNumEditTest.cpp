@@ -13,6 +13,8 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/effects/FadeTimers.h"
 #include "skin/core/manager/SkinCommands.h"
+
+#include "ui/core/Exceptions.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/regions/BitmapRegions.h"
 
@@ -163,17 +165,19 @@ TEST_F(SkNumEditTest, EscapeRestoresTheTextWithoutABeep) {
     EXPECT_EQ(Beeps(), before);
 }
 
-TEST_F(SkNumEditTest, ANonNumberNeverRaisesItBeepsAndKeepsTheFocus) {
+// A text that is no number: setting it raises the conversion error and
+// keeps the value; pasting it beeps and puts the old text back; leaving
+// with it keeps the focus, selects it and raises the error on.
+TEST_F(SkNumEditTest, ANonNumberIsRefusedSetOrPastedOrLeftWith) {
     TSkCurrencyEdit* edit = Currency(0, 0, 2);
     auto* other = Add<TSkCurrencyEdit>(20, 60, 100, 21);
     edit->SetValue(3);
     ShowForm();
 
-    // Setting: refused.
-    unsigned before = Beeps();
-    edit->SetText("abc");
-    EXPECT_EQ(Beeps() - before, 1u);
+    // Setting: the caller is told.
+    EXPECT_THROW(edit->SetText("abc"), EConvertError);
     EXPECT_EQ(edit->EditText(), "3");
+    EXPECT_DOUBLE_EQ(edit->Value(), 3);
     edit->SetText("4.5");
     EXPECT_DOUBLE_EQ(edit->Value(), 4.5);
 
@@ -183,18 +187,20 @@ TEST_F(SkNumEditTest, ANonNumberNeverRaisesItBeepsAndKeepsTheFocus) {
     edit->SetClipboard(&clipboard);
     Focus(edit);
     edit->SelectAll();
-    before = Beeps();
+    unsigned before = Beeps();
     edit->Perform(platform::WM_PASTE, 0, 0);
     EXPECT_EQ(edit->EditText(), "4,5");
     EXPECT_EQ(Beeps() - before, 1u);
     edit->SetClipboard(nullptr);
 
-    // Leaving with a text written past the filter: the focus stays, the text selected.
+    // Leaving by Tab with a text written past the filter: the error goes on
+    // to the application, which shows it; the focus stays, the text selected.
     edit->TControl::SetText("1,2,3");
-    before = Beeps();
-    Focus(other);
+    Key(platform::VK_TAB);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages.front(), "«1,2,3» — не число");
+    messages.clear();
     EXPECT_TRUE(edit->Focused());
-    EXPECT_EQ(Beeps() - before, 1u);
     EXPECT_EQ(edit->SelLength(), static_cast<int>(edit->Text().size()));
     edit->SelectAll();
     Type("8");

@@ -3,8 +3,10 @@
 #include "platform/window/SystemMetrics.h"
 #include "skin/controls/shell/PathDialogForm.h"
 #include "skin/controls/shell/SkPathDialog.h"
+#include "skin/controls/shell/ShellRootFolders.h"
 #include "skin/core/boundlabel/BoundLabel.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -144,14 +146,48 @@ TEST_F(SkPathDialogTest, ANamedNewFolderTakesItsPlaceAmongItsSiblings) {
     EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты", "Яблоки"}));
 }
 
+// A folder renamed in the tree is read again with its parent: it moves to
+// its place among its siblings and its open subfolders lie under the new
+// name, not under the name that is gone.
+TEST_F(SkPathDialogTest, ARenamedFolderIsReadAgainUnderItsNewName) {
+    fs::create_directories(logs / "Яблоки" / "Внутри");
+    dialog->Path = logs.string();
+    std::vector<std::string> siblings;
+    std::string inner;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        TSkShellTreeView& tree = *window.skShellTreeView1;
+        tree.SelectPath((logs / "Яблоки" / "Внутри").string());
+        TTreeNode* node = tree.Selected()->Parent();
+        tree.SetSelected(node);
+        tree.EditText(node);
+        tree.LabelEditor()->SetText("Ааа");
+        tree.EndEdit(true);
+        TTreeNode* renamed = tree.Selected();
+        for (const TTreeNode* n = renamed->Parent()->GetFirstChild(); n; n = n->GetNextSibling())
+            siblings.push_back(n->Text());
+        if (TTreeNode* child = renamed->GetFirstChild()) {
+            tree.SetSelected(child);
+            inner = tree.SelectedPath();
+        }
+        window.skBitBtn2->Click();
+    }));
+    EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты"}));
+    EXPECT_EQ(inner, (logs / "Ааа" / "Внутри").string());
+}
+
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     dialog->ShowRootBtns = true;
     int width = 0, buttons = 0;
+    std::vector<std::intptr_t> tags;
     std::string top;
     bool okOnComputer = true;
     EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
         width = window.Width();
         buttons = window.skScrollBox1->ControlCount();
+        for (int i = 0; i < window.skScrollBox1->ControlCount(); ++i) {
+            auto* button = dynamic_cast<TSkSpeedButton*>(window.skScrollBox1->Controls(i));
+            if (button) tags.push_back(button->Tag());
+        }
         for (int i = 0; i < window.skScrollBox1->ControlCount(); ++i) {
             auto* button = dynamic_cast<TSkSpeedButton*>(window.skScrollBox1->Controls(i));
             if (button && button->Caption() == "Компьютер") button->Click();
@@ -162,6 +198,11 @@ TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     }));
     EXPECT_EQ(width, 350 + 101 + 4 + platform::GetSystemMetrics(platform::SM_CXFRAME));
     EXPECT_EQ(buttons, 3);
+    // Each button's Tag is the ordinal of its root folder.
+    std::sort(tags.begin(), tags.end());
+    EXPECT_EQ(tags, (std::vector<std::intptr_t>{static_cast<std::intptr_t>(TxRootFolder::rfDesktop),
+                                                static_cast<std::intptr_t>(TxRootFolder::rfMyComputer),
+                                                static_cast<std::intptr_t>(TxRootFolder::rfPersonal)}));
     EXPECT_EQ(top, "Компьютер");
     EXPECT_FALSE(okOnComputer);
 }

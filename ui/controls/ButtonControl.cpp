@@ -126,6 +126,12 @@ void TButtonControl::MouseUp(TMouseButton button, TShiftState shift, int x, int 
     TCustomControl::MouseUp(button, shift, x, y);
 }
 
+void TButtonControl::CancelSpacePress() {
+    if (!spaceHeld_) return;
+    spaceHeld_ = false;
+    Invalidate();
+}
+
 bool TButtonControl::DoKeyDown(platform::WORD& key, TShiftState shift) {
     if (TCustomControl::DoKeyDown(key, shift)) return true;
     if (key == platform::VK_SPACE && !spaceHeld_) {

@@ -18,6 +18,10 @@ public:
     bool Pushed() const { return tracker_.Pushed() || spaceHeld_ || highlighted_; }
     // The mouse is over it.
     bool Hot() const { return hot_; }
+    // A press of the space bar ends without its click (the pointer left a
+    // skinned switch); the mouse's press needs no such call, as leaving
+    // already keeps its release from clicking.
+    void CancelSpacePress();
 
     void Dispatch(TMessage& message) override;
 

@@ -127,6 +127,9 @@ protected:
     bool IsEditable() const { return style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple; }
     // The edit line refuses every change the user makes (caret moves and copying stay).
     void SetEditReadOnly(bool value) { edit_->SetReadOnly(value); }
+    // Every message of the edit line's window comes here first; the edit
+    // line handles what is passed on.
+    virtual void ComboWndProc(TMessage& message);
     std::string GetText() const override;
     void SetTextBuffer(const std::string& text) override;
     void Paint() override;

@@ -36,6 +36,14 @@ void TComboBoxEdit::Change() {
 }
 
 void TComboBoxEdit::WndProc(TMessage& m) {
+    // Not while the combo box is still making or already freeing it.
+    if (combo_.edit_.get() == this)
+        combo_.ComboWndProc(m);
+    else
+        EditWndProc(m);
+}
+
+void TComboBoxEdit::EditWndProc(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP:

@@ -20,7 +20,9 @@ public:
     // The window goes before the combo box's own, which holds it.
     void ReleaseWindow() { DestroyHandle(); }
 
+    // Through the combo box's ComboWndProc, which hands on to EditWndProc.
     void WndProc(TMessage& message) override;
+    void EditWndProc(TMessage& message);
 
 protected:
     void CreateParams(TCreateParams& params) override;

@@ -24,6 +24,8 @@ bool TCustomComboBox::Focused() const {
     return focus && (focus == const_cast<TCustomComboBox*>(this)->Handle() || focus == EditHandle());
 }
 
+void TCustomComboBox::ComboWndProc(TMessage& m) { edit_->EditWndProc(m); }
+
 void TCustomComboBox::CreateWnd() {
     TCustomControl::CreateWnd();
     if (style_ == TComboBoxStyle::csSimple) PlaceSimpleList();

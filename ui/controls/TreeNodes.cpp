@@ -227,3 +227,10 @@ bool TTreeNodes::Key(TTreeKey key) {
     if (!target || target == s) return false;
     return Select(target);
 }
+
+TTreeNode* TTreeNodes::Item(int absoluteIndex) const {
+    if (absoluteIndex < 0) return nullptr;
+    TTreeNode* node = GetFirstNode();
+    for (int i = 0; node && i < absoluteIndex; ++i) node = node->GetNext();
+    return node;
+}

@@ -81,6 +81,9 @@ public:
     TTreeNode* GetFirstNode() const { return root_->GetFirstChild(); }
     int TopLevelCount() const { return root_->Count(); }
     TTreeNode* TopLevelItem(int index) const { return root_->Item(index); }
+    // The node at that place in the whole tree, counted in display order
+    // over every node, open or not; none outside 0 .. Count - 1.
+    TTreeNode* Item(int absoluteIndex) const;
 
     // A node after the last sibling of `sibling` (top level when nullptr).
     TTreeNode* Add(TTreeNode* sibling, const std::string& text);

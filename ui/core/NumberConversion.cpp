@@ -79,9 +79,11 @@ std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {
 
 std::string FloatToStr(double value) { return FloatToStrF(value, TFloatFormat::ffGeneral, 15, 0); }
 
+void RaiseNotANumber(std::string_view text) { throw EConvertError("«" + std::string(text) + "» — не число"); }
+
 double StrToFloat(std::string_view text) {
     if (auto value = ParseFloat(text)) return *value;
-    throw EConvertError("«" + std::string(text) + "» — не число");
+    RaiseNotANumber(text);
 }
 
 double StrToFloatDef(std::string_view text, double fallback) { return ParseFloat(text).value_or(fallback); }

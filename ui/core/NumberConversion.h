@@ -21,4 +21,6 @@ std::string FloatToStr(double value);
 // and an optional exponent; anything else raises EConvertError
 // "«<text>» — не число".
 double StrToFloat(std::string_view text);
+// StrToFloat's error for `text`.
+[[noreturn]] void RaiseNotANumber(std::string_view text);
 double StrToFloatDef(std::string_view text, double fallback);

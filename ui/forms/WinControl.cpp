@@ -596,6 +596,24 @@ bool TWinControl::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) {
     return handled;
 }
 
+bool TWinControl::FormTakesShortCut(platform::WORD key, TShiftState shift) {
+    TCustomForm* form = ParentForm();
+    return form && form->IsShortCut(key, shift);
+}
+
+bool TWinControl::FormTakesDialogKey(platform::WORD key) {
+    TCustomForm* form = ParentForm();
+    if (!form || !IsDialogKey(key)) return false;
+    platform::LRESULT wants = Perform(platform::WM_GETDLGCODE);
+    bool arrow =
+        key == platform::VK_LEFT || key == platform::VK_RIGHT || key == platform::VK_UP || key == platform::VK_DOWN;
+    // Tab is wanted only by name: a control that wants Enter and
+    // Escape (a memo) still lets Tab move on.
+    bool wanted = key == platform::VK_TAB ? (wants & DLGC_WANTTAB) != 0
+                                          : (wants & DLGC_WANTALLKEYS) || (arrow && (wants & DLGC_WANTARROWS));
+    return !wanted && form->Perform(CM_DIALOGKEY, key, 0) != 0;
+}
+
 void TWinControl::HandleKey(TMessage& m) {
     TCustomForm* form = ParentForm();
     TWinControl* preview = form && form != this && form->KeyPreview ? form : nullptr;
@@ -617,18 +635,9 @@ void TWinControl::HandleKey(TMessage& m) {
     bool down = m.Msg == platform::WM_KEYDOWN || m.Msg == platform::WM_SYSKEYDOWN;
     if (down) {
         // Menu shortcuts come before the control's own keys.
-        if (form && form->IsShortCut(key, shift)) return;
+        if (FormTakesShortCut(key, shift)) return;
         if ((preview && preview->DoKeyDown(key, shift)) || DoKeyDown(key, shift)) return;
-        if (form && IsDialogKey(key)) {
-            platform::LRESULT wants = Perform(platform::WM_GETDLGCODE);
-            bool arrow = key == platform::VK_LEFT || key == platform::VK_RIGHT || key == platform::VK_UP ||
-                         key == platform::VK_DOWN;
-            // Tab is wanted only by name: a control that wants Enter and
-            // Escape (a memo) still lets Tab move on.
-            bool wanted = key == platform::VK_TAB ? (wants & DLGC_WANTTAB) != 0
-                                                  : (wants & DLGC_WANTALLKEYS) || (arrow && (wants & DLGC_WANTARROWS));
-            if (!wanted && form->Perform(CM_DIALOGKEY, key, 0) != 0) return;
-        }
+        if (FormTakesDialogKey(key)) return;
     } else if ((preview && preview->DoKeyUp(key, shift)) || DoKeyUp(key, shift)) {
         return;
     }

@@ -90,6 +90,11 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    // What the form takes of a key press before or whatever the control
+    // does with it: a menu shortcut; a dialog key (Tab, Enter, Escape, the
+    // arrows) this control does not want. True when taken.
+    bool FormTakesShortCut(platform::WORD key, TShiftState shift);
+    bool FormTakesDialogKey(platform::WORD key);
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     // Makes the window CreateWnd asked for; a document form asks its MDI client.

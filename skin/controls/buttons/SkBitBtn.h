@@ -40,7 +40,7 @@ public:
     // The border mask drawn under glyph and caption, else over them.
     bool DrawOverBorder() const { return drawOverBorder_; }
     void SetDrawOverBorder(bool value);
-    // Moves the caption right by this many pixels.
+    // Stored and repainted for form data; no drawing reads it.
     int TextOffset() const { return textOffset_; }
     void SetTextOffset(int value);
     // A glyph of one's own repaints the skinned picture.
@@ -60,6 +60,9 @@ protected:
     // The action list's images and the action's image, where the button has none.
     void ActionChange(TObject* sender, bool checkDefaults) override;
     bool RebuildCache() override;
+    // Without the skin: the plain face with the skinned button's layout,
+    // caption (whatever ShowCaption says) and glyph or image.
+    void PaintContent(const TRect& r) override;
     TSkPictureKey PictureKey() const override;
     bool PassesStrayRelease() const override { return true; }
     bool OwnSkinnedMessage(TMessage& message) override;

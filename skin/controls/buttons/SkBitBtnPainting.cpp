@@ -9,6 +9,7 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/text/SectionText.h"
 
+#include "ui/controls/ButtonGlyph.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/text/DrawText.h"
@@ -76,12 +77,22 @@ void TSkBitBtn::DrawCaption(TCanvas& canvas) {
     canvas.SetFont(Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int pressed = CurrentState() == lkPressed ? 1 : 0;
-    const TRect r(captionBox_.Left + textOffset_ + pressed, captionBox_.Top + pressed,
-                  captionBox_.Right + textOffset_ + pressed, captionBox_.Bottom + pressed);
+    const TRect r(captionBox_.Left + pressed, captionBox_.Top + pressed, captionBox_.Right + pressed,
+                  captionBox_.Bottom + pressed);
     const unsigned format =
         TextAlignFlags(this, textAlignment_) | kBitBtnDrawExtra | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
+    if (!data.HasSkin()) {
+        DrawButtonCaption(canvas, r, Caption(), Enabled(), format);
+        return;
+    }
     DrawControlText(canvas, Caption(), true, CurrentState() != lkNormal, data, format, r);
     if (showCaption_) DrawFocusFrame(canvas, r);
+}
+
+void TSkBitBtn::PaintContent(const TRect&) {
+    DoLayout();
+    DrawCaption(*Canvas());
+    DrawBtnGlyph(this, Canvas());
 }
 
 bool TSkBitBtn::RebuildCache() {

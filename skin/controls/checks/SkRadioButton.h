@@ -11,4 +11,6 @@ class TSkRadioButton : public TSkSwitchControl<TRadioButton> {
 public:
     static constexpr int Kind = 33;
     explicit TSkRadioButton(TComponent* owner) : TSkSwitchControl(owner, Kind) {}
+    // An auto-sized radio button never wraps.
+    void Invalidate() override;
 };

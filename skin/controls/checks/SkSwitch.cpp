@@ -129,6 +129,7 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case CM_MOUSELEAVE:
             if (userInput) {
                 data.MouseInside = false;
+                control_.CancelSpacePress();
                 FadeTo(false, TxAnimatEvent::aeMouseLeave);
             }
             return false;
@@ -136,6 +137,9 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
             // The state changes under the fade: the new look at once.
             StopFade();
             quietChange_ = !dynamic_cast<const TRadioButton*>(&control_);
+            // A skinned check box grays for any value but 0 and 1.
+            if (quietChange_ && m.WParam > static_cast<platform::WPARAM>(platform::BST_CHECKED))
+                m.WParam = static_cast<platform::WPARAM>(platform::BST_INDETERMINATE);
             return false;
         case platform::WM_SETFOCUS:
         case CM_ENTER:

@@ -3,7 +3,7 @@
 #include "skin/controls/comboedit/SkCustomComboEdit.h"
 #include "skin/controls/comboedit/SkGlyphMode.h"
 
-#include "skin/controls/images/ImageListDrawing.h"
+#include "skin/forms/glyphs/ButtonGlyph.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/DisabledLook.h"
@@ -29,16 +29,16 @@ TSkEditButton::TSkEditButton(TSkCustomComboEdit& edit) : TSkSpeedButton(&edit), 
     OnClick = [this](TObject*) { edit_.ClickButton(); };
 }
 
-void TSkEditButton::DrawGlyph(TBitmap& target) {
+TSkGlyphButtonProps TSkEditButton::GlyphProps() const {
+    TSkGlyphButtonProps p = TSkSpeedButton::GlyphProps();
     const TSkGlyphMode& mode = *edit_.GlyphMode();
-    const int state = CurrentState();
-    const int index = mode.IndexForState(state);
-    if (index < 0 || mode.GlyphWidth() <= 0) return;
-    const int frames = mode.FrameCount();
-    // The default glyphs hold their three states as frames; other lists one image per state.
-    DrawImageListItem(mode.ImagesInUse(), target, (Width() - mode.GlyphWidth()) / 2,
-                      (Height() - mode.GlyphHeight()) / 2, index, Blend(), kNoKeyColor, frames > 1 ? state : 0, frames,
-                      false);
+    p.Glyph = nullptr;
+    p.Images = mode.GlyphWidth() > 0 ? mode.ImagesInUse() : nullptr;
+    p.ImageIndex = mode.IndexForState(p.State);
+    p.NumGlyphs = mode.FrameCount();
+    p.GlyphRect = Bounds((Width() - mode.GlyphWidth()) / 2, (Height() - mode.GlyphHeight()) / 2, mode.GlyphWidth(),
+                         mode.GlyphHeight());
+    return p;
 }
 
 bool TSkEditButton::RebuildCache() {
@@ -51,8 +51,8 @@ bool TSkEditButton::RebuildCache() {
     const int inset = edit_.ButtonInset();
     platform::BitBlt(cache.Canvas()->Handle(), 0, 0, Width(), Height(), behind->Canvas()->Handle(), inset + Left(),
                      inset + Top(), platform::SRCCOPY);
-    DrawGlyph(cache);
-    if (!Enabled() || edit_.ReadOnly() || Grayed())
+    DrawBtnGlyph(this, cache.Canvas());
+    if (!Enabled() || edit_.ReadOnly())
         ApplyDisabledKind(cache, edit_.DisabledKind(), ColorToRGB(edit_.Color()), TPoint{0, 0},
                           MakeParentCache(behind, inset + Left(), inset + Top()));
     data.BgDirty = false;
@@ -71,17 +71,6 @@ void TSkEditButton::PaintTo(platform::HDC dc, TPoint at) {
 
 void TSkEditButton::Paint() {
     if (Width() <= 0 || Height() <= 0) return;
-    if (edit_.SkinData()->HasSkin()) {
-        if (!AnimationRunning) TSkSpeedButton::Paint();
-        return;
-    }
-    TSpeedButton::Paint();
-    const TSkGlyphMode& mode = *edit_.GlyphMode();
-    const int state = CurrentState();
-    const int index = mode.IndexForState(state);
-    if (index < 0 || mode.GlyphWidth() <= 0) return;
-    const int frames = mode.FrameCount();
-    DrawImageListItemToDC(mode.ImagesInUse(), Canvas()->Handle(), (Width() - mode.GlyphWidth()) / 2,
-                          (Height() - mode.GlyphHeight()) / 2, index, Blend(), kNoKeyColor, frames > 1 ? state : 0,
-                          frames, false);
+    if (edit_.SkinData()->HasSkin() && AnimationRunning) return;
+    TSkSpeedButton::Paint();
 }

@@ -20,13 +20,15 @@ public:
     // The button's image into `dc` at `at`.
     void PaintTo(platform::HDC dc, TPoint at);
 
+    // The glyph as the edit's GlyphMode gives it, centred: the default
+    // glyphs' three frames, or one image of the mode's list per state.
+    TSkGlyphButtonProps GlyphProps() const override;
+
 protected:
     void Paint() override;
-    // The edit's look behind the button with the glyph over it.
+    // The edit's look behind the button with the glyph over it; only a
+    // disabled button or a read-only edit looks disabled.
     bool RebuildCache() override;
-
-private:
-    void DrawGlyph(TBitmap& target);
 
     TSkCustomComboEdit& edit_;
 };

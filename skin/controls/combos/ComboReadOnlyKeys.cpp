@@ -1,6 +1,7 @@
 #include "skin/controls/combos/ComboReadOnlyKeys.h"
 
 #include "platform/window/Input.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -20,6 +21,24 @@ bool ComboReadOnlySwallowsKey(const TMessage& m, TComboF4 f4) {
         case CN_SYSKEYDOWN:
         case CN_SYSCHAR: return ComboReadOnlyKeySwallowed(m.WParam, f4);
         case platform::WM_CHAR: return true;
+        default: return false;
+    }
+}
+
+bool ComboReadOnlyEditSwallows(const TMessage& m) {
+    switch (m.Msg) {
+        case platform::WM_KEYDOWN:
+        case platform::WM_KEYUP:
+        case platform::WM_CHAR:
+        case platform::WM_SYSKEYUP:
+        case platform::WM_CUT:
+        case platform::WM_PASTE:
+        case platform::WM_CLEAR:
+        case platform::WM_UNDO:
+        case CN_KEYDOWN:
+        case CN_CHAR:
+        case CN_SYSKEYDOWN:
+        case CN_SYSCHAR: return true;
         default: return false;
     }
 }

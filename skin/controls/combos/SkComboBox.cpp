@@ -209,6 +209,18 @@ void TSkCustomComboBox::PaintEditLine(platform::HDC dc, TPoint at) {
                      platform::SRCCOPY);
 }
 
+void TSkCustomComboBox::ComboWndProc(TMessage& m) {
+    if (!readOnly_ || !ComboReadOnlyEditSwallows(m)) {
+        TCustomComboBox::ComboWndProc(m);
+        return;
+    }
+    // The form's shortcuts and dialog keys still move on from a read-only
+    // combo; none of the combo's own key events tell of the key.
+    if (m.Msg != platform::WM_KEYDOWN) return;
+    const auto key = static_cast<platform::WORD>(m.WParam);
+    if (!FormTakesShortCut(key, KeyboardShiftState())) FormTakesDialogKey(key);
+}
+
 bool TSkCustomComboBox::ReadOnlySwallows(const TMessage& m) const {
     switch (m.Msg) {
         case platform::WM_COMMAND:

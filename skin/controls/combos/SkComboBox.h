@@ -60,6 +60,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // Read-only, the edit line's keys and editing commands end here.
+    void ComboWndProc(TMessage& message) override;
     void DestroyWnd() override;
     // Beside the skin's button, inside the frame's three pixels.
     TRect EditRect() const override;

@@ -1,6 +1,7 @@
 #include "skin/controls/images/SkAlphaImageList.h"
 
 #include "skin/controls/images/ImageDecoding.h"
+#include "skin/controls/images/ImageListDrawing.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/pixels/ImageBlend.h"
@@ -253,4 +254,14 @@ void TSkAlphaImageList::DoDraw(int index, TCanvas* canvas, int x, int y, TDrawin
     platform::BitBlt(under->Canvas()->Handle(), 0, 0, Width(), Height(), canvas->Handle(), x, y, platform::SRCCOPY);
     BlendImage32(whole, whole, *under, false, 0, kNoTint, false, MakeParentCache(under.get(), 0, 0), *picture);
     platform::BitBlt(canvas->Handle(), x, y, Width(), Height(), under->Canvas()->Handle(), 0, 0, platform::SRCCOPY);
+}
+
+void TSkAlphaImageList::DrawImageListItem(TBitmap& bitmap, int x, int y, bool reflected, int frameCount,
+                                          int frameIndex, std::uint32_t tint, int transparency, int imageIndex) {
+    ::DrawImageListItem(this, bitmap, x, y, imageIndex, transparency, tint, frameIndex, frameCount, reflected);
+}
+
+void TSkAlphaImageList::DrawImageListItemToDC(platform::HDC dc, int x, int y, bool reflected, int frameCount,
+                                              int frameIndex, std::uint32_t tint, int transparency, int imageIndex) {
+    ::DrawImageListItemToDC(this, dc, x, y, imageIndex, transparency, tint, frameIndex, frameCount, reflected);
 }

@@ -7,12 +7,14 @@
 // cached per item (ImageListDrawing.h draws it).
 
 #include "skin/controls/images/SkImgListItem.h"
+#include "skin/forms/glyphs/GlyphButton.h"
 
 #include "ui/graphics/ImageList.h"
 
 #include <memory>
 
-class TSkAlphaImageList : public TImageList {
+// The skinned buttons' glyph painter draws its pictures through TSkAlphaImages.
+class TSkAlphaImageList : public TImageList, public TSkAlphaImages {
     DECLARE_CLASS_INFO
 public:
     explicit TSkAlphaImageList(TComponent* owner);
@@ -38,6 +40,11 @@ public:
     // list's images.
     void Assign(const TPersistent* source) override;
     void Loaded() override;
+
+    void DrawImageListItem(TBitmap& bitmap, int x, int y, bool reflected, int frameCount, int frameIndex,
+                           std::uint32_t tint, int transparency, int imageIndex) override;
+    void DrawImageListItemToDC(platform::HDC dc, int x, int y, bool reflected, int frameCount, int frameIndex,
+                               std::uint32_t tint, int transparency, int imageIndex) override;
 
 protected:
     void AssignTo(TPersistent* dest) const override;

@@ -12,6 +12,7 @@
 #include "skin/core/text/SectionText.h"
 
 #include "ui/core/Exceptions.h"
+#include "ui/core/NumberConversion.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/FloatFormatting.h"
@@ -118,11 +119,9 @@ void TSkCustomNumEdit::RefuseText() {
 }
 
 void TSkCustomNumEdit::SetText(const std::string& text) {
+    if (ComponentState().Contains(TComponentStateItem::csReading)) return;
     const auto value = NumberTextValue(text);
-    if (!value) {
-        RefuseText();
-        return;
-    }
+    if (!value) RaiseNotANumber(text);
     numValue_ = CheckValue(*value);
     UpdateEditText();
     SkinData()->InvalidateOwner(false);
@@ -160,9 +159,12 @@ void TSkCustomNumEdit::Change() {
     TSkCustomComboEdit::Change();
 }
 
-bool TSkCustomNumEdit::CommitOnExit() {
-    if (CheckOnExit && !Designing(*this) && !NumberTextValue(EditText())) return false;
-    return TextToValue();
+void TSkCustomNumEdit::CommitOnExit() {
+    const bool checked = !CheckOnExit || Designing(*this) || NumberTextValue(EditText());
+    if (checked && TextToValue()) return;
+    SelectAllText();
+    if (CanFocus() && !Focused()) SetFocus();
+    RaiseNotANumber(checked ? Text() : EditText());
 }
 
 void TSkCustomNumEdit::Dispatch(TMessage& m) {
@@ -172,10 +174,7 @@ void TSkCustomNumEdit::Dispatch(TMessage& m) {
             TSkCustomComboEdit::Dispatch(m);
             return;
         case CM_EXIT:
-            if (!CommitOnExit()) {
-                RefuseText();
-                Abort();  // the focus stays, silently
-            }
+            CommitOnExit();
             SetEditing(false);
             SetSelStart(0);
             SetSelLength(0);

@@ -2,9 +2,10 @@
 // The number edit: a combo edit holding a real within optional limits,
 // shown through DisplayFormat while it has no focus and as a plain number
 // while it is edited. Keys that would leave no number are refused; a point
-// or a comma is the decimal comma. A text that is no number never raises
-// to the application: leaving, pasting or setting it beeps, selects the
-// text and keeps the focus. The button opens a calculator.
+// or a comma is the decimal comma. A text that is no number is refused:
+// setting it raises the conversion error; pasting it beeps and puts the
+// old text back; leaving with it selects it, keeps the focus and raises
+// the error for the application to show. The button opens a calculator.
 
 #include "skin/controls/comboedit/SkCustomComboEdit.h"
 
@@ -44,7 +45,8 @@ public:
     bool Editing() const { return editing_; }
     // The edit's text without the mask's blanks ('?') and line breaks.
     std::string Text() const;
-    // A text that is a number becomes the value; any other beeps and changes nothing.
+    // A text that is a number becomes the value; any other raises the
+    // conversion error and changes nothing.
     void SetText(const std::string& text);
     void Clear();
     // The value written again, all of it selected.
@@ -72,8 +74,9 @@ private:
     // The text as the value; false (the value kept) when it is no number.
     bool TextToValue();
     void SetEditing(bool value);
-    // Leaving: false when the text is no number (focus kept, text selected).
-    bool CommitOnExit();
+    // Leaving: a text that is no number keeps the focus, selected, and
+    // raises the conversion error for the application to show.
+    void CommitOnExit();
     void PasteChecked();
     void RefuseText();
     // The mouse came onto the skinned edit: the hot window, and the frame repainted from a new picture.

@@ -53,6 +53,7 @@ void TSkColorsPanel::PaintPanel(platform::HDC dc, bool notify) {
     TSkCtrlSkinData& data = *SkinData();
     if (Destroying() || !Parent() || !dc) return;
     if (!data.HasSkin()) {
+        Perform(platform::WM_NCPAINT, 1, 0);
         // A grid with its own painting shows that alone: its handler has drawn already.
         if (!OnPaint) PaintColors(dc);
         PaintSelection(dc);
@@ -60,12 +61,15 @@ void TSkColorsPanel::PaintPanel(platform::HDC dc, bool notify) {
     }
     data.DeferPaint = data.CalcDeferPaint();
     if (data.DeferPaint) return;
+    data.SizeCacheBitmap();
     const TRect client = Parent()->ClientRect();
     auto inside = [&client](int x, int y) {
         return x >= client.Left && x <= client.Right && y >= client.Top && y <= client.Bottom;
     };
     data.PartlyHidden = !(inside(Left(), Top()) && inside(Left() + Width(), Top() + Height()));
+    // An urgent paint keeps the cache; the grid's own painting still runs over it.
     if (!data.UrgentPaint) RebuildCache();
+    else if (OnPaint) OnPaint(this, data.CacheBitmap->Canvas());
     CopyCacheTo(dc);
     PaintSelection(dc);
     PaintChildGraphicControls(dc, this, true, {0, 0});

@@ -7,6 +7,8 @@
 #include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/utils/SkinSystem.h"
+#include "skin/controls/shell/ShellRootFolders.h"
+#include "ui/core/TypeInfo.h"
 
 #include <filesystem>
 #include <iterator>
@@ -129,15 +131,15 @@ void TPathDialogForm::ShowRootButtons() {
         button->SetImages(&images);
         button->SetImageIndex(TxShellImages::Ensure(images, platform::shell::kLargeIconSize, folder.ImageIndex(false)));
         button->SetAlign(TAlign::alTop);
-        button->SetTag(static_cast<std::intptr_t>(index));
+        button->SetTag(RootFolderIndex(kRootButtonRoots[index]));
         button->OnClick = [this](TObject* s) { RootButtonClick(s); };
     }
 }
 
 void TPathDialogForm::RootButtonClick(TObject* sender) {
+    // The button's Tag is the ordinal of its root folder.
     auto* button = dynamic_cast<TSkSpeedButton*>(sender);
-    if (button && button->Tag() >= 0 && static_cast<std::size_t>(button->Tag()) < std::size(kRootButtonRoots))
-        skShellTreeView1->SetRoot(kRootButtonRoots[button->Tag()]);
+    if (button && button->Tag() >= 0) skShellTreeView1->SetRoot(RootFolderInfo().ValueName(button->Tag()));
 }
 
 void TPathDialogForm::skShellTreeView1Change(TObject*, TTreeNode*) {

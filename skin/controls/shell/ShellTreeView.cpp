@@ -74,7 +74,7 @@ TxCustomShellTreeView::TxCustomShellTreeView(TComponent* owner) : TSkTreeView(ow
 
 TxCustomShellTreeView::~TxCustomShellTreeView() {
     SetAutoRefresh(false);
-    ClearTree();
+    ClearItems();
 }
 
 void TxCustomShellTreeView::SetRoot(const std::string& value) {
@@ -139,10 +139,20 @@ std::string TxCustomShellTreeView::SelectedPath() const {
     return folder ? folder->PathName() : std::string();
 }
 
-void TxCustomShellTreeView::ClearTree() {
+void TxCustomShellTreeView::ClearItems() {
     Items().BeginUpdate();
     ScopeExit endUpdate([this] { Items().EndUpdate(); });
     Items().Clear();
+}
+
+void TxCustomShellTreeView::ResetTree() {
+    rootFolder_.reset();
+    ClearItems();
+    if (useShellImages_ && Images() == &TxShellImages::List(platform::shell::kSmallIconSize)) SendImageList(nullptr);
+}
+
+void TxCustomShellTreeView::PostRefresh() {
+    if (HandleAllocated()) platform::PostMessage(Handle(), RefreshMessage, 0, 0);
 }
 
 void TxCustomShellTreeView::NodeDeleting(TTreeNode* node) {
@@ -166,7 +176,7 @@ void TxCustomShellTreeView::LoadRoot() {
     const platform::shell::ShellItem item = ResolveShellRoot(root_, oldRoot_);
     loadingRoot_ = true;
     ScopeExit loaded([this] { loadingRoot_ = false; });
-    ClearTree();
+    ResetTree();
     rootFolder_ = std::make_unique<TxShellFolder>(nullptr, item);
     TTreeNode* top = Items().Add(nullptr, "");
     top->Data = new TxShellFolder(nullptr, item);
@@ -357,9 +367,7 @@ void TxCustomShellTreeView::SetAutoRefresh(bool value) {
     notifier_ = new TxShellChangeNotifier(this);
     notifier_->SetWatchSubTree(false);
     WatchFolder(SelectedFolder() ? SelectedPath() : rootFolder_ ? rootFolder_->PathName() : std::string());
-    notifier_->SetOnChange([this] {
-        if (HandleAllocated()) platform::PostMessage(Handle(), RefreshMessage, 0, 0);
-    });
+    notifier_->SetOnChange([this] { PostRefresh(); });
 }
 
 void TxCustomShellTreeView::WatchFolder(const std::string& path) {

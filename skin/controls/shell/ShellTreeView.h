@@ -66,6 +66,14 @@ public:
     TxShellFolder* SelectedFolder() const;
     std::string SelectedPath() const;
     static TxShellFolder* NodeFolder(const TTreeNode* node) { return node ? static_cast<TxShellFolder*>(node->Data) : nullptr; }
+    // The folder of the node at that place in the whole tree.
+    TxShellFolder* NodeFolder(int absoluteIndex) { return NodeFolder(Items().Item(absoluteIndex)); }
+    // The selected node read again once the message arrives; the change
+    // notifier calls it from its thread.
+    void PostRefresh();
+    // The tree emptied and its root folder freed; the system image list,
+    // when the tree shows it, let go until the next node takes it again.
+    virtual void ResetTree();
     // Opens the way down to a folder and selects it; raises an Exception
     // ("Не удалось открыть папку ...") when it is not below the root.
     void SelectPath(const std::string& path);
@@ -90,7 +98,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
-    void ClearTree();
+    void ClearItems();
     void FillNode(TTreeNode* node);
     TTreeNode* MakeChildNode(TTreeNode* parent, platform::shell::ShellItem item);
     void SetNodeLook(TTreeNode* node);
