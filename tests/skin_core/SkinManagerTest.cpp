@@ -4,6 +4,7 @@
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/package/SkinPackage.h"
+#include "skin/core/utils/SkinFolders.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/AddressSanitizer.h"
@@ -152,6 +153,37 @@ TEST_F(SkinManager, LoadsFolderAndPackedSkinsFromTheSkinFolder) {
     EXPECT_EQ(first, kInternalName);
     manager->ListSkins(list, 1, first);
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(SkinManager, ARelativeSkinFolderIsTakenFromTheProgramFolder) {
+    const std::string program = ApplicationFolder();
+    std::string parent = program.substr(0, program.size() - 1);
+    parent.resize(parent.rfind('/') + 1);
+    struct Case {
+        std::string directory, folder;
+    };
+    for (const Case& c : {Case{"../Skins", parent + "Skins"}, Case{"./Skins", program + "Skins"},
+                          Case{"Skins", program + "Skins"}, Case{"/srv/skins", "/srv/skins"}}) {
+        manager->SetSkinDirectory(c.directory);
+        EXPECT_EQ(manager->AbsoluteSkinFolder(), c.folder) << c.directory;
+    }
+    // A packed skin is found there as a folder skin is, whatever the current folder.
+    const std::string relative = "skins-" + std::to_string(getpid());
+    const std::filesystem::path beside = std::filesystem::path(program) / relative;
+    ScopeExit removeBeside([&] { std::filesystem::remove_all(beside); });
+    SkinManagerWriteFile(beside / "Amber.skz", Package("8", "333"));
+    const std::filesystem::path current = std::filesystem::current_path();
+    ScopeExit back([&] { std::filesystem::current_path(current); });
+    std::filesystem::current_path(folder.Path());
+    manager->SetSkinDirectory(relative);
+    TStringList list;
+    std::string first;
+    manager->ListSkins(list, 1, first);
+    EXPECT_EQ(list.Text(), "Amber\r\nClassic (внутренний)\r\n");
+    manager->SetSkinName("Amber");
+    EXPECT_EQ(manager->SkinName(), "Amber");
+    EXPECT_EQ(ButtonColor(), 333);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SkinManager, OptionsAreReadInTheSingleByteCodePage) {
