@@ -1,8 +1,10 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/controldata/SkinCommandHandling.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/package/SkinPackage.h"
+#include "skin/core/utils/SkinFolders.h"
 #include "skin/core/utils/SkinSystem.h"
 
 #include "tests/support/AddressSanitizer.h"
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -150,6 +153,37 @@ TEST_F(SkinManager, LoadsFolderAndPackedSkinsFromTheSkinFolder) {
     EXPECT_EQ(first, kInternalName);
     manager->ListSkins(list, 1, first);
     EXPECT_EQ(list.Count(), 2);
+}
+
+TEST_F(SkinManager, ARelativeSkinFolderIsTakenFromTheProgramFolder) {
+    const std::string program = ApplicationFolder();
+    std::string parent = program.substr(0, program.size() - 1);
+    parent.resize(parent.rfind('/') + 1);
+    struct Case {
+        std::string directory, folder;
+    };
+    for (const Case& c : {Case{"../Skins", parent + "Skins"}, Case{"./Skins", program + "Skins"},
+                          Case{"Skins", program + "Skins"}, Case{"/srv/skins", "/srv/skins"}}) {
+        manager->SetSkinDirectory(c.directory);
+        EXPECT_EQ(manager->AbsoluteSkinFolder(), c.folder) << c.directory;
+    }
+    // A packed skin is found there as a folder skin is, whatever the current folder.
+    const std::string relative = "skins-" + std::to_string(getpid());
+    const std::filesystem::path beside = std::filesystem::path(program) / relative;
+    ScopeExit removeBeside([&] { std::filesystem::remove_all(beside); });
+    SkinManagerWriteFile(beside / "Amber.skz", Package("8", "333"));
+    const std::filesystem::path current = std::filesystem::current_path();
+    ScopeExit back([&] { std::filesystem::current_path(current); });
+    std::filesystem::current_path(folder.Path());
+    manager->SetSkinDirectory(relative);
+    TStringList list;
+    std::string first;
+    manager->ListSkins(list, 1, first);
+    EXPECT_EQ(list.Text(), "Amber\r\nClassic (внутренний)\r\n");
+    manager->SetSkinName("Amber");
+    EXPECT_EQ(manager->SkinName(), "Amber");
+    EXPECT_EQ(ButtonColor(), 333);
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(SkinManager, OptionsAreReadInTheSingleByteCodePage) {
@@ -285,6 +319,33 @@ TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
     EXPECT_EQ(warnings[0].rfind("Эта версия скина поддерживается не полностью", 0), 0u) << warnings[0];
     manager->SetSkinName(kInternalName);
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(SkinManager, SkinInfoGivesTheVersionAsWritten) {
+    for (const char* version : {"8", "7.45", "8.1234567", "10.0625"}) {
+        const std::string name = std::string("V") + version;
+        SkinManagerWriteFile(folder.Path() / name / "Options.dat", SkinManagerOptions(version, "222"));
+        SkinManagerWriteFile(folder.Path() / name / "MASTER.BMP", BitmapBytes(40, 30));
+        manager->SetSkinName(name);
+        ASSERT_EQ(manager->SkinName(), name);
+        EXPECT_EQ(manager->SkinInfo(), version);
+        EXPECT_EQ(GetStrProp(*manager, "SkinInfo"), version);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(SkinManager, ExtendedBordersReadOnOnlyWithLayeredWindows) {
+    const TSkLayeredEntryPoints bound = LayeredEntryPoints();
+    ScopeExit restore([bound] { skin_testing::ReplaceLayeredEntryPoints(bound); });
+    manager->SetExtendedBorders(true);
+    EXPECT_TRUE(manager->ExtendedBorders());
+    EXPECT_TRUE(GetOrdProp(*manager, "ExtendedBorders"));
+    skin_testing::ReplaceLayeredEntryPoints({});
+    EXPECT_FALSE(manager->ExtendedBorders());
+    EXPECT_FALSE(GetOrdProp(*manager, "ExtendedBorders"));
+    // The stored value stays: the borders come back with the binding.
+    skin_testing::ReplaceLayeredEntryPoints(bound);
+    EXPECT_TRUE(manager->ExtendedBorders());
 }
 
 TEST_F(SkinManager, NoSkinAnywhereSwitchesTheManagerOff) {
@@ -580,6 +641,13 @@ TEST_F(SkinManager, ASkinChangeIsBracketedByTheFreezeAndResetsTheMenus) {
     manager->SetSkinName(kInternalName);
     ASSERT_FALSE(serviceCalls.empty());
     EXPECT_EQ(serviceCalls.front(), "snapshot");
+    // Without layered windows there are no such borders, and nothing to picture.
+    const TSkLayeredEntryPoints bound = skin_testing::ReplaceLayeredEntryPoints({});
+    ScopeExit restore([bound] { skin_testing::ReplaceLayeredEntryPoints(bound); });
+    serviceCalls.clear();
+    manager->SetSkinName(kInternalName);
+    ASSERT_FALSE(serviceCalls.empty());
+    EXPECT_EQ(std::count(serviceCalls.begin(), serviceCalls.end(), "snapshot"), 0);
 }
 
 TEST_F(SkinManager, SkinnedPopupsSwitchedOnReapplyMenuSkinning) {

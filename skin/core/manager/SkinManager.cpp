@@ -1,14 +1,17 @@
 #include "skin/core/manager/SkinManager.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/options/SkinOptions.h"
 #include "skin/core/startup/MainWindowHook.h"
 
+#include "ui/core/FloatFormatting.h"
+#include "ui/core/NumberConversion.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
-#include <cstdio>
+#include <algorithm>
 
 TSkinManager* DefaultSkinManager = nullptr;
 std::uint8_t SkinLoadInProgress = 0;
@@ -147,6 +150,8 @@ void TSkinManager::SetSkinnedPopups(bool value) {
         if (auto update = SkinFormServices().UpdateMenus) update(*this);
 }
 
+bool TSkinManager::ExtendedBorders() const { return extendedBorders_ && LayeredWindowsAvailable(); }
+
 void TSkinManager::SetExtendedBorders(bool value) {
     if (value == extendedBorders_) return;
     extendedBorders_ = value;
@@ -182,8 +187,8 @@ void TSkinManager::SetSkinDirectory(const std::string& value) {
 
 std::string TSkinManager::SkinInfo() const {
     if (!active_ || skin_.GeneralData.empty()) return "N/A";
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", data_.Version);  // the "C" locale: '.' as separator
+    std::string text = FloatToStr(data_.Version);
+    std::replace(text.begin(), text.end(), DecimalSeparator, '.');
     return text;
 }
 

@@ -153,7 +153,8 @@ public:
     void SetSaturation(int value);
     // The library's own shadows, for skins without an EXBORDER image.
     TSkDefaultShadows DefaultShadows;
-    bool ExtendedBorders() const { return extendedBorders_; }
+    // On only while layered windows can be made, whatever is stored.
+    bool ExtendedBorders() const;
     void SetExtendedBorders(bool value);
     const TSkShadowTemplates& ShadowTemplates() const { return shadows_; }
 

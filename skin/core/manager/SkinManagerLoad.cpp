@@ -167,7 +167,7 @@ void TSkinManager::SetSkinName(const std::string& value) {
     skinName_ = value;
     if (!active_) return;
     FireEvent(OnBeforeChange, this);
-    if (extendedBorders_ && !deferUpdates_ && animEffects_.SkinChanging()->Active)
+    if (ExtendedBorders() && !deferUpdates_ && animEffects_.SkinChanging()->Active)
         if (auto snapshot = SkinFormServices().SnapshotForms) snapshot(*this);
     SkinLoadInProgress = 1;
     ScopeExit loadEnds([] { SkinLoadInProgress = 0; });

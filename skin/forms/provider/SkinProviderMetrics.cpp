@@ -1,6 +1,6 @@
 // Where things stand in the form image: frame, caption, menu-line and client
 // offsets, title-button sizes. The class library's forms have no inner
-// border width and no scroll-bar wrapper yet, so those terms are 0 here.
+// border width and never scroll (no scroll-bar wrapper), so those terms are 0.
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
