@@ -169,7 +169,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     TrpXMLSerializer serializer(nullptr);
     try {
         RefuseSourcePagesPastTheBounds(sources);
-        RefuseValuesPastTheBoundInside(Element("previewpages"));
+        RefusePreparedPagesPastTheBounds(Element("previewpages"));
         for (int i = 0; i < sources.Count(); ++i) {
             TrpXMLItem& element = *sources.Items(i);
             std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
