@@ -6,6 +6,7 @@
 #include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/utils/Conversions.h"
+#include "ui/core/Exceptions.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
 
@@ -64,7 +65,14 @@ void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
                                   : item.Name + WithoutGeometry(item);
         // No owner: a built page repeats names (a band once per record); the parent frees its children.
         // Held until the parent takes it, so a damaged attribute leaves nothing behind.
-        std::unique_ptr<TrpComponent> made(serializer.ReadComponentStr(nullptr, text, true));
+        std::unique_ptr<TrpComponent> made;
+        try {
+            made.reset(serializer.ReadComponentStr(nullptr, text, true));
+        } catch (const Exception& e) {
+            // An element of no known class is left out with its children; the rest of the page is shown.
+            if (Report()) Report()->Errors().Add(e.Message());
+            continue;
+        }
         if (!made) continue;
         if (source) made->SetName(source->Name());
         ApplyGeometry(item, *made);

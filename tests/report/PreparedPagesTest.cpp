@@ -170,6 +170,34 @@ TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
     EXPECT_EQ(loaded.GetAnchorPage("нет такого"), 1);
 }
 
+// An element the dictionary does not name is left out and told; the rest
+// of its page is shown.
+TEST(PreparedPagesTest, AnElementMissingFromTheDictionaryIsSkippedAndTheRestShown) {
+    Template t;
+    PreparedPagesStore store(&t.report);
+    t.Prepare(store, {{u"Высота", u"Скорость"}});
+    std::string saved = PreparedPagesSaved(store);
+    const std::string entry = "<m2 name=\"Page0.ValueMemo\"/>";
+    const std::size_t at = saved.find(entry);
+    ASSERT_NE(at, std::string::npos) << saved;
+    saved.erase(at, entry.size());
+
+    TrpReport report(nullptr);
+    PreparedPagesStore loaded(&report);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    TrpReportPage* page = loaded.PageAt(0);
+    ASSERT_NE(page, nullptr);
+    const std::vector<PreparedPagesPlaced> shown = {
+        {"TrpReportTitle", "Row", 0, 0, u""},
+        {"TrpMemoView", "NameMemo", 0, 0, u"Высота\r\n"},
+        {"TrpReportTitle", "Row", 0, 20, u""},
+        {"TrpMemoView", "NameMemo", 0, 20, u"Скорость\r\n"},
+    };
+    EXPECT_EQ(ObjectsOf(*page), shown);
+    EXPECT_EQ(report.Errors().Text(), "Не найден класс m2\r\n");
+}
+
 TEST(PreparedPagesTest, TheReportsOwnSettingsTravelWithTheFile) {
     Template t;
     t.report.ReportOptions().Name = "Лист \"настроек\"";
