@@ -160,8 +160,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     } catch (const TrpXMLTooLargeException& e) {
         throw TrpPreparedFileError(kNotOpened + e.Described());
     } catch (const TrpInvalidXMLException& e) {
-        throw TrpPreparedFileError(std::string(kDamaged) + "неверный формат файла (байт " +
-                                   std::to_string(e.Position()) + ")");
+        throw TrpPreparedFileError(std::string(kDamaged) + AnsiLowerCase(e.Described()));
     }
     if (!AnsiSameText(document_.Root().Name, "preparedreport"))
         throw TrpPreparedFileError(std::string(kDamaged) + "это не подготовленный отчёт");

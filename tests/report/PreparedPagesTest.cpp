@@ -260,6 +260,22 @@ TEST(PreparedPagesTest, DotMatrixPagesComeBackAsDotMatrixPages) {
     EXPECT_NE(loaded.PageSizeAt(1).Width, loaded.PageSizeAt(0).Width);
 }
 
+TEST(PreparedPagesTest, AFileNestedTooDeeplyIsToldSo) {
+    std::string text = "<?xml version=\"1.0\"?><preparedreport>";
+    // The root is the first level: the element too deep starts past kMaxXmlDepth more.
+    const std::size_t tooDeep = text.size() + 3 * kMaxXmlDepth;
+    for (int i = 0; i < 300; ++i) text += "<b>";
+    PreparedPagesStore loaded(nullptr);
+    TStringStream in(text);
+    try {
+        loaded.LoadFromStream(&in, false);
+        ADD_FAILURE() << "read without an error";
+    } catch (const TrpPreparedFileError& e) {
+        EXPECT_EQ(e.Message(), "Подготовленный отчёт повреждён: неверный формат файла: элементы вложены глубже 256 "
+                               "уровней (байт " + std::to_string(tooDeep) + ")");
+    }
+}
+
 TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {
     Template t;
     PreparedPagesStore store(&t.report);
