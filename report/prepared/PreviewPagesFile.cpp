@@ -25,10 +25,23 @@
 namespace {
 
 constexpr std::size_t kNameAttributeStart = 6;  // name="
+// The root's "version": files before the second held anchor and outline
+// texts escaped twice, and no version.
+constexpr const char* kVersionAttribute = "version";
+constexpr int kFileVersion = 2;
 constexpr const char* kDamaged = "Подготовленный отчёт повреждён: ";
 const std::string kNotOpened = "Подготовленный отчёт не открыт. ";
 
 std::string PreparedFlag(bool value) { return value ? "1" : "0"; }
+
+// The "text" of the items and of the items inside them, once escaped.
+void UnescapeTextsOnce(TrpXMLItem& items) {
+    for (int i = 0; i < items.Count(); ++i) {
+        TrpXMLItem& item = *items.Items(i);
+        if (const std::string text = item.Prop("text"); !text.empty()) item.SetProp("text", UnescapeAttrText(text));
+        UnescapeTextsOnce(item);
+    }
+}
 
 }  // namespace
 
@@ -92,6 +105,7 @@ void TrpPreviewPages::SaveToStream(TStream* stream) {
     }
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Save(pictures);
+    document_.Root().SetProp(kVersionAttribute, std::to_string(kFileVersion));
     std::unique_ptr<TrpTemplateCompressor> compressor =
         Report() && Report()->ReportOptions().Compressed ? TrpReport::MakeCompressor(*Report()) : nullptr;
     if (compressor) {
@@ -164,6 +178,10 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     }
     if (!AnsiSameText(document_.Root().Name, "preparedreport"))
         throw TrpPreparedFileError(std::string(kDamaged) + "это не подготовленный отчёт");
+    if (std::atoi(document_.Root().Prop(kVersionAttribute).c_str()) < kFileVersion) {
+        UnescapeTextsOnce(Element("anchors"));
+        UnescapeTextsOnce(Element("outline"));
+    }
     TrpXMLItem& sources = Element("sourcepages");
     TrpXMLSerializer serializer(nullptr);
     try {

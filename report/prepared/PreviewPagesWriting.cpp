@@ -309,7 +309,7 @@ int TrpPreviewPages::LogicalPageTotal() {
 void TrpPreviewPages::AddAnchor(const std::string& text) {
     TrpXMLItem* anchor = Element("anchors").Add();
     anchor->Name = "item";
-    anchor->SetProp("text", EscapeAttrText(text));
+    anchor->SetProp("text", text);
     anchor->SetProp("page", std::to_string(CurrentPage()));
     anchor->SetProp("top", std::to_string(Engine() ? std::lround(Engine()->CurY()) : 0L));
 }

@@ -276,6 +276,37 @@ TEST(PreparedPagesTest, AFileNestedTooDeeplyIsToldSo) {
     }
 }
 
+// Files of earlier versions hold anchor and outline texts escaped twice, and
+// no version: read as they were meant. A text of this version that reads
+// like an escaped one is taken as it is.
+TEST(PreparedPagesTest, AnchorAndOutlineTextsOfEarlierFilesReadAsMeant) {
+    RegisterReportClasses();
+    const auto file = [](const std::string& root, const std::string& text) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + root +
+               "><previewpages><page0/><page0/></previewpages><outline><item text=\"" + text +
+               "\" page=\"1\" top=\"10\"/></outline><anchors><item text=\"" + text +
+               "\" page=\"1\" top=\"0\"/></anchors><sourcepages><TrpReportPage Name=\"Page1\"/></sourcepages>"
+               "<dictionary/></preparedreport>";
+    };
+    const struct {
+        std::string text;
+        std::string meant;
+    } cases[] = {
+        {file("preparedreport", "Q&#38;#38;A &#38;#60;&#38;#34;&#38;#62;"), "Q&A <\">"},
+        {file("preparedreport version=\"2\"", "Q&#38;#38;A"), "Q&#38;A"},
+    };
+    for (const auto& c : cases) {
+        PreparedPagesStore loaded(nullptr);
+        TStringStream in(c.text);
+        loaded.LoadFromStream(&in, false);
+        EXPECT_EQ(loaded.GetAnchorPage(c.meant), 2) << c.text;
+        TrpOutlineItem item;
+        loaded.Outline()->LevelRoot();
+        loaded.Outline()->ReadItem(0, item);
+        EXPECT_EQ(item.Text, c.meant) << c.text;
+    }
+}
+
 TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {
     Template t;
     PreparedPagesStore store(&t.report);
