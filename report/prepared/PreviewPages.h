@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@
 class TrpPage;
 class TrpPreviewTarget;
 class TStringList;
+class TClassInfo;
 
 class TrpPreviewPages : public TrpCustomPreviewPages {
     DECLARE_CLASS_INFO
@@ -132,6 +134,15 @@ private:
         std::string sourceProps;
     };
     TrpXMLItem* CurrentPageElement();
+    // A band element's class and place without building it: a dictionary
+    // element's from its source band and its own attributes, an element of
+    // a page written whole from the serializer's. None for no band.
+    struct BandPlace {
+        const TrpComponent* source;  // none on a page written whole
+        const TClassInfo* type;
+        double left, top, height;
+    };
+    std::optional<BandPlace> BandPlaceOf(const TrpXMLItem& item) const;
     double LeftOf(const TrpXMLItem& item);
     double TopOf(const TrpXMLItem& item);
     void SwapOutIfTooLarge();
@@ -148,7 +159,9 @@ private:
     // index), -1 when it names none.
     long SourceIndexOf(const std::string& elementName) const;
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
-    void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
+    // Only the elements the dictionary names, with `dictionaryOnly`: those
+    // an appending run added to a page written whole.
+    void BuildObjects(TrpXMLItem& element, TrpComponent& parent, bool dictionaryOnly = false);
     void ReadDictionary();
     void WriteReportElement();
     // The report takes back its name and outline settings from the file.

@@ -56,11 +56,12 @@ long TrpPreviewPages::SourceIndexOf(const std::string& elementName) const {
     return index;
 }
 
-void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
+void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent, bool dictionaryOnly) {
     TrpXMLSerializer serializer(nullptr);
     for (int i = 0; i < element.Count(); ++i) {
         TrpXMLItem& item = *element.Items(i);
         TrpComponent* source = dictionary_.ObjectOf(item.Name);
+        if (dictionaryOnly && !source) continue;
         std::string text = source ? sourceInfo_[source].sourceProps + WithoutGeometry(item)
                                   : item.Name + WithoutGeometry(item);
         // No owner: a built page repeats names (a band once per record); the parent frees its children.
@@ -99,6 +100,8 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
         TComponent noNames(nullptr);
         serializer.Owner = &noNames;
         serializer.ReadRootComponent(*page, &element);
+        // What an appending run printed on the page since it was written whole.
+        BuildObjects(element, *page, true);
     } else {
         const long index = SourceIndexOf(element.Name);
         if (index < 0)
