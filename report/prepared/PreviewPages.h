@@ -122,6 +122,9 @@ public:
 
 protected:
     TrpXMLItem& Element(const char* name) { return *document_.Root().FindItem(name); }
+    // Made after the pages and their logical numbers when missing: the order
+    // a run first uses them in.
+    TrpXMLItem& OutlineElement();
 
 private:
     // The logical page number of a removed page goes; the later pages of

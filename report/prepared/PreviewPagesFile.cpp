@@ -52,7 +52,7 @@ void TrpPreviewPages::ClearPages() {
     sourceInfo_.clear();
     document_.Clear();
     document_.Root().Name = "preparedreport";
-    static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
+    static_cast<TrpOutline*>(Outline())->SetRoot(&OutlineElement());
     dictionary_.Clear();
     pictures_.Clear();
     SetCurrentPage(-1);
@@ -180,7 +180,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
         throw TrpPreparedFileError(std::string(kDamaged) + "это не подготовленный отчёт");
     if (std::atoi(document_.Root().Prop(kVersionAttribute).c_str()) < kFileVersion) {
         UnescapeTextsOnce(Element("anchors"));
-        UnescapeTextsOnce(Element("outline"));
+        UnescapeTextsOnce(OutlineElement());
     }
     TrpXMLItem& sources = Element("sourcepages");
     TrpXMLSerializer serializer(nullptr);
@@ -206,7 +206,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Load(pictures);
     pictures.Clear();
-    static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
+    static_cast<TrpOutline*>(Outline())->SetRoot(&OutlineElement());
     SetCurrentPage(PageCount() - 1);
     empty.Dismiss();
 }

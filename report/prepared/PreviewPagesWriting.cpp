@@ -38,7 +38,15 @@ const TClassInfo& TrpPreviewPages::StaticClass() {
 
 TrpPreviewPages::TrpPreviewPages(TrpReport* report) : TrpCustomPreviewPages(report) {
     document_.Root().Name = "preparedreport";
-    SetOutline(std::make_unique<TrpOutline>(this, &Element("outline")));
+    SetOutline(std::make_unique<TrpOutline>(this, &OutlineElement()));
+}
+
+TrpXMLItem& TrpPreviewPages::OutlineElement() {
+    if (document_.Root().Find("outline") < 0) {
+        Element("previewpages");
+        Element("logicalpagenumbers");
+    }
+    return Element("outline");
 }
 
 TrpPreviewPages::~TrpPreviewPages() = default;

@@ -11,6 +11,7 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/storage/TemplateBounds.h"
 #include "report/utils/TempFiles.h"
+#include "report/xml/XmlDocument.h"
 #include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,30 @@ TEST(PreparedPagesTest, AnElementMissingFromTheDictionaryIsSkippedAndTheRestShow
     };
     EXPECT_EQ(ObjectsOf(*page), shown);
     EXPECT_EQ(report.Errors().Text(), "Не найден класс m2\r\n");
+}
+
+// The root's parts come in the order a run and a save first use them;
+// a file read back and saved keeps it.
+TEST(PreparedPagesTest, TheFilesPartsComeInTheOrderOfTheirFirstUse) {
+    Template t;
+    PreparedPagesStore store(&t.report);
+    t.Prepare(store, {{u"Высота"}});
+    const std::vector<std::string> order = {"previewpages", "logicalpagenumbers", "outline",     "report",
+                                            "sourcepages",  "dictionary",         "picturecache"};
+    const auto partsOf = [](const std::string& file) {
+        TrpXMLDocument doc;
+        TStringStream in(file);
+        doc.LoadFromStream(in);
+        std::vector<std::string> names;
+        for (int i = 0; i < doc.Root().Count(); ++i) names.push_back(doc.Root().Items(i)->Name);
+        return names;
+    };
+    const std::string saved = PreparedPagesSaved(store);
+    EXPECT_EQ(partsOf(saved), order);
+    PreparedPagesStore loaded(nullptr);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    EXPECT_EQ(partsOf(PreparedPagesSaved(loaded)), order);
 }
 
 TEST(PreparedPagesTest, TheReportsOwnSettingsTravelWithTheFile) {
