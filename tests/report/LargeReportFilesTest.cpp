@@ -51,7 +51,9 @@ double PeakMiB() {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double peak = PeakMiB();
     if (outcome == kOpenedCheaply && expectRefusal) outcome = kReadPastTheBound;
-    if (outcome == kOpenedCheaply && (seconds > kMostSeconds || peak > kMostMiB)) outcome = kOpenedDearly;
+    // The sanitizer's shadow memory and checks dwarf the figures: there only the outcome counts.
+    if (outcome == kOpenedCheaply && !kAddressSanitized && (seconds > kMostSeconds || peak > kMostMiB))
+        outcome = kOpenedDearly;
     std::fprintf(stderr, "%.2f s, peak %.0f MiB %s\n", seconds, peak, refusal.c_str());
     std::fflush(stderr);
     std::_Exit(outcome);
@@ -116,7 +118,6 @@ const Case kCases[] = {
 };
 
 TEST_P(LargeReportFilesTest, OpensInAFewSecondsAndAFewHundredMegabytesOrIsRefused) {
-    if (kAddressSanitized) GTEST_SKIP() << "the sanitizer's shadow memory and checks dwarf the figures";
     const Case& c = GetParam();
     TempFolder folder;
     const std::string path = (folder.Path() / "large.xml").string();
