@@ -4,7 +4,6 @@
 #include "ui/core/TypeInfo.h"
 
 #include "report/xml/XmlItem.h"
-#include "report/xml/XmlText.h"
 
 #include <cstdlib>
 
@@ -40,7 +39,7 @@ int TrpOutline::ItemCount() { return current_->Count(); }
 void TrpOutline::AddItem(const std::string& text, int top) {
     TrpXMLItem* item = current_->Add();
     item->Name = "item";
-    item->SetProp("text", EscapeAttrText(text));
+    item->SetProp("text", text);
     item->SetProp("page", std::to_string(PreviewPages()->CurrentPage()));
     item->SetProp("top", std::to_string(top));
     current_ = item;

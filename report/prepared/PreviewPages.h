@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,7 @@
 class TrpPage;
 class TrpPreviewTarget;
 class TStringList;
+class TClassInfo;
 
 class TrpPreviewPages : public TrpCustomPreviewPages {
     DECLARE_CLASS_INFO
@@ -120,6 +122,9 @@ public:
 
 protected:
     TrpXMLItem& Element(const char* name) { return *document_.Root().FindItem(name); }
+    // Made after the pages and their logical numbers when missing: the order
+    // a run first uses them in.
+    TrpXMLItem& OutlineElement();
 
 private:
     // The logical page number of a removed page goes; the later pages of
@@ -132,6 +137,15 @@ private:
         std::string sourceProps;
     };
     TrpXMLItem* CurrentPageElement();
+    // A band element's class and place without building it: a dictionary
+    // element's from its source band and its own attributes, an element of
+    // a page written whole from the serializer's. None for no band.
+    struct BandPlace {
+        const TrpComponent* source;  // none on a page written whole
+        const TClassInfo* type;
+        double left, top, height;
+    };
+    std::optional<BandPlace> BandPlaceOf(const TrpXMLItem& item) const;
     double LeftOf(const TrpXMLItem& item);
     double TopOf(const TrpXMLItem& item);
     void SwapOutIfTooLarge();
@@ -148,7 +162,9 @@ private:
     // index), -1 when it names none.
     long SourceIndexOf(const std::string& elementName) const;
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
-    void BuildObjects(TrpXMLItem& element, TrpComponent& parent);
+    // Only the elements the dictionary names, with `dictionaryOnly`: those
+    // an appending run added to a page written whole.
+    void BuildObjects(TrpXMLItem& element, TrpComponent& parent, bool dictionaryOnly = false);
     void ReadDictionary();
     void WriteReportElement();
     // The report takes back its name and outline settings from the file.

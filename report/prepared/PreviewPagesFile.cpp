@@ -25,10 +25,23 @@
 namespace {
 
 constexpr std::size_t kNameAttributeStart = 6;  // name="
+// The root's "version": files before the second held anchor and outline
+// texts escaped twice, and no version.
+constexpr const char* kVersionAttribute = "version";
+constexpr int kFileVersion = 2;
 constexpr const char* kDamaged = "Подготовленный отчёт повреждён: ";
 const std::string kNotOpened = "Подготовленный отчёт не открыт. ";
 
 std::string PreparedFlag(bool value) { return value ? "1" : "0"; }
+
+// The "text" of the items and of the items inside them, once escaped.
+void UnescapeTextsOnce(TrpXMLItem& items) {
+    for (int i = 0; i < items.Count(); ++i) {
+        TrpXMLItem& item = *items.Items(i);
+        if (const std::string text = item.Prop("text"); !text.empty()) item.SetProp("text", UnescapeAttrText(text));
+        UnescapeTextsOnce(item);
+    }
+}
 
 }  // namespace
 
@@ -39,7 +52,7 @@ void TrpPreviewPages::ClearPages() {
     sourceInfo_.clear();
     document_.Clear();
     document_.Root().Name = "preparedreport";
-    static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
+    static_cast<TrpOutline*>(Outline())->SetRoot(&OutlineElement());
     dictionary_.Clear();
     pictures_.Clear();
     SetCurrentPage(-1);
@@ -92,6 +105,7 @@ void TrpPreviewPages::SaveToStream(TStream* stream) {
     }
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Save(pictures);
+    document_.Root().SetProp(kVersionAttribute, std::to_string(kFileVersion));
     std::unique_ptr<TrpTemplateCompressor> compressor =
         Report() && Report()->ReportOptions().Compressed ? TrpReport::MakeCompressor(*Report()) : nullptr;
     if (compressor) {
@@ -160,16 +174,19 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     } catch (const TrpXMLTooLargeException& e) {
         throw TrpPreparedFileError(kNotOpened + e.Described());
     } catch (const TrpInvalidXMLException& e) {
-        throw TrpPreparedFileError(std::string(kDamaged) + "неверный формат файла (байт " +
-                                   std::to_string(e.Position()) + ")");
+        throw TrpPreparedFileError(std::string(kDamaged) + AnsiLowerCase(e.Described()));
     }
     if (!AnsiSameText(document_.Root().Name, "preparedreport"))
         throw TrpPreparedFileError(std::string(kDamaged) + "это не подготовленный отчёт");
+    if (std::atoi(document_.Root().Prop(kVersionAttribute).c_str()) < kFileVersion) {
+        UnescapeTextsOnce(Element("anchors"));
+        UnescapeTextsOnce(OutlineElement());
+    }
     TrpXMLItem& sources = Element("sourcepages");
     TrpXMLSerializer serializer(nullptr);
     try {
         RefuseSourcePagesPastTheBounds(sources);
-        RefuseValuesPastTheBoundInside(Element("previewpages"));
+        RefusePreparedPagesPastTheBounds(Element("previewpages"));
         for (int i = 0; i < sources.Count(); ++i) {
             TrpXMLItem& element = *sources.Items(i);
             std::unique_ptr<TrpReportPage> page = MakeWholePage(element.Name);
@@ -189,7 +206,7 @@ void TrpPreviewPages::LoadFromStream(TStream* stream, bool partialLoading) {
     TrpXMLItem& pictures = Element("picturecache");
     pictures_.Load(pictures);
     pictures.Clear();
-    static_cast<TrpOutline*>(Outline())->SetRoot(&Element("outline"));
+    static_cast<TrpOutline*>(Outline())->SetRoot(&OutlineElement());
     SetCurrentPage(PageCount() - 1);
     empty.Dismiss();
 }

@@ -8,7 +8,6 @@
 #include "report/prepared/PreviewTarget.h"
 #include "report/prepared/UrlLauncher.h"
 #include "report/utils/ReportUnits.h"
-#include "report/xml/XmlText.h"
 #include "ui/core/TextCase.h"
 #include "ui/forms/Application.h"
 
@@ -124,7 +123,7 @@ void TrpPreviewPages::FollowUrl(const std::string& url) {
         TrpXMLItem& anchors = Element("anchors");
         for (int i = anchors.Count() - 1; i >= 0; --i) {
             const TrpXMLItem& anchor = *anchors.Items(i);
-            if (!AnsiSameText(UnescapeAttrText(anchor.Prop("text")), name)) continue;
+            if (!AnsiSameText(anchor.Prop("text"), name)) continue;
             if (Preview)
                 Preview->ShowPage(std::atoi(anchor.Prop("page").c_str()) + 1, std::atoi(anchor.Prop("top").c_str()));
             break;

@@ -6,6 +6,7 @@
 #include "report/objects/Report.h"
 #include "report/storage/XmlSerializer.h"
 #include "report/utils/Conversions.h"
+#include "ui/core/Exceptions.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
 
@@ -55,16 +56,24 @@ long TrpPreviewPages::SourceIndexOf(const std::string& elementName) const {
     return index;
 }
 
-void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent) {
+void TrpPreviewPages::BuildObjects(TrpXMLItem& element, TrpComponent& parent, bool dictionaryOnly) {
     TrpXMLSerializer serializer(nullptr);
     for (int i = 0; i < element.Count(); ++i) {
         TrpXMLItem& item = *element.Items(i);
         TrpComponent* source = dictionary_.ObjectOf(item.Name);
+        if (dictionaryOnly && !source) continue;
         std::string text = source ? sourceInfo_[source].sourceProps + WithoutGeometry(item)
                                   : item.Name + WithoutGeometry(item);
         // No owner: a built page repeats names (a band once per record); the parent frees its children.
         // Held until the parent takes it, so a damaged attribute leaves nothing behind.
-        std::unique_ptr<TrpComponent> made(serializer.ReadComponentStr(nullptr, text, true));
+        std::unique_ptr<TrpComponent> made;
+        try {
+            made.reset(serializer.ReadComponentStr(nullptr, text, true));
+        } catch (const Exception& e) {
+            // An element of no known class is left out with its children; the rest of the page is shown.
+            if (Report()) Report()->Errors().Add(e.Message());
+            continue;
+        }
         if (!made) continue;
         if (source) made->SetName(source->Name());
         ApplyGeometry(item, *made);
@@ -91,6 +100,8 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
         TComponent noNames(nullptr);
         serializer.Owner = &noNames;
         serializer.ReadRootComponent(*page, &element);
+        // What an appending run printed on the page since it was written whole.
+        BuildObjects(element, *page, true);
     } else {
         const long index = SourceIndexOf(element.Name);
         if (index < 0)

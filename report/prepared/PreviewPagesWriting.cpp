@@ -38,7 +38,15 @@ const TClassInfo& TrpPreviewPages::StaticClass() {
 
 TrpPreviewPages::TrpPreviewPages(TrpReport* report) : TrpCustomPreviewPages(report) {
     document_.Root().Name = "preparedreport";
-    SetOutline(std::make_unique<TrpOutline>(this, &Element("outline")));
+    SetOutline(std::make_unique<TrpOutline>(this, &OutlineElement()));
+}
+
+TrpXMLItem& TrpPreviewPages::OutlineElement() {
+    if (document_.Root().Find("outline") < 0) {
+        Element("previewpages");
+        Element("logicalpagenumbers");
+    }
+    return Element("outline");
 }
 
 TrpPreviewPages::~TrpPreviewPages() = default;
@@ -241,18 +249,30 @@ void TrpPreviewPages::PasteCutBy(double dx, double dy) {
     delete cut;
 }
 
+std::optional<TrpPreviewPages::BandPlace> TrpPreviewPages::BandPlaceOf(const TrpXMLItem& item) const {
+    if (const TrpComponent* source = dictionary_.ObjectOf(item.Name)) {
+        if (!dynamic_cast<const TrpBand*>(source)) return std::nullopt;
+        return BandPlace{source, &source->ClassType(), Attribute(item, "l", source->Left()),
+                         Attribute(item, "t", source->Top()), Attribute(item, "h", source->Height())};
+    }
+    const TClassInfo* type = GetClass(item.Name);
+    if (!type || !type->InheritsFrom(TrpBand::StaticClass())) return std::nullopt;
+    return BandPlace{nullptr, type, Attribute(item, "Left", 0), Attribute(item, "Top", 0), Attribute(item, "Height", 0)};
+}
+
 double TrpPreviewPages::BottomOfBands(double x) {
     TrpXMLItem* page = CurrentPageElement();
     double bottom = 0;
     if (!page) return bottom;
     for (int i = 0; i < page->Count(); ++i) {
-        const TrpXMLItem& item = *page->Items(i);
-        auto* band = dynamic_cast<TrpBand*>(dictionary_.ObjectOf(item.Name));
-        if (!band || dynamic_cast<TrpPageFooter*>(band) || dynamic_cast<TrpOverlay*>(band)) continue;
-        const double left = Attribute(item, "l", band->Left());
-        const bool anyColumn = x == 0 || dynamic_cast<TrpPageHeader*>(band) || dynamic_cast<TrpReportTitle*>(band);
-        if (!anyColumn && std::fabs(left - x) > kLeftTolerance) continue;
-        bottom = std::max(bottom, Attribute(item, "t", band->Top()) + Attribute(item, "h", band->Height()));
+        const std::optional<BandPlace> band = BandPlaceOf(*page->Items(i));
+        if (!band || band->type->InheritsFrom(TrpPageFooter::StaticClass()) ||
+            band->type->InheritsFrom(TrpOverlay::StaticClass()))
+            continue;
+        const bool anyColumn = x == 0 || band->type->InheritsFrom(TrpPageHeader::StaticClass()) ||
+                               band->type->InheritsFrom(TrpReportTitle::StaticClass());
+        if (!anyColumn && std::fabs(band->left - x) > kLeftTolerance) continue;
+        bottom = std::max(bottom, band->top + band->height);
     }
     return bottom;
 }
@@ -262,11 +282,12 @@ bool TrpPreviewPages::PageHasBand(TrpBand* band) {
     if (!page) return false;
     TrpComponent* source = SourceOf(band);
     for (int i = 0; i < page->Count(); ++i) {
-        TrpComponent* object = dictionary_.ObjectOf(page->Items(i)->Name);
-        if (!object) continue;
-        if (source && object == source) return true;
-        if (dynamic_cast<TrpPageFooter*>(band) && dynamic_cast<TrpPageFooter*>(object)) return true;
-        if (dynamic_cast<TrpColumnFooter*>(band) && dynamic_cast<TrpColumnFooter*>(object)) return true;
+        const std::optional<BandPlace> found = BandPlaceOf(*page->Items(i));
+        if (!found) continue;
+        if (source && found->source == source) return true;
+        if (dynamic_cast<TrpPageFooter*>(band) && found->type->InheritsFrom(TrpPageFooter::StaticClass())) return true;
+        if (dynamic_cast<TrpColumnFooter*>(band) && found->type->InheritsFrom(TrpColumnFooter::StaticClass()))
+            return true;
     }
     return false;
 }
@@ -309,7 +330,7 @@ int TrpPreviewPages::LogicalPageTotal() {
 void TrpPreviewPages::AddAnchor(const std::string& text) {
     TrpXMLItem* anchor = Element("anchors").Add();
     anchor->Name = "item";
-    anchor->SetProp("text", EscapeAttrText(text));
+    anchor->SetProp("text", text);
     anchor->SetProp("page", std::to_string(CurrentPage()));
     anchor->SetProp("top", std::to_string(Engine() ? std::lround(Engine()->CurY()) : 0L));
 }

@@ -4,6 +4,7 @@
 #include "report/utils/Conversions.h"
 #include "ui/core/TypeInfo.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -59,11 +60,28 @@ void RefusePagesPastTheBound(int pages) {
     if (pages > kMaxTemplatePages) Refuse("в нём больше " + std::to_string(kMaxTemplatePages) + " страниц");
 }
 
-}  // namespace
-
 void RefuseValuesPastTheBoundInside(const TrpXMLItem& element) {
     RefuseValuesPastTheBound(element.Text);
     for (int i = 0; i < element.Count(); ++i) RefuseValuesPastTheBoundInside(*element.Items(i));
+}
+
+// Everything inside the element, each element an object.
+std::int64_t ObjectsInside(const TrpXMLItem& element) {
+    std::int64_t count = element.Count();
+    for (int i = 0; i < element.Count(); ++i) count += ObjectsInside(*element.Items(i));
+    return count;
+}
+
+void RefuseObjectsPastTheBound(const TrpXMLItem& element, const char* where) {
+    if (ObjectsInside(element) > kMaxReportObjects)
+        Refuse(std::string(where) + " больше " + std::to_string(kMaxReportObjects) + " объектов");
+}
+
+}  // namespace
+
+void RefusePreparedPagesPastTheBounds(const TrpXMLItem& pages) {
+    for (int i = 0; i < pages.Count(); ++i) RefuseObjectsPastTheBound(*pages.Items(i), "на одной странице");
+    RefuseValuesPastTheBoundInside(pages);
 }
 
 void RefuseTemplatePastTheBounds(const TrpXMLItem& report) {
@@ -74,10 +92,12 @@ void RefuseTemplatePastTheBounds(const TrpXMLItem& report) {
         RefusePagesPastTheBound(++pages);
         RefusePaperPastTheBound(child);
     }
+    RefuseObjectsPastTheBound(report, "в нём");
     RefuseValuesPastTheBoundInside(report);
 }
 
 void RefuseSourcePagesPastTheBounds(const TrpXMLItem& sourcePages) {
     RefusePagesPastTheBound(sourcePages.Count());
+    RefuseObjectsPastTheBound(sourcePages, "в его исходных страницах");
     RefuseValuesPastTheBoundInside(sourcePages);
 }

@@ -272,9 +272,9 @@ TrpComponent* TrpXMLSerializer::ReadComponentStr(TComponent* owner, std::string_
     if (text.empty()) return nullptr;
     std::size_t blank = text.find(' ');
     std::string className(text.substr(0, blank));
-    const TClassInfo& type = FindClass(className);
-    if (!type.InheritsFrom(TrpComponent::StaticClass())) throw EClassNotFound(kClassNotFound + className);
-    auto* object = dynamic_cast<TrpComponent*>(type.Create(owner));
+    const TClassInfo* type = GetClass(className);
+    if (!type || !type->InheritsFrom(TrpComponent::StaticClass())) throw EClassNotFound(kClassNotFound + className);
+    auto* object = dynamic_cast<TrpComponent*>(type->Create(owner));
     object->SetLoadingObject(true);
     {
         ScopeExit finish([&] {

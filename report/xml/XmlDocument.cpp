@@ -40,7 +40,13 @@ TrpXMLReader::TrpXMLReader(TStream& stream)
 
 TrpXMLReader::~TrpXMLReader() { stream_.SetPosition(position_); }
 
+TrpXMLTooDeepException::TrpXMLTooDeepException(std::int64_t position)
+    : TrpInvalidXMLException(position, "Неверный формат файла: элементы вложены глубже " +
+                                           std::to_string(kMaxXmlDepth) + " уровней") {}
+
 void TrpXMLReader::Invalid() const { throw TrpInvalidXMLException(position_); }
+
+void TrpXMLReader::TooDeep() const { throw TrpXMLTooDeepException(position_); }
 
 void TrpXMLReader::TooLarge(const std::string& what) const {
     throw TrpXMLTooLargeException(position_, "Файл слишком велик для отчёта: " + what);
@@ -122,7 +128,7 @@ void TrpXMLReader::ReadHeader() {
 void TrpXMLReader::ReadRootItem(TrpXMLItem& item, bool loadAll) { ReadItem(item, loadAll, 0); }
 
 bool TrpXMLReader::ReadItem(TrpXMLItem& item, bool loadAll, int depth) {
-    if (depth > kMaxXmlDepth) Invalid();
+    if (depth > kMaxXmlDepth) TooDeep();
     if (++itemsRead_ > kMaxXmlItems) TooLarge("в нём больше " + std::to_string(kMaxXmlItems) + " элементов");
     std::int64_t start = position_;
     Tag tag = ReadTag();

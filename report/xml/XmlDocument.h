@@ -46,6 +46,13 @@ private:
     std::int64_t position_;
 };
 
+// Elements nested deeper than kMaxXmlDepth; the message says so.
+class TrpXMLTooDeepException : public TrpInvalidXMLException {
+public:
+    explicit TrpXMLTooDeepException(std::int64_t position);
+    const char* ClassName() const override { return "TrpXMLTooDeepException"; }
+};
+
 // A text past one of the reader's bounds; the message names which.
 class TrpXMLTooLargeException : public TrpInvalidXMLException {
 public:
@@ -83,6 +90,7 @@ private:
     // False when the tag read was an end tag or the end of the stream.
     bool ReadItem(TrpXMLItem& item, bool loadAll, int depth);
     [[noreturn]] void Invalid() const;
+    [[noreturn]] void TooDeep() const;
     [[noreturn]] void TooLarge(const std::string& what) const;
 
     TStream& stream_;

@@ -11,6 +11,7 @@
 #include "report/prepared/PreviewPages.h"
 #include "report/storage/TemplateBounds.h"
 #include "report/utils/TempFiles.h"
+#include "report/xml/XmlDocument.h"
 #include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,58 @@ TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
     EXPECT_EQ(loaded.GetAnchorPage("нет такого"), 1);
 }
 
+// An element the dictionary does not name is left out and told; the rest
+// of its page is shown.
+TEST(PreparedPagesTest, AnElementMissingFromTheDictionaryIsSkippedAndTheRestShown) {
+    Template t;
+    PreparedPagesStore store(&t.report);
+    t.Prepare(store, {{u"Высота", u"Скорость"}});
+    std::string saved = PreparedPagesSaved(store);
+    const std::string entry = "<m2 name=\"Page0.ValueMemo\"/>";
+    const std::size_t at = saved.find(entry);
+    ASSERT_NE(at, std::string::npos) << saved;
+    saved.erase(at, entry.size());
+
+    TrpReport report(nullptr);
+    PreparedPagesStore loaded(&report);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    TrpReportPage* page = loaded.PageAt(0);
+    ASSERT_NE(page, nullptr);
+    const std::vector<PreparedPagesPlaced> shown = {
+        {"TrpReportTitle", "Row", 0, 0, u""},
+        {"TrpMemoView", "NameMemo", 0, 0, u"Высота\r\n"},
+        {"TrpReportTitle", "Row", 0, 20, u""},
+        {"TrpMemoView", "NameMemo", 0, 20, u"Скорость\r\n"},
+    };
+    EXPECT_EQ(ObjectsOf(*page), shown);
+    EXPECT_EQ(report.Errors().Text(), "Не найден класс m2\r\n");
+}
+
+// The root's parts come in the order a run and a save first use them;
+// a file read back and saved keeps it.
+TEST(PreparedPagesTest, TheFilesPartsComeInTheOrderOfTheirFirstUse) {
+    Template t;
+    PreparedPagesStore store(&t.report);
+    t.Prepare(store, {{u"Высота"}});
+    const std::vector<std::string> order = {"previewpages", "logicalpagenumbers", "outline",     "report",
+                                            "sourcepages",  "dictionary",         "picturecache"};
+    const auto partsOf = [](const std::string& file) {
+        TrpXMLDocument doc;
+        TStringStream in(file);
+        doc.LoadFromStream(in);
+        std::vector<std::string> names;
+        for (int i = 0; i < doc.Root().Count(); ++i) names.push_back(doc.Root().Items(i)->Name);
+        return names;
+    };
+    const std::string saved = PreparedPagesSaved(store);
+    EXPECT_EQ(partsOf(saved), order);
+    PreparedPagesStore loaded(nullptr);
+    TStringStream in(saved);
+    loaded.LoadFromStream(&in, false);
+    EXPECT_EQ(partsOf(PreparedPagesSaved(loaded)), order);
+}
+
 TEST(PreparedPagesTest, TheReportsOwnSettingsTravelWithTheFile) {
     Template t;
     t.report.ReportOptions().Name = "Лист \"настроек\"";
@@ -230,6 +283,53 @@ TEST(PreparedPagesTest, DotMatrixPagesComeBackAsDotMatrixPages) {
     }
     EXPECT_EQ(loaded.PageSizeAt(1).Width, std::lround(edited.Width()));
     EXPECT_NE(loaded.PageSizeAt(1).Width, loaded.PageSizeAt(0).Width);
+}
+
+TEST(PreparedPagesTest, AFileNestedTooDeeplyIsToldSo) {
+    std::string text = "<?xml version=\"1.0\"?><preparedreport>";
+    // The root is the first level: the element too deep starts past kMaxXmlDepth more.
+    const std::size_t tooDeep = text.size() + 3 * kMaxXmlDepth;
+    for (int i = 0; i < 300; ++i) text += "<b>";
+    PreparedPagesStore loaded(nullptr);
+    TStringStream in(text);
+    try {
+        loaded.LoadFromStream(&in, false);
+        ADD_FAILURE() << "read without an error";
+    } catch (const TrpPreparedFileError& e) {
+        EXPECT_EQ(e.Message(), "Подготовленный отчёт повреждён: неверный формат файла: элементы вложены глубже 256 "
+                               "уровней (байт " + std::to_string(tooDeep) + ")");
+    }
+}
+
+// Files of earlier versions hold anchor and outline texts escaped twice, and
+// no version: read as they were meant. A text of this version that reads
+// like an escaped one is taken as it is.
+TEST(PreparedPagesTest, AnchorAndOutlineTextsOfEarlierFilesReadAsMeant) {
+    RegisterReportClasses();
+    const auto file = [](const std::string& root, const std::string& text) {
+        return "<?xml version=\"1.0\" encoding=\"utf-8\"?><" + root +
+               "><previewpages><page0/><page0/></previewpages><outline><item text=\"" + text +
+               "\" page=\"1\" top=\"10\"/></outline><anchors><item text=\"" + text +
+               "\" page=\"1\" top=\"0\"/></anchors><sourcepages><TrpReportPage Name=\"Page1\"/></sourcepages>"
+               "<dictionary/></preparedreport>";
+    };
+    const struct {
+        std::string text;
+        std::string meant;
+    } cases[] = {
+        {file("preparedreport", "Q&#38;#38;A &#38;#60;&#38;#34;&#38;#62;"), "Q&A <\">"},
+        {file("preparedreport version=\"2\"", "Q&#38;#38;A"), "Q&#38;A"},
+    };
+    for (const auto& c : cases) {
+        PreparedPagesStore loaded(nullptr);
+        TStringStream in(c.text);
+        loaded.LoadFromStream(&in, false);
+        EXPECT_EQ(loaded.GetAnchorPage(c.meant), 2) << c.text;
+        TrpOutlineItem item;
+        loaded.Outline()->LevelRoot();
+        loaded.Outline()->ReadItem(0, item);
+        EXPECT_EQ(item.Text, c.meant) << c.text;
+    }
 }
 
 TEST(PreparedPagesTest, FilesAreSavedWholeAndMissingFilesAreTold) {

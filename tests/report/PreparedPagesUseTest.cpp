@@ -12,6 +12,7 @@
 #include "report/prepared/UrlLauncher.h"
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
+#include "report/xml/XmlText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 
@@ -488,6 +489,54 @@ TEST(PreparedPagesUseTest, AnotherReportsPagesAnchorsAndOutlineAreAppended) {
     loaded.LoadFromStream(&saved, false);
     ASSERT_EQ(loaded.PageCount(), 5);
     EXPECT_EQ(TextOf(*loaded.PageAt(3), "Plain"), "Изменено\r\n");
+}
+
+// The texts of the outline's first level.
+std::vector<std::string> OutlineTexts(TrpCustomPreviewPages& store) {
+    TrpCustomOutline& outline = *store.Outline();
+    outline.LevelRoot();
+    std::vector<std::string> texts;
+    for (int i = 0; i < outline.ItemCount(); ++i) {
+        TrpOutlineItem item;
+        outline.ReadItem(i, item);
+        texts.push_back(item.Text);
+    }
+    return texts;
+}
+
+// Texts holding what the file escapes keep their text: found, followed,
+// listed, appended, saved escaped once and read back.
+TEST(PreparedPagesUseTest, AnchorAndOutlineTextsKeepTheCharactersTheFileEscapes) {
+    for (const std::string text : {"Q&A", "a < b > c", "\"Итоги\"", "R&amp;D", "две\r\nстроки"}) {
+        SCOPED_TRACE(text);
+        PreparedPagesUseSheet s;
+        s.store.SetCurrentPage(1);
+        s.store.AddAnchor(text);
+        s.store.Outline()->LevelRoot();
+        s.store.Outline()->AddItem(text, 10);
+        EXPECT_EQ(s.store.GetAnchorPage(text), 2);
+        EXPECT_EQ(OutlineTexts(s.store), std::vector<std::string>{text});
+        dynamic_cast<TrpView*>(s.store.PageAt(0)->FindObject("AnchorLink"))->SetURL("#" + text);
+        s.store.HandlePointer(PreparedPagesUseSheet::At(5, true));
+        EXPECT_EQ(s.preview.calls, std::vector<std::string>{"page 2 top 0"});
+
+        PreparedPagesUseSheet mine(1);
+        mine.store.AppendReport(&s.report);
+        EXPECT_EQ(mine.store.GetAnchorPage(text), 3);
+        EXPECT_EQ(OutlineTexts(mine.store), std::vector<std::string>{text});
+
+        TMemoryStream saved;
+        s.store.SaveToStream(&saved);
+        const std::string file(saved.Bytes());
+        const std::string once = "<item text=\"" + EscapeAttrText(text) + "\"";
+        EXPECT_NE(file.find("<anchors>" + once), std::string::npos) << file;
+        EXPECT_NE(file.find("<outline>" + once), std::string::npos) << file;
+        saved.SetPosition(0);
+        TrpPreviewPages loaded(nullptr);
+        loaded.LoadFromStream(&saved, false);
+        EXPECT_EQ(loaded.GetAnchorPage(text), 2);
+        EXPECT_EQ(OutlineTexts(loaded), std::vector<std::string>{text});
+    }
 }
 
 TEST(PreparedPagesUseTest, PageSizesAreKnownWithoutBuildingThePages) {

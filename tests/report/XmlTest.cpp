@@ -177,11 +177,20 @@ TEST(XmlDocumentTest, DamagedTextsGiveTheErrorAndItsPosition) {
     }
 }
 
+// Refused saying the nesting is why, at the byte where the element too deep starts.
 TEST(XmlDocumentTest, NestingBeyondTheLimitIsRefusedNotFollowed) {
-    std::string text = "<?xml version=\"1.0\"?>";
+    const std::string head = "<?xml version=\"1.0\"?>";
+    std::string text = head;
     for (int i = 0; i < 100000; ++i) text += "<a>";
     TrpXMLDocument doc;
-    EXPECT_THROW(XmlLoad(doc, text), TrpInvalidXMLException);
+    try {
+        XmlLoad(doc, text);
+        ADD_FAILURE() << "no error";
+    } catch (const TrpInvalidXMLException& e) {
+        const std::size_t tooDeep = head.size() + 3 * (kMaxXmlDepth + 1);
+        EXPECT_EQ(e.Described(), "Неверный формат файла: элементы вложены глубже 256 уровней (байт " +
+                                     std::to_string(tooDeep) + ")");
+    }
     std::string fine = "<?xml version=\"1.0\"?>";
     for (int i = 0; i < kMaxXmlDepth; ++i) fine += "<a>";
     EXPECT_NO_THROW(XmlLoad(doc, fine));
