@@ -65,8 +65,7 @@ void TForm12::N2Click(TObject*) {
     try {
         WriteDipSettingsFile(SaveDialog1->FileName, values);
     } catch (const EIniFileException&) {
-        Application->MessageBox("Не удалось записать файл настроек\r" + SaveDialog1->FileName, "Ошибка",
-                                MB_OK | MB_ICONERROR);
+        ShowSettingsWriteFailure(SaveDialog1->FileName);
     }
 }
 

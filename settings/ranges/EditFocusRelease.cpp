@@ -37,7 +37,9 @@ void ReleaseEditFocus(platform::MSG& msg, bool& handled) {
     if (leftPress && !KeepsFocus(TWinControl::FindControl(msg.hwnd))) {
         for (const TRelease& release : std::vector<TRelease>(Releases())) {
             const bool typing = dynamic_cast<TSkDecimalSpinEdit*>(release.Window->ActiveControl()) != nullptr;
-            if (typing && release.Target->CanFocus()) release.Target->SetFocus();
+            // Focused only where its window is the active one: a click in
+            // another window leaves that window active.
+            if (typing && release.Target->CanFocus()) release.Window->SetActiveControl(release.Target);
         }
     }
     if (Beneath()) Beneath()(msg, handled);

@@ -208,7 +208,7 @@ void TForm6::N3Click(TObject*) {
     LoadSettings(read.Values);
     Panel3->SetVisible(false);
     ShowStage2Groups();
-    ShowSettingsReadWarnings(read.Warnings, TSettingsCheckBefore::ControllerWrite);
+    ShowSettingsReadWarnings(read.Warnings, TSettingsCheckBefore::FileSave);
 }
 
 bool TForm6::WriteFile(const std::string& path) {

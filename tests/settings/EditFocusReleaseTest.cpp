@@ -9,6 +9,8 @@
 #include "ui/controls/Label.h"
 #include "ui/controls/ScrollBox.h"
 #include "ui/forms/Application.h"
+#include "ui/forms/Screen.h"
+#include "platform/window/Focus.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,32 @@ TEST(EditFocusReleaseTest, APressOnTheSpinArrowsKeepsTheFocus) {
     EXPECT_EQ(a.form.ActiveControl(), a.edit);
     EXPECT_GT(a.edit->Value(), 1) << "the upper arrow stepped the value";
     UnregisterEditFocusRelease(&a.form);
+}
+
+// A click in another window leaves that window active, whether or not a
+// settings window with an edit left focused takes its focus back.
+TEST(EditFocusReleaseTest, AClickInAnotherWindowLeavesThatWindowActive) {
+    platform::testing::UseHeadlessDisplay();
+    for (const bool released : {false, true}) {
+        SCOPED_TRACE(released ? "with the release" : "without it");
+        EditFocusReleaseWindow settings(20), other(400);
+        if (released) RegisterEditFocusRelease(&settings.form, settings.target);
+        settings.edit->SetFocus();
+        EditFocusReleaseWindow::Pump();
+        const TPoint p = other.label->ClientToScreen({20, 20});
+        platform::testing::MoveMouse(p.X, p.Y);
+        platform::testing::PressMouse(0);
+        EditFocusReleaseWindow::Pump();
+        platform::testing::ReleaseMouse(0);
+        EditFocusReleaseWindow::Pump();
+        EXPECT_EQ(platform::GetActiveWindow(), other.form.Handle());
+        EXPECT_EQ(Screen->ActiveForm(), &other.form);
+        if (released) {
+            // The edit is no longer the one typed in when the window comes back.
+            EXPECT_EQ(settings.form.ActiveControl(), settings.target);
+            UnregisterEditFocusRelease(&settings.form);
+        }
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
+#include "tests/settings/FullDisk.h"
 #include "tests/settings/SettingsWindowFixture.h"
 #include "tests/support/TempFolder.h"
 #include "skin/controls/combos/SkComboBox.h"
@@ -211,6 +212,69 @@ TEST_F(SettingsRoundTripTest, EverySaveDialogCompletesATypedNameWithCfg) {
         EXPECT_TRUE(std::filesystem::exists(saved));
         EXPECT_FALSE(std::filesystem::exists(typed)) << "saved without its extension";
         std::filesystem::remove(typed);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A file lacking every value opens with a warning whose last line says what
+// to check the values before: a controller write only where the window can
+// write to a controller.
+TEST_F(SettingsRoundTripTest, AnOpenedFilesWarningEndsWithWhatTheWindowDoesNext) {
+    const std::string path = (folder.Path() / "bare.cfg").string();
+    const std::string toController = "Проверьте эти параметры перед записью в контроллер.";
+    const std::string toFile = "Проверьте эти параметры перед сохранением файла.";
+    const struct {
+        const char* window;
+        int recordType;
+        std::string lastLine;
+        std::function<void()> open;
+    } cases[] = {
+        {"single stage", 13, toController, [&] { TForm14 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N17Click(nullptr); }); }},
+        {"DIP", 12, toController, [&] { TForm12 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N3Click(nullptr); }); }},
+        {"first stage", 14, toFile, [&] { TForm18 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N3Click(nullptr); }); }},
+        {"second stage", 11, toFile, [&] { TForm6 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N3Click(nullptr); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        folder.Write("bare.cfg", "[RecordType]\r\nRecordType=" + std::to_string(c.recordType) + "\r\n");
+        boxes.clear();
+        c.open();
+        RunMessages();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), c.lastLine) << boxes[0];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A write that fails is told alike in every window, and its values stay.
+TEST_F(SettingsRoundTripTest, EveryWindowTellsAFileItCouldNotWrite) {
+    const std::string path = (folder.Path() / "full.cfg").string();
+    const struct {
+        const char* window;
+        std::function<void()> save;
+    } cases[] = {
+        {"single stage", [&] { TForm14 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N19Click(nullptr); }); }},
+        {"first stage", [&] { TForm18 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N8Click(nullptr); }); }},
+        {"second stage", [&] { TForm6 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N8Click(nullptr); }); }},
+        {"DIP", [&] { TForm12 w(nullptr); w.Show(); RunMessages(); Through(w, path, [&w] { w.N2Click(nullptr); }); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.window);
+        boxes.clear();
+        {
+            FullDisk full;
+            c.save();
+            RunMessages();
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Не удалось записать файл настроек\r" + path + "\rНастройки остались в окне.");
+        EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
 
