@@ -10,7 +10,8 @@
 // controller changes what it holds, so that request has an answer of its own.
 // Every wait that says it was answered holds the controller's answer to its
 // very request over the bytes the answer names; the ignored request fails
-// (unless it is the request before it again, whose answer is its own); the
+// (unless it is an earlier request that awaited an answer again, whose
+// answer is its own: a status asked meanwhile may await none); the
 // last two are answered. Every pair at every delay of a list across the
 // whole 0-15 s in which a late answer is waited out; on the stepped clock,
 // so the table takes no real waiting.
@@ -248,9 +249,9 @@ protected:
             if (std::exchange(lastKind, &kind) != &kind) ChangeController(n);
             AskedRequest asked = Emulator().WithDevice(device, [&](EmulatedDevice& d) { return kind.make(d, n); });
             TDeviceTransaction transaction;
-            const std::array<std::uint8_t, kSendBufferSize> before = transaction.SendBuffer();
             transaction.SetRequest(asked.request);
-            repeated = transaction.SendBuffer() == before;
+            repeated = transaction.SendBuffer() == lastAwaiting;
+            if (!kind.answerSaysNothing) lastAwaiting = transaction.SendBuffer();
             transaction.SendReport();
             const bool waited = transaction.WaitForReply(
                 kind.command, std::min(kind.waitMs, kLongestTableWaitMs), kind.waitNamesSub ? std::optional<std::uint8_t>(kind.sub) : std::nullopt);
@@ -290,8 +291,9 @@ protected:
     int device = -1;
     int requests = 0;
     const AskedKind* lastKind = nullptr;
-    // The last request asked was the one before it again, to the byte.
+    // The last request asked was the last one that awaited an answer again, to the byte.
     bool repeated = false;
+    std::array<std::uint8_t, kSendBufferSize> lastAwaiting{};
     device_testing::SteppedDeviceClock clock;
 };
 
