@@ -11,6 +11,8 @@
 // may end any job. On the stepped clock; seeded, so a sequence that finds a
 // fault is run again from its seed.
 
+#include "device/firmware/BootThread.h"
+#include "device/firmware/FirmwareChecksum.h"
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceLink.h"
 #include "device/link/DeviceTransfer.h"
@@ -38,7 +40,7 @@
 
 namespace job_sequences {
 
-enum class JobKind { List, Download, Clear, SettingsRead, SettingsWrite, Replug };
+enum class JobKind { List, Download, Clear, SettingsRead, SettingsWrite, Replug, FirmwareUpdate };
 
 struct Job {
     JobKind kind = JobKind::List;
@@ -48,7 +50,7 @@ struct Job {
     std::uint32_t startAtMs = 0;
     // How the controller answers the job's requests: each rule once, in order.
     std::vector<FaultRule> faults;
-    // A download's rows (bit k: row k); a write's values.
+    // A download's rows (bit k: row k); a write's values; a firmware image.
     std::uint32_t choice = 0;
 };
 
@@ -70,6 +72,7 @@ inline const char* JobName(JobKind kind) {
         case JobKind::SettingsRead: return "settings read";
         case JobKind::SettingsWrite: return "settings write";
         case JobKind::Replug: return "unplug and replug";
+        case JobKind::FirmwareUpdate: return "firmware update";
     }
     return "";
 }
@@ -89,7 +92,9 @@ inline std::string FaultText(const FaultRule& rule) {
 inline std::string Describe(const Sequence& s) {
     static const char* const kUnnamed[] = {"counter", "zeros", "new at every read"};
     std::string text = "seed " + std::to_string(s.seed) + ": " +
-                       (s.device == DeviceKind::Dip ? "DIP controller" : "flight controller") +
+                       (s.device == DeviceKind::Dip          ? "DIP controller"
+                        : s.device == DeviceKind::Bootloader ? "bootloader"
+                                                             : "flight controller") +
                        (s.keepsLastAnswer ? ", keeps its last answer" : ", reports nothing new") + ", unnamed bytes " +
                        kUnnamed[static_cast<int>(s.unnamed)] + ", answers in " + std::to_string(s.usualAnswerMs) +
                        " ms, erase steps " + std::to_string(s.eraseSteps) + "\n";
@@ -118,6 +123,9 @@ inline Sequence Generate(std::uint64_t seed) {
     Sequence s;
     s.seed = seed;
     s.device = below(2) ? DeviceKind::Dip : DeviceKind::FlightController;
+    // A fifth of the sequences talk to the bootloader, drawn apart so that
+    // the other sequences stay as their seeds once gave them.
+    if (std::mt19937_64(seed ^ 0xF1A5)() % 5 == 0) s.device = DeviceKind::Bootloader;
     s.keepsLastAnswer = below(2) == 1;
     s.unnamed = static_cast<UnnamedBytes>(below(3));
     static const std::uint32_t kUsual[] = {2, 20, 60, 150};
@@ -130,7 +138,11 @@ inline Sequence Generate(std::uint64_t seed) {
                                          JobKind::Download,     JobKind::Clear,         JobKind::SettingsRead,
                                          JobKind::SettingsRead, JobKind::SettingsWrite, JobKind::SettingsWrite,
                                          JobKind::Replug};
-        job.kind = kKinds[below(std::size(kKinds))];
+        // The bootloader knows its own requests only.
+        static const JobKind kBootloaderKinds[] = {JobKind::FirmwareUpdate, JobKind::FirmwareUpdate, JobKind::FirmwareUpdate,
+                                                   JobKind::Replug, JobKind::List};
+        job.kind = s.device == DeviceKind::Bootloader ? kBootloaderKinds[below(std::size(kBootloaderKinds))]
+                                                      : kKinds[below(std::size(kKinds))];
         job.choice = 1 + below(0xFFFF);
         // Mostly right after the job before; now and then long enough for
         // late answers to come meanwhile, or for owed ones to count as lost.
@@ -206,7 +218,7 @@ class SequenceRunner {
 public:
     SequenceRunner() : link_(std::make_unique<TDeviceLink>()) {}
     ~SequenceRunner() {
-        RunMessagesUntil([] { return !LogBusy && !EasyBusy && !DipBusy; });
+        RunMessagesUntil(NoJobRuns);
         link_.reset();
         RunMessages();
     }
@@ -223,8 +235,16 @@ public:
         faults_.clear();
         sequence_ = &s;
         LogFileTable = TLogFileTable{};
-        // One controller slot for every sequence, made new for each.
+        // One controller slot for every sequence, made new for each. One of
+        // the kind before stays plugged in: the link forgets what it knew of
+        // it, once what was on its way has come.
         if (device_ < 0) device_ = session_.Emulator().AddDevice(s.device, false);
+        const bool sameKind = CurrentDevice() && Controller([&](EmulatedDevice& d) { return d.Kind() == s.device; });
+        if (!sameKind && CurrentDevice()) {
+            session_.Emulator().Unplug(device_);
+            if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) faults_.push_back("the unplug was not heard");
+        }
+        Idle(kIdleStepMs);
         generation_ = 0;
         Controller([&](EmulatedDevice& d) {
             d = EmulatedDevice(s.device);
@@ -235,8 +255,11 @@ public:
             d.logs.SetCapacity(0x20000);
             NewFlights(d);
         });
+        if (sameKind) SetCurrentDevice(CurrentDevice(), TransferMode());
         session_.Emulator().Plug(device_);
-        const std::int32_t mode = s.device == DeviceKind::Dip ? tmDip : tmFlightController;
+        const std::int32_t mode = s.device == DeviceKind::Dip          ? tmDip
+                                  : s.device == DeviceKind::Bootloader ? tmBootloader
+                                                                       : tmFlightController;
         if (!Connect(mode)) faults_.push_back("the controller was not taken up");
         const std::uint64_t start = DeviceNow();
         for (std::size_t i = 0; i < s.jobs.size() && faults_.empty(); ++i) {
@@ -246,8 +269,6 @@ public:
             jobNumber_ = i + 1;
             RunJob(job, mode);
         }
-        session_.Emulator().Unplug(device_);
-        if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) faults_.push_back("the unplug was not heard");
         return faults_;
     }
 
@@ -294,8 +315,10 @@ private:
         faults_.push_back("job " + std::to_string(jobNumber_) + " (" + JobName(sequence_->jobs[jobNumber_ - 1].kind) + "): " + what);
     }
 
+    static bool NoJobRuns() { return !LogBusy && !EasyBusy && !DipBusy && !BootBusy; }
+
     void Finish() {
-        RunMessagesUntil([] { return !LogBusy && !EasyBusy && !DipBusy; });
+        RunMessagesUntil(NoJobRuns);
         RunMessages();
     }
 
@@ -312,6 +335,7 @@ private:
             case JobKind::SettingsRead:
             case JobKind::SettingsWrite: return Settings(job, mode);
             case JobKind::Replug: return Replug(mode);
+            case JobKind::FirmwareUpdate: return FirmwareUpdate(job.choice);
         }
     }
 
@@ -410,6 +434,42 @@ private:
                 for (std::uint8_t block : {1, 2})
                     if (!std::equal(view.encoded[block].begin(), view.encoded[block].end(), d.settingsBlocks[block].begin()))
                         Fault("the write said done but block " + std::to_string(block) + " holds other values");
+        });
+    }
+
+    // An image of 2 to 11 blocks, other bytes for every choice.
+    static TFirmwareSnapshot Firmware(std::uint32_t choice) {
+        constexpr std::uint32_t kBlock = 32;
+        TFirmwareSnapshot firmware;
+        firmware.Size = 40 + choice % 300;
+        firmware.Image.assign((firmware.Size + kBlock - 1) / kBlock * kBlock, 0xFF);
+        for (std::uint32_t i = 0; i < firmware.Size; ++i) firmware.Image[i] = static_cast<std::uint8_t>(choice * 7 + i * 13);
+        firmware.Checksum = ChecksumOfBytes(firmware.Image.data(), firmware.Size);
+        return firmware;
+    }
+
+    struct BootView : TBootView {
+        void AddMemoLine(const std::string& line) override { memo.push_back(line); }
+        void SetStatus(const std::string&) override {}
+        void SetGauge(int) override {}
+        void SetConnectChecked(bool) override {}
+        bool Said(const std::string& line) const { return std::find(memo.begin(), memo.end(), line) != memo.end(); }
+        std::vector<std::string> memo;
+    };
+
+    void FirmwareUpdate(std::uint32_t choice) {
+        const TFirmwareSnapshot firmware = Firmware(choice);
+        auto view = std::make_shared<BootView>();
+        if (!StartBootJob(bjUpdate, view, firmware)) return Fault("did not start");
+        Finish();
+        UpdateSucceeded = false;
+        Controller([&](EmulatedDevice& d) {
+            const std::vector<std::uint8_t> image(firmware.Image.begin(), firmware.Image.begin() + firmware.Size);
+            if (view->Said(">>> Контрольная сумма совпала!") &&
+                ChecksumOfBytes(d.firmwareMemory.data(), firmware.Size) != firmware.Checksum)
+                Fault("\">>> Контрольная сумма совпала!\" but the bootloader's memory holds another image");
+            if (view->Said(">>> Прошивка успешно обновлена!") && d.installedFirmware != image)
+                Fault("\">>> Прошивка успешно обновлена!\" but the bootloader took another image");
         });
     }
 

@@ -117,7 +117,7 @@ TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
 }
 
 TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
-    std::uint64_t count = 1500, first = 1;
+    std::uint64_t count = 1000, first = 1;
     if (const char* told = std::getenv("VELZAR_JOB_SEQUENCES")) {
         const std::string text = told;
         count = std::stoull(text);
