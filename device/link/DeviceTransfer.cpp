@@ -250,8 +250,8 @@ void TDeviceTransaction::Send(bool answerExpected) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
             if (shown.Sub() == sub && owed.device == device_ &&
-                owed.SameRequest(link.send, link.requestLength, SenderSerial()) && link.shownAt > owed.newReadsAtFirstSend &&
-                link.shownAt != link.handedOut) {
+                owed.SameRequest(link.send, link.requestLength, SenderSerial()) &&
+                link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
                 takeShown_ = true;
                 return;
@@ -287,7 +287,8 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     OwedAnswers& owed = link.owed;
-    const bool sameRequest = owed.count > 0 && owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    const bool sameRequest = owed.count > 0 && owed.device == device_ &&
+                             owed.SameRequest(link.send, link.requestLength, SenderSerial());
     // A request no answer follows cannot be mistaken for another: it need not wait.
     if (answerExpected && !sameRequest) WaitOutLateAnswers();
     platform::HIDP_CAPS caps;
@@ -398,7 +399,8 @@ bool TDeviceTransaction::CountAnswer() {
 
 bool TDeviceTransaction::AnswersOwedWrongly() const {
     const OwedAnswers& owed = Link().owed;
-    return owed.count > 0 && owed.device == device_ && Answer().Command() == owed.request[OwedAnswers::kRequestCommandAt];
+    return owed.count > 0 && owed.device == device_ &&
+           Answer().Command() == owed.request[OwedAnswers::kRequestCommandAt];
 }
 
 bool TDeviceTransaction::HandOut() {

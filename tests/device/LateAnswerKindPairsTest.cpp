@@ -3,7 +3,8 @@
 // controller, each settings block read and write of both controllers, the
 // second stage's block 9 read and write, each bootloader request). A sequence:
 // the first kind asked with its answer `late` ms late (given up on when that
-// is past its wait), the second kind asked with its answer as late, the first
+// is past its wait), the second kind asked with its answer as late (each late
+// answer in turn the right one, noise, another command or block), the first
 // kind asked once more and ignored by the controller, then the first and the
 // second kind asked again, answered at once, with one more try each as their
 // jobs allow. Before a request of another kind than the one before, the
@@ -269,10 +270,15 @@ protected:
     }
 
     // One sequence of the pair; the controller and the link are in step again after it.
+    // The late answers take turns at being the right one, noise, another
+    // command or another block: a wrong answer may be late as well.
     void Sequence(const AskedKind& first, const AskedKind& second, std::uint32_t late) {
-        Fault(first, FaultKind::SlowAnswer, late);
+        static constexpr FaultKind kLateAnswers[] = {FaultKind::SlowAnswer, FaultKind::Garbage, FaultKind::WrongCommand,
+                                                     FaultKind::WrongBlock};
+        ++turn;
+        Fault(first, kLateAnswers[turn % 4], late);
         Ask(first, 1);
-        Fault(second, FaultKind::SlowAnswer, late);
+        Fault(second, kLateAnswers[(turn / 4 + turn) % 4], late);
         Ask(second, 1);
         Fault(first, FaultKind::NoAnswer);
         const bool ignoredAnswered = Ask(first, 1);
@@ -290,6 +296,7 @@ protected:
 
     int device = -1;
     int requests = 0;
+    int turn = 0;
     const AskedKind* lastKind = nullptr;
     // The last request asked was the last one that awaited an answer again, to the byte.
     bool repeated = false;
