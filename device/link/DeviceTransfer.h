@@ -23,15 +23,15 @@
 // is counted against it, and only such an answer, or one of its command
 // that its caller will refuse, is handed out; noise and answers of any
 // other kind are no one's. A request that awaits an answer, other than the
-// same request again, goes out only once every answer owed has come or can
-// no longer come: kResynchroniseLimitMs after the owed request was last
-// sent, the longest any answer is late, with what waits taken first. So no
-// answer of an earlier request, nor noise that looks like one, is ever
-// taken for a later one; a controller that answers wrongly costs time, not
-// data. The same request asked again by the same job (its thread) may take
-// its earlier copy's answer, which is its own; another job's request never
-// does, as the controller may hold something else by then. A clear still
-// erasing owes its next status.
+// same job's same request again, goes out only once every answer owed has
+// come or can no longer come: kResynchroniseLimitMs after the owed request
+// was last sent, the longest any answer is late, with what waits taken
+// first. So no answer of an earlier request, nor noise that looks like one,
+// is ever taken for a later one; a controller that answers wrongly costs
+// time, not data. The same request asked again by the same job (its thread)
+// may take its earlier copy's answer, which is its own; another job's
+// request never does, as the controller may hold something else by then. A
+// clear still erasing owes its next status.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
