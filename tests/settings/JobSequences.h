@@ -223,6 +223,9 @@ public:
         RunMessages();
     }
 
+    // How many jobs of each kind said they succeeded, and so were checked.
+    const std::map<JobKind, int>& Successes() const { return succeeded_; }
+
     // Runs `change` on the controller of the sequence running.
     template <class Change>
     auto Controller(Change change) {
@@ -311,6 +314,8 @@ private:
         }
     }
 
+    void NoteSuccess() { ++succeeded_[sequence_->jobs[jobNumber_ - 1].kind]; }
+
     void Fault(const std::string& what) {
         faults_.push_back("job " + std::to_string(jobNumber_) + " (" + JobName(sequence_->jobs[jobNumber_ - 1].kind) + "): " + what);
     }
@@ -344,6 +349,7 @@ private:
         LogListClick(view);
         Finish();
         if (view->Said("Log info timeout") || view->Said("File info timeout")) return;
+        NoteSuccess();
         std::vector<std::string> expected;
         Controller([&](EmulatedDevice& d) {
             for (const LogFile& file : d.logs.Files())
@@ -367,6 +373,7 @@ private:
         LogDownloadClick(view, selected, [&] { return std::optional<std::string>(into.string()); });
         Finish();
         if (view->memo.empty() || view->memo.back() != "Загрузка закончена") return;
+        NoteSuccess();
         std::set<std::string> written;
         std::uint32_t base = 0;
         for (std::size_t k = 0; k < rows; ++k) {
@@ -400,6 +407,7 @@ private:
         LogClearClick(view, [] { return true; });
         Finish();
         Controller([&](EmulatedDevice& d) {
+            if (view->Said("Лог очищен!")) NoteSuccess();
             if (view->Said("Лог очищен!") && !d.logs.Files().empty()) Fault("\"Лог очищен!\" but the controller holds flights");
             // Flights are recorded meanwhile.
             NewFlights(d);
@@ -430,6 +438,7 @@ private:
             }
             const bool done = dip ? write ? view.Logged(kDipWriteEnded) : view.decoded.size() == kDipBlockCount
                                   : !easy->balloons.empty() && easy->balloons.back().rfind("ok ", 0) == 0;
+            if (done) NoteSuccess();
             if (done && write)
                 for (std::uint8_t block : {1, 2})
                     if (!std::equal(view.encoded[block].begin(), view.encoded[block].end(), d.settingsBlocks[block].begin()))
@@ -468,6 +477,7 @@ private:
             if (view->Said(">>> Контрольная сумма совпала!") &&
                 ChecksumOfBytes(d.firmwareMemory.data(), firmware.Size) != firmware.Checksum)
                 Fault("\">>> Контрольная сумма совпала!\" but the bootloader's memory holds another image");
+            if (view->Said(">>> Прошивка успешно обновлена!")) NoteSuccess();
             if (view->Said(">>> Прошивка успешно обновлена!") && d.installedFirmware != image)
                 Fault("\">>> Прошивка успешно обновлена!\" but the bootloader took another image");
         });
@@ -490,6 +500,7 @@ private:
     int downloads_ = 0;
     std::size_t jobNumber_ = 0;
     std::vector<std::string> faults_;
+    std::map<JobKind, int> succeeded_;
 };
 
 }  // namespace job_sequences

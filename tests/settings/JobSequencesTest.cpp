@@ -93,14 +93,26 @@ struct JobSequences : ::testing::Test {
 }  // namespace
 
 TEST_F(JobSequences, LateNoiseNeverStandsForAPacketAnswer) {
+    int cases = 0;
     for (bool keeps : {false, true})
         for (std::uint32_t noise : {5600u, 6300u, 7000u})
-            for (std::uint32_t packet : {600u, 1400u, 2200u}) ExpectNoWrongSuccess(runner, NoiseThenLatePacket(keeps, noise, packet));
+            for (std::uint32_t packet : {600u, 1400u, 2200u}) {
+                ExpectNoWrongSuccess(runner, NoiseThenLatePacket(keeps, noise, packet));
+                ++cases;
+            }
+    // The late packet is waited for, not given up on.
+    EXPECT_EQ(runner.Successes().at(JobKind::Download), cases);
 }
 
 TEST_F(JobSequences, LateNoiseNeverStandsForAWriteAcknowledgement) {
+    int cases = 0;
     for (std::uint32_t noise : {1500u, 3000u, 5600u})
-        for (std::uint32_t ack : {900u, 2300u}) ExpectNoWrongSuccess(runner, NoiseBetweenWrites(noise, ack));
+        for (std::uint32_t ack : {900u, 2300u}) {
+            ExpectNoWrongSuccess(runner, NoiseBetweenWrites(noise, ack));
+            ++cases;
+        }
+    // The first write of each case is acknowledged by its second try; the ignored one fails.
+    EXPECT_EQ(runner.Successes().at(JobKind::SettingsWrite), cases);
 }
 
 TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
@@ -132,5 +144,11 @@ TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
         std::string told;
         for (const std::string& fault : faults) told += "  " + fault + "\n";
         ADD_FAILURE() << told << Describe(s) << "run it alone with VELZAR_JOB_SEQUENCES=1:" << seed;
+    }
+    // Every kind of job got through now and then, so its check ran.
+    if (count < 500) return;
+    for (JobKind kind : {JobKind::List, JobKind::Download, JobKind::Clear, JobKind::SettingsRead, JobKind::SettingsWrite,
+                         JobKind::FirmwareUpdate}) {
+        EXPECT_GT(runner.Successes().count(kind) ? runner.Successes().at(kind) : 0, 0) << JobName(kind);
     }
 }
