@@ -35,16 +35,21 @@ struct OwedAnswers {
     // The feature reads that had brought something new when it first went out.
     std::uint64_t newReadsAtFirstSend = 0;
 
-    bool SameRequest(const std::array<std::uint8_t, kSendBufferSize>& other, std::size_t otherLength) const {
-        return length == otherLength && std::equal(request.begin() + 1, request.begin() + length, other.begin() + 1);
+    // The thread that sent it: a request asked again by the same job.
+    std::uint64_t sender = 0;
+
+    // The same request asked again by the job that asked it: its earlier
+    // copy's answer is its own. Another job's is not: the controller may
+    // hold something else by now.
+    bool SameRequest(const std::array<std::uint8_t, kSendBufferSize>& other, std::size_t otherLength,
+                     std::uint64_t otherSender) const {
+        return sender == otherSender && length == otherLength &&
+               std::equal(request.begin() + 1, request.begin() + length, other.begin() + 1);
     }
 
     // Answers of this kind cannot be told from those owed.
     bool SameKind(std::uint8_t command, std::uint8_t sub) const {
         return request[kRequestCommandAt] == command && request[kRequestSubAt] == sub;
-    }
-    bool SameKind(const std::array<std::uint8_t, kSendBufferSize>& other) const {
-        return SameKind(other[kRequestCommandAt], other[kRequestSubAt]);
     }
 };
 
@@ -62,6 +67,9 @@ constexpr auto kWorkerLook = 10ms;
 constexpr std::uint8_t kNoCommand = 0;
 // How long a request that only sets apart two answers of one kind is waited for.
 constexpr std::uint32_t kSeparatorWaitMs = kLateAnswerLimitMs;
+// Past the time owed answers can come, how long answers that keep coming
+// are still taken before the owed ones count as lost.
+constexpr std::uint32_t kMostDrainMs = kLateAnswerLimitMs;
 
 struct LinkState {
     std::recursive_mutex transaction;
@@ -82,10 +90,9 @@ struct LinkState {
     std::uint64_t shownAt = 0;
     // The read whose answer a wait gave last.
     std::uint64_t handedOut = 0;
+    // The one request whose answers may still come: no other request that
+    // awaits an answer goes out until they have come or can no longer come.
     OwedAnswers owed;
-    // Answers still owed when a request of another kind went out, one entry
-    // a kind, every kind at once: a request of a kind waits for its own first.
-    std::vector<OwedAnswers> keptInMind;
 
     // Mode-2 answers handed over by OnHidData on the GUI thread.
     std::mutex answerLock;
@@ -130,6 +137,14 @@ void LockTransaction() {
     while (!link.transaction.try_lock()) CheckSynchronize(5);
 }
 
+// Tells threads apart for the process's whole life: every job runs on a
+// worker of its own, and a serial is never given twice.
+std::uint64_t SenderSerial() {
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t serial = next++;
+    return serial;
+}
+
 void ForgetAwaitedReports() {
     LinkState& link = Link();
     std::lock_guard guard(link.answerLock);
@@ -151,7 +166,6 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     link.device = device;
     link.mode = mode;
     link.owed = {};
-    link.keptInMind.clear();
     link.anyShown = false;
     link.transaction.unlock();
     ForgetAwaitedReports();
@@ -174,7 +188,7 @@ TDeviceTransaction::TDeviceTransaction() {
 TDeviceTransaction::~TDeviceTransaction() {
     // Input reports that may answer an owed request are kept for the next
     // transaction to take them.
-    if (Link().owed.count == 0 && Link().keptInMind.empty()) ForgetAwaitedReports();
+    if (Link().owed.count == 0) ForgetAwaitedReports();
     Link().transaction.unlock();
 }
 
@@ -236,8 +250,8 @@ void TDeviceTransaction::Send(bool answerExpected) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
             if (shown.Sub() == sub && owed.device == device_ &&
-                owed.SameRequest(link.send, link.requestLength) && link.shownAt > owed.newReadsAtFirstSend &&
-                link.shownAt != link.handedOut) {
+                owed.SameRequest(link.send, link.requestLength, SenderSerial()) &&
+                link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
                 takeShown_ = true;
                 return;
@@ -273,8 +287,10 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     OwedAnswers& owed = link.owed;
-    const bool sameRequest = owed.count > 0 && owed.device == device_ && owed.SameRequest(link.send, link.requestLength);
-    if (!sameRequest) WaitOutLateAnswers();
+    const bool sameRequest = owed.count > 0 && owed.device == device_ &&
+                             owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    // A request no answer follows cannot be mistaken for another: it need not wait.
+    if (answerExpected && !sameRequest) WaitOutLateAnswers();
     platform::HIDP_CAPS caps;
     device_->GetCaps(caps);
     bool sent = false;
@@ -288,8 +304,10 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
             {
                 // Armed before the report leaves, so a quick answer is not lost;
                 // an answer to the same request sent before still counts.
+                // Nothing is owed any more before another request: what waits
+                // then answers none.
                 std::lock_guard guard(link.answerLock);
-                if (!sameRequest && link.keptInMind.empty()) link.reports.clear();
+                if (answerExpected && !sameRequest) link.reports.clear();
                 link.awaitedDevice = device_;
             }
             platform::DWORD written = 0;
@@ -307,71 +325,26 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
         return;
     }
     if (!answerExpected) return;
-    if (!sameRequest) owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads};
+    if (!sameRequest) owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial()};
     ++owed.count;
     owed.lastSentAt = DeviceNow();
 }
 
-namespace {
-
-// The entry kept in mind for answers of this kind, if any are owed.
-OwedAnswers* KeptInMindOfKind(std::uint8_t command, std::uint8_t sub) {
-    for (OwedAnswers& kept : Link().keptInMind)
-        if (kept.count > 0 && kept.SameKind(command, sub)) return &kept;
-    return nullptr;
-}
-
-// Answers of one kind join those of their kind kept in mind, beside those
-// of every other kind.
-void KeepInMind(const OwedAnswers& owed) {
-    if (OwedAnswers* kept = KeptInMindOfKind(owed.request[OwedAnswers::kRequestCommandAt],
-                                             owed.request[OwedAnswers::kRequestSubAt])) {
-        kept->count += owed.count;
-        kept->lastSentAt = owed.lastSentAt;
-        return;
-    }
-    Link().keptInMind.push_back(owed);
-}
-
-// Drops what no longer counts: answers of another device, none left owed,
-// or owed longer than any answer is late, so they cannot come any more.
-void ForgetLostAnswers(THidDevice* device) {
-    const std::uint64_t now = DeviceNow();
-    std::erase_if(Link().keptInMind, [&](const OwedAnswers& kept) {
-        return kept.device != device || kept.count == 0 || now - kept.lastSentAt > kResynchroniseLimitMs;
-    });
-}
-
-}  // namespace
-
 void TDeviceTransaction::WaitOutLateAnswers() {
     LinkState& link = Link();
-    if (link.owed.device != device_) link.owed = {};
-    ForgetLostAnswers(device_);
-    // Answers of another kind: waited for a while, then kept in mind.
-    if (link.owed.count > 0 && !link.owed.SameKind(link.send)) {
-        TakeOwedAnswers(link.owed, kLateAnswerLimitMs);
-        if (link.owed.count > 0) KeepInMind(link.owed);
-        link.owed = {};
-    }
-    // Answers of this request's own kind: every one must be out of the way.
-    if (link.owed.count > 0) TakeOwedAnswers(link.owed, kResynchroniseLimitMs);
+    if (link.owed.device == device_ && link.owed.count > 0) TakeOwedAnswers();
     link.owed = {};
-    const std::uint8_t command = link.send[OwedAnswers::kRequestCommandAt];
-    const std::uint8_t sub = link.send[OwedAnswers::kRequestSubAt];
-    if (OwedAnswers* kept = KeptInMindOfKind(command, sub)) {
-        TakeOwedAnswers(*kept, kResynchroniseLimitMs);
-        kept->count = 0;
-    }
-    ForgetLostAnswers(device_);
 }
 
-void TDeviceTransaction::TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs) {
-    std::uint64_t lastHeard = pending.lastSentAt;
-    while (pending.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
-        bool taken = TakeAnswer();
-        if (taken) lastHeard = std::max(lastHeard, DeviceNow());
-        if (pending.count == 0 || DeviceNow() - lastHeard > limitMs) break;
+void TDeviceTransaction::TakeOwedAnswers() {
+    const OwedAnswers& owed = Link().owed;
+    while (owed.count > 0 && DeviceStillCurrent() && !DeviceWorkersStopping()) {
+        // What waits is taken before the owed answers count as lost: one
+        // that came in time is never left for the next request.
+        const bool taken = TakeAnswer();
+        if (owed.count == 0) break;
+        const std::uint64_t since = DeviceNow() - owed.lastSentAt;
+        if (since > kResynchroniseLimitMs && (!taken || since > kResynchroniseLimitMs + kMostDrainMs)) break;
         if (!taken || mode_ != tmDip) PauseForAnswer();
     }
 }
@@ -404,22 +377,30 @@ bool TDeviceTransaction::TakeAnswer() {
         default:
             return false;
     }
-    if (taken) CountAnswer();
+    placed_ = taken && CountAnswer();
     return taken;
 }
 
-void TDeviceTransaction::CountAnswer() {
-    LinkState& link = Link();
+bool TDeviceTransaction::CountAnswer() {
+    OwedAnswers& owed = Link().owed;
     const DeviceAnswer answer = Answer();
-    // An answer of the owed request's kind goes to it; one of a kind kept in
-    // mind to that kind; any other answer stands for the owed one.
-    const bool owedKind = link.owed.count > 0 && link.owed.SameKind(answer.Command(), answer.Sub());
-    OwedAnswers* kept = owedKind ? nullptr : KeptInMindOfKind(answer.Command(), answer.Sub());
-    if (kept) {
-        --kept->count;
-    } else if (link.owed.count > 0) {
-        --link.owed.count;
+    // Only an answer of the owed request's kind can be its; any other
+    // (noise, another command or block) is no one's, and leaves the owed
+    // answers owed until they come or can no longer come.
+    if (owed.count == 0 || owed.device != device_ || !owed.SameKind(answer.Command(), answer.Sub())) return false;
+    if (answer.Command() == cmdLog && answer.Sub() == logClear && answer.Data(0) == 0) {
+        // Still erasing: the clear's next status follows, as late again at most.
+        owed.lastSentAt = DeviceNow();
+        return true;
     }
+    --owed.count;
+    return true;
+}
+
+bool TDeviceTransaction::AnswersOwedWrongly() const {
+    const OwedAnswers& owed = Link().owed;
+    return owed.count > 0 && owed.device == device_ &&
+           Answer().Command() == owed.request[OwedAnswers::kRequestCommandAt];
 }
 
 bool TDeviceTransaction::HandOut() {
@@ -479,7 +460,7 @@ bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs
     for (;;) {
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
-        if (taken && Matches(code, sub)) return HandOut();
+        if (taken && Matches(code, sub) && (placed_ || AnswersOwedWrongly())) return HandOut();
         if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.
         if (!taken || mode_ != tmDip) PauseForAnswer();

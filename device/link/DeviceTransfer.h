@@ -16,18 +16,22 @@
 // a device may give a report of nothing, or its last answer again, until
 // its next answer. Before a request one read takes what waits; when a read
 // still gives an answer the request's own would look like, a request that
-// changes nothing goes first, so the two differ. The link counts the answers
-// each request still owes. Before a request of another kind goes out, it
-// takes and drops them for up to kLateAnswerLimitMs after the request was
-// last sent, and keeps in mind those still owed then: a count a kind, for
-// every kind at once, so giving up on one kind never forgets another's. A
-// request of the same kind as answers still owed, whose answer could not be told from theirs,
-// goes out only once the link is in step again: they have all come, or the
-// line has been quiet for kResynchroniseLimitMs, longer than any answer is
-// late, so none of them can come any more. No shorter limit may do: an
-// answer given up on and then taken for the next request's is a wrong
-// packet in a file said to be whole. The same request sent again may take
-// its earlier copy's answer, which is its own.
+// changes nothing goes first, so the two differ.
+//
+// The link keeps in step by construction: one request at a time may owe
+// answers. Only an answer of that request's kind (command and sub-command)
+// is counted against it, and only such an answer, or one of its command
+// that its caller will refuse, is handed out; noise and answers of any
+// other kind are no one's. A request that awaits an answer, other than the
+// same job's same request again, goes out only once every answer owed has
+// come or can no longer come: kResynchroniseLimitMs after the owed request
+// was last sent, the longest any answer is late, with what waits taken
+// first. So no answer of an earlier request, nor noise that looks like one,
+// is ever taken for a later one; a controller that answers wrongly costs
+// time, not data. The same request asked again by the same job (its thread)
+// may take its earlier copy's answer, which is its own; another job's
+// request never does, as the controller may hold something else by then. A
+// clear still erasing owes its next status.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
@@ -57,12 +61,11 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode);
 // takes the lock.
 void DropTransferMode();
 
-// How late an answer may still come before a request of another kind.
+// How long an answer that only sets apart two alike answers is waited for.
 constexpr std::uint32_t kLateAnswerLimitMs = 1000;
-// How long the line must stay quiet, no request sent and no answer come,
-// before answers still owed are taken to be lost for good: a controller
-// answers at all well within it, even one busy with its memory that answers
-// seconds late.
+// How late an answer may come after its request: a controller answers at
+// all well within it, even one busy with its memory that answers seconds
+// late. Answers owed longer are lost for good.
 constexpr std::uint32_t kResynchroniseLimitMs = 15 * kLateAnswerLimitMs;
 
 class TDeviceTransaction {
@@ -88,7 +91,7 @@ public:
     // Sends SendBuffer as the device's feature report (modes 1, 3) or output
     // report (mode 2), cut to the report length the capabilities give; a
     // failure goes to the main window's log as "SET FEATURE ERROR: ...".
-    // A request other than the one still owed answers first waits those out.
+    // A request other than the one still owing answers first waits those out.
     void SendReport();
     // As SendReport, for a request the device never answers.
     void SendReportWithoutAnswer();
@@ -117,20 +120,24 @@ private:
     // The request as it stands, with the late-answer accounting.
     void SendFrame(bool answerExpected);
     // Takes one answer into ReceiveBuffer, if one is there, and counts it
-    // against the answers owed; the idle report of modes 1 and 3 is none.
+    // against the answers owed (placed_); the idle report of modes 1 and 3 is none.
     bool TakeAnswer();
     // A feature read that brings something new, carrying a command.
     bool TakeFeatureReport();
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
-    // Before a request other than the one last sent: waits out what is owed.
+    // Before a request other than the one owing answers: waits out what is owed.
     void WaitOutLateAnswers();
-    // Takes and drops answers until `pending` owes none, or the line has been
-    // quiet for `limitMs` since its request was last sent or an answer came.
-    void TakeOwedAnswers(const OwedAnswers& pending, std::uint32_t limitMs);
-    // Counts a taken answer against the answers owed.
-    void CountAnswer();
+    // Takes and drops answers until none is owed, or the owed ones can no
+    // longer come.
+    void TakeOwedAnswers();
+    // Counts a taken answer against the answers owed: true when it is of
+    // the owed request's kind.
+    bool CountAnswer();
+    // The answer taken is of the owed request's command but not its kind:
+    // a wrong answer its caller refuses.
+    bool AnswersOwedWrongly() const;
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
     // The answer in ReceiveBuffer goes to the waiting caller; true.
     bool HandOut();
@@ -139,6 +146,8 @@ private:
     std::int32_t mode_;
     // What a read gives already is the answer to the request just sent.
     bool takeShown_ = false;
+    // The answer taken last was counted against the owed request.
+    bool placed_ = false;
 };
 
 // OnHidData: the input-report handler of the current device (GUI thread).

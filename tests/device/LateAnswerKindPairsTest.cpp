@@ -3,14 +3,16 @@
 // controller, each settings block read and write of both controllers, the
 // second stage's block 9 read and write, each bootloader request). A sequence:
 // the first kind asked with its answer `late` ms late (given up on when that
-// is past its wait), the second kind asked with its answer as late, the first
+// is past its wait), the second kind asked with its answer as late (each late
+// answer in turn the right one, noise, another command or block), the first
 // kind asked once more and ignored by the controller, then the first and the
 // second kind asked again, answered at once, with one more try each as their
 // jobs allow. Before a request of another kind than the one before, the
 // controller changes what it holds, so that request has an answer of its own.
 // Every wait that says it was answered holds the controller's answer to its
 // very request over the bytes the answer names; the ignored request fails
-// (unless it is the request before it again, whose answer is its own); the
+// (unless it is an earlier request that awaited an answer again, whose
+// answer is its own: a status asked meanwhile may await none); the
 // last two are answered. Every pair at every delay of a list across the
 // whole 0-15 s in which a late answer is waited out; on the stepped clock,
 // so the table takes no real waiting.
@@ -248,9 +250,9 @@ protected:
             if (std::exchange(lastKind, &kind) != &kind) ChangeController(n);
             AskedRequest asked = Emulator().WithDevice(device, [&](EmulatedDevice& d) { return kind.make(d, n); });
             TDeviceTransaction transaction;
-            const std::array<std::uint8_t, kSendBufferSize> before = transaction.SendBuffer();
             transaction.SetRequest(asked.request);
-            repeated = transaction.SendBuffer() == before;
+            repeated = transaction.SendBuffer() == lastAwaiting;
+            if (!kind.answerSaysNothing) lastAwaiting = transaction.SendBuffer();
             transaction.SendReport();
             const bool waited = transaction.WaitForReply(
                 kind.command, std::min(kind.waitMs, kLongestTableWaitMs), kind.waitNamesSub ? std::optional<std::uint8_t>(kind.sub) : std::nullopt);
@@ -268,10 +270,15 @@ protected:
     }
 
     // One sequence of the pair; the controller and the link are in step again after it.
+    // The late answers take turns at being the right one, noise, another
+    // command or another block: a wrong answer may be late as well.
     void Sequence(const AskedKind& first, const AskedKind& second, std::uint32_t late) {
-        Fault(first, FaultKind::SlowAnswer, late);
+        static constexpr FaultKind kLateAnswers[] = {FaultKind::SlowAnswer, FaultKind::Garbage, FaultKind::WrongCommand,
+                                                     FaultKind::WrongBlock};
+        ++turn;
+        Fault(first, kLateAnswers[turn % 4], late);
         Ask(first, 1);
-        Fault(second, FaultKind::SlowAnswer, late);
+        Fault(second, kLateAnswers[(turn / 4 + turn) % 4], late);
         Ask(second, 1);
         Fault(first, FaultKind::NoAnswer);
         const bool ignoredAnswered = Ask(first, 1);
@@ -289,9 +296,11 @@ protected:
 
     int device = -1;
     int requests = 0;
+    int turn = 0;
     const AskedKind* lastKind = nullptr;
-    // The last request asked was the one before it again, to the byte.
+    // The last request asked was the last one that awaited an answer again, to the byte.
     bool repeated = false;
+    std::array<std::uint8_t, kSendBufferSize> lastAwaiting{};
     device_testing::SteppedDeviceClock clock;
 };
 

@@ -307,7 +307,7 @@ TEST_P(DipExchangeTest, TriesFaultsAndTheirLogLines) {
     for (const auto& c : cases) {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         // Slow answers come after all three tries: a late answer to the same request would still be right.
-        Fault(c.kind, c.command, c.block, c.count, 0, 2000);
+        Fault(c.kind, c.command, c.block, c.count, 0, c.kind == FaultKind::SlowAnswer ? 2000 : 0);
         OutlastLateAnswers();
         const int before = Requests();
         ASSERT_TRUE(Run(c.job)) << c.what;

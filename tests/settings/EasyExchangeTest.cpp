@@ -294,7 +294,7 @@ TEST_P(EasyExchangeTest, FaultsThatNeverAnswerEndTheJobWithItsMessage) {
     for (const auto& c : cases) {
         Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         // Slower than all three tries: a late answer to the same request would still be right.
-        Fault(c.kind, c.command, std::nullopt, -1, 0, 2000);
+        Fault(c.kind, c.command, std::nullopt, -1, 0, c.kind == FaultKind::SlowAnswer ? 2000 : 0);
         OutlastLateAnswers();
         view->log.clear();
         view->balloons.clear();

@@ -35,7 +35,7 @@ struct SettingsExchangeFixture : DeviceLinkFixture {
 
     // Lets every answer an earlier job still owes count as lost, so no wait
     // for one adds to the next job's time.
-    static void OutlastLateAnswers() { DevicePause(kLateAnswerLimitMs + 1); }
+    static void OutlastLateAnswers() { DevicePause(kResynchroniseLimitMs + 1); }
 
     device_testing::SteppedDeviceClock clock;
     int device = 0;

@@ -129,11 +129,12 @@ DeviceAction EmulatedDevice::TakeRequest(const std::vector<std::uint8_t>& report
     bool eraseInProgress = command == kLog && sub == kLogClear && eraseLeft_ > 0;
     std::uint32_t delay = answerDelayMs;
     if (fault) {
+        delay += fault->delayMs;
         switch (fault->kind) {
         case FaultKind::WrongCommand: reply->frame[2] ^= 0x40; break;
         case FaultKind::WrongBlock: reply->frame[3] = static_cast<std::uint8_t>(reply->frame[3] + 1); break;
         case FaultKind::Garbage: *reply = Garbage(command); break;
-        case FaultKind::SlowAnswer: delay += fault->delayMs; break;
+        case FaultKind::SlowAnswer:
         case FaultKind::NoAnswer: break;
         }
     }

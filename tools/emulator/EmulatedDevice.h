@@ -49,7 +49,7 @@ enum class FaultKind {
     WrongCommand,  // the answer echoes another command code
     WrongBlock,    // the answer carries another sub-command or block number
     Garbage,       // the answer is noise whose command byte is not the request's
-    SlowAnswer,    // the answer comes delayMs later than usual
+    SlowAnswer,    // the answer comes late, as any of the above may
 };
 
 // What an answer holds in the bytes no request names.
@@ -60,7 +60,8 @@ enum class UnnamedBytes {
 };
 
 // Applies to the requests it matches, `count` times (negative: for ever),
-// once the first `after` of them have passed untouched.
+// once the first `after` of them have passed untouched; the answer it shapes
+// comes `delayMs` later than usual.
 struct FaultRule {
     FaultKind kind = FaultKind::NoAnswer;
     int count = -1;

@@ -1,0 +1,154 @@
+// The link's promise over whole jobs: never a success with wrong data,
+// whatever the controller does. First the sequences that once ended in a
+// success with wrong data, then generated ones (JobSequences.h).
+// VELZAR_JOB_SEQUENCES=<count>[:<first seed>] runs another number of them.
+
+#include "tests/settings/JobSequences.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using namespace job_sequences;
+
+FaultRule Rule(FaultKind kind, std::uint8_t command, std::uint8_t sub, int count, std::uint32_t delayMs, int after = 0) {
+    return FaultRule{kind, count, command, sub, delayMs, after};
+}
+
+// A list whose log-info answer is noise arriving after the list gave up,
+// then a download whose third packet's first answer is late: the noise once
+// stood for the packet's first copy, and that copy's answer was taken for
+// the next packet.
+Sequence NoiseThenLatePacket(bool keepsLastAnswer, std::uint32_t noiseLateMs, std::uint32_t packetLateMs) {
+    Sequence s;
+    s.keepsLastAnswer = keepsLastAnswer;
+    Job list;
+    list.kind = JobKind::List;
+    Job noisyList = list;
+    noisyList.faults = {Rule(FaultKind::Garbage, cmdLog, logInfo, 1, noiseLateMs)};
+    Job download;
+    download.kind = JobKind::Download;
+    download.choice = 1;
+    download.faults = {Rule(FaultKind::SlowAnswer, cmdLog, logData, 1, packetLateMs, 2)};
+    s.jobs = {list, noisyList, download};
+    return s;
+}
+
+// A DIP read answered 14 s late and given up, a list whose log info is
+// ignored, a clear, then a read whose block-1 tries are ignored, after the
+// first read's requests count as lost but with its answers still waiting
+// unread: they once passed for the new read's.
+Sequence StaleDipAnswers() {
+    Sequence s;
+    s.device = DeviceKind::Dip;
+    Job lateRead;
+    lateRead.kind = JobKind::SettingsRead;
+    lateRead.faults = {Rule(FaultKind::SlowAnswer, cmdReadSettings, 1, 3, 14000)};
+    Job list;
+    list.kind = JobKind::List;
+    list.faults = {Rule(FaultKind::NoAnswer, cmdLog, logInfo, 1, 0)};
+    Job clear;
+    clear.kind = JobKind::Clear;
+    Job ignoredRead;
+    ignoredRead.kind = JobKind::SettingsRead;
+    ignoredRead.startAtMs = 15900;
+    ignoredRead.faults = {Rule(FaultKind::NoAnswer, cmdReadSettings, 1, 3, 0)};
+    s.jobs = {lateRead, list, clear, ignoredRead};
+    return s;
+}
+
+// Writes whose first block's acknowledgement comes late, with a late noise
+// answer in between, then a write the controller ignores.
+Sequence NoiseBetweenWrites(std::uint32_t noiseLateMs, std::uint32_t ackLateMs) {
+    Sequence s;
+    Job list;
+    list.kind = JobKind::List;
+    list.faults = {Rule(FaultKind::Garbage, cmdLog, logInfo, 1, noiseLateMs)};
+    Job lateWrite;
+    lateWrite.kind = JobKind::SettingsWrite;
+    lateWrite.choice = 1;
+    lateWrite.faults = {Rule(FaultKind::SlowAnswer, cmdWriteSettings, 1, 1, ackLateMs)};
+    Job ignoredWrite;
+    ignoredWrite.kind = JobKind::SettingsWrite;
+    ignoredWrite.choice = 2;
+    ignoredWrite.faults = {Rule(FaultKind::NoAnswer, cmdWriteSettings, 1, 3, 0)};
+    s.jobs = {list, lateWrite, ignoredWrite};
+    return s;
+}
+
+void ExpectNoWrongSuccess(SequenceRunner& runner, const Sequence& s) {
+    const std::vector<std::string> faults = runner.Run(s);
+    std::string told;
+    for (const std::string& fault : faults) told += "  " + fault + "\n";
+    EXPECT_TRUE(faults.empty()) << told << Describe(s);
+}
+
+struct JobSequences : ::testing::Test {
+    SequenceRunner runner;
+};
+
+}  // namespace
+
+TEST_F(JobSequences, LateNoiseNeverStandsForAPacketAnswer) {
+    int cases = 0;
+    for (bool keeps : {false, true})
+        for (std::uint32_t noise : {5600u, 6300u, 7000u})
+            for (std::uint32_t packet : {600u, 1400u, 2200u}) {
+                ExpectNoWrongSuccess(runner, NoiseThenLatePacket(keeps, noise, packet));
+                ++cases;
+            }
+    // The late packet is waited for, not given up on.
+    EXPECT_EQ(runner.Successes().at(JobKind::Download), cases);
+}
+
+TEST_F(JobSequences, LateNoiseNeverStandsForAWriteAcknowledgement) {
+    int cases = 0;
+    for (std::uint32_t noise : {1500u, 3000u, 5600u})
+        for (std::uint32_t ack : {900u, 2300u}) {
+            ExpectNoWrongSuccess(runner, NoiseBetweenWrites(noise, ack));
+            ++cases;
+        }
+    // The first write of each case is acknowledged by its second try; the ignored one fails.
+    EXPECT_EQ(runner.Successes().at(JobKind::SettingsWrite), cases);
+}
+
+TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
+    ExpectNoWrongSuccess(runner, StaleDipAnswers());
+}
+
+// Seeds whose sequences once ended in a success with wrong data: a read
+// took the answer to the same request asked by the job before it, after the
+// controller's values had changed.
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608};
+
+TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
+    for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
+}
+
+TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
+    std::uint64_t count = 1000, first = 1;
+    if (const char* told = std::getenv("VELZAR_JOB_SEQUENCES")) {
+        const std::string text = told;
+        count = std::stoull(text);
+        if (auto colon = text.find(':'); colon != std::string::npos) first = std::stoull(text.substr(colon + 1));
+    }
+    int failed = 0;
+    for (std::uint64_t seed = first; seed < first + count && failed < 3; ++seed) {
+        const Sequence s = Generate(seed);
+        const std::vector<std::string> faults = runner.Run(s);
+        if (faults.empty()) continue;
+        ++failed;
+        std::string told;
+        for (const std::string& fault : faults) told += "  " + fault + "\n";
+        ADD_FAILURE() << told << Describe(s) << "run it alone with VELZAR_JOB_SEQUENCES=1:" << seed;
+    }
+    // Every kind of job got through now and then, so its check ran.
+    if (count < 500) return;
+    for (JobKind kind : {JobKind::List, JobKind::Download, JobKind::Clear, JobKind::SettingsRead, JobKind::SettingsWrite,
+                         JobKind::FirmwareUpdate}) {
+        EXPECT_GT(runner.Successes().count(kind) ? runner.Successes().at(kind) : 0, 0) << JobName(kind);
+    }
+}
