@@ -529,7 +529,7 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     Settle();
     TxSBAnimation* glow = provider.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < TxSBAnimation::kHotSteps; ++i) {
         ASSERT_NE(glow->GlowWindow(), nullptr);
         const platform::HWND glowWindow = glow->GlowWindow()->Handle();
         EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << i;
