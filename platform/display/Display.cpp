@@ -87,6 +87,12 @@ bool DisplayHasCompositor() {
     return Current().CompositorRunning();
 }
 
+bool DisplayBlendsLayeredWindows() {
+    std::lock_guard lock(DisplayLock());
+    if (CompositorAnswer()) return *CompositorAnswer();
+    return Current().BlendsLayeredWindows();
+}
+
 namespace testing {
 
 CompositorAnswerScope::CompositorAnswerScope(bool running) {

@@ -29,6 +29,12 @@ bool DisplayTaskbarButton(HWND topLevel, RECT& button);
 // screen's compositing selection has an owner); asked anew each time, as one
 // may start or stop while the program runs. False without a desktop.
 bool DisplayHasCompositor();
+// Whether a layered window made now shows its alpha blended with what lies
+// below (on X11: it goes on a 32-bit visual a compositing manager shows),
+// not cut at half opacity. Settled by the desktop once a window needed it;
+// true without a desktop, whose pictures are composed in memory. A test's
+// compositor answer holds here too.
+bool DisplayBlendsLayeredWindows();
 // Brings desktop events in and painted pixels out; the message loop calls it.
 void PumpDisplay();
 // On the thread that reads the desktop: sleeps until a desktop event comes,
@@ -65,6 +71,7 @@ public:
     virtual void TitleChanged(HWND /*topLevel*/) {}
     virtual bool TaskbarButton(HWND /*topLevel*/, RECT& /*button*/) { return false; }
     virtual bool CompositorRunning() { return false; }
+    virtual bool BlendsLayeredWindows() { return true; }
     virtual ForeignWindow ForeignWindowOf(HWND /*topLevel*/) { return 0; }
     virtual ForeignWindow FindForeignWindow(const std::string& /*title*/) { return 0; }
     virtual std::optional<LRESULT> SendForeignMessage(ForeignWindow /*target*/, UINT /*message*/, WPARAM /*wParam*/,
@@ -87,7 +94,8 @@ void UseHeadlessDisplay();
 // Puts the windows made from now on onto the desktop of $DISPLAY; false when
 // none answers. Windows of the display in place must be gone before.
 bool UseDesktopDisplay();
-// While it lives, DisplayHasCompositor answers `running` whatever the desktop.
+// While it lives, DisplayHasCompositor and DisplayBlendsLayeredWindows
+// answer `running` whatever the desktop.
 class CompositorAnswerScope {
 public:
     explicit CompositorAnswerScope(bool running);

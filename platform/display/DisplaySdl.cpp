@@ -192,6 +192,8 @@ public:
     }
 
     bool CompositorRunning() override { return DesktopAlphaSupport().compositorRunning; }
+    // The visual a layered window is made on decides, as CreateDesktopWindow makes it.
+    bool BlendsLayeredWindows() override { return !AlphaVisual().empty(); }
 
     bool TaskbarButton(HWND topLevel, RECT& button) override {
         auto found = windows_.find(topLevel);

@@ -7,7 +7,9 @@
 #include "tests/support/ColorPixels.h"
 #include "tests/support/PixelDifferences.h"
 
+#include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/combos/SkComboBox.h"
+#include "skin/controls/groups/SkGroupBox.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
 
 #include "skin/core/alpha/MaskFrame.h"
@@ -692,3 +694,44 @@ TEST_F(SkComboBoxTest, DuringAnAnimationTheComboPrintsOnlyIntoTheAnimationsPictu
             EXPECT_EQ(marked, target.Width() * target.Height());
     }
 }
+
+namespace {
+
+// A combo box holding a choice without the focus, in the dark skin, as the
+// main form's chart analysis box stands in its group box: its choice is
+// drawn on the box's own dark face, not on a light box of its own.
+TEST_F(SkinnedControlTest, ADarkSkinsComboShowsItsChoiceOnItsDarkFaceWithoutTheFocus) {
+    UseDarkSkin();
+    auto* group = Add<TSkGroupBox>(8, 8, 300, 100);
+    auto* combo = new TSkComboBox(form.get());
+    combo->SetParent(group);
+    combo->SetBounds(120, 40, 150, 22);
+    combo->Items().Add("   Высоты");
+    combo->Items().Add("   Ускорения");
+    auto* other = Add<TSkButton>(8, 120, 100, 24);
+    ShowForm();
+    combo->SetFocus();
+    combo->SetItemIndex(0);
+    Settle();
+    other->SetFocus();
+    Settle();
+    ASSERT_FALSE(combo->Focused());
+    ASSERT_EQ(combo->Text(), "   Высоты");
+    // The edit line shows the box's picture of its text.
+    const platform::HWND line = combo->EditHandle();
+    ASSERT_NE(line, nullptr);
+    platform::RECT area{};
+    platform::GetClientRect(line, &area);
+    const FaceAndInk shown = FaceAndInkIn(line, TRect(area));
+    EXPECT_LT(Luminance(shown.Face), 0.2) << std::hex << "the box's face is dark, not " << shown.Face;
+    EXPECT_GT(shown.InkPixels, 20) << "the choice shows";
+    EXPECT_GE(shown.Contrast, 4.5) << "the choice stands out from the box";
+    // The spaces the choice starts with lie on the face, not on a box behind the text.
+    const Shot shot(line);
+    int offFace = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.left + 6; ++x) offFace += shot(x, y) != shown.Face;
+    EXPECT_EQ(offFace, 0) << std::hex << "behind the text: " << shot(area.left + 2, area.bottom / 2);
+}
+
+}  // namespace

@@ -132,3 +132,21 @@ TEST_F(SkScrollBoxTest, TheWheelScrollsTheBoxByIncrementsWhenTheActiveControlLea
 }
 
 }  // namespace
+
+namespace {
+
+// Inside its outline the dark skin's scroll box shows the face it shows
+// within: no line of another colour runs along its sides and bottom.
+TEST_F(SkScrollBoxTest, TheDarkSkinsBoxHasItsInnerFaceRightUpToItsOutline) {
+    UseDarkSkin();
+    auto* plain = Add<TSkScrollBox>(10, 10, 200, 150);
+    ShowForm();
+    const Shot shot(plain->Handle());
+    const int w = plain->Width(), h = plain->Height();
+    const std::uint32_t face = shot(w / 2, h / 2);
+    // Just inside the outline at the sides and the bottom (the top is shaded on purpose).
+    for (const auto& [x, y] : {std::pair{1, h / 2}, std::pair{w - 2, h / 2}, std::pair{w / 2, h - 2}})
+        EXPECT_EQ(shot(x, y), face) << std::hex << x << "," << y << ": " << shot(x, y) << " beside " << face;
+}
+
+}  // namespace

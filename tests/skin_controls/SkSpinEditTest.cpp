@@ -409,6 +409,43 @@ TEST_F(SkSpinEditTest, ACustomColourFillsTheInsideOfTheFrame) {
     EXPECT_NE(shot(0, edit->Height() / 2), kOwnPixels);
 }
 
+// A marked edit (its own light colour and dark text, as an out-of-range
+// value is marked) keeps its arrows as the skin draws them: in the
+// section's font colour on the arrow buttons' face, with none of the mark's
+// colour round them, also on the dark skin's dark buttons.
+TEST_F(SkSpinEditTest, AMarkedEditsArrowsKeepTheSkinsLook) {
+    UseDarkSkin();
+    constexpr TColor kMark = static_cast<TColor>(0xB3B3FF);
+    constexpr std::uint32_t kMarkPixels = 0xFFB3B3;
+    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+    auto* other = Add<TSkEdit>(20, 80, 90, 24);
+    edit->SkinData()->SetCustomColor(true);
+    edit->SkinData()->SetCustomFont(true);
+    edit->Font()->SetColor(clBlack);
+    edit->SetColor(kMark);
+    ShowForm();
+    Focus(other);
+    const TSkinContent& skin = manager.Skin();
+    const int section = skin.FindSectionIndex("EDIT");
+    const std::uint32_t bgr = static_cast<std::uint32_t>(skin.GeneralData.at(static_cast<std::size_t>(section)).FontColor[0]);
+    const std::uint32_t font = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    const Shot shot(edit->Handle());
+    EXPECT_EQ(shot(kSingleBorderWidth + 1, kSingleBorderWidth), kMarkPixels) << "the edit is marked";
+    const TPoint origin = edit->ArrowPairOrigin();
+    int markPixels = 0;
+    for (TSkTimerSpeedButton* button : {edit->SpinButtons()->UpArrowButton(), edit->SpinButtons()->DownArrowButton()}) {
+        SCOPED_TRACE(button->IsUpButton() ? "up" : "down");
+        const int x0 = origin.X + button->Left() + (button->Width() - 9) / 2;
+        const int y0 = origin.Y + button->Top() + (button->Height() - 5) / 2;
+        const int baseRow = button->IsUpButton() ? 4 : 1;
+        for (int x = x0 + 1; x <= x0 + 7; ++x) EXPECT_EQ(shot(x, y0 + baseRow), font) << x;
+        for (int y = origin.Y + button->Top(); y < origin.Y + button->Top() + button->Height(); ++y)
+            for (int x = origin.X + button->Left(); x < origin.X + button->Left() + button->Width(); ++x)
+                markPixels += shot(x, y) == kMarkPixels;
+    }
+    EXPECT_EQ(markPixels, 0) << "the mark's colour round the arrows";
+}
+
 // Pressing an arrow gives the focus to the pair's focus control, the spin
 // edit unless a form names another; one freed leaves the pair with none,
 // and a press then focuses nothing else.

@@ -12,6 +12,7 @@
 
 #include "tests/support/InternalSkinSetUp.h"
 #include "tools/skingen/ClassicSkinArt.h"
+#include "tools/skingen/SkinLook.h"
 #include "tests/support/TempFolder.h"
 
 #include "ui/forms/Form.h"
@@ -23,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,6 +52,49 @@ protected:
         SetSkinMessageBoxFunction(nullptr);
     }
 
+    // The dark skin the program offers, made the manager's skin.
+    void UseDarkSkin() {
+        TSkStoredSkin& stored = manager.InternalSkins().Add();
+        stored.Name = GraphiteLook().Name;
+        stored.SetData(WriteSkinPackage(SkinEntries(GraphiteLook())));
+        manager.SetSkinName(stored.Name);
+        ASSERT_TRUE(manager.Active());
+    }
+    // Relative luminance of a window pixel (0x00RRGGBB), 0 to 1.
+    static double Luminance(std::uint32_t pixel) {
+        const auto linear = [](std::uint32_t channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear((pixel >> 16) & 0xFF) + 0.7152 * linear((pixel >> 8) & 0xFF) +
+               0.0722 * linear(pixel & 0xFF);
+    }
+    // What a rectangle of the window shows most (the face behind its text),
+    // and the lightest and darkest of the rest: the text's ink.
+    struct FaceAndInk {
+        std::uint32_t Face = 0;
+        double Contrast = 1;  // of the ink standing out most from the face
+        int InkPixels = 0;    // pixels of another colour than the face
+    };
+    static FaceAndInk FaceAndInkIn(platform::HWND window, const TRect& r) {
+        const Shot shot(window);
+        std::map<std::uint32_t, int> counts;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) ++counts[shot(x, y)];
+        FaceAndInk found;
+        int most = 0, all = 0;
+        for (const auto& [pixel, count] : counts) {
+            all += count;
+            if (count > most) most = count, found.Face = pixel;
+        }
+        found.InkPixels = all - most;
+        const double face = Luminance(found.Face);
+        for (const auto& [pixel, count] : counts) {
+            const double l = Luminance(pixel);
+            found.Contrast = std::max(found.Contrast, (std::max(l, face) + 0.05) / (std::min(l, face) + 0.05));
+        }
+        return found;
+    }
     // The internal skin with one section's STATES value changed, made the manager's skin.
     void UseClassicSkinWithStates(const std::string& section, int states) {
         UseClassicSkinWithOptions(section, {{"STATES", std::to_string(states)}});

@@ -403,6 +403,51 @@ TEST_F(BorderWindow, DoubleClickOnASideBorderStretchesAndGivesBack) {
     EXPECT_EQ(form.BoundsRect(), before);
 }
 
+// A move ends a stretch: the next double click on that border stretches
+// the form again rather than giving back the bounds from before.
+TEST_F(BorderWindow, AMovedStretchedFormIsStretchedAgainByTheNextDoubleClick) {
+    struct Case {
+        const char* what;
+        bool horizontal;
+    };
+    for (const Case c : {Case{"left and right", true}, Case{"top and bottom", false}}) {
+        SCOPED_TRACE(c.what);
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        TxBorderFormWindow& border = Border(form);
+        TSkinProvider& provider = Provider(form);
+        const platform::RECT work = platform::WorkArea();
+        const TRect s = border.ShadowSize();
+        const auto doubleClickSide = [&] {
+            const platform::RECT r = RectOf(border.LayeredWindow());
+            const TPoint at = c.horizontal ? TPoint{s.Left + 1, platform::RectHeight(r) / 2}
+                                           : TPoint{platform::RectWidth(r) / 2, platform::RectHeight(r) - s.Bottom - 1};
+            const platform::POINT screen = OnScreen(border, at);
+            platform::SendMessage(border.LayeredWindow(), platform::WM_NCLBUTTONDBLCLK,
+                                  static_cast<platform::WPARAM>(border.BorderHitTest(screen)),
+                                  platform::MakePointParam(screen.x, screen.y));
+            Settle();
+        };
+        const std::uint32_t flag = c.horizontal ? form_flags::kStretchedHorizontally : form_flags::kStretchedVertically;
+        doubleClickSide();
+        ASSERT_NE(provider.FormFlags & flag, 0u);
+        form.SetBounds(form.Left() + 30, form.Top() + 20, form.Width(), form.Height());
+        Settle();
+        EXPECT_EQ(provider.FormFlags & flag, 0u) << "the move ended the stretch";
+        doubleClickSide();
+        EXPECT_NE(provider.FormFlags & flag, 0u);
+        const int delta = ExtBorderDelta(&border);
+        if (c.horizontal) {
+            EXPECT_EQ(form.Left(), work.left + delta);
+            EXPECT_EQ(form.Width(), platform::RectWidth(work) - 2 * delta);
+        } else {
+            EXPECT_EQ(form.Top(), work.top + ExtTitleDelta(&border));
+            EXPECT_EQ(form.Height(), platform::RectHeight(work) - ExtTitleDelta(&border) - delta);
+        }
+        form.Hide();
+        Settle();
+    }
+}
+
 // A stretched form's title buttons take no glows: their new looks are
 // painted straight on, and show where the title is drawn, on the border
 // window (the form's own window shows only its client area).
@@ -529,7 +574,7 @@ TEST_F(BorderWindow, AButtonsGlowFadesOutWhenTheMouseLeavesForTheClientArea) {
     Settle();
     TxSBAnimation* glow = provider.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < TxSBAnimation::kHotSteps; ++i) {
         ASSERT_NE(glow->GlowWindow(), nullptr);
         const platform::HWND glowWindow = glow->GlowWindow()->Handle();
         EXPECT_EQ(platform::GetWindow(glowWindow, platform::GW_HWNDNEXT), border.LayeredWindow()) << "step " << i;

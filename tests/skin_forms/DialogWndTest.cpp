@@ -1533,12 +1533,13 @@ TEST_F(SkinnedDialog, AHotTitleButtonGlowsOverTheDialogAndFadesOutWhenTheMouseGo
     TxSBAnimation* glow = wrapper.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
     ASSERT_NE(glow->GlowWindow(), nullptr);
-    EXPECT_EQ(glow->ShownAlpha(), 25);
+    EXPECT_EQ(glow->ShownAlpha(), 0) << "shown clear a step ahead";
     platform::RECT shown{};
     platform::GetWindowRect(glow->GlowWindow()->Handle(), &shown);
     EXPECT_EQ(TRect(shown), TRect(wrapper.DialogRect.Left + r.Left, wrapper.DialogRect.Top + r.Top,
                                   wrapper.DialogRect.Left + r.Right, wrapper.DialogRect.Top + r.Bottom));
-    EXPECT_EQ(DialogGlowSteps(wrapper.CloseButton, 9), (std::vector<int>{50, 75, 100, 125, 150, 175, 200, 225, 255}));
+    EXPECT_EQ(DialogGlowSteps(wrapper.CloseButton, 10),
+              (std::vector<int>{25, 50, 75, 100, 125, 150, 175, 200, 225, 255}));
     // Held while the mouse stays on the button.
     platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
     Settle();

@@ -18,13 +18,16 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
+#include "platform/display/Display.h"
 #include "platform/gdi/Blits.h"
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <cstdlib>
 #include <functional>
+#include <set>
 #include <vector>
 
 namespace {
@@ -61,7 +64,9 @@ TEST_F(TitleButtonGlow, TheHotGlowFadesInStaysAndFadesOutWhenTheMouseLeaves) {
     TxSBAnimation* glow = provider.CloseButton.Animation;
     ASSERT_NE(glow, nullptr);
     ASSERT_NE(glow->GlowWindow(), nullptr);
-    EXPECT_EQ(glow->ShownAlpha(), 25);
+    // Made and shown clear a step ahead of the first: the desktop maps it meanwhile.
+    EXPECT_EQ(glow->ShownAlpha(), 0);
+    EXPECT_TRUE(platform::IsWindowVisible(glow->GlowWindow()->Handle()));
     // Over the button, never taking the mouse or the activation.
     platform::RECT shown{};
     platform::GetWindowRect(glow->GlowWindow()->Handle(), &shown);
@@ -75,7 +80,7 @@ TEST_F(TitleButtonGlow, TheHotGlowFadesInStaysAndFadesOutWhenTheMouseLeaves) {
     EXPECT_TRUE(exStyle & platform::WS_EX_NOACTIVATE);
     EXPECT_EQ(platform::WindowFromPoint({close.X, close.Y}), form.Handle()) << "the mouse goes through";
 
-    EXPECT_EQ(Steps(provider.CloseButton, 9), (std::vector<int>{50, 75, 100, 125, 150, 175, 200, 225, 255}));
+    EXPECT_EQ(Steps(provider.CloseButton, 10), (std::vector<int>{25, 50, 75, 100, 125, 150, 175, 200, 225, 255}));
     // Held while the mouse stays.
     platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
     Settle();
@@ -85,6 +90,7 @@ TEST_F(TitleButtonGlow, TheHotGlowFadesInStaysAndFadesOutWhenTheMouseLeaves) {
     MoveMouse(box.left + 160, box.top + 120);
     Settle();
     ASSERT_EQ(provider.CloseButton.State, kStateNormal);
+    EXPECT_EQ(glow->ShownAlpha(), 255) << "the fade out starts from the step shown, not from the first";
     const std::vector<int> out = Steps(provider.CloseButton, 20);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front(), 225);
@@ -119,9 +125,10 @@ TEST_F(TitleButtonGlow, TheButtonBelowItsFadeKeepsItsNormalLook) {
     Settle();
     ASSERT_EQ(provider.CloseButton.State, kStateHot);
     ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    Steps(provider.CloseButton, 1);
     EXPECT_EQ(provider.CloseButton.Animation->ShownAlpha(), 25);
     EXPECT_EQ(look(), normal) << "the fade's first step";
-    Steps(provider.CloseButton, 4);
+    Steps(provider.CloseButton, 3);
     form.SetCaption("Свечение, заголовок сменился");
     Settle();
     EXPECT_EQ(look(), normal) << "the image rebuilt mid-fade";
@@ -164,6 +171,107 @@ TEST_F(TitleButtonGlow, TheGlowWindowHasItsStepsPictureBeforeItShows) {
     EXPECT_TRUE(ShowsWithItsNewPicture(glow->GlowWindow()->Handle(), [&] { glow->Tick(); }))
         << "the window showed the previous step's picture";
     EXPECT_GT(glow->ShownAlpha(), firstAlpha);
+}
+
+// Where the desktop cannot blend a layered window (no compositor: a glow
+// window would be cut at half and show no step), the steps are painted
+// into the title itself: the button's pixels go from the normal look to
+// the hot one a step at a time, and back when the mouse leaves.
+TEST_F(TitleButtonGlow, WithoutBlendingTheStepsArePaintedIntoTheTitle) {
+    const platform::testing::CompositorAnswerScope noCompositor(false);
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свечение");
+    TSkinProvider& provider = Provider(form);
+    const TRect r = provider.CloseButton.Rect;
+    const auto look = [&] {
+        const auto window = platform::testing::WindowPixels(form.Handle());
+        std::vector<int> channels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                for (int shift : {0, 8, 16}) channels.push_back(static_cast<int>((window->Get(x, y) >> shift) & 0xFF));
+        return channels;
+    };
+    const TPoint close = OnScreen(form, r);
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    const TPoint inside{box.left + 160, box.top + 120};
+    // From inside the form, wherever the mouse was left.
+    MoveMouse(inside.X, inside.Y);
+    Settle();
+    const auto normal = look();
+    // The hot look as painted at once without glowing.
+    manager.Effects().SetAllowGlowing(false);
+    MoveMouse(close.X, close.Y);
+    Settle();
+    ASSERT_EQ(provider.CloseButton.State, kStateHot);
+    const auto hot = look();
+    MoveMouse(inside.X, inside.Y);
+    Settle();
+    manager.Effects().SetAllowGlowing(true);
+    ASSERT_EQ(look(), normal);
+    ASSERT_NE(hot, normal);
+    // How far the button's pixels have gone from the normal look to the hot one, in percent.
+    const auto way = [&] {
+        const auto now = look();
+        long done = 0, whole = 0;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            done += std::abs(now[i] - normal[i]), whole += std::abs(hot[i] - normal[i]);
+        return static_cast<int>(100 * done / whole);
+    };
+    const auto stepsShown = [&](int most) {
+        std::vector<int> ways{way()};
+        for (int i = 0; i < most && provider.CloseButton.Animation && provider.CloseButton.Animation->Enabled(); ++i) {
+            platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+            Settle();
+            ways.push_back(way());
+        }
+        return ways;
+    };
+
+    MoveMouse(close.X, close.Y);
+    Settle();
+    ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    EXPECT_TRUE(provider.CloseButton.Animation->PaintsIntoTitle());
+    EXPECT_EQ(provider.CloseButton.Animation->GlowWindow(), nullptr) << "no window to cut the glow at half";
+    // Shown at once, then a step on each tick.
+    const std::vector<int> in = stepsShown(TxSBAnimation::kHotSteps - 1);
+    ASSERT_EQ(in.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(in.begin(), in.end())) << ::testing::PrintToString(in);
+    EXPECT_EQ(std::set<int>(in.begin(), in.end()).size(), in.size()) << "each step its own look";
+    EXPECT_GT(in.front(), 0);
+    EXPECT_LT(in.front(), 20) << "the first step is a tenth of the way";
+    // The hot look blended whole over the normal one: the same but for rounding.
+    const auto near = [](const std::vector<int>& a, const std::vector<int>& b) {
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i] - b[i]) > 1) return false;
+        return a.size() == b.size();
+    };
+    EXPECT_TRUE(near(look(), hot)) << "grown whole";
+    // Held; a repaint of the frame shows the step, not the normal look.
+    platform::testing::AdvanceClock(10 * TxSBAnimation::kIntervalMs);
+    platform::SendMessage(form.Handle(), platform::WM_NCPAINT, 1, 0);
+    Settle();
+    EXPECT_TRUE(near(look(), hot)) << "held";
+
+    MoveMouse(inside.X, inside.Y);
+    Settle();
+    const std::vector<int> out = stepsShown(20);
+    EXPECT_GT(out.size(), 8u);
+    EXPECT_EQ(out.front(), 100) << "the fade out starts where the fade in ended";
+    EXPECT_TRUE(std::is_sorted(out.rbegin(), out.rend())) << ::testing::PrintToString(out);
+    EXPECT_EQ(look(), normal) << "faded out";
+    ASSERT_NE(provider.CloseButton.Animation, nullptr);
+    EXPECT_FALSE(provider.CloseButton.Animation->Running());
+
+    // A move frees the glow mid-fade: its step goes with it, and the
+    // button shows its own hot look.
+    MoveMouse(close.X, close.Y);
+    Settle();
+    stepsShown(3);
+    ASSERT_LT(way(), 90);
+    form.SetBounds(form.Left() + 10, form.Top(), form.Width(), form.Height());
+    Settle();
+    EXPECT_EQ(provider.CloseButton.Animation, nullptr);
+    EXPECT_EQ(look(), hot) << "a step left in the title";
 }
 
 // A minimized main form's minimize button brings the form back: repainted
@@ -244,7 +352,7 @@ TEST_F(TitleButtonGlow, AMinimizedMainFormsMinimizeButtonShowsTheRestoreImage) {
         Settle();
         ASSERT_NE(provider.MinButton.Animation, nullptr);
         // Grown whole; the mouse is not over the button, so a step more would let it go.
-        Steps(provider.MinButton, 9);
+        Steps(provider.MinButton, TxSBAnimation::kHotSteps);
         ASSERT_NE(provider.MinButton.Animation, nullptr);
         ASSERT_EQ(provider.MinButton.Animation->ShownAlpha(), 255);
         const auto shown = platform::testing::WindowPixels(provider.MinButton.Animation->GlowWindow()->Handle());
@@ -266,6 +374,7 @@ TEST_F(TitleButtonGlow, APressShowsThePressedLookAtOnce) {
     MoveMouse(max.X, max.Y);
     Settle();
     ASSERT_NE(provider.MaxButton.Animation, nullptr);
+    Steps(provider.MaxButton, 1);
     EXPECT_EQ(provider.MaxButton.Animation->ShownAlpha(), 25);
     platform::testing::PressMouse(0);
     Settle();

@@ -112,7 +112,9 @@ int TitleButtonFade(TForm& form, bool stretched) {
         return EXIT_FAILURE;
     }
     for (int step = 1; step <= kGlowSteps; ++step) {
-        if (step > 1) platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
+        // A glow window is shown clear a step ahead of the first step.
+        const bool clear = close.Animation && close.Animation->ShownAlpha() == 0;
+        if (step > 1 || clear) platform::testing::AdvanceClock(TxSBAnimation::kIntervalMs);
         ShowPending();
         if (kShownGlowInSteps.contains(step) && !Shown("step " + std::to_string(step))) return EXIT_SUCCESS;
     }

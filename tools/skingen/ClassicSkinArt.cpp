@@ -163,7 +163,10 @@ void Arrow(Canvas& c, int x, int y, int dir, Rgb ink) {
 // only the rounded corners stay key-coloured for the parent to show.
 void PlainMasks(Canvas& c) {
     constexpr int kRow = 194, kCell = 12;
-    constexpr Rgb kPanelFace = 0xF3F4F7, kLowFace = 0xF2EEDF, kBarFace = 0xEEF0F3;
+    constexpr Rgb kPanelFace = 0xF3F4F7, kBarFace = 0xEEF0F3;
+    // A sunken panel (a scroll box) carries the face plain panels show
+    // within: its frame's inside meets them without a line of its own.
+    const Rgb kLowFace = c.Look().PanelColour;
     c.Fill(0, kRow, kMasterWidth, kMasterHeight - kRow, kKey);
     // PANEL (0,194,12,206): a soft outline with a light inner top edge.
     c.RoundRect(0, kRow, kCell, kCell, 3, kLine, kPanelFace);

@@ -55,6 +55,11 @@ private:
     platform::HDC before_;
 };
 
+// The text drawn straight on the context shows what lies behind it: the
+// canvas's clear brush takes effect only where the canvas draws the text
+// itself, and a new context paints a box of white behind it.
+void ClearTextBackground(TCanvas& canvas) { platform::SetBkMode(canvas.Handle(), platform::TRANSPARENT); }
+
 }  // namespace
 
 int TSkCustomComboBox::ArrowGlyphHeight() const {
@@ -189,6 +194,7 @@ void TSkCustomComboBox::DrawSkinnedItem(TCanvas& canvas, int index, const TRect&
         }
     } else if (edit && Style() == TComboBoxStyle::csDropDown) {
         w.Brush()->SetStyle(TBrushStyle::bsClear);
+        ClearTextBackground(w);
         w.Font()->SetColor(Font()->Color());
         DrawTextCanvas(w, Text(), format, t);
     } else {
@@ -196,6 +202,7 @@ void TSkCustomComboBox::DrawSkinnedItem(TCanvas& canvas, int index, const TRect&
         t.Right -= kComboItemPadding;
         const std::string text = index >= 0 && index < Items().Count() ? Items().Item(index) : std::string();
         w.Brush()->SetStyle(TBrushStyle::bsClear);
+        ClearTextBackground(w);
         if (selected && hasSelection) {
             DrawSectionTextCompat(w, text, Enabled(), manager, 1, selection, format, t);
         } else {

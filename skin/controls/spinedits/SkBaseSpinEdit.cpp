@@ -280,11 +280,12 @@ void TSkBaseSpinEdit::ClipChildWindows(platform::HDC) {
 void TSkBaseSpinEdit::DrawTextToCache() {
     TCanvas& canvas = *SkinData()->CacheBitmap->Canvas();
     if (SkinData()->CustomColor() && SkinData()->HasSkin()) {
-        // The user's colour inside the frame the section painted.
+        // The user's colour inside the frame the section painted, beside
+        // the arrows: their buttons' corners show the section's face.
         const int inset = FrameWidth();
         canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
         canvas.Brush()->SetColor(Color());
-        canvas.FillRect(TRect(inset, inset, Width() - inset, Height() - inset));
+        canvas.FillRect(TRect(inset, inset, Width() - inset - ShownPairWidth(), Height() - inset));
     }
     canvas.SetFont(Font());
     const std::u32string shown = ShownText();

@@ -110,7 +110,9 @@ void TSkTimerSpeedButton::RenderTo(TBitmap& target, TPoint at) {
         PaintSection(index, kArrowSection, background, skin.FindPatternIndex(index, kArrowSection, "PATTERN"),
                      skin.FindPatternIndex(index, kArrowSection, "HOTPATTERN"), manager, look, inEdit,
                      TRect(0, 0, Width(), Height()), state, true);
-    const bool ownColours = skin.SectionIndexValid(index) && !data.CustomFont() && skin.SectionIndexValid(data.SectionIndex);
+    // The arrows stand on the skin's buttons: the edit's own font is for its
+    // text on its own colour (a marked value's dark text), not for them.
+    const bool ownColours = skin.SectionIndexValid(index) && skin.SectionIndexValid(data.SectionIndex);
     DrawArrow(*look.Canvas(), {0, 0},
               ownColours ? SkinnedArrowColor(state) : (Enabled() ? Font()->Color() : clGrayText));
     platform::BitBlt(target.Canvas()->Handle(), at.X, at.Y, Width(), Height(), look.Canvas()->Handle(), 0, 0,

@@ -16,6 +16,8 @@
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/display/Display.h"
+#include "platform/gdi/AlphaBlending.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
@@ -63,6 +65,7 @@ public:
     TPoint GlowHostOrigin() const override { return provider_.FormOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return provider_.SkinData().SkinManager(); }
     int GlowHostButtonMask(const TitleButtonData& button) const override { return provider_.ShownButtonMask(button); }
+    void GlowHostPaintButton(TitleButtonData& button) override { provider_.RepaintTitleButtonStep(button); }
     TBitmap* GlowHostGlyph(const TitleButtonData& button) const override {
         const TSkTitleButton* user = provider_.TitleButtons().ButtonOf(button);
         return user ? user->Glyph() : nullptr;
@@ -107,6 +110,9 @@ TxSBAnimation::TxSBAnimation(TComponent* owner, TxGlowHost& host, TitleButtonDat
 }
 
 void TxSBAnimation::LinkToButton() {
+    // Asked of the display as the glow starts: a window made now goes on
+    // the visual this answer stands for.
+    paintsIntoTitle_ = !platform::DisplayBlendsLayeredWindows();
     SetEnabled(false);
     SetInterval(kIntervalMs);
     OnTimer = [this](TObject*) { Tick(); };
@@ -122,7 +128,7 @@ TRect TxSBAnimation::GlowRect() const {
     TRect r = button_.Rect;
     r.Left += origin.X, r.Right += origin.X, r.Top += origin.Y, r.Bottom += origin.Y;
     TSkinManager* manager = host_.GlowHostSkinManager();
-    if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing())
+    if (manager && TargetState == kStateHot && manager->Effects().AllowGlowing() && !paintsIntoTitle_)
         if (const TitleGlowPicture glow = TitleGlowPictureOf(*manager, button_, host_.GlowHostButtonMask(button_));
             glow.Mask) {
             r.Left -= glow.Margin, r.Top -= glow.Margin;
@@ -139,7 +145,9 @@ void TxSBAnimation::MakeImage() {
     if (!manager) return;
     const TSkinContent& skin = manager->Skin();
     const int buttonMask = host_.GlowHostButtonMask(button_);
-    const TitleGlowPicture glow = TargetState == kStateHot && manager->Effects().AllowGlowing()
+    // Painted into the title, the step is the button's own look: a glow
+    // standing out beyond the button would stay on the title round it.
+    const TitleGlowPicture glow = TargetState == kStateHot && manager->Effects().AllowGlowing() && !paintsIntoTitle_
                                       ? TitleGlowPictureOf(*manager, button_, buttonMask)
                                       : TitleGlowPicture{};
     if (glow.Mask) {
@@ -153,7 +161,21 @@ void TxSBAnimation::MakeImage() {
     PremultiplyBitmap(*image_);
 }
 
+void TxSBAnimation::BlendStepInto(TBitmap& image, const TPoint& at) {
+    if (shownAlpha_ <= 0) return;
+    if (!image_) MakeImage();
+    platform::BLENDFUNCTION blend{platform::AC_SRC_OVER, 0, static_cast<platform::BYTE>(shownAlpha_),
+                                  platform::AC_SRC_ALPHA};
+    platform::AlphaBlend(image.Canvas()->Handle(), at.X, at.Y, image_->Width(), image_->Height(),
+                         image_->Canvas()->Handle(), 0, 0, image_->Width(), image_->Height(), blend);
+}
+
 void TxSBAnimation::ShowFrame(int alpha) {
+    if (paintsIntoTitle_) {
+        shownAlpha_ = std::clamp(alpha, 0, kGlowFullAlpha);
+        host_.GlowHostPaintButton(button_);
+        return;
+    }
     if (!image_) MakeImage();
     const TRect r = GlowRect();
     const platform::HWND title = host_.GlowHostTitleWindow();
@@ -192,10 +214,17 @@ void TxSBAnimation::SetState(int state, bool fadeIn) {
     const int firstAlpha = std::min(kGlowFullAlpha / std::max(Steps, 1), kGlowFullAlpha);
     if (state == kStateHot || state == kStatePressed) {
         if (state == kStatePressed) FreeGlow();
-        Step = 1;
         FadingIn = fadeIn;
-        ShowFrame(firstAlpha);
-        Step = 2;
+        Step = 1;
+        if (!window_ && !paintsIntoTitle_ && Steps > 1) {
+            // The window made and shown clear a step ahead: a desktop
+            // window shows only once the desktop has mapped it, and the
+            // first steps would go while it does.
+            ShowFrame(0);
+        } else {
+            ShowFrame(firstAlpha);
+            Step = 2;
+        }
     } else {
         FadingIn = false;
         Step = std::max(Step - 1, 0);

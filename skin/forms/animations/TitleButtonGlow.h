@@ -2,7 +2,10 @@
 // The glow of a system or user title button: a layered window over the
 // button showing its hot or pressed look, faded in on 12 ms steps, held
 // while the mouse stays on the button and faded out when it goes back to
-// normal. The window never takes the mouse or the activation.
+// normal. The window never takes the mouse or the activation. Where the
+// desktop cannot blend a layered window (it would cut the glow at half and
+// show no step), each step is blended over the button's normal look in
+// the title itself instead.
 
 #include "ui/core/Types.h"
 #include "ui/forms/Timer.h"
@@ -28,6 +31,10 @@ public:
     // The screen point of the image that the buttons' rectangles lie in.
     virtual TPoint GlowHostOrigin() const = 0;
     virtual TSkinManager* GlowHostSkinManager() const = 0;
+    // Paints the button again in place, in the title image and on the
+    // window that shows the title: a glow painted into the title shows its
+    // step so (TxSBAnimation::BlendStepInto).
+    virtual void GlowHostPaintButton(TitleButtonData& button) = 0;
     // The mask a button shows on its glow: its own unless the host says otherwise.
     virtual int GlowHostButtonMask(const TitleButtonData& button) const;
     // The glyph a user button shows on its glow; none for the others.
@@ -61,6 +68,12 @@ public:
     bool FadingIn = false;
 
     TForm* GlowWindow() const { return window_.get(); }
+    // No window: the steps are painted into the title.
+    bool PaintsIntoTitle() const { return paintsIntoTitle_; }
+    // The step shown blended over what `image` holds at `at`, the button's
+    // place in it; the host's painting of the button calls it while a glow
+    // painted into the title runs.
+    void BlendStepInto(TBitmap& image, const TPoint& at);
     // The glow's screen rectangle and the alpha of the frame shown last.
     TRect GlowRect() const;
     int ShownAlpha() const { return shownAlpha_; }
@@ -79,6 +92,7 @@ private:
     std::unique_ptr<TForm> window_;
     std::unique_ptr<TBitmap> image_;
     int shownAlpha_ = 0;
+    bool paintsIntoTitle_ = false;
 };
 
 // Starts or turns the button's glow toward `state` with `steps` steps.

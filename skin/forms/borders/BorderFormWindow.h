@@ -64,6 +64,7 @@ public:
     // Where the layered window went last while it was moved; (-1, -1) none.
     platform::POINT LastMovePos{-1, -1};
 
+    TRect StretchedFrom(bool horizontal) const override { return horizontal ? stretchedFromX_ : stretchedFromY_; }
 private:
     void BorderWndProc(TMessage& message) override;
     // During a blended move the window snaps to its monitor's usable area.

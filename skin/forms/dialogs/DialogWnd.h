@@ -179,6 +179,7 @@ public:
     }
     TPoint GlowHostOrigin() const override { return CacheOrigin(); }
     TSkinManager* GlowHostSkinManager() const override { return SkinManager; }
+    void GlowHostPaintButton(TitleButtonData& button) override;
 
     // Style tests, all on the styles read at InitDialog.
     bool HasSysMenu() const;
@@ -273,6 +274,8 @@ private:
     void PaintTitleButtons(TBitmap& cache);
     void PaintTitleButton(TBitmap& cache, TxDialogButton& button, int maskIndex, bool enabled);
     void RepaintButton(int code);
+    // Painted again in its state, in the cache and on the window showing the title.
+    void PaintButtonInPlace(TxDialogButton& button);
     void SaveTitleBackground();
     void PaintNonClient();
     void PaintBorders(platform::HDC dc);

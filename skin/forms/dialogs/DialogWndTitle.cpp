@@ -145,9 +145,13 @@ void TxDialogWnd::PaintTitleButton(TBitmap& cache, TxDialogButton& button, int m
     button.Rect.Bottom = button.Rect.Top + ButtonHeight(button);
     const TSkinContent& skin = SkinManager->Skin();
     if (!skin.MaskIndexValid(maskIndex)) return;
-    const bool lighter = !enabled || (button.State == 0 && !DialogActive);
-    DrawMaskFrame(cache, button.Rect.TopLeft(), button.State, MakeParentCache(&cache, 0, 0),
+    // A glow painted into the title blends its step over the normal look.
+    const bool stepped = button.Animation && button.Animation->PaintsIntoTitle() && button.Animation->Running();
+    const int state = stepped ? kStateNormal : button.State;
+    const bool lighter = !enabled || (state == 0 && !DialogActive);
+    DrawMaskFrame(cache, button.Rect.TopLeft(), state, MakeParentCache(&cache, 0, 0),
                   skin.Masks[static_cast<std::size_t>(maskIndex)], lighter ? kMaskFrameInactive : kMaskFrameNormal);
+    if (stepped) button.Animation->BlendStepInto(cache, button.Rect.TopLeft());
 }
 
 void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
@@ -182,6 +186,17 @@ void TxDialogWnd::RepaintButton(int code) {
     }
     // Painted in place: no glow may stay over it.
     delete button->Animation;
+    PaintButtonInPlace(*button);
+}
+
+void TxDialogWnd::GlowHostPaintButton(TitleButtonData& button) {
+    for (TxDialogButton* own : {&MinButton, &MaxButton, &CloseButton, &HelpButton})
+        if (own == &button) PaintButtonInPlace(*own);
+}
+
+void TxDialogWnd::PaintButtonInPlace(TxDialogButton& shown) {
+    TxDialogButton* button = &shown;
+    if (!SkinData->CacheBitmap || button->Rect.IsEmpty()) return;
     if (button->Rect.Left <= FrameWidth() + ShadowSize().Left + platform::GetSystemMetrics(platform::SM_CXSMICON)) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     // The title as painted without buttons lies under the button.

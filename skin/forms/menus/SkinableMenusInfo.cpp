@@ -229,15 +229,14 @@ void TSkinableMenus::DrawWndBorder(platform::HWND window, TBitmap& bitmap) {
     platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(ScMenuBorderDrawn), 0);
     drawingBorder_ = true;
     ScopeExit done([&] { drawingBorder_ = false; });
-    // A popup whose picture has no cut-outs keeps its whole rectangle.
-    platform::HRGN region = nullptr;
-    if (!regionParts_.empty()) {
-        region = platform::CreateRectRgn(0, 0, bitmap.Width(), bitmap.Height());
-        for (const TRect& part : regionParts_) {
-            platform::HRGN cut = platform::CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom);
-            platform::CombineRgn(region, region, cut, platform::RGN_DIFF);
-            platform::DeleteObject(cut);
-        }
+    // The picture's rectangle less its cut-outs; a picture without any
+    // loses its top-left pixel alone.
+    static const std::vector<TRect> kCornerPixel{TRect(0, 0, 1, 1)};
+    platform::HRGN region = platform::CreateRectRgn(0, 0, bitmap.Width(), bitmap.Height());
+    for (const TRect& part : regionParts_.empty() ? kCornerPixel : regionParts_) {
+        platform::HRGN cut = platform::CreateRectRgn(part.Left, part.Top, part.Right, part.Bottom);
+        platform::CombineRgn(region, region, cut, platform::RGN_DIFF);
+        platform::DeleteObject(cut);
     }
     platform::SetWindowRgn(window, region, platform::TRUE);
     platform::HDC dc = platform::GetWindowDC(window);

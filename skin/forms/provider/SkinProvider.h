@@ -231,6 +231,9 @@ public:
     void PaintFormFrame(platform::HDC dc);
     void PaintClientArea(platform::HDC dc, bool notifyChildren);
     void PaintTitleButtons();
+    // The button painted again in place with the step of its glow, where
+    // the glow is painted into the title.
+    void RepaintTitleButtonStep(TitleButtonData& button) { PaintTitleButtonInPlace(button.HitCode, button); }
     void SaveButtonStrip(bool wholeHeight);
     void RestoreButtonStrip();
     bool CacheSizeDiffers();

@@ -15,6 +15,8 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/options/SkinOptions.h"
 
+#include "platform/window/Placement.h"
+
 bool TSkinProvider::TitleButtonsGlow() const {
     TSkinManager* manager = skinData_->SkinManager();
     const bool allowed = (manager && manager->Effects().AllowGlowing()) || borderWindow_;
@@ -22,13 +24,19 @@ bool TSkinProvider::TitleButtonsGlow() const {
 }
 
 void TSkinProvider::FreeButtonGlows() {
+    const bool destroying = ComponentState().Contains(TComponentStateItem::csDestroying);
     for (TitleButtonData* button : {&MinButton, &MaxButton, &CloseButton, &HelpButton}) {
+        const bool stepShown =
+            button->Animation && button->Animation->PaintsIntoTitle() && button->Animation->ShownAlpha() > 0;
         delete button->Animation;
         FreeGlowEffect(button->GlowIndex);
+        // A step painted into the title goes with its glow: the button shows its own state again.
+        if (stepShown && !destroying && Form()->HandleAllocated() && platform::IsWindowVisible(Form()->Handle()))
+            PaintTitleButtonInPlace(button->HitCode, *button);
     }
     for (int i = 0; i < titleButtons_->Count(); ++i) delete titleButtons_->Items(i).Data.Animation;
     // The items go with their title bar when the provider goes.
-    if (!titleBar_ || ComponentState().Contains(TComponentStateItem::csDestroying)) return;
+    if (!titleBar_ || destroying) return;
     for (int i = 0; i < titleBar_->Items().Count(); ++i) titleBar_->Items().Items(i).Animation.reset();
 }
 

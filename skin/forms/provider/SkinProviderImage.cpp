@@ -211,6 +211,7 @@ void TSkinProvider::PaintTitleButton(TBitmap& image, const TitleButtonData& butt
     DrawMaskFrame(image, button.Rect.TopLeft(), frame, MakeParentCache(&image, 0, 0),
                   manager->Skin().Masks[static_cast<std::size_t>(button.ButtonMaskIndex)],
                   dim ? kMaskFrameInactive : kMaskFrameNormal);
+    if (fading && button.Animation->PaintsIntoTitle()) button.Animation->BlendStepInto(image, button.Rect.TopLeft());
 }
 
 int TSkinProvider::RestoreImageMask(const char* globalKey) const {

@@ -218,6 +218,24 @@ void TSkinProvider::HandlePosChanging(TMessage& message) {
         if (NoExtBordersWhenMaximized && !borderWindow_ && !IsMinimized() && ExtBordersAllowed() && form->Visible())
             UpdateExtBorders(true);
         if (ScreenSnap && form->IsShowing()) SnapPosition(position);
+        // A move ends a double-click stretch: the top goes back where it
+        // was before it (the bottom kept on a move sideways, the height
+        // kept otherwise), and the next double click stretches again.
+        constexpr std::uint32_t kStretched = form_flags::kStretchedVertically | form_flags::kStretchedHorizontally;
+        if (FormFlags & kStretched) {
+            if ((FormFlags & form_flags::kStretchedVertically) && borderWindow_) {
+                const TRect before = borderWindow_->StretchedFrom(false);
+                if (form->Top() == position.y) {
+                    position.cy += form->Top() - before.Top;
+                    position.y = before.Top;
+                } else {
+                    position.cy = before.Height();
+                }
+            }
+            FormFlags &= ~kStretched;
+            message.Result = 0;
+            return;
+        }
     }
     // A form shown smaller than it was: the border window's region is cut for
     // the new size before the form shows, so no old frame flashes.

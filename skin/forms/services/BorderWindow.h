@@ -4,6 +4,8 @@
 // the window itself is made by whoever registers a maker (none: forms are
 // drawn without extended borders).
 
+#include "ui/core/Types.h"
+
 #include "platform/window/WindowMessages.h"
 
 #include <functional>
@@ -48,6 +50,9 @@ public:
     virtual void ForgetMovePosition() {}
     // Where the owner window goes for its window standing at `topLeft`.
     virtual platform::POINT OwnerPositionFor(platform::POINT topLeft) const { return topLeft; }
+    // The form's bounds before its stretch that way by a double click on a
+    // side border; empty for a border form that stretches nothing.
+    virtual TRect StretchedFrom(bool /*horizontal*/) const { return {}; }
     // The form of its layered window as it is now; none while it has none.
     virtual TForm* WindowForm() const { return nullptr; }
     // Its window for an animation to show pictures on, without region; none
