@@ -59,6 +59,28 @@ void RegisterWindowClass(const TCreateParams& params, platform::WNDPROC procedur
     registered.insert(params.WinClassName);
 }
 
+// WM_SETCURSOR over the client area: the screen's cursor when one is set,
+// else that of the child under the mouse or of the control itself; false
+// when all keep the default, so the window class's cursor shows.
+bool ShowControlCursor(TWinControl& control, TMessage& m) {
+    // Asked of this window for itself; a child asking its parent first is
+    // answered by the child.
+    if (reinterpret_cast<platform::HWND>(m.WParam) != control.Handle() ||
+        static_cast<std::int16_t>(platform::LOWORD(static_cast<std::uintptr_t>(m.LParam))) != platform::HTCLIENT)
+        return false;
+    TCursor cursor = Screen->Cursor();
+    if (cursor == crDefault) {
+        platform::POINT at{};
+        platform::GetCursorPos(&at);
+        if (TControl* under = control.ControlAtPos(control.ScreenToClient({at.x, at.y}))) cursor = under->Cursor();
+        if (cursor == crDefault) cursor = control.Cursor();
+    }
+    if (cursor == crDefault) return false;
+    platform::SetCursor(Screen->Cursors(cursor));
+    m.Result = 1;
+    return true;
+}
+
 }  // namespace
 
 const TClassInfo& TWinControl::StaticClass() {
@@ -649,26 +671,6 @@ void TWinControl::WndProc(TMessage& m) {
     TControl::WndProc(m);
 }
 
-bool TWinControl::ShowControlCursor(TMessage& m) {
-    // Asked of this window for itself, over its client area; a child asking
-    // its parent first is answered by the child.
-    if (reinterpret_cast<platform::HWND>(m.WParam) != handle_ ||
-        static_cast<std::int16_t>(platform::LOWORD(static_cast<std::uintptr_t>(m.LParam))) != platform::HTCLIENT)
-        return false;
-    TCursor cursor = Screen->Cursor();
-    if (cursor == crDefault) {
-        platform::POINT at{};
-        platform::GetCursorPos(&at);
-        if (TControl* under = ControlAtPos(ScreenToClient({at.x, at.y}))) cursor = under->Cursor();
-        if (cursor == crDefault) cursor = Cursor();
-    }
-    // The default leaves the window class's cursor.
-    if (cursor == crDefault) return false;
-    platform::SetCursor(Screen->Cursors(cursor));
-    m.Result = 1;
-    return true;
-}
-
 void TWinControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
         case platform::WM_PAINT: PaintHandler(m); return;
@@ -776,7 +778,7 @@ void TWinControl::Dispatch(TMessage& m) {
                 return;
             break;
         case platform::WM_SETCURSOR:
-            if (ShowControlCursor(m)) return;
+            if (ShowControlCursor(*this, m)) return;
             break;
         case platform::WM_CONTEXTMENU: {
             // From the mouse (-1, -1 is the keyboard's), over a windowless

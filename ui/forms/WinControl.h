@@ -91,10 +91,6 @@ protected:
     friend class TControl;
     friend class TCustomForm;
     virtual void CreateParams(TCreateParams& params);
-    // WM_SETCURSOR over the client area: the screen's cursor when one is
-    // set, else that of the child under the mouse or this control's; false
-    // when all keep the default, so the window class's cursor shows.
-    bool ShowControlCursor(TMessage& message);
     virtual void CreateWnd();
     // Makes the window CreateWnd asked for; a document form asks its MDI client.
     virtual platform::HWND CreateWindowHandle(const TCreateParams& params, platform::HMENU id);
