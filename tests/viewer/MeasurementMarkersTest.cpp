@@ -538,3 +538,19 @@ TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
         EXPECT_TRUE(boxes.empty());
     }
 }
+
+// A view wholly left of tick 0 would end the level lines at or before 0,
+// where a level marker no longer counts as placed: they stay as they were,
+// and come back across the plot with the next view that allows it.
+TEST_F(MeasurementMarkers, AViewLeftOfTickZeroLosesNoLevelMarker) {
+    Box(kLevel1)->SetChecked(true);
+    ClickAt(ScreenAt(0.5, 0.3));
+    ASSERT_TRUE(LevelMarkerPresent(Series(kLevel1)));
+    const double minimum = Time().Minimum(), maximum = Time().Maximum();
+    Time().SetLimits(-200, -100);
+    Paint();
+    EXPECT_TRUE(LevelMarkerPresent(Series(kLevel1)));
+    Time().SetLimits(minimum, maximum + 100);
+    Paint();
+    EXPECT_EQ(Series(kLevel1).XValueAt(1), maximum + 100);
+}
