@@ -1,14 +1,17 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/display/ComposeCache.h"
 #include "platform/display/DesktopAlpha.h"
@@ -49,6 +52,23 @@ constexpr DWORD kFirstPaintWait = 500;
 // A window just shown keeps its place: the desktop may map it elsewhere
 // first (a shaped one off screen) before it takes the place asked for.
 constexpr DWORD kShowSettleTime = 500;
+
+// No system cursor has this number.
+constexpr WORD kMadeCursorShown = 0xFFFE;
+
+// A colour cursor of the planes' picture; null when the library refuses it.
+SDL_Cursor* MakePictureCursor(const CursorPlanes& planes) {
+    std::vector<std::uint32_t> pixels = CursorPicture(planes);
+    if (pixels.empty()) return nullptr;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels.data(), planes.width, planes.height, 32, planes.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return nullptr;
+    // The library refuses a hot spot off the picture.
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, std::clamp(planes.hotX, 0, planes.width - 1),
+                                               std::clamp(planes.hotY, 0, planes.height - 1));
+    SDL_FreeSurface(surface);
+    return cursor;
+}
 
 SDL_SystemCursor SdlCursorOf(WORD id) {
     switch (id) {
@@ -98,6 +118,7 @@ public:
     ~SdlDisplay() override {
         for (auto& [window, desktop] : windows_) SDL_DestroyWindow(desktop);
         for (auto& [id, cursor] : cursors_) SDL_FreeCursor(cursor);
+        madeCursor_.reset();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
 
@@ -540,13 +561,30 @@ private:
         SetX11Icon(desktop, DesktopIconData(IconImages(icon)));
     }
 
+    // The system's shapes by number; a cursor the program made from its
+    // planes as that picture, made again only when other planes come.
     void UpdateCursor() {
+        CursorPlanes planes;
+        if (GetCursorPlanes(GetCursor(), planes)) {
+            if (madePlanes_ == planes) return;
+            SDL_Cursor* made = MakePictureCursor(planes);
+            if (made) {
+                SDL_SetCursor(made);
+                // The cursor shown before goes once the new one is in place.
+                madeCursor_.reset(made);
+                madePlanes_ = std::move(planes);
+                shownCursor_ = kMadeCursorShown;
+                return;
+            }
+        }
         WORD id = SystemCursorId(GetCursor());
         if (id == shownCursor_) return;
         shownCursor_ = id;
         SDL_Cursor*& cursor = cursors_[id];
         if (!cursor) cursor = SDL_CreateSystemCursor(SdlCursorOf(id));
         if (cursor) SDL_SetCursor(cursor);
+        madeCursor_.reset();
+        madePlanes_.reset();
     }
 
     // The library's global pointer position is a cache that pointer motion
@@ -687,7 +725,9 @@ private:
     std::set<HWND> perPixel_;  // desktop windows made on the alpha visual
     std::map<HWND, bool> direct_;  // whether each desktop window shows its surface's pixels as they are
     std::map<WORD, SDL_Cursor*> cursors_;
-    WORD shownCursor_ = 0xFFFF;
+    WORD shownCursor_ = 0xFFFF;  // a system cursor's number, or kMadeCursorShown
+    std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> madeCursor_{nullptr, SDL_FreeCursor};
+    std::optional<CursorPlanes> madePlanes_;  // those of the made cursor shown
     HWND keyboardWindow_ = nullptr;
     // The last event was a window getting the keyboard, or a key found held then.
     bool focusJustGained_ = false;

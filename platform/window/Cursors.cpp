@@ -1,5 +1,6 @@
 #include "platform/window/Cursors.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -70,6 +71,23 @@ bool GetCursorPlanes(HCURSOR cursor, CursorPlanes& planes) {
     if (found == made.end()) return false;
     planes = *found->second;
     return true;
+}
+
+std::vector<std::uint32_t> CursorPicture(const CursorPlanes& planes) {
+    constexpr std::uint32_t kBlack = 0xFF000000, kWhite = 0xFFFFFFFF, kSeeThrough = 0;
+    const auto width = static_cast<std::size_t>(std::max(planes.width, 0));
+    const auto height = static_cast<std::size_t>(std::max(planes.height, 0));
+    const std::size_t stride = (width + 15) / 16 * 2;
+    std::vector<std::uint32_t> pixels(width * height, kSeeThrough);
+    for (std::size_t y = 0; y < height; ++y)
+        for (std::size_t x = 0; x < width; ++x) {
+            const std::size_t at = y * stride + x / 8;
+            if (at >= planes.andPlane.size() || at >= planes.xorPlane.size()) continue;
+            const auto bit = static_cast<std::uint8_t>(0x80 >> (x % 8));
+            const bool keeps = planes.andPlane[at] & bit, flips = planes.xorPlane[at] & bit;
+            pixels[y * width + x] = keeps ? (flips ? kBlack : kSeeThrough) : (flips ? kWhite : kBlack);
+        }
+    return pixels;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {

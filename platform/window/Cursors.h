@@ -40,7 +40,12 @@ BOOL DestroyCursor(HCURSOR cursor);
 struct CursorPlanes {
     int hotX = 0, hotY = 0, width = 0, height = 0;
     std::vector<std::uint8_t> andPlane, xorPlane;
+    bool operator==(const CursorPlanes&) const = default;
 };
+// The picture the planes make, width × height pixels of 0xAARRGGBB row by
+// row: black, white or see-through; a pixel that inverts the screen shows
+// black, as a picture cannot invert. The planes' row padding is left out.
+std::vector<std::uint32_t> CursorPicture(const CursorPlanes& planes);
 // False for a handle CreateCursor did not make (or that was destroyed).
 bool GetCursorPlanes(HCURSOR cursor, CursorPlanes& planes);
 HCURSOR SetCursor(HCURSOR cursor);

@@ -121,6 +121,34 @@ TEST_F(EventMarkers, ChosenKindsGetAMarkerAtTheirTicksAndALegendRow) {
     EXPECT_EQ(Form1->Panel4->Height(), 1 * 16 + 35);
 }
 
+// A pan down past half the altitude axis leaves the lines as placed short of
+// the plot's top; they are drawn over the whole height again.
+TEST_F(EventMarkers, ALineStaysOverTheWholeHeightAfterAPan) {
+    Choose({5});
+    OpenEvents({{700, 5}});
+    TChart& chart = *Form1->Chart1;
+    const TRect plot = chart.PlotRect();
+    const TPoint from = chart.ClientToScreen({plot.Left + plot.Width() / 2, plot.Top + plot.Height() / 10});
+    const TPoint to = chart.ClientToScreen({plot.Left + plot.Width() / 2, plot.Bottom - plot.Height() / 10});
+    const double topBefore = chart.LeftAxis()->Maximum();
+    platform::testing::MoveMouse(from.X, from.Y);
+    platform::testing::PressMouse(1);
+    RunMessages();
+    platform::testing::MoveMouse(to.X, to.Y);
+    RunMessages();
+    platform::testing::ReleaseMouse(1);
+    RunMessages();
+    chart.Repaint();
+    RunMessages();
+    const TChartAxis& left = *chart.LeftAxis();
+    ASSERT_GT(left.Maximum(), topBefore * 1.5) << "panned past the line's top as placed";
+    TLineSeries& line = Series(EventMarkerSeries[0]);
+    ASSERT_EQ(line.Count(), 2);
+    EXPECT_EQ(line.XValueAt(0), 700);
+    EXPECT_LE(line.YValueAt(0), left.Minimum());
+    EXPECT_GE(line.YValueAt(1), left.Maximum());
+}
+
 TEST_F(EventMarkers, TheSampleFlightsEventsAreMarkedAtTheirRecordsFirstTick) {
     const SampleFlight flight = MakeSampleFlight();
     ASSERT_GE(flight.Events.size(), 3u);

@@ -9,6 +9,7 @@
 #include "tests/viewer/SampleFlightLog.h"
 
 #include "common/FlightTime.h"
+#include "viewer/forms/ChartSettingsForm.h"
 #include "platform/system/Clock.h"
 #include "viewer/markers/MarkerBalloon.h"
 #include "viewer/markers/MarkerLines.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -23,6 +26,7 @@ namespace {
 constexpr const char* kAltitudeOnly = "[Checked]\nchAltBaro=1\n";
 
 enum Marker { kStart, kEnd, kLevel1, kLevel2 };
+constexpr int kMainButton = 0, kPanButton = 1;
 
 class MeasurementMarkers : public MainWindowFixture {
 protected:
@@ -57,6 +61,18 @@ protected:
         platform::testing::ReleaseMouse(0);
         RunMessages();
     }
+    // A drag with a mouse button from one point of the plot to another.
+    static void Drag(int button, TPoint from, TPoint to) {
+        MoveTo(from);
+        platform::testing::PressMouse(button);
+        RunMessages();
+        MoveTo({(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+        MoveTo(to);
+        platform::testing::ReleaseMouse(button);
+        RunMessages();
+    }
+    // A rubber band from the upper left over the middle of the plot.
+    void ZoomIn() const { Drag(kMainButton, ScreenAt(0.15, 0.95), ScreenAt(0.85, 0.45)); }
     double TicksPerPixel() const { return (Time().Maximum() - Time().Minimum()) / Time().PixelLength(); }
     double ValuePerPixel() const { return (Left().Maximum() - Left().Minimum()) / Left().PixelLength(); }
     double MarkerValue(int marker) const {
@@ -453,4 +469,88 @@ TEST_F(MeasurementMarkers, OpeningALogClearsEveryMarker) {
         EXPECT_EQ(MarkerValue(marker), 0) << marker;
         EXPECT_FALSE(Box(marker)->Checked()) << marker;
     }
+}
+
+// However the view changes after the markers were placed, each line still
+// runs across the plot: the time lines over the whole height, the level
+// lines to the right edge (one placed by a click from the left edge, a
+// dragged one from tick 0), each where it was placed.
+TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
+    ZoomIn();
+    ASSERT_GT(Left().Minimum(), 0) << "the zoom keeps the altitude axis above 0";
+    for (const auto& [marker, tick, value] : {std::tuple{kStart, 0.3, 0.5}, std::tuple{kEnd, 0.6, 0.5},
+                                              std::tuple{kLevel1, 0.5, 0.3}, std::tuple{kLevel2, 0.5, 0.8}}) {
+        Box(marker)->SetChecked(true);
+        ClickAt(ScreenAt(tick, value));
+    }
+    // Level 2 dragged a little: it runs from tick 0 now.
+    MoveTo(ScreenAt(0.45, 0.8));
+    platform::testing::PressMouse(kMainButton);
+    RunMessages();
+    MoveTo(ScreenAt(0.45, 0.75));
+    platform::testing::ReleaseMouse(kMainButton);
+    RunMessages();
+    ASSERT_EQ(Series(kLevel2).XValueAt(0), 0);
+    const double placed[] = {MarkerValue(kStart), MarkerValue(kEnd), MarkerValue(kLevel1), MarkerValue(kLevel2)};
+
+    const auto nothing = [] {};
+    const struct {
+        const char* change;
+        std::function<void()> prepare, make;
+    } changes[] = {
+        // Up and to the left: the view moves down under the lines' lower ends and past their right ends.
+        {"pan", nothing, [&] { Drag(kPanButton, ScreenAt(0.7, 0.2), ScreenAt(0.4, 0.9)); }},
+        // A band from the lower right to the upper left shows the whole flight again.
+        {"unzoom", nothing, [&] { Drag(kMainButton, ScreenAt(0.9, 0.1), ScreenAt(0.2, 0.7)); }},
+        {"settings OK", [&] { ZoomIn(); },
+         [&] {
+             Form1->N15->Click();
+             RunMessages();
+             ASSERT_TRUE(Form2->Visible());
+             Form2->skButton1->Click();
+             RunMessages();
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.prepare();
+        Paint();
+        const double timeBefore = Time().Maximum(), bottomBefore = Left().Minimum();
+        c.make();
+        Paint();
+        ASSERT_TRUE(Time().Maximum() != timeBefore || Left().Minimum() != bottomBefore) << "the view changed";
+        for (const Marker marker : {kStart, kEnd}) {
+            SCOPED_TRACE(marker);
+            TLineSeries& line = Series(marker);
+            ASSERT_EQ(line.Count(), 2);
+            EXPECT_EQ(line.XValueAt(0), placed[marker]);
+            EXPECT_LE(line.YValueAt(0), Left().Minimum());
+            EXPECT_GE(line.YValueAt(1), Left().Maximum());
+        }
+        for (const Marker marker : {kLevel1, kLevel2}) {
+            SCOPED_TRACE(marker);
+            TLineSeries& line = Series(marker);
+            ASSERT_EQ(line.Count(), 2);
+            EXPECT_EQ(line.YValueAt(0), placed[marker]);
+            EXPECT_EQ(line.XValueAt(0), marker == kLevel1 ? Time().Minimum() : 0);
+            EXPECT_EQ(line.XValueAt(1), Time().Maximum());
+        }
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// A view wholly left of tick 0 would end the level lines at or before 0,
+// where a level marker no longer counts as placed: they stay as they were,
+// and come back across the plot with the next view that allows it.
+TEST_F(MeasurementMarkers, AViewLeftOfTickZeroLosesNoLevelMarker) {
+    Box(kLevel1)->SetChecked(true);
+    ClickAt(ScreenAt(0.5, 0.3));
+    ASSERT_TRUE(LevelMarkerPresent(Series(kLevel1)));
+    const double minimum = Time().Minimum(), maximum = Time().Maximum();
+    Time().SetLimits(-200, -100);
+    Paint();
+    EXPECT_TRUE(LevelMarkerPresent(Series(kLevel1)));
+    Time().SetLimits(minimum, maximum + 100);
+    Paint();
+    EXPECT_EQ(Series(kLevel1).XValueAt(1), maximum + 100);
 }

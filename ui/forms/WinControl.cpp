@@ -5,6 +5,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
+#include "ui/forms/Screen.h"
 
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
@@ -16,6 +17,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/NonClient.h"
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
@@ -55,6 +57,28 @@ void RegisterWindowClass(const TCreateParams& params, platform::WNDPROC procedur
     wc.hCursor = platform::LoadCursor(nullptr, platform::IDC_ARROW);
     platform::RegisterClass(&wc);
     registered.insert(params.WinClassName);
+}
+
+// WM_SETCURSOR over the client area: the screen's cursor when one is set,
+// else that of the child under the mouse or of the control itself; false
+// when all keep the default, so the window class's cursor shows.
+bool ShowControlCursor(TWinControl& control, TMessage& m) {
+    // Asked of this window for itself; a child asking its parent first is
+    // answered by the child.
+    if (reinterpret_cast<platform::HWND>(m.WParam) != control.Handle() ||
+        static_cast<std::int16_t>(platform::LOWORD(static_cast<std::uintptr_t>(m.LParam))) != platform::HTCLIENT)
+        return false;
+    TCursor cursor = Screen->Cursor();
+    if (cursor == crDefault) {
+        platform::POINT at{};
+        platform::GetCursorPos(&at);
+        if (TControl* under = control.ControlAtPos(control.ScreenToClient({at.x, at.y}))) cursor = under->Cursor();
+        if (cursor == crDefault) cursor = control.Cursor();
+    }
+    if (cursor == crDefault) return false;
+    platform::SetCursor(Screen->Cursors(cursor));
+    m.Result = 1;
+    return true;
 }
 
 }  // namespace
@@ -761,6 +785,9 @@ void TWinControl::Dispatch(TMessage& m) {
         case platform::WM_NOTIFY:
             if (auto* header = reinterpret_cast<platform::NMHDR*>(m.LParam); header && ReflectToChild(m, header->hwndFrom))
                 return;
+            break;
+        case platform::WM_SETCURSOR:
+            if (ShowControlCursor(*this, m)) return;
             break;
         case platform::WM_CONTEXTMENU: {
             // From the mouse (-1, -1 is the keyboard's), over a windowless

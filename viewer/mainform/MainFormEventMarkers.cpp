@@ -18,10 +18,11 @@ void TForm1::PlaceEventMarkers() {
     const auto places =
         ChooseEventMarkerTicks(events, [&kinds](EventCode code) { return kinds.KindOfCode(code).Checked; });
     const TChartAxis& vertical = *Chart1->LeftAxis();
+    const TChartAxis& time = *Chart1->BottomAxis();
     for (std::size_t n = 0; n < places.size(); ++n) {
         TLineSeries& series = *ChartSeries[EventMarkerSeries[n]];
         series.SetSeriesColor(kinds.KindOfCode(places[n].Code).Color);
-        DrawTallTimeLine(series, places[n].Tick, vertical);
+        DrawMarkerLine(series, TMarkerLineSpan::Tall, places[n].Tick, vertical, time);
         AddMarkerLegendRow(" " + std::string(EventNames[static_cast<std::size_t>(places[n].Code)]),
                            series.SeriesColor());
     }

@@ -83,6 +83,19 @@ TChartAxis& TForm1::MarkerValueAxis() const {
     return axis ? *axis : *Chart1->LeftAxis();
 }
 
+void TForm1::DrawMarker(int marker, TMarkerLineSpan span, double position) {
+    MarkerSpans[static_cast<std::size_t>(marker)] = span;
+    DrawMarkerLine(*ChartSeries[marker], span, position, *Chart1->LeftAxis(), *Chart1->BottomAxis());
+}
+
+void TForm1::FitMarkerLines() {
+    const TChartAxis& vertical = *Chart1->LeftAxis();
+    const TChartAxis& time = *Chart1->BottomAxis();
+    for (int marker = 0; marker < kMeasurementMarkerCount; ++marker)
+        RefitMarkerLine(*ChartSeries[marker], MarkerSpans[static_cast<std::size_t>(marker)], vertical, time);
+    for (int series : EventMarkerSeries) RefitMarkerLine(*ChartSeries[series], TMarkerLineSpan::Tall, vertical, time);
+}
+
 bool TForm1::MarkerPresent(int marker) const {
     TLineSeries& line = *ChartSeries[marker];
     return IsTimeMarker(marker) ? TimeMarkerPresent(line) : LevelMarkerPresent(line);
@@ -177,28 +190,26 @@ void TForm1::Chart1MouseMove(TObject*, TShiftState, int X, int Y) {
     // A press on a marker grabs it rather than starting a zoom rectangle.
     Chart1->Zoom().Allow = cursor == crDefault;
 
-    const TChartAxis& vertical = *Chart1->LeftAxis();
-    const TChartAxis& time = *Chart1->BottomAxis();
     for (int marker = 0; marker < kMeasurementMarkerCount; ++marker) {
         if (!MarkerGrabbed[static_cast<std::size_t>(marker)]) continue;
         if (IsTimeMarker(marker)) {
-            DrawTallTimeLine(*ChartSeries[marker], CursorTick, vertical);
+            DrawMarker(marker, TMarkerLineSpan::Tall, CursorTick);
             SetMarker(marker, CursorTick);
             ShowMarkerTime(marker);
         } else {
-            DrawFromZeroLevelLine(*ChartSeries[marker], CursorValue, time);
+            DrawMarker(marker, TMarkerLineSpan::FromZero, CursorValue);
             SetMarker(marker, CursorValue);
         }
     }
     for (int marker = 0; marker < kMeasurementMarkerCount; ++marker) {
         if (!MarkerBox(marker)->Checked() || !MarkerArmed[static_cast<std::size_t>(marker)]) continue;
         if (IsTimeMarker(marker)) {
-            DrawTallTimeLine(*ChartSeries[marker], CursorTick, vertical);
+            DrawMarker(marker, TMarkerLineSpan::Tall, CursorTick);
             SetMarker(marker, CursorTick);
             ShowMarkerTime(marker);
             ShowTimeDifference();
         } else {
-            DrawAcrossLevelLine(*ChartSeries[marker], CursorValue, time);
+            DrawMarker(marker, TMarkerLineSpan::Across, CursorValue);
             SetMarker(marker, CursorValue);
         }
     }
@@ -224,24 +235,23 @@ void TForm1::Chart1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, 
 void TForm1::Chart1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { MarkerGrabbed.fill(false); }
 
 void TForm1::Chart1Click(TObject*) {
-    const TChartAxis& vertical = *Chart1->LeftAxis();
     for (int marker = 0; marker < kMeasurementMarkerCount; ++marker) {
         if (!MarkerBox(marker)->Checked() || !MarkerArmed[static_cast<std::size_t>(marker)]) continue;
         MarkerArmed[static_cast<std::size_t>(marker)] = false;
         switch (marker) {
             case kStart:
-                DrawTallTimeLine(*ChartSeries[marker], CursorTick, vertical);
+                DrawMarker(marker, TMarkerLineSpan::Tall, CursorTick);
                 SetMarker(marker, CursorTick);
                 ShowMarkerTime(marker);
                 ShowTimeDifference();
                 break;
             case kEnd:
                 // The end edit and the difference keep what the last move wrote.
-                DrawPlainTimeLine(*ChartSeries[marker], CursorTick, vertical);
+                DrawMarker(marker, TMarkerLineSpan::Plain, CursorTick);
                 SetMarker(marker, CursorTick);
                 break;
             default:
-                DrawAcrossLevelLine(*ChartSeries[marker], CursorValue, *Chart1->BottomAxis());
+                DrawMarker(marker, TMarkerLineSpan::Across, CursorValue);
                 SetMarker(marker, CursorValue);
                 break;
         }
@@ -277,7 +287,7 @@ void TForm1::MarkerEditKeyUp(int marker) {
         SetMarker(marker, *ticks);
     }
     ShowTimeDifference();
-    DrawTallTimeLine(*ChartSeries[marker], marker == kStart ? TimeMarkerStart : TimeMarkerEnd, *Chart1->LeftAxis());
+    DrawMarker(marker, TMarkerLineSpan::Tall, marker == kStart ? TimeMarkerStart : TimeMarkerEnd);
 }
 
 void TForm1::MarkerUpDownChangingEx(int marker, TUpDownDirection Direction) {
@@ -291,7 +301,7 @@ void TForm1::MarkerUpDownChangingEx(int marker, TUpDownDirection Direction) {
         ShowMarkerTime(marker);
     }
     if (marker == kStart) ShowTimeDifference();
-    DrawTallTimeLine(*ChartSeries[marker], marker == kStart ? TimeMarkerStart : TimeMarkerEnd, *Chart1->LeftAxis());
+    DrawMarker(marker, TMarkerLineSpan::Tall, marker == kStart ? TimeMarkerStart : TimeMarkerEnd);
 }
 
 // ---- after every paint ----

@@ -10,16 +10,39 @@ namespace {
 // How far past each end a tall line reaches, as a share of that end's size.
 constexpr double kTallLineReach = 0.5;
 
-void DrawVertical(TChartSeries& series, double x, double bottom, double top) {
-    series.Clear();
-    series.AddPointXY(x, bottom);
-    series.AddPointXY(x, top);
+struct LineEnds {
+    double From;  // the lower or left end
+    double To;
+};
+
+bool IsTimeLine(TMarkerLineSpan span) { return span == TMarkerLineSpan::Tall || span == TMarkerLineSpan::Plain; }
+
+LineEnds EndsOf(TMarkerLineSpan span, const TChartAxis& vertical, const TChartAxis& time) {
+    switch (span) {
+        case TMarkerLineSpan::Tall: {
+            const TTallLineEnds ends = TallLineEnds(vertical.Minimum(), vertical.Maximum());
+            return {ends.Bottom, ends.Top};
+        }
+        case TMarkerLineSpan::Plain: return {vertical.Minimum(), vertical.Maximum()};
+        case TMarkerLineSpan::FromZero: return {0, time.Maximum()};
+        case TMarkerLineSpan::Across: break;
+    }
+    return {time.Minimum(), time.Maximum()};
 }
 
-void DrawHorizontal(TChartSeries& series, double y, double left, double right) {
+bool CountsAsPlaced(TMarkerLineSpan span, LineEnds ends) {
+    return IsTimeLine(span) ? ends.To > 0 || ends.From < 0 : ends.To > 0;
+}
+
+void Draw(TChartSeries& series, TMarkerLineSpan span, double position, LineEnds ends) {
     series.Clear();
-    series.AddPointXY(left, y);
-    series.AddPointXY(right, y);
+    if (IsTimeLine(span)) {
+        series.AddPointXY(position, ends.From);
+        series.AddPointXY(position, ends.To);
+    } else {
+        series.AddPointXY(ends.From, position);
+        series.AddPointXY(ends.To, position);
+    }
 }
 
 }  // namespace
@@ -28,21 +51,19 @@ TTallLineEnds TallLineEnds(double minimum, double maximum) {
     return {minimum - kTallLineReach * std::abs(minimum), maximum + kTallLineReach * std::abs(maximum)};
 }
 
-void DrawTallTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical) {
-    const TTallLineEnds ends = TallLineEnds(vertical.Minimum(), vertical.Maximum());
-    DrawVertical(series, tick, ends.Bottom, ends.Top);
+void DrawMarkerLine(TChartSeries& series, TMarkerLineSpan span, double position, const TChartAxis& vertical,
+                    const TChartAxis& time) {
+    Draw(series, span, position, EndsOf(span, vertical, time));
 }
 
-void DrawPlainTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical) {
-    DrawVertical(series, tick, vertical.Minimum(), vertical.Maximum());
-}
-
-void DrawFromZeroLevelLine(TChartSeries& series, double value, const TChartAxis& time) {
-    DrawHorizontal(series, value, 0, time.Maximum());
-}
-
-void DrawAcrossLevelLine(TChartSeries& series, double value, const TChartAxis& time) {
-    DrawHorizontal(series, value, time.Minimum(), time.Maximum());
+void RefitMarkerLine(TChartSeries& series, TMarkerLineSpan span, const TChartAxis& vertical, const TChartAxis& time) {
+    if (series.Count() != 2) return;
+    const LineEnds ends = EndsOf(span, vertical, time);
+    const bool timeLine = IsTimeLine(span);
+    const LineEnds drawn = timeLine ? LineEnds{series.YValueAt(0), series.YValueAt(1)}
+                                    : LineEnds{series.XValueAt(0), series.XValueAt(1)};
+    if ((drawn.From == ends.From && drawn.To == ends.To) || !CountsAsPlaced(span, ends)) return;
+    Draw(series, span, timeLine ? series.XValueAt(0) : series.YValueAt(0), ends);
 }
 
 bool TimeMarkerPresent(TChartSeries& series) {

@@ -16,13 +16,22 @@ struct TTallLineEnds {
     double Top;
 };
 TTallLineEnds TallLineEnds(double minimum, double maximum);
-void DrawTallTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical);
-// From the vertical axis minimum to its maximum.
-void DrawPlainTimeLine(TChartSeries& series, double tick, const TChartAxis& vertical);
-// From tick 0 to the time axis maximum.
-void DrawFromZeroLevelLine(TChartSeries& series, double value, const TChartAxis& time);
-// Across the time axis, minimum to maximum.
-void DrawAcrossLevelLine(TChartSeries& series, double value, const TChartAxis& time);
+
+// How far a marker line runs, by the way it was placed.
+enum class TMarkerLineSpan {
+    Tall,      // a time line past both ends of the vertical axis (TallLineEnds)
+    Plain,     // a time line from the vertical axis minimum to its maximum
+    FromZero,  // a level line from tick 0 to the time axis maximum
+    Across,    // a level line across the time axis, minimum to maximum
+};
+// `position` is a tick for a time line, a value for a level line.
+void DrawMarkerLine(TChartSeries& series, TMarkerLineSpan span, double position, const TChartAxis& vertical,
+                    const TChartAxis& time);
+// A drawn line again over the axes as they are now, at the place it stands,
+// so that a line across the plot stays across it after a pan, a zoom or new
+// axis limits. A line this would leave not counting as placed (an axis
+// ending at 0) stays as it is.
+void RefitMarkerLine(TChartSeries& series, TMarkerLineSpan span, const TChartAxis& vertical, const TChartAxis& time);
 
 // A time marker is there when its line reaches off 0, above it or (on a
 // vertical range wholly below 0) under it; a level marker when its line

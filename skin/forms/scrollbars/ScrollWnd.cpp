@@ -57,7 +57,10 @@ void TxScrollWnd::Attach(bool repaint) {
     SelfChange = false;
     AttachWndProc();
     SetMinSliderSize(WindowHandle, 3, DefaultMinSliderSize());
-    if (repaint) RefreshFrame(WindowHandle, true);
+    // A window showing a bar already has its room measured without the
+    // wrapper, which then knows of no bar to paint there: measured again
+    // now, whether or not the frame is to be painted at once.
+    if (repaint || (style & kScrollStyles)) RefreshFrame(WindowHandle, true);
 }
 
 void TxScrollWnd::Unhook(bool frameChange) {
