@@ -210,6 +210,7 @@ struct DipView : TDipSettingsView, SettingsView {
     void AddLogLine(const std::string& line) override { log.push_back(line); }
     TDipEncoding EncodeBlock(std::uint8_t block) override { return {Values(block, DipBlockSize(block)), ""}; }
     void DecodeBlock(std::uint8_t block, const std::vector<std::uint8_t>& bytes) override { decoded[block] = bytes; }
+    void BlockWritten(std::uint8_t block) override { log.push_back("Блок " + std::to_string(block) + " успешно записан!"); }
 };
 
 // Runs sequences one after another against one emulator, each with a
