@@ -64,6 +64,8 @@ void TrpEngine::PlaceBand(TrpBand* band) {
     if (!inPageStart_ && !subreportSink_ && band->Visible() && band->StartNewPage() &&
         !((dataBand || dynamic_cast<TrpGroupHeader*>(band)) && band->LineNo == 1)) {
         breakingBand_ = band;
+        if (auto* group = dynamic_cast<TrpGroupHeader*>(band); group && group->ResetPageNumbers)
+            PreviewPages()->EndLogicalNumbering();
         NewPage();
         breakingBand_ = nullptr;
     }

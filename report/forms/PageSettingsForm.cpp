@@ -13,6 +13,8 @@
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/window/Input.h"
+
 #include <cmath>
 
 namespace {
@@ -60,6 +62,7 @@ TrpPageSettingsForm::TrpPageSettingsForm(TComponent* owner, TrpPrinters& printer
     KeyPreview = true;
     Build();
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyDown = [this](TObject* s, platform::WORD& key, TShiftState shift) { FormKeyDown(s, key, shift); };
 }
 
 void TrpPageSettingsForm::Build() {
@@ -148,6 +151,10 @@ bool TrpPageSettingsForm::Execute() {
     if (ShowModal() != mrOk) return false;
     FormHide();
     return true;
+}
+
+void TrpPageSettingsForm::FormKeyDown(TObject*, platform::WORD& Key, TShiftState) {
+    if (Key == platform::VK_F1) rpResourceManager().Help(ClassName());
 }
 
 void TrpPageSettingsForm::FormShow(TObject*) {

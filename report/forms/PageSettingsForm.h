@@ -63,6 +63,7 @@ public:
     void OrientationClick(TObject* Sender);
     void SizeCBClick(TObject* Sender);
     void OKBClick(TObject* Sender);
+    void FormKeyDown(TObject* Sender, platform::WORD& Key, TShiftState Shift);
 
 private:
     void Build();

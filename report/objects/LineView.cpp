@@ -14,6 +14,12 @@ TrpCustomLineView::TrpCustomLineView(TComponent* owner) : TrpStretcheable(owner)
     RemoveStyleFlag(kStyleFullPreparedForm);
 }
 
+void TrpCustomLineView::ReadDesignFlags(std::uint16_t flags) {
+    diagonal_ = flags != 0;
+    arrowEnd_ = flags == 2 || flags == 4;
+    arrowStart_ = flags == 3 || flags == 4;
+}
+
 const TClassInfo& TrpLineView::StaticClass() {
     using L = TrpCustomLineView;
     static const TClassInfo info = TPublished<TrpLineView>("TrpLineView", TrpCustomLineView::StaticClass())

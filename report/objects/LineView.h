@@ -31,6 +31,10 @@ public:
     static constexpr int kDefaultArrowWidth = 5;
     static constexpr int kDefaultArrowLength = 20;
 
+protected:
+    // Any flags make the line slanted; 2 and 4 give it an arrow at the end, 3 and 4 at the start.
+    void ReadDesignFlags(std::uint16_t flags) override;
+
 private:
     // A head with its tip at (tipX, tipY) on the line coming from (fromX, fromY).
     void DrawArrow(int fromX, int fromY, int tipX, int tipY);

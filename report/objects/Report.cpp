@@ -58,15 +58,10 @@ const TClassInfo& TrpReport::StaticClass() {
                     &R::SetDataSet)
             .String("DataSetName", &R::DataSetName, &R::SetDataSetName)
             .Boolean("DotMatrixReport", &R::DotMatrixReport, &R::SetDotMatrixReport)
-            .Object("EngineOptions", &TrpEngineOptions::StaticClass, [](R& r) { return &r.EngineOptions(); }, nullptr)
+            .Object("EngineOptions", &TrpEngineOptions::StaticClass, [](R& r) { return &r.EngineOptions(); },
+                    [](R& r, TObject* o) { r.EngineOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .String("IniFile", &R::IniFile, &R::SetIniFile)
             .Boolean("OldStyleProgress", &R::OldStyleProgress, &R::SetOldStyleProgress, false)
-            .Object("PreviewOptions", &TrpPreviewOptions::StaticClass, [](R& r) { return &r.PreviewOptions(); },
-                    [](R& r, TObject* o) { r.PreviewOptions().Assign(dynamic_cast<TPersistent*>(o)); })
-            .Object("PrintOptions", &TrpPrintOptions::StaticClass, [](R& r) { return &r.PrintOptions(); },
-                    [](R& r, TObject* o) { r.PrintOptions().Assign(dynamic_cast<TPersistent*>(o)); })
-            .Object("ReportOptions", &TrpReportOptions::StaticClass, [](R& r) { return &r.ReportOptions(); },
-                    [](R& r, TObject* o) { r.ReportOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .Object("Preview", &TComponent::StaticClass,
                     [](R& r) -> TObject* { return dynamic_cast<TObject*>(r.Preview()); },
                     [](R& r, TObject* o) { r.SetPreview(dynamic_cast<TrpCustomPreview*>(o)); })
@@ -74,6 +69,12 @@ const TClassInfo& TrpReport::StaticClass() {
             // keeps the template by writing and reading it, which must not let
             // the control go.
             .Stored([](const R&) { return false; })
+            .Object("PreviewOptions", &TrpPreviewOptions::StaticClass, [](R& r) { return &r.PreviewOptions(); },
+                    [](R& r, TObject* o) { r.PreviewOptions().Assign(dynamic_cast<TPersistent*>(o)); })
+            .Object("PrintOptions", &TrpPrintOptions::StaticClass, [](R& r) { return &r.PrintOptions(); },
+                    [](R& r, TObject* o) { r.PrintOptions().Assign(dynamic_cast<TPersistent*>(o)); })
+            .Object("ReportOptions", &TrpReportOptions::StaticClass, [](R& r) { return &r.ReportOptions(); },
+                    [](R& r, TObject* o) { r.ReportOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .String("ScriptLanguage", &R::ScriptLanguage, &R::SetScriptLanguage)
             .Object("ScriptText", &TStringList::StaticClass,
                     [](R& r) -> TStringList* {

@@ -9,6 +9,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/StringList.h"
 #include "ui/core/TextCase.h"
+#include "ui/core/TypeInfo.h"
 
 #include <algorithm>
 
@@ -50,6 +51,14 @@ TrpComponent::~TrpComponent() {
     // frees them later: they must not point back at this object.
     for (TrpComponent* child : objects_) child->parent_ = nullptr;
     objects_.clear();
+}
+
+TrpComponent* TrpComponent::CreateForDesign(const TClassInfo& objectClass, TComponent* owner, std::uint16_t flags) {
+    if (!objectClass.InheritsFrom(StaticClass()) || !objectClass.CanCreate()) return nullptr;
+    auto* object = dynamic_cast<TrpComponent*>(objectClass.Create(owner));
+    object->SetDesigning(true);
+    object->ReadDesignFlags(flags);
+    return object;
 }
 
 void TrpComponent::SetParent(TrpComponent* parent) {

@@ -36,6 +36,10 @@ public:
     // (which frees it) and becomes its parent.
     explicit TrpComponent(TComponent* owner);
     ~TrpComponent() override;
+    // An object of the class made by a designer's tool: designing, and given
+    // the tool entry's flags (a shape's kind, a line's slant and arrows).
+    // None for a class that is no report object.
+    static TrpComponent* CreateForDesign(const TClassInfo& objectClass, TComponent* owner, std::uint16_t flags);
 
     TrpComponent* Parent() const { return parent_; }
     // Moves the object between child lists.
@@ -141,6 +145,8 @@ protected:
     virtual bool AlwaysGivesTop() const { return false; }
     // Whether the prepared page gets a width that differs (not for one the text decides).
     virtual bool GivesWidth() const { return true; }
+    // What the object takes from a designer tool's flags.
+    virtual void ReadDesignFlags(std::uint16_t) {}
     void RemoveStyleFlag(std::uint8_t flag) { styleFlags_ &= static_cast<std::uint8_t>(~flag); }
     void AddStyleFlag(std::uint8_t flag) { styleFlags_ |= flag; }
 

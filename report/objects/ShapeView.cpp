@@ -28,3 +28,7 @@ const TClassInfo& TrpShapeView::StaticClass() {
 }
 
 TrpShapeView::TrpShapeView(TComponent* owner) : TrpView(owner) { RemoveStyleFlag(kStyleFullPreparedForm); }
+
+void TrpShapeView::ReadDesignFlags(std::uint16_t flags) {
+    if (flags <= static_cast<std::uint16_t>(TrpShapeKind::skDiagonal2)) shape_ = static_cast<TrpShapeKind>(flags);
+}

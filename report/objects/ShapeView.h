@@ -26,6 +26,10 @@ public:
     void Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) override;
     std::string DifferenceText(const TrpComponent& reference) const override;
 
+protected:
+    // The tool's flags name the kind; a number past the kinds keeps the rectangle.
+    void ReadDesignFlags(std::uint16_t flags) override;
+
 private:
     void PaintShape();
     void Figure(platform::HDC dc);

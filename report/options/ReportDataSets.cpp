@@ -4,7 +4,18 @@
 #include "report/data/DataSetList.h"
 #include "report/objects/Report.h"
 #include "ui/core/PublishedProperties.h"
-#include "ui/core/TextCase.h"
+
+#include <algorithm>
+
+namespace {
+
+// Equal but for the case of Latin letters; other letters are compared as they are.
+bool SameLatinText(std::string_view a, std::string_view b) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
 
 const TClassInfo& TrpDataSetItem::StaticClass() {
     using I = TrpDataSetItem;
@@ -78,7 +89,7 @@ TrpDataSetItem* TrpReportDataSets::FindDataSet(const TrpDataSet* dataSet) const 
 
 TrpDataSetItem* TrpReportDataSets::Find(std::string_view name) const {
     for (int i = 0; i < Count(); ++i)
-        if (TrpDataSet* dataSet = Items(i)->DataSet(); dataSet && AnsiSameText(dataSet->UserName(), name))
+        if (TrpDataSet* dataSet = Items(i)->DataSet(); dataSet && SameLatinText(dataSet->UserName(), name))
             return Items(i);
     return nullptr;
 }

@@ -124,11 +124,13 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
         }
     }
     if (!StartOnce() || !printer_.StartSheet()) return false;
-    double s = scale ? std::min(sheetWidth_ / page->PaperWidth(), sheetHeight_ / page->PaperHeight()) : 1;
-    pages_.PrintScale = s;
+    // Each direction by its own ratio, so the page fills a sheet of another shape.
+    const double sx = scale ? sheetWidth_ / page->PaperWidth() : 1;
+    const double sy = scale ? sheetHeight_ / page->PaperHeight() : 1;
+    pages_.PrintScale = std::min(sx, sy);
     double dpiX = printer_.DPIX(), dpiY = printer_.DPIY();
-    pages_.PaintBuiltPage(*page, index, printer_.Canvas(), s * dpiX / ScreenPixelsPerInch,
-                          s * dpiY / ScreenPixelsPerInch, -printer_.LeftMargin() * dpiX / MillimetresPerInch,
+    pages_.PaintBuiltPage(*page, index, printer_.Canvas(), sx * dpiX / ScreenPixelsPerInch,
+                          sy * dpiY / ScreenPixelsPerInch, -printer_.LeftMargin() * dpiX / MillimetresPerInch,
                           -printer_.TopMargin() * dpiY / MillimetresPerInch);
     if (!printer_.EndSheet()) return false;
     lastPaper_ = page->PaperSize();

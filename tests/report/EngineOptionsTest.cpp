@@ -1,7 +1,15 @@
+#include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
 #include "report/options/EngineOptions.h"
 #include "report/storage/XmlSerializer.h"
 
+#include "ui/core/TypeInfo.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,6 +63,33 @@ TEST(EngineOptionsTest, AssignCopiesTheStoredChoicesOnly) {
     EXPECT_FALSE(target.DoublePass);
     EXPECT_TRUE(target.ConvertNulls);
     EXPECT_EQ(target.MaxMemSize, 3);
+}
+
+// The report's options are set through its published property, as a script or
+// form data sets them: the given options are copied.
+TEST(EngineOptionsTest, TheReportsOptionsAreSetByCopy) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    const TPropInfo* property = TrpReport::StaticClass().FindProperty("EngineOptions");
+    ASSERT_NE(property, nullptr);
+    ASSERT_TRUE(property->Writable());
+    TrpEngineOptions given;
+    given.DoublePass = true;
+    given.MaxMemSize = 7;
+    property->SetObject(report, &given);
+    EXPECT_TRUE(report.EngineOptions().DoublePass);
+    EXPECT_EQ(report.EngineOptions().MaxMemSize, 7);
+    EXPECT_NE(&report.EngineOptions(), &given);
+}
+
+// The preview control is published between the progress choice and the option objects.
+TEST(EngineOptionsTest, TheReportPublishesThePreviewBeforeItsOptionObjects) {
+    std::vector<std::string> names;
+    for (const TPropInfo* property : TrpReport::StaticClass().Properties()) names.push_back(property->Name);
+    const auto at = std::find(names.begin(), names.end(), "OldStyleProgress");
+    ASSERT_GE(std::distance(at, names.end()), 3);
+    EXPECT_EQ(std::vector<std::string>(at, at + 3),
+              (std::vector<std::string>{"OldStyleProgress", "Preview", "PreviewOptions"}));
 }
 
 }  // namespace

@@ -254,3 +254,38 @@ TEST(EngineTest, ARemovedPageLeavesTheLaterPagesNumberedAndAnchoredAnew) {
     EXPECT_EQ(numbers, (std::vector<std::pair<int, int>>{{1, 2}, {2, 2}}));
     EXPECT_EQ(f.Pages().GetAnchorPage("десятая"), 1);
 }
+
+// A group that starts a new page may start its own page numbering: "Page" and
+// "TotalPages" then count the group's pages only.
+TEST(EngineTest, AGroupThatResetsPageNumbersCountsItsOwnPages) {
+    struct Case {
+        bool reset;
+        std::vector<std::u16string> footers;  // each page footer's "page/total"
+    };
+    const Case cases[] = {
+        {false, {u"1/3", u"2/3", u"3/3"}},
+        {true, {u"1/2", u"2/2", u"1/1"}},
+    };
+    for (const Case& c : cases) {
+        Fixture f(100);
+        f.report.EngineOptions().DoublePass = true;  // for the totals
+        TrpUserDataSet* rows = f.Data("Rows", 7);
+        // Five records in the first group (two pages), two in the second.
+        f.fields["Group"] = {rows, [](int rec) { return Variant(rec < 5 ? 0 : 1); }};
+        auto* group = f.AddBand<TrpGroupHeader>("GH", 0, 20);
+        group->SetCondition("Group");
+        group->SetStartNewPage(true);
+        group->ResetPageNumbers = c.reset;
+        auto* row = f.AddBand<TrpMasterData>("Row", 40, 20);
+        row->SetDataSet(rows);
+        f.Memo(f.AddBand<TrpPageFooter>("PF", 80, 20), "Number", u"[Page]/[TotalPages]");
+
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        ASSERT_EQ(f.Pages().PageCount(), 3);
+        std::vector<std::u16string> printed;
+        for (int page = 0; page < 3; ++page)
+            for (const Placed& placed : BandsOf(*f.Pages().PageAt(page)))
+                if (placed.band == "PF") printed.push_back(placed.texts);
+        EXPECT_EQ(printed, c.footers) << "reset " << c.reset;
+    }
+}

@@ -10,8 +10,12 @@
 class THeadlessPreviewPages : public TrpPreviewPages {
 public:
     using TrpPreviewPages::TrpPreviewPages;
-    // Nothing under the pointer changes the cursor it starts from.
-    TCursor HandlePointer(const TrpPointerInput& pointer) override { return pointer.Cursor; }
+    // Nothing under the pointer changes the cursor it starts from, unless the
+    // store answers the pointer as the library's own does.
+    TCursor HandlePointer(const TrpPointerInput& pointer) override {
+        return AnswersPointer ? TrpPreviewPages::HandlePointer(pointer) : pointer.Cursor;
+    }
+    bool AnswersPointer = false;
     void AppendReport(TrpReport*) override {}
     bool Print() override { return false; }
     bool ExportTo(TrpExportFilter* filter) override {

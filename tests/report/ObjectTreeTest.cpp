@@ -4,6 +4,7 @@
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/objects/ReportClasses.h"
 #include "report/objects/ShapeView.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
@@ -247,6 +248,43 @@ TEST(ObjectTreeTest, RestrictionsHoldOnlyForDesignedObjects) {
     shape.SetWidth(9);
     EXPECT_DOUBLE_EQ(shape.Left(), 5);
     EXPECT_DOUBLE_EQ(shape.Width(), 9);
+}
+
+// A designer's tool makes an object with its entry's flags: the shape's kind,
+// or a line's slant and arrows.
+TEST(ObjectTreeTest, ObjectsMadeForADesignerReadTheirToolFlags) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    struct Line {
+        std::uint16_t flags;
+        bool diagonal, arrowStart, arrowEnd;
+    };
+    for (const Line& c : {Line{0, false, false, false}, Line{1, true, false, false}, Line{2, true, false, true},
+                          Line{3, true, true, false}, Line{4, true, true, true}}) {
+        auto* line = dynamic_cast<TrpLineView*>(TrpComponent::CreateForDesign(TrpLineView::StaticClass(), page, c.flags));
+        ASSERT_NE(line, nullptr);
+        EXPECT_TRUE(line->IsDesigning());
+        EXPECT_EQ(line->Parent(), page);
+        EXPECT_EQ((std::vector<bool>{line->Diagonal(), line->ArrowStart(), line->ArrowEnd()}),
+                  (std::vector<bool>{c.diagonal, c.arrowStart, c.arrowEnd}))
+            << "flags " << c.flags;
+    }
+    struct Shape {
+        std::uint16_t flags;
+        TrpShapeKind kind;
+    };
+    for (const Shape& c : {Shape{0, TrpShapeKind::skRectangle}, Shape{2, TrpShapeKind::skEllipse},
+                           Shape{6, TrpShapeKind::skDiagonal2}, Shape{7, TrpShapeKind::skRectangle}}) {
+        auto* shape = dynamic_cast<TrpShapeView*>(TrpComponent::CreateForDesign(TrpShapeView::StaticClass(), page, c.flags));
+        ASSERT_NE(shape, nullptr);
+        EXPECT_TRUE(shape->IsDesigning());
+        EXPECT_EQ(shape->Shape(), c.kind) << "flags " << c.flags;
+    }
+    auto* memo = TrpComponent::CreateForDesign(TrpMemoView::StaticClass(), page, 3);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->IsDesigning());
+    EXPECT_EQ(TrpComponent::CreateForDesign(TComponent::StaticClass(), page, 0), nullptr) << "no report object";
 }
 
 TEST(ObjectTreeTest, PrintEndGivesBackTheBounds) {

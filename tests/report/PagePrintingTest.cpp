@@ -93,6 +93,30 @@ TEST_F(PagePrintingTest, ScaleModeFitsAnA5PageOnAnA4Sheet) {
     EXPECT_GT(pixels.Gray(155, 50), 200);
 }
 
+// A sheet of another shape: each direction keeps its own scale, so the page
+// fills the sheet both ways. An A4 page on Letter grows across, shrinks down.
+TEST_F(PagePrintingTest, ScaleModeScalesAcrossAndDownEachByItsOwnRatio) {
+    TwoPageReport r(9);
+    TrpPrintOptions options;
+    options.PrintMode = TrpPrintMode::pmScale;
+    options.PrintOnSheet = 1;
+    options.PageNumbers = "1";
+    bool printed = false;
+    std::string file = PrintToFile(r, options, printed);
+    ASSERT_TRUE(printed) << (shown.empty() ? "" : shown.front());
+    ASSERT_EQ(pdfpages::PageCount(file), 1);
+    auto size = pdfpages::PageSize(file, 1);
+    EXPECT_NEAR(size.width, 612, 2);
+    EXPECT_NEAR(size.height, 792, 2);
+    // Across by 215.9 / 210 the memo ends at 106 points (97 with the lesser
+    // scale); down by 279.4 / 297 it ends at 41 points (45 with the greater).
+    auto pixels = pdfpages::RenderPage(file, 1, RenderDpi);
+    EXPECT_LT(pixels.Gray(90, 35), 100);
+    EXPECT_LT(pixels.Gray(102, 35), 100) << "scaled across by the sheet's width";
+    EXPECT_GT(pixels.Gray(110, 35), 200);
+    EXPECT_GT(pixels.Gray(60, 43), 200) << "scaled down by the sheet's height";
+}
+
 TEST_F(PagePrintingTest, PagesAndCopiesAreChosenByTheOptions) {
     struct Case {
         const char* numbers;

@@ -8,9 +8,12 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/printers/Printers.h"
+#include "report/resources/Resources.h"
+#include "report/utils/ProgramFiles.h"
 
 #include "ui/core/IniFiles.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -123,6 +126,20 @@ TEST_F(PageSettingsFormTest, ASizeThatIsNoNumberIsAskedAgain) {
     EXPECT_FALSE(dialog.Execute());
     EXPECT_DOUBLE_EQ(page->TopMargin, 10);
     EXPECT_EQ(page->PaperSize(), 9);
+}
+
+// F1 asks for the window's help, as in the print dialog: without a help
+// file that is the warning naming it.
+TEST_F(PageSettingsFormTest, F1AsksForHelp) {
+    const std::string helpFile = rpProgramFolder() + rpResourceManager().HelpFile();
+    std::filesystem::remove(helpFile);
+    TrpPageSettingsForm dialog(nullptr, *printers);
+    dialog.Page = page;
+    dialog.Report = &report;
+    AnswerWith({KeyStep(platform::VK_F1), KeyStep(platform::VK_ESCAPE)});
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(messages, std::vector<std::string>{"Файл справки не найден:\n" + helpFile});
+    messages.clear();
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ struct TPreparedReport {
     TrpReport report{nullptr};
     THeadlessPreviewPages store{&report};
 
-    // One page per entry, one row per line.
-    explicit TPreparedReport(const std::vector<std::vector<std::u16string>>& pages) {
+    // One page per entry, one row per line; the rows show `rowCursor` under the pointer.
+    explicit TPreparedReport(const std::vector<std::vector<std::u16string>>& pages, TCursor rowCursor = crDefault) {
         RegisterReportClasses();
         auto* page = new TrpReportPage(&report);
         page->SetName("Page1");
@@ -33,6 +33,7 @@ struct TPreparedReport {
         auto* memo = new TrpMemoView(row);
         memo->SetName("Line");
         memo->SetBounds(0, 0, 600, RowHeight);
+        memo->SetCursor(rowCursor);
         store.StartPreparing();
         store.RegisterSourcePage(page);
         for (const auto& lines : pages) {

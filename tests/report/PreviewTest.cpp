@@ -5,7 +5,9 @@
 #include "report/preview/control/Preview.h"
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "report/preview/workspace/TextSearch.h"
+#include "report/utils/ReportUnits.h"
 
+#include "platform/system/Clock.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/forms/Application.h"
@@ -21,8 +23,8 @@ class PreviewControl : public ControlFixture {
 protected:
     // A preview filling a 700 x 560 form, showing `pages`, with the keyboard focus;
     // the form turns the wheel into the preview's wheel scrolling, as the printout window does.
-    void Open(const std::vector<std::vector<std::u16string>>& pages) {
-        prepared = std::make_unique<TPreparedReport>(pages);
+    void Open(const std::vector<std::vector<std::u16string>>& pages, TCursor rowCursor = crDefault) {
+        prepared = std::make_unique<TPreparedReport>(pages, rowCursor);
         form->SetBounds(40, 40, 700, 560);
         preview = new TrpPreview(form.get());
         preview->SetParent(form.get());
@@ -38,6 +40,13 @@ protected:
     TrpPreviewWorkspace& Area() { return *preview->PageArea(); }
     // The page's rectangle in the page area's window.
     TRect Shown(int index) { return Area().PageRectOnScreen(index); }
+    // A point on the first row of the first page, inside the page's margins.
+    TPoint OnFirstRow() {
+        const auto page = prepared->store.HoldPage(0);
+        const TRect first = Shown(0);
+        return {first.Left + static_cast<int>(page->LeftMargin * fr01cm) + 100,
+                first.Top + static_cast<int>(page->TopMargin * fr01cm) + TPreparedReport::RowHeight / 2};
+    }
     int Available() {
         return Area().Width() - platform::GetSystemMetrics(platform::SM_CXVSCROLL) - TrpPreviewWorkspace::RowMargin;
     }
@@ -201,6 +210,39 @@ TEST_F(PreviewControl, MovingOverAPageKeepsTheDragHand) {
     EXPECT_EQ(Area().Cursor(), crHand) << "over the page's margin, away from every object";
     MouseTo((first.Left + first.Right) / 2, (first.Top + first.Bottom) / 2);
     EXPECT_EQ(Area().Cursor(), crHand);
+}
+
+// Leaving an object with a cursor of its own for the gap above the first page
+// gives the drag hand back.
+TEST_F(PreviewControl, OverNoPageTheCursorIsTheDragHand) {
+    Open(TPreparedReport::NumberedPages(2), crCross);
+    prepared->store.AnswersPointer = true;
+    const TPoint row = OnFirstRow();
+    MouseTo(row.X, row.Y);
+    EXPECT_EQ(Area().Cursor(), crCross) << "over the row";
+    ASSERT_GT(Shown(0).Top, 2);
+    MouseTo(row.X, Shown(0).Top - 3);
+    EXPECT_EQ(Area().Cursor(), crHand) << "above the page";
+}
+
+// A click on an object tells its handler which keys were held.
+TEST_F(PreviewControl, AClickOnAnObjectCarriesTheKeysHeld) {
+    Open(TPreparedReport::NumberedPages(1));
+    prepared->store.AnswersPointer = true;
+    const platform::testing::VirtualClockScope clock;  // the clicks stand apart
+    std::vector<bool> withCtrl;
+    prepared->report.OnClickObject = [&](TrpView*, TMouseButton, TShiftState shift, bool&) {
+        withCtrl.push_back(shift.Contains(TShiftStateItem::ssCtrl));
+    };
+    const TPoint row = OnFirstRow();
+    PassDoubleClickTime();
+    ClickAt(&Area(), row.X, row.Y);
+    PassDoubleClickTime();
+    platform::testing::PressKey(platform::VK_CONTROL);
+    ClickAt(&Area(), row.X, row.Y);
+    platform::testing::ReleaseKey(platform::VK_CONTROL);
+    Pump();
+    EXPECT_EQ(withCtrl, (std::vector<bool>{false, true}));
 }
 
 TEST_F(PreviewControl, AClickOnAThumbnailTurnsThePageArea) {

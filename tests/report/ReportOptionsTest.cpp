@@ -237,4 +237,23 @@ TEST(ReportOptionsTest, DataSetItemsFindTheirDataSetByNameAndLetGoWhenItGoes) {
     EXPECT_EQ(missing->DataSetName(), "");
 }
 
+// A data set's name is found without regard to the case of Latin letters only.
+TEST(ReportOptionsTest, DataSetItemsAreFoundIgnoringTheCaseOfLatinLettersOnly) {
+    TrpReport report(nullptr);
+    struct Case {
+        const char* name;
+        const char* asked;
+        bool found;
+    } cases[] = {{"Flight", "FLIGHT", true}, {"Полёт", "Полёт", true}, {"Полёт", "ПОЛЁТ", false},
+                 {"Полёт", "flight", false}};
+    for (const Case& c : cases) {
+        auto* set = new TrpUserDataSet(&report);
+        set->SetUserName(c.name);
+        TrpDataSetItem* item = report.Datasets().Add();
+        item->SetDataSet(set);
+        EXPECT_EQ(report.Datasets().Find(c.asked), c.found ? item : nullptr) << c.name << " asked as " << c.asked;
+        delete set;
+    }
+}
+
 }  // namespace

@@ -79,7 +79,7 @@ protected:
 private:
     bool Inactive() const;
     void MakeCurrentFromHere(int pageNo);
-    void PointerToStore(int x, int y, bool click, bool doubleClick, TMouseButton button);
+    void PointerToStore(int x, int y, bool click, bool doubleClick, TMouseButton button, TShiftState shift);
 
     TrpPageList pageList_;
     TPoint scrollOffset_{0, 0};

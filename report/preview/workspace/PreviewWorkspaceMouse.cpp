@@ -23,7 +23,7 @@ void TrpPreviewWorkspace::MouseMove(TShiftState shift, int x, int y) {
         lastPoint_ = {x, y};
         return;
     }
-    PointerToStore(x, y, false, false, TMouseButton::mbLeft);
+    PointerToStore(x, y, false, false, TMouseButton::mbLeft, {});
 }
 
 void TrpPreviewWorkspace::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
@@ -38,7 +38,7 @@ void TrpPreviewWorkspace::MouseUp(TMouseButton button, TShiftState shift, int x,
     std::uint64_t now = platform::GetTickCount64();
     bool doubleClick = now - lastRelease_ <= platform::GetDoubleClickTime();
     lastRelease_ = doubleClick ? 0 : now;
-    PointerToStore(x, y, true, doubleClick, button);
+    PointerToStore(x, y, true, doubleClick, button, shift);
 }
 
 void TrpPreviewWorkspace::DblClick() {
@@ -46,15 +46,17 @@ void TrpPreviewWorkspace::DblClick() {
     if (!ThumbnailMode && Preview) FireEvent(Preview->OnDblClick, this);
 }
 
-void TrpPreviewWorkspace::PointerToStore(int x, int y, bool click, bool doubleClick, TMouseButton button) {
+// Also over no page: the store then answers the cursor it was given.
+void TrpPreviewWorkspace::PointerToStore(int x, int y, bool click, bool doubleClick, TMouseButton button,
+                                         TShiftState shift) {
     int index = pageList_.PageIndexAt(y + scrollOffset_.Y, x + scrollOffset_.X);
-    if (index < 0) return;
     TRect page = pageList_.PageRect(index, ClientWidth(), RightToLeft, Zoom);
     TrpPointerInput pointer;
     pointer.PageIndex = index;
     pointer.X = x;
     pointer.Y = y;
     pointer.Button = button;
+    pointer.Shift = shift;
     pointer.Scale = Zoom;
     pointer.OffsetX = page.Left - scrollOffset_.X;
     pointer.OffsetY = page.Top - scrollOffset_.Y;
