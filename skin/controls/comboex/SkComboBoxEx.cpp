@@ -52,8 +52,6 @@ namespace {
 constexpr const char* kComboExSection = "COMBOBOX";
 // The cache's edit-area text reaches this far left of its place.
 constexpr int kComboExTextWiden = 2;
-// The edit line's undo request.
-constexpr platform::UINT kComboExUndo = 0x0304;
 constexpr platform::UINT kComboExRedraw = platform::RDW_INVALIDATE | platform::RDW_UPDATENOW;
 constexpr platform::UINT kComboExRedrawAll = kComboExRedraw | platform::RDW_ALLCHILDREN;
 
@@ -331,19 +329,8 @@ void TSkCustomComboBoxEx::AfterInherited(TMessage& m) {
 }
 
 bool TSkCustomComboBoxEx::ReadOnlyInnerMessage(TMessage& m) {
+    if (ComboReadOnlyEditSwallows(m)) return true;
     switch (m.Msg) {
-        case platform::WM_KEYDOWN:
-        case platform::WM_KEYUP:
-        case platform::WM_CHAR:
-        case platform::WM_SYSKEYUP:
-        case platform::WM_CUT:
-        case platform::WM_PASTE:
-        case platform::WM_CLEAR:
-        case kComboExUndo:
-        case CN_KEYDOWN:
-        case CN_CHAR:
-        case CN_SYSKEYDOWN:
-        case CN_SYSCHAR: return true;
         case platform::WM_LBUTTONDOWN:
         case platform::WM_LBUTTONDBLCLK:
             // A click only focuses the box: the list does not open.
