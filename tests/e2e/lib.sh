@@ -96,6 +96,9 @@ fail() {
         for window in $(program_windows); do
             echo "  window \"$(xdotool getwindowname "$window" 2>/dev/null)\"" >&2
         done
+        # Where input went last: a lost click or key shows here.
+        echo "  keyboard on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\";" \
+            "pointer $(xdotool getmouselocation 2>/dev/null)" >&2
     fi
     if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
         echo "--- the program's output:" >&2
