@@ -194,7 +194,12 @@ public:
         SetTitle(desktop, object->text);
         SDL_SetWindowAlwaysOnTop(desktop, (object->exStyle & WS_EX_TOPMOST) ? SDL_TRUE : SDL_FALSE);
         const bool appearing = SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN;
-        if (appearing) shownAt_[topLevel] = now;
+        if (appearing) {
+            shownAt_[topLevel] = now;
+            // Mapped by us: the library's wait for a window manager that
+            // leaves the request unread never ends.
+            MapX11Window(desktop);
+        }
         SDL_ShowWindow(desktop);
         if (appearing) SettleKeyboardOnShow(topLevel, desktop);
         ShowWhole(topLevel);

@@ -2,6 +2,7 @@
 
 #include "platform/display/X11Property.h"
 #include "platform/gdi/BitmapSurface.h"
+#include "platform/system/Clock.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
@@ -9,9 +10,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/shape.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -34,6 +37,31 @@ X11Target TargetOf(SDL_Window* window) {
 bool HasShapeExtension(Display* display) {
     int event = 0, error = 0;
     return XShapeQueryExtension(display, &event, &error);
+}
+
+// How long a map is waited for before the window manager is asked again;
+// each wait twice the one before, up to the longest.
+constexpr int kFirstMapWaitMs = 50;
+constexpr int kLongestMapWaitMs = 1000;
+
+Bool IsMapNotifyOf(Display*, XEvent* event, XPointer window) {
+    return event->type == MapNotify && event->xmap.window == *reinterpret_cast<::Window*>(window);
+}
+
+// Takes the word that the window was mapped from the connection, waiting up
+// to `milliseconds` for it.
+bool AwaitMapNotify(Display* display, ::Window window, int milliseconds) {
+    const std::uint64_t deadline = GetTickCount64() + static_cast<std::uint64_t>(milliseconds);
+    XEvent mapped;
+    while (!XCheckIfEvent(display, &mapped, IsMapNotifyOf, reinterpret_cast<XPointer>(&window))) {
+        const std::uint64_t now = GetTickCount64();
+        if (now >= deadline) return false;
+        // Everything that came is read by the check above: the connection
+        // has something new when the poll ends early.
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        poll(&connection, 1, static_cast<int>(deadline - now));
+    }
+    return true;
 }
 
 short Clamped(LONG value) { return static_cast<short>(std::clamp<LONG>(value, SHRT_MIN, SHRT_MAX)); }
@@ -128,6 +156,20 @@ bool X11HoldsKeyboard(SDL_Window* window) {
     int revertTo = RevertToNone;
     XGetInputFocus(target.display, &focus, &revertTo);
     return focus == target.window;
+}
+
+bool MapX11Window(SDL_Window* window) {
+    const X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(target.display, target.window, &attributes)) return false;
+    if (attributes.map_state != IsUnmapped) return true;
+    // The library's own wait takes the map's word off the queue as well.
+    for (int wait = kFirstMapWaitMs;; wait = std::min(2 * wait, kLongestMapWaitMs)) {
+        XMapRaised(target.display, target.window);
+        XFlush(target.display);
+        if (AwaitMapNotify(target.display, target.window, wait)) return true;
+    }
 }
 
 void ReadyX11WindowGone(SDL_Window* window) {

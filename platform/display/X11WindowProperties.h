@@ -36,6 +36,14 @@ bool SetX11Title(SDL_Window* window, const std::string& title);
 unsigned long X11WindowOf(SDL_Window* window);
 // True when the X server gives the window the keyboard now. Asks the server.
 bool X11HoldsKeyboard(SDL_Window* window);
+// Maps a desktop window and waits until it is mapped, so that the desktop
+// library, shown a mapped window, has no wait of its own. The window manager
+// is asked again while the window stays unmapped, at growing intervals: one
+// that read the request together with another event may leave it unread
+// until its next event comes, which on a quiet desktop never does, and the
+// library's own wait, which asks once, then never ends. False when the
+// window is not an X window.
+bool MapX11Window(SDL_Window* window);
 // Readies a desktop window whose X window another program destroyed for the
 // desktop library to let go of: hiding it first, the library waits for the
 // server's word that it went out of sight, which a window already gone may

@@ -6,7 +6,8 @@
 # Environment (CTest sets it): VELZAR_E2E_PROGRAM, VELZAR_E2E_EMULATOR,
 # VELZAR_E2E_KEEP_ANSWER=1 (the emulator keeps its last answer readable),
 # VELZAR_E2E_UNNAMED_BYTES=zero|changing (what its answers hold where no
-# request names a byte), VELZAR_E2E_SAMPLES; VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
+# request names a byte), VELZAR_E2E_SAMPLES, VELZAR_E2E_SECOND_ASK_WM (a
+# window manager for the scenario that needs it); VELZAR_E2E_DISPLAYS "FIRST-LAST" display numbers to try
 # (default 640-649); VELZAR_E2E_KEEP=1 keeps the work folder (screenshots);
 # VELZAR_E2E_PAINT_SECONDS how long a wait for a window, the keyboard or
 # painting may take (default 15); VELZAR_E2E_EXIT_SECONDS how soon the process
@@ -95,6 +96,9 @@ fail() {
         for window in $(program_windows); do
             echo "  window \"$(xdotool getwindowname "$window" 2>/dev/null)\"" >&2
         done
+        # Where input went last: a lost click or key shows here.
+        echo "  keyboard on \"$(xdotool getwindowfocus getwindowname 2>/dev/null)\";" \
+            "pointer $(xdotool getmouselocation 2>/dev/null)" >&2
     fi
     if [ -n "$E2E_APP" ] && [ -s "$E2E_WORK/program.out" ]; then
         echo "--- the program's output:" >&2
@@ -129,7 +133,7 @@ display_held() {
 }
 
 # The first display number of the range no server holds; its server started
-# and answering. $1: "openbox" or "none".
+# and answering. $1: "openbox", "openbox-composited", "second-ask" or "none".
 start_display() {
     local range=${VELZAR_E2E_DISPLAYS:-640-649}
     local number
@@ -159,6 +163,14 @@ start_display() {
         E2E_STARTED+=("$!")
         wait_until "$E2E_PAINT_SECONDS" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
             fail "openbox did not start"
+    fi
+    # A window manager that maps each window only when asked a second time.
+    if [ "$1" = second-ask ]; then
+        : "${VELZAR_E2E_SECOND_ASK_WM:?the window manager that maps on the second ask}"
+        "$VELZAR_E2E_SECOND_ASK_WM" >"$E2E_WORK/second-ask.out" 2>&1 &
+        E2E_STARTED+=("$!")
+        wait_until "$E2E_PAINT_SECONDS" grep -qs '^ready' "$E2E_WORK/second-ask.out" ||
+            fail "the second-ask window manager did not start"
     fi
     # A compositing manager: windows drawn from their own alpha show it.
     if [ "$1" = openbox-composited ]; then
