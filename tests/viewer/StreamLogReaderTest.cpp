@@ -1,7 +1,9 @@
 #include "bench/PeakResident.h"
 #include "tests/support/FileBytes.h"
+#include "tests/viewer/SeriesTableChart.h"
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleStreamFlight.h"
+#include "viewer/streamlog/StreamChartPoints.h"
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <gtest/gtest.h>
@@ -461,4 +463,36 @@ TEST(StreamLogReader, ThePartOfAFilePastTheBoundIsNamedUnread) {
     EXPECT_EQ(result.Messages, std::vector<std::string>{"Файл лога длиннее 4 ГБ: загружено записей " +
                                                         std::to_string(flight.Records) +
                                                         ", остаток файла не прочитан"});
+}
+
+// A stream load smooths as a paged one does: each state kept as a float, so
+// the same values give the same points; the first record's point is its own
+// value, and with the filter off every point is.
+TEST(StreamChartPoints, SmoothedStatesAreKeptAsFloatsAndTheFirstPointIsThePlainValue) {
+    const auto asFloat = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    struct Row {
+        const char* what;
+        bool filterOn;
+        std::int32_t factor;
+        std::vector<std::int32_t> altitudes;  // 0.1 m
+        std::vector<double> points;           // m
+    };
+    const Row rows[] = {
+        {"filter off: plain values", false, 1, {0, 1, 3}, {0, 0.1, 0.3}},
+        {"factor 1", true, 1, {0, 1, 3}, {0, asFloat(0.05), asFloat((asFloat(0.05) + 0.3) / 2)}},
+        {"factor 3, seeded by the first", true, 3, {1, 4}, {0.1, asFloat((3 * asFloat(0.1) + 0.4) / 4)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeriesTableChart chart;
+        SmoothingFactors factors{};
+        factors.fill(row.factor);
+        StreamChartPoints points(*chart.chart, factors, row.filterOn);
+        for (std::size_t i = 0; i < row.altitudes.size(); ++i) {
+            FlightRecord record{};
+            record[FlightField::BaroAltitude] = row.altitudes[i];
+            points.AppendStreamRecord(record, GpsFix{}, i == 0);
+        }
+        EXPECT_EQ(chart.Points(kBaroAltitudeSeries), row.points);
+    }
 }
