@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,39 @@ TEST(StreamLogReader, BarometricAltitudeIsRelativeAndRateLimited) {
     std::vector<std::int32_t> stored;
     for (int slot = 0; slot < 6; ++slot) stored.push_back(decoding.Record(slot)[FlightField::BaroAltitude]);
     EXPECT_EQ(stored, (std::vector<std::int32_t>{0, 30, 60, 90, 60, 30}));
+}
+
+// The step limit comes from a spin edit that settings.ini may fill with any
+// integer: at the ends of the range the limit still holds, one way or both.
+TEST(StreamLogReader, TheAltitudeStepLimitHoldsAtTheEndsOfItsRange) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t limit;  // 0.1 m
+        std::vector<std::int32_t> stored;
+    } rows[] = {
+        {30, {0, 30, 60, 30, 0}},
+        {kMost, {0, 20000, 30000, 0, -20000}},
+        {0, {0, 0, 0, 0, 0}},
+        {-30, {0, 0, 0, 0, 0}},
+        {kLeast, {0, 0, 0, 0, 0}},
+    };
+    StreamLogBuilder log;
+    for (std::int16_t altitude : {-10000, 10000, 20000, -10000, -30000}) {
+        SensorPacketRaw sensor;
+        sensor.BaroAltitude = altitude;
+        log.AddSensorPacket(sensor);
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.limit);
+        StreamLoadOptions options;
+        options.AltitudeStepLimit = row.limit;
+        StreamDecoding decoding(options);
+        decoding.Decode(log.Bytes());
+        std::vector<std::int32_t> stored;
+        for (int slot = 0; slot < 5; ++slot) stored.push_back(decoding.Record(slot)[FlightField::BaroAltitude]);
+        EXPECT_EQ(stored, row.stored);
+    }
 }
 
 TEST(StreamLogReader, CountsEachErrorKindByItsBit) {
