@@ -9,6 +9,8 @@
 #include "ui/dialogs/MessageDialogs.h"
 #include "tools/loggen/SampleFlight.h"
 #include "viewer/analysis/EventRows.h"
+#include "platform/display/DisplayTesting.h"
+#include "skin/controls/panels/SkPanel.h"
 
 #include <algorithm>
 #include <array>
@@ -363,4 +365,56 @@ TEST_F(MainWindowTest, ClosingWithNoDeviceWorkerAsksNothing) {
     RunMessages();
     EXPECT_FALSE(Form1->Visible());
     EXPECT_TRUE(boxes.empty());
+}
+
+// The floating panels are dragged by a press on the panel, its title strip
+// or a label on it; a press released where it began leaves the panel put.
+TEST_F(MainWindowTest, AFloatingPanelFollowsThePointerDraggedFromItsTitleOrALabel) {
+    namespace input = platform::testing;
+    Show();
+    Form1->Panel3->Show();
+    Form1->Panel4->Show();
+    Form1->PlaceFloatingPanels();
+    RunMessages();
+    struct Row {
+        const char* what;
+        TSkPanel* panel;
+        TControl* grip;
+        TPoint by;
+    };
+    const Row rows[] = {
+        {"pressed and released in place", Form1->Panel4, Form1->Panel7, {0, 0}},
+        {"legend by its title strip", Form1->Panel4, Form1->Panel7, {-60, 40}},
+        {"results by the panel", Form1->Panel3, Form1->Panel3, {-30, 25}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const TPoint before{row.panel->Left(), row.panel->Top()};
+        const TPoint from = row.grip->ClientToScreen({4, 4});
+        // The drag's own loop reads the pointer as the user moves it: the
+        // moves and the release are given as it starts.
+        bool dragged = false;
+        const auto inner = row.panel->WindowProc;
+        row.panel->WindowProc = [&, inner](TMessage& m) {
+            if (m.Msg == platform::WM_ENTERSIZEMOVE) {
+                dragged = true;
+                input::MoveMouse(from.X + row.by.X / 2, from.Y + row.by.Y / 2);
+                input::MoveMouse(from.X + row.by.X, from.Y + row.by.Y);
+                input::ReleaseMouse(0);
+            }
+            inner(m);
+        };
+        input::MoveMouse(from.X, from.Y);
+        RunMessages();
+        input::PressMouse(0);
+        RunMessages();
+        if (!dragged) {
+            input::ReleaseMouse(0);
+            RunMessages();
+        }
+        row.panel->WindowProc = inner;
+        EXPECT_TRUE(dragged);
+        EXPECT_EQ(row.panel->Left(), before.X + row.by.X);
+        EXPECT_EQ(row.panel->Top(), before.Y + row.by.Y);
+    }
 }

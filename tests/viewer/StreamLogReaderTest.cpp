@@ -1,7 +1,9 @@
 #include "bench/PeakResident.h"
 #include "tests/support/FileBytes.h"
+#include "tests/viewer/SeriesTableChart.h"
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleStreamFlight.h"
+#include "viewer/streamlog/StreamChartPoints.h"
 #include "viewer/streamlog/StreamFraming.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,39 @@ TEST(StreamLogReader, BarometricAltitudeIsRelativeAndRateLimited) {
     std::vector<std::int32_t> stored;
     for (int slot = 0; slot < 6; ++slot) stored.push_back(decoding.Record(slot)[FlightField::BaroAltitude]);
     EXPECT_EQ(stored, (std::vector<std::int32_t>{0, 30, 60, 90, 60, 30}));
+}
+
+// The step limit comes from a spin edit that settings.ini may fill with any
+// integer: at the ends of the range the limit still holds, one way or both.
+TEST(StreamLogReader, TheAltitudeStepLimitHoldsAtTheEndsOfItsRange) {
+    constexpr std::int32_t kMost = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kLeast = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::int32_t limit;  // 0.1 m
+        std::vector<std::int32_t> stored;
+    } rows[] = {
+        {30, {0, 30, 60, 30, 0}},
+        {kMost, {0, 20000, 30000, 0, -20000}},
+        {0, {0, 0, 0, 0, 0}},
+        {-30, {0, 0, 0, 0, 0}},
+        {kLeast, {0, 0, 0, 0, 0}},
+    };
+    StreamLogBuilder log;
+    for (std::int16_t altitude : {-10000, 10000, 20000, -10000, -30000}) {
+        SensorPacketRaw sensor;
+        sensor.BaroAltitude = altitude;
+        log.AddSensorPacket(sensor);
+    }
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.limit);
+        StreamLoadOptions options;
+        options.AltitudeStepLimit = row.limit;
+        StreamDecoding decoding(options);
+        decoding.Decode(log.Bytes());
+        std::vector<std::int32_t> stored;
+        for (int slot = 0; slot < 5; ++slot) stored.push_back(decoding.Record(slot)[FlightField::BaroAltitude]);
+        EXPECT_EQ(stored, row.stored);
+    }
 }
 
 TEST(StreamLogReader, CountsEachErrorKindByItsBit) {
@@ -461,4 +497,36 @@ TEST(StreamLogReader, ThePartOfAFilePastTheBoundIsNamedUnread) {
     EXPECT_EQ(result.Messages, std::vector<std::string>{"Файл лога длиннее 4 ГБ: загружено записей " +
                                                         std::to_string(flight.Records) +
                                                         ", остаток файла не прочитан"});
+}
+
+// A stream load smooths as a paged one does: each state kept as a float, so
+// the same values give the same points; the first record's point is its own
+// value, and with the filter off every point is.
+TEST(StreamChartPoints, SmoothedStatesAreKeptAsFloatsAndTheFirstPointIsThePlainValue) {
+    const auto asFloat = [](double value) { return static_cast<double>(static_cast<float>(value)); };
+    struct Row {
+        const char* what;
+        bool filterOn;
+        std::int32_t factor;
+        std::vector<std::int32_t> altitudes;  // 0.1 m
+        std::vector<double> points;           // m
+    };
+    const Row rows[] = {
+        {"filter off: plain values", false, 1, {0, 1, 3}, {0, 0.1, 0.3}},
+        {"factor 1", true, 1, {0, 1, 3}, {0, asFloat(0.05), asFloat((asFloat(0.05) + 0.3) / 2)}},
+        {"factor 3, seeded by the first", true, 3, {1, 4}, {0.1, asFloat((3 * asFloat(0.1) + 0.4) / 4)}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SeriesTableChart chart;
+        SmoothingFactors factors{};
+        factors.fill(row.factor);
+        StreamChartPoints points(*chart.chart, factors, row.filterOn);
+        for (std::size_t i = 0; i < row.altitudes.size(); ++i) {
+            FlightRecord record{};
+            record[FlightField::BaroAltitude] = row.altitudes[i];
+            points.AppendStreamRecord(record, GpsFix{}, i == 0);
+        }
+        EXPECT_EQ(chart.Points(kBaroAltitudeSeries), row.points);
+    }
 }

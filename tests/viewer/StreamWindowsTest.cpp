@@ -7,6 +7,7 @@
 #include "tests/support/WindowDump.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
+#include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleFlight.h"
 #include "tools/loggen/SampleStreamFlight.h"
 #include "viewer/analysis/EventRows.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -374,4 +376,34 @@ TEST_F(StreamWindows, DamagedStreamLogIsLoadedUpToItsLastWholePacket) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Файл лога пуст: " + empty);
     EXPECT_EQ(Series(kBaroAltitudeSeries).Count(), flight.Records - 1) << "the flight on show stays";
+}
+
+// "Прирост:" may hold any integer settings.ini gives it: the step limit it
+// makes, ten times it in 0.1 m, is taken without running past 32 bits.
+TEST_F(StreamWindows, TheAltitudeStepFromTheDialogHoldsAtItsLargestValue) {
+    StreamLogBuilder log;
+    for (std::int16_t altitude : {0, 500, 1000}) {
+        SensorPacketRaw sensor;
+        sensor.BaroAltitude = altitude;  // 0.1 m
+        log.AddSensorPacket(sensor);
+    }
+    const std::string file = folder.Write("steps.log", log.Bytes());
+    const struct {
+        int step;  // m
+        std::vector<double> points;
+    } rows[] = {
+        {3, {0, 3, 6}},
+        {std::numeric_limits<int>::max(), {0, 50, 100}},
+    };
+    Show();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.step);
+        Form2->CheckBox1->SetChecked(false);
+        Form2->SpinEdit1->SetValue(row.step);
+        ASSERT_EQ(Form2->SpinEdit1->Value(), row.step);
+        LoadStream(file, [] { Form7->Button1->Click(); });
+        std::vector<double> points;
+        for (int i = 0; i < Series(kBaroAltitudeSeries).Count(); ++i) points.push_back(Series(kBaroAltitudeSeries).YValueAt(i));
+        EXPECT_EQ(points, row.points);
+    }
 }

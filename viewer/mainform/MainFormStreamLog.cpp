@@ -17,6 +17,9 @@
 #include "viewer/forms/PeriodForm.h"
 #include "viewer/streamlog/StreamChartPoints.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -88,7 +91,10 @@ void TForm1::N2Click(TObject*) {
     smoothing.CommonIndex = 0;
     StreamLoadOptions options;
     options.Compensate1G = Form2->DecodeOptions().Compensate1G;
-    options.AltitudeStepLimit = Form2->SpinEdit1->Value() * kAltitudeStepScale;
+    // The spin edit takes any integer; ten times the largest is still the largest limit.
+    options.AltitudeStepLimit = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{Form2->SpinEdit1->Value()} * kAltitudeStepScale, std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max()));
     options.Period = period.Period;
 
     const std::uint64_t started = platform::GetTickCount64();

@@ -57,13 +57,16 @@ double PointValue(const StreamFeed& feed, const FlightRecord& record, const GpsF
 void StreamChartPoints::AppendStreamRecord(const FlightRecord& record, const GpsFix& lastFix, bool seed) {
     for (const StreamFeed& feed : kStreamFeeds) {
         const double value = PointValue(feed, record, lastFix);
-        double& state = states_[feed.Series];
+        float& state = states_[feed.Series];
+        double point = value;
         if (!filterOn_ || seed) {
-            state = value;
+            state = static_cast<float>(value);
         } else {
+            // Kept as a float, as a paged load keeps it: one log, one set of points.
             const double n = factors_[feed.Series];
-            state = (n * state + value) / (n + 1);
+            state = static_cast<float>((n * state + value) / (n + 1));
+            point = state;
         }
-        chart_.SeriesAt(feed.Series)->AddPointY(state);
+        chart_.SeriesAt(feed.Series)->AddPointY(point);
     }
 }

@@ -23,5 +23,5 @@ private:
     TCustomAxisPanel& chart_;
     SmoothingFactors factors_;
     bool filterOn_;
-    std::array<double, kChartSeriesCount> states_{};
+    std::array<float, kChartSeriesCount> states_{};
 };

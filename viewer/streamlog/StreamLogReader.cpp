@@ -197,8 +197,11 @@ std::int32_t StreamLogReader::LimitedAltitude(std::int32_t raw) {
         lastAltitude_ = 0;
         return 0;
     }
-    const std::int32_t limit = options_.AltitudeStepLimit;
-    lastAltitude_ = std::clamp(raw - altitudeBase_, lastAltitude_ - limit, lastAltitude_ + limit);
+    // A limit below 0 holds the altitude where it is; the bounds are worked
+    // out past 32 bits, as the limit may be any integer the settings hold.
+    const std::int64_t limit = std::max(options_.AltitudeStepLimit, 0);
+    const std::int64_t last = lastAltitude_;
+    lastAltitude_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{raw} - altitudeBase_, last - limit, last + limit));
     return lastAltitude_;
 }
 

@@ -28,7 +28,8 @@ struct StreamPeriod {
 struct StreamLoadOptions {
     // Subtract 1 g from the stored Z acceleration.
     bool Compensate1G = false;
-    // The most the barometric altitude moves from one record to the next, 0.1 m.
+    // The most the barometric altitude moves from one record to the next, 0.1 m;
+    // below 0 it does not move.
     std::int32_t AltitudeStepLimit = 30;
     std::optional<StreamPeriod> Period;
 };
