@@ -126,6 +126,7 @@ TEST_F(ShellTreeViewTest, NodesShowTheirFolderAndFileIconsFromTheSystemList) {
     TTreeNode* notes = Child(tree->Items().GetFirstNode(), "notes.txt");
     ASSERT_TRUE(flights && notes);
     EXPECT_EQ(flights->ImageIndex, platform::shell::kFolderIconIndex);
+    EXPECT_EQ(flights->SelectedIndex, platform::shell::kOpenFolderIconIndex) << "a selected folder shows open";
     EXPECT_NE(notes->ImageIndex, flights->ImageIndex);
     ASSERT_LT(notes->ImageIndex, system.Count()) << "every index shown is in the list";
 
