@@ -293,7 +293,7 @@ std::vector<ClassList> Lists() {
           Ref<TSkShellComboBox>("ShellComboBox"), Ref<TSkShellListView>("ShellListView"),
           Event<TxAddFolderEvent>("OnAddFolder")}},
         {"TSkPathDialog", OnForm<TSkPathDialog>(), true,
-         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false),
+         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("NoChangeDir", false), Bool("ShowRootBtns", false),
           Ord("DialogOptions", TTK::tkSet, 7)}},
     };
     // A control's skin data: its own manager, and the colour changes where
