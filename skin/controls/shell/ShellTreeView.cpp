@@ -66,6 +66,8 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
             .Object("ShellListView", &TxCustomShellListView::StaticClass, &TSkShellTreeView::ShellListView,
                     &TSkShellTreeView::SetShellListView)
             .Event("OnAddFolder", &TSkShellTreeView::OnAddFolder, &TSkShellTreeView::OnAddFolder)
+            .Event("OnGetImageIndex", &TSkShellTreeView::OnGetImageIndex, &TSkShellTreeView::OnGetImageIndex)
+            .Event("OnGetSelectedIndex", &TSkShellTreeView::OnGetSelectedIndex, &TSkShellTreeView::OnGetSelectedIndex)
             .Build();
     return info;
 }
