@@ -212,6 +212,34 @@ TEST_F(SkPathDialogTest, ARenamedFolderIsReadAgainUnderItsNewName) {
     EXPECT_EQ(inner, (logs / "Ааа" / "Внутри").string());
 }
 
+// The root buttons' column follows its thumb while it is dragged, as a
+// window made too low for all the buttons needs.
+TEST_F(SkPathDialogTest, TheRootColumnScrollsWhileItsThumbIsDragged) {
+    dialog->ShowRootBtns = true;
+    const struct {
+        platform::WORD code;
+        int thumb;
+        int position;
+    } steps[] = {
+        {platform::SB_THUMBPOSITION, 10, 10},
+        {platform::SB_THUMBTRACK, 30, 30},
+        {platform::SB_THUMBTRACK, 5, 5},
+    };
+    std::vector<int> positions;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        window.SetHeight(250);
+        for (const auto& step : steps) {
+            platform::SendMessage(window.skScrollBox1->Handle(), platform::WM_VSCROLL,
+                                  platform::MAKEWPARAM(step.code, static_cast<platform::WORD>(step.thumb)), 0);
+            positions.push_back(window.skScrollBox1->VertScrollBar()->Position());
+        }
+        window.skBitBtn2->Click();
+    }));
+    std::vector<int> expected;
+    for (const auto& step : steps) expected.push_back(step.position);
+    EXPECT_EQ(positions, expected);
+}
+
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {
     dialog->ShowRootBtns = true;
     int width = 0, buttons = 0;
