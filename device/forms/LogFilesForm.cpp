@@ -71,6 +71,8 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     skPathDialog1 = new TSkPathDialog(this);
     skPathDialog1->Caption = "Выберите каталог для сохранения";
     skPathDialog1->ShowRootBtns = true;
+    // The chooser opens at the last download's folder, which must not become the current folder.
+    skPathDialog1->NoChangeDir = true;
 
     OnShow = [this](TObject* s) { FormShow(s); };
 

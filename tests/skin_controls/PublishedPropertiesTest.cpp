@@ -291,9 +291,10 @@ std::vector<ClassList> Lists() {
           Bool("UseShellImages", true), Bool("AutoContextMenus", true), Bool("AutoRefresh", false),
           Bool("RightClickSelect", true),
           Ref<TSkShellComboBox>("ShellComboBox"), Ref<TSkShellListView>("ShellListView"),
-          Event<TxAddFolderEvent>("OnAddFolder")}},
+          Event<TxAddFolderEvent>("OnAddFolder"), Event<TTVExpandedEvent>("OnGetImageIndex"),
+          Event<TTVExpandedEvent>("OnGetSelectedIndex")}},
         {"TSkPathDialog", OnForm<TSkPathDialog>(), true,
-         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("ShowRootBtns", false),
+         {Text("Path", ""), Text("Root", "rfDesktop", "/"), Text("Caption", ""), Bool("NoChangeDir", false), Bool("ShowRootBtns", false),
           Ord("DialogOptions", TTK::tkSet, 7)}},
     };
     // A control's skin data: its own manager, and the colour changes where

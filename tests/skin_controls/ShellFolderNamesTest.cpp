@@ -3,6 +3,7 @@
 
 #include "skin/controls/shell/ShellFolder.h"
 
+#include "platform/shell/ShellIcons.h"
 #include "tests/support/TempFolder.h"
 #include "ui/core/Exceptions.h"
 
@@ -80,4 +81,44 @@ TEST_F(ShellFolderNamesTest, RenameKeepsTheItemUnderItsParentsOrLeavesItAsItWas)
     TxShellFolder top(nullptr, *platform::shell::ItemFromPath("/"));
     EXPECT_FALSE(top.Rename("x"));
     EXPECT_EQ(top.PathName(), "/");
+}
+
+// An item's icon is its closed one in either list size (the lists share
+// their indexes), and a zip file counts as a folder unless told otherwise.
+TEST_F(ShellFolderNamesTest, TheIconIsTheClosedOneInEitherSizeAndZipsAreFoldersUnlessToldOtherwise) {
+    fs::create_directory(folder.Path() / "Полёты");
+    fs::create_directory(folder.Path() / "archive.zip");
+    std::ofstream(folder.Path() / "notes.txt") << "x";
+    auto root = Item(nullptr, folder.Path());
+    const int textIcon = platform::shell::SystemIconIndex(Item(root.get(), folder.Path() / "notes.txt")->Item(), false);
+    const struct {
+        const char* name;
+        int icon;
+    } icons[] = {
+        {"Полёты", platform::shell::kFolderIconIndex},
+        {"notes.txt", textIcon},
+    };
+    for (const auto& c : icons) {
+        SCOPED_TRACE(c.name);
+        auto item = Item(root.get(), folder.Path() / c.name);
+        EXPECT_EQ(item->ImageIndex(false), c.icon);
+        EXPECT_EQ(item->ImageIndex(true), c.icon);
+    }
+    const struct {
+        const char* item;
+        const char* fileName;
+        bool zipAsFolder;
+        bool folder;
+    } kinds[] = {
+        {"Полёты", "", false, true},
+        {"archive.zip", "", false, true},
+        {"archive.zip", "archive.zip", true, true},
+        {"archive.zip", "archive.zip", false, false},
+        {"archive.zip", "ARCHIVE.ZIP", false, false},
+        {"notes.txt", "notes.txt", true, false},
+    };
+    for (const auto& c : kinds) {
+        SCOPED_TRACE(std::string(c.item) + " / " + c.fileName);
+        EXPECT_EQ(Item(root.get(), folder.Path() / c.item)->IsFolder(c.fileName, c.zipAsFolder), c.folder);
+    }
 }

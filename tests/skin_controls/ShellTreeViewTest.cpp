@@ -126,6 +126,7 @@ TEST_F(ShellTreeViewTest, NodesShowTheirFolderAndFileIconsFromTheSystemList) {
     TTreeNode* notes = Child(tree->Items().GetFirstNode(), "notes.txt");
     ASSERT_TRUE(flights && notes);
     EXPECT_EQ(flights->ImageIndex, platform::shell::kFolderIconIndex);
+    EXPECT_EQ(flights->SelectedIndex, platform::shell::kOpenFolderIconIndex) << "a selected folder shows open";
     EXPECT_NE(notes->ImageIndex, flights->ImageIndex);
     ASSERT_LT(notes->ImageIndex, system.Count()) << "every index shown is in the list";
 
@@ -386,5 +387,38 @@ TEST_F(ShellTreeViewTest, AFrameRequestDuringAnAnimationPaintsNothing) {
             else
                 EXPECT_NE(shot(0, 0), kMarked) << "the frame is painted at rest";
         }
+    }
+}
+
+// The image events are asked as a node's image is drawn, so only while the
+// tree has a list (the system's with UseShellImages); the selected node is
+// asked for its selected image as well.
+TEST_F(ShellTreeViewTest, TheImageEventsAreAskedOnlyWhileTheTreeHasImages) {
+    struct Asked {
+        std::vector<std::string> image, selected;
+    };
+    const struct {
+        bool shellImages;
+        Asked expected;
+    } cases[] = {
+        {true, {{"logs", "alpha", "Полёты"}, {"logs"}}},
+        {false, {}},
+    };
+    std::vector<Asked> asked(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto* tree = Add<TSkShellTreeView>(10 + 160 * static_cast<int>(i), 10, 150, 200);
+        tree->SetUseShellImages(cases[i].shellImages);
+        tree->SetRoot(logs.string());
+        tree->OnGetImageIndex = [&asked, i](TObject*, TTreeNode* node) { asked[i].image.push_back(node->Text()); };
+        tree->OnGetSelectedIndex = [&asked, i](TObject*, TTreeNode* node) { asked[i].selected.push_back(node->Text()); };
+    }
+    ShowForm();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].shellImages ? "shell images" : "no images");
+        // Each paint asks again: the first paint's questions are what count.
+        asked[i].image.resize(std::min(asked[i].image.size(), cases[i].expected.image.size()));
+        asked[i].selected.resize(std::min(asked[i].selected.size(), cases[i].expected.selected.size()));
+        EXPECT_EQ(asked[i].image, cases[i].expected.image);
+        EXPECT_EQ(asked[i].selected, cases[i].expected.selected);
     }
 }

@@ -17,6 +17,8 @@ class SkPathDialogTest : public SkinnedControlTest {
 protected:
     void SetUp() override {
         SkinnedControlTest::SetUp();
+        // Execute may move the current folder into the test's folders, which go after it.
+        startFolder = fs::current_path();
         logs = folder.Path() / "logs";
         fs::create_directories(logs / "Полёты");
         dialog = std::make_unique<TSkPathDialog>(form.get());
@@ -25,6 +27,7 @@ protected:
         ShowForm();
     }
     void TearDown() override {
+        fs::current_path(startFolder);
         dialog.reset();
         SkinnedControlTest::TearDown();
     }
@@ -45,7 +48,7 @@ protected:
         };
         return dialog->Execute();
     }
-    fs::path logs;
+    fs::path startFolder, logs;
     std::unique_ptr<TSkPathDialog> dialog;
     TPathDialogForm* shown = nullptr;
 };
@@ -54,9 +57,10 @@ protected:
 
 TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
     const fs::path before = fs::current_path();
+    dialog->NoChangeDir = true;
     dialog->Path = (logs / "Полёты").string();
     std::string label, rootLabel, selectedAtStart;
-    bool labelAboveTree = false;
+    bool labelAboveTree = false, followsDisk = true;
     EXPECT_TRUE(ExecuteWith([&](TPathDialogForm& window) {
         label = window.skShellTreeView1->BoundLabel()->Caption();
         rootLabel = window.skLabel1->Caption();
@@ -65,6 +69,7 @@ TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
                          shownLabel->Top() + shownLabel->Height() <= window.skShellTreeView1->Top() &&
                          shownLabel->Left() >= window.skShellTreeView1->Left();
         selectedAtStart = window.skShellTreeView1->SelectedPath();
+        followsDisk = window.skShellTreeView1->AutoRefresh();
         window.skShellTreeView1->SetSelected(window.skShellTreeView1->Items().GetFirstNode());
         window.skBitBtn1->Click();
     }));
@@ -72,8 +77,40 @@ TEST_F(SkPathDialogTest, OkGivesTheSelectedFolderAndTheCurrentFolderStaysPut) {
     EXPECT_EQ(rootLabel, "Root :");
     EXPECT_TRUE(labelAboveTree);
     EXPECT_EQ(selectedAtStart, (logs / "Полёты").string());
+    EXPECT_FALSE(followsDisk) << "the chooser's tree watches no folder";
     EXPECT_EQ(dialog->Path, logs.string());
     EXPECT_EQ(fs::current_path(), before);
+}
+
+// Unless NoChangeDir, a start folder that exists becomes the process's
+// current folder before the window shows; "." and a missing one do not.
+TEST_F(SkPathDialogTest, AnExistingStartFolderBecomesTheCurrentFolderUnlessNoChangeDir) {
+    const fs::path before = fs::current_path();
+    const struct {
+        std::string path;
+        bool noChangeDir;
+        fs::path current;  // while the window shows
+    } cases[] = {
+        {(logs / "Полёты").string(), false, logs / "Полёты"},
+        {logs.string(), false, logs},
+        {(logs / "Полёты").string(), true, before},
+        {".", false, before},
+        {(logs / "missing").string(), false, before},
+        {"", false, before},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + (c.noChangeDir ? " NoChangeDir" : ""));
+        fs::current_path(before);
+        dialog->Path = c.path;
+        dialog->NoChangeDir = c.noChangeDir;
+        fs::path current;
+        EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+            current = fs::current_path();
+            window.skBitBtn2->Click();
+        }));
+        EXPECT_EQ(current, c.current);
+        EXPECT_EQ(dialog->Path, c.path) << "Cancel leaves Path";
+    }
 }
 
 TEST_F(SkPathDialogTest, CancelOrAFolderRemovedMeanwhileAnswerFalseAndKeepPath) {
@@ -173,6 +210,34 @@ TEST_F(SkPathDialogTest, ARenamedFolderIsReadAgainUnderItsNewName) {
     }));
     EXPECT_EQ(siblings, (std::vector<std::string>{"Ааа", "Полёты"}));
     EXPECT_EQ(inner, (logs / "Ааа" / "Внутри").string());
+}
+
+// The root buttons' column follows its thumb while it is dragged, as a
+// window made too low for all the buttons needs.
+TEST_F(SkPathDialogTest, TheRootColumnScrollsWhileItsThumbIsDragged) {
+    dialog->ShowRootBtns = true;
+    const struct {
+        platform::WORD code;
+        int thumb;
+        int position;
+    } steps[] = {
+        {platform::SB_THUMBPOSITION, 10, 10},
+        {platform::SB_THUMBTRACK, 30, 30},
+        {platform::SB_THUMBTRACK, 5, 5},
+    };
+    std::vector<int> positions;
+    EXPECT_FALSE(ExecuteWith([&](TPathDialogForm& window) {
+        window.SetHeight(250);
+        for (const auto& step : steps) {
+            platform::SendMessage(window.skScrollBox1->Handle(), platform::WM_VSCROLL,
+                                  platform::MAKEWPARAM(step.code, static_cast<platform::WORD>(step.thumb)), 0);
+            positions.push_back(window.skScrollBox1->VertScrollBar()->Position());
+        }
+        window.skBitBtn2->Click();
+    }));
+    std::vector<int> expected;
+    for (const auto& step : steps) expected.push_back(step.position);
+    EXPECT_EQ(positions, expected);
 }
 
 TEST_F(SkPathDialogTest, RootButtonsWidenTheWindowAndOpenTheirRoots) {

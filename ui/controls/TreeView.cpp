@@ -402,9 +402,11 @@ void TCustomTreeView::PaintNode(TCanvas& c, TTreeNode* n, const TRect& r, int y)
         OnAdvancedCustomDrawItem(this, n, state, TCustomDrawStage::cdPostPaint, paintImages, defaultDraw);
 }
 
-void TCustomTreeView::PaintNodeImage(TCanvas& c, const TTreeNode* n, int left, int y) {
+void TCustomTreeView::PaintNodeImage(TCanvas& c, TTreeNode* n, int left, int y) {
     TCustomImageList* images = Images();
     if (!images) return;
+    FireEvent(OnGetImageIndex, this, n);
+    if (n->Selected()) FireEvent(OnGetSelectedIndex, this, n);
     const int index = n->Selected() && n->SelectedIndex >= 0 ? n->SelectedIndex : n->ImageIndex;
     images->DrawOverlay(&c, left, y + (RowHeight() - images->Height()) / 2, index, n->OverlayIndex, Enabled());
 }

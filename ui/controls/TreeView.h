@@ -74,6 +74,10 @@ public:
     TTVChangedEvent OnChange;
     TTVExpandedEvent OnDeletion;
     TTVEditedEvent OnEdited;
+    // Asked as a node's image is drawn (only with Images); the handler may
+    // set the node's ImageIndex or SelectedIndex.
+    TTVExpandedEvent OnGetImageIndex;
+    TTVExpandedEvent OnGetSelectedIndex;
     TTVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
 
     void Dispatch(TMessage& message) override;
@@ -106,7 +110,7 @@ private:
     TRect TextRect(const TTreeNode* node) const;
     // The room the node images take before the text; 0 without Images.
     int ImageRoom() const;
-    void PaintNodeImage(TCanvas& c, const TTreeNode* n, int left, int y);
+    void PaintNodeImage(TCanvas& c, TTreeNode* n, int left, int y);
     // Rows count the open nodes from the first one down.
     int RowOf(const TTreeNode* node) const;
     TTreeNode* NodeAtRow(int row) const;

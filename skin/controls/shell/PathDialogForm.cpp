@@ -56,6 +56,7 @@ TPathDialogForm::TPathDialogForm(TComponent* owner) : TForm(owner) {
     skLabel1->SetVisible(false);
     skScrollBox1 = PlacePathFormControl<TSkScrollBox>(this, this, "skScrollBox1", 8, 20, 101, 318);
     skScrollBox1->SkinData()->SetSkinSection("BAR");
+    skScrollBox1->VertScrollBar()->Tracking = true;
     skScrollBox1->SetVisible(false);
 
     skShellTreeView1 = PlacePathFormControl<TSkShellTreeView>(this, this, "skShellTreeView1", 8, 20, 321, 319);

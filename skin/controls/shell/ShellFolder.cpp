@@ -8,6 +8,7 @@
 #include "ui/core/CalendarDates.h"
 #include "ui/core/DateTimeFormatting.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/TextCase.h"
 
 #include <array>
 #include <cstdio>
@@ -171,7 +172,12 @@ std::string TxShellFolder::TypeText() const {
     return IsFolder() ? kShellFolderTypeText : platform::shell::MimeTypeOfName(item_.name);
 }
 
-int TxShellFolder::ImageIndex(bool open) const { return platform::shell::SystemIconIndex(item_, open); }
+int TxShellFolder::ImageIndex(bool) const { return platform::shell::SystemIconIndex(item_, false); }
+
+bool TxShellFolder::IsFolder(const std::string& fileName, bool zipAsFolder) const {
+    if (!zipAsFolder && !fileName.empty() && AnsiLowerCase(ShellFolderExtension(fileName)) == ".zip") return false;
+    return item_.IsFolder();
+}
 
 void TxShellFolder::LoadColumnDetails(const TxShellFolder& rootFolder, platform::HWND viewHandle, int columnCount) {
     if (static_cast<int>(detailTexts_.size()) >= columnCount) return;

@@ -61,11 +61,14 @@ public:
     std::string DisplayName(TxShowExtension showExt) const;
     // The path of a file-system item, the key of a virtual folder.
     std::string PathName() const { return item_.ParsingName(); }
-    bool IsFolder() const { return item_.IsFolder(); }
+    // A file named "*.zip" counts as no folder when zipAsFolder is false
+    // (the views give no name and take archives as they come).
+    bool IsFolder(const std::string& fileName = {}, bool zipAsFolder = true) const;
     bool HasSubFolders() const;
     TxItemCapabilities Capabilities() const;
     TxItemProperties Properties() const;
-    int ImageIndex(bool open) const;
+    // The closed icon's index; the small and large system lists share their indexes.
+    int ImageIndex(bool large) const;
     // "Папка" for a folder, else the file's MIME type.
     std::string TypeText() const;
 

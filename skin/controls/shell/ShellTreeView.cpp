@@ -66,6 +66,8 @@ const TClassInfo& TSkShellTreeView::StaticClass() {
             .Object("ShellListView", &TxCustomShellListView::StaticClass, &TSkShellTreeView::ShellListView,
                     &TSkShellTreeView::SetShellListView)
             .Event("OnAddFolder", &TSkShellTreeView::OnAddFolder, &TSkShellTreeView::OnAddFolder)
+            .Event("OnGetImageIndex", &TSkShellTreeView::OnGetImageIndex, &TSkShellTreeView::OnGetImageIndex)
+            .Event("OnGetSelectedIndex", &TSkShellTreeView::OnGetSelectedIndex, &TSkShellTreeView::OnGetSelectedIndex)
             .Build();
     return info;
 }
@@ -198,7 +200,7 @@ void TxCustomShellTreeView::SetNodeLook(TTreeNode* node) {
         TSkAlphaImageList& system = TxShellImages::List(platform::shell::kSmallIconSize);
         if (!Images()) SendImageList(&system);
         node->ImageIndex = folder->ImageIndex(false);
-        node->SelectedIndex = folder->ImageIndex(true);
+        node->SelectedIndex = platform::shell::SystemIconIndex(folder->Item(), true);
         if (Images() == &system) {
             TxShellImages::Ensure(system, platform::shell::kSmallIconSize,
                                   std::max({node->ImageIndex, node->SelectedIndex, platform::shell::kLinkOverlayIconIndex}));

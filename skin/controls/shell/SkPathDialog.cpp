@@ -2,20 +2,15 @@
 
 #include "skin/controls/shell/PathDialogForm.h"
 #include "skin/core/boundlabel/BoundLabel.h"
+#include "skin/core/utils/SkinFolders.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 
-#include <filesystem>
 #include <memory>
 
 namespace {
-
-bool PathDialogIsFolder(const std::string& path) {
-    std::error_code error;
-    return !path.empty() && std::filesystem::is_directory(path, error);
-}
 
 const TEnumInfo& SelectDirOptInfo() {
     static const TEnumInfo info("TSelectDirOpt", {"sdAllowCreate", "sdPerformCreate", "sdPrompt"});
@@ -30,6 +25,7 @@ const TClassInfo& TSkPathDialog::StaticClass() {
             .String("Path", &TSkPathDialog::Path, &TSkPathDialog::Path)
             .String("Root", &TSkPathDialog::Root, &TSkPathDialog::Root)
             .String("Caption", &TSkPathDialog::Caption, &TSkPathDialog::Caption)
+            .Boolean("NoChangeDir", &TSkPathDialog::NoChangeDir, &TSkPathDialog::NoChangeDir, false)
             .Boolean("ShowRootBtns", &TSkPathDialog::ShowRootBtns, &TSkPathDialog::ShowRootBtns, false)
             .Set("DialogOptions", SelectDirOptInfo(), &TSkPathDialog::DialogOptions, &TSkPathDialog::DialogOptions,
                  TSelectDirOpts{TSelectDirOpt::sdAllowCreate, TSelectDirOpt::sdPerformCreate, TSelectDirOpt::sdPrompt}
@@ -41,7 +37,8 @@ const TClassInfo& TSkPathDialog::StaticClass() {
 TSkPathDialog::TSkPathDialog(TComponent* owner) : TComponent(owner) {}
 
 bool TSkPathDialog::Execute() {
-    const std::string start = Path != "." && PathDialogIsFolder(Path) ? Path : std::string();
+    const std::string start = Path != "." && FolderExists(Path) ? Path : std::string();
+    if (!NoChangeDir && !start.empty()) SetCurrentFolder(start);
     auto window = std::make_unique<TPathDialogForm>(Application);
     window->skBitBtn3->SetVisible(DialogOptions.Contains(TSelectDirOpt::sdAllowCreate));
     if (ShowRootBtns) window->ShowRootButtons();
@@ -50,8 +47,6 @@ bool TSkPathDialog::Execute() {
     tree.BoundLabel()->SetCaption(Caption);
     tree.SetRoot(Root);
     if (!tree.Items().GetFirstNode()) tree.LoadRoot();
-    // The changes of the folder shown are followed while the window is open.
-    tree.SetAutoRefresh(true);
     bool started = false;
     if (!start.empty()) {
         try {
@@ -67,7 +62,7 @@ bool TSkPathDialog::Execute() {
     if (window->ShowModal() != mrOk) return false;
     // A folder removed while the window was open is no answer: nothing goes into it.
     const std::string chosen = tree.SelectedPath();
-    if (!PathDialogIsFolder(chosen)) return false;
+    if (!FolderExists(chosen)) return false;
     Path = chosen;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The skinned folder chooser: Execute shows the chooser's window at Path
 // and answers true only when OK was pressed on a folder that exists then;
-// Path holds that folder. The process's current folder is never changed.
+// Path holds that folder. Unless NoChangeDir, an existing Path becomes the
+// process's current folder before the window shows.
 
 #include "ui/core/Component.h"
 #include "ui/core/Set.h"
@@ -22,6 +23,7 @@ public:
     std::string Root = "rfDesktop";
     // Shown on the label above the tree.
     std::string Caption;
+    bool NoChangeDir = false;
     bool ShowRootBtns = false;
     // "Создать" is shown with sdAllowCreate.
     TSelectDirOpts DialogOptions{TSelectDirOpt::sdAllowCreate, TSelectDirOpt::sdPerformCreate, TSelectDirOpt::sdPrompt};
