@@ -215,6 +215,8 @@ TEST_F(SkinChangeTest, AnOutOfRangeMarkStaysAfterTheFocusLeavesAndItsTextReads) 
 // The single-stage window's scroll box shows its own colour in the strip
 // between its panels and its scroll bar: the internal skin's cream, and in
 // the dark skin a dark grey like its panels', never a pale cream turned olive.
+// The strip keeps that colour down to the box's bottom edge: the client's
+// last row shows the inside of the skin's frame, which must not stand out.
 TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook) {
     constexpr std::uint32_t kCream = 0xF2EFDF;
     // Each channel of the dark strip within this of the panel's face beside it.
@@ -234,6 +236,8 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
         RunMessages();
         const WindowShot shot = WindowShot::OfClientArea(Form14->ScrollBox1->Handle());
         const std::uint32_t strip = shot(stripX, y), face = shot(panel->Left() + 2, y);
+        const std::uint32_t bottom = shot(stripX, Form14->ScrollBox1->ClientHeight() - 1);
+        EXPECT_EQ(bottom, strip) << std::hex << "the strip's bottom row " << bottom << " under " << strip;
         if (item == kSnowItem) {
             EXPECT_EQ(strip, kCream);
             continue;
