@@ -248,6 +248,34 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
     }
 }
 
+// The settings printout's preview is framed by the skin, the same on every
+// side: no light edge along its right and bottom sides in the dark skin.
+TEST_F(SkinChangeTest, TheSettingsPrintoutsPreviewIsFramedAlikeOnEverySideInEachSkin) {
+    Form15 = new TForm15(nullptr);
+    ScopeExit freed([] { delete Form15, Form15 = nullptr; });
+    TrpPreview* preview = Form15->rpPreview1;
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        Form15->Show();
+        RunMessages();
+        const WindowShot shot(preview->Handle());
+        const int w = preview->Width(), h = preview->Height();
+        // The frame's two rows and columns, halfway along each side.
+        for (const int depth : {0, 1}) {
+            const std::uint32_t left = shot(depth, h / 2), right = shot(w - 1 - depth, h / 2);
+            const std::uint32_t top = shot(w / 2, depth), bottom = shot(w / 2, h - 1 - depth);
+            EXPECT_EQ(right, left) << std::hex << "depth " << depth << ": right " << right << ", left " << left;
+            EXPECT_EQ(bottom, top) << std::hex << "depth " << depth << ": bottom " << bottom << ", top " << top;
+            if (item != kGraphiteItem) continue;
+            for (const std::uint32_t edge : {right, bottom})
+                EXPECT_LT(static_cast<int>(((edge >> 16) & 0xFF) + ((edge >> 8) & 0xFF) + (edge & 0xFF)) / 3, kMidLightness)
+                    << std::hex << "depth " << depth << ": " << edge;
+        }
+        Form15->Hide();
+    }
+}
+
 // The open dialog's "Тип файла" is a plain combo of the class library: its
 // frame rings its field in the field's own colour, dark in the dark skin as
 // every other combo there, and so does the box of its arrow.
