@@ -276,6 +276,30 @@ TEST_F(SkinChangeTest, TheSettingsPrintoutsPreviewIsFramedAlikeOnEverySideInEach
     }
 }
 
+// The print dialog's print-mode pictures show their sheets on the list's
+// own colour: in the dark skin no white box stands round the sheet.
+TEST_F(SkinChangeTest, ThePrintModePictureLeavesTheListsColourRoundItsSheets) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    // In the list's face, where the item is drawn: left of the first sheet
+    // of the picture, and between the picture and the text.
+    constexpr int kBesideSheetX = 12, kBeforeTextX = 72;
+    auto* dialog = new TrpPrintDialog(nullptr);
+    ScopeExit freed([dialog] { delete dialog; });
+    Choose(kGraphiteItem);
+    dialog->Show();
+    RunMessages();
+    TComboBox* modes = dialog->PrintModeCB;
+    ASSERT_EQ(modes->ItemIndex(), 0);
+    const WindowShot shot(modes->Handle());
+    const int y = modes->Height() / 2;
+    const std::uint32_t face = shot(kBeforeTextX, y);
+    EXPECT_EQ(shot(kBesideSheetX, y), face) << std::hex << shot(kBesideSheetX, y) << " beside " << face;
+    bool sheetShows = false;
+    for (int x = kBesideSheetX; x < kBeforeTextX; ++x) sheetShows = sheetShows || shot(x, y) == kWhite;
+    EXPECT_TRUE(sheetShows) << "no white sheet in the picture";
+    dialog->Hide();
+}
+
 // The open dialog's "Тип файла" is a plain combo of the class library: its
 // frame rings its field in the field's own colour, dark in the dark skin as
 // every other combo there, and so does the box of its arrow.
