@@ -58,11 +58,8 @@ void JoinMode(TCanvas& c) {
 
 void ScaleMode(TCanvas& c) {
     Sheet(c, 4, 12, 12, 16);
-    c.MoveTo(18, 20);
-    c.LineTo(30, 20);
-    c.LineTo(26, 16);
-    c.MoveTo(30, 20);
-    c.LineTo(26, 24);
+    // Outlined and filled as the sheets are, so it reads on any list colour.
+    c.Polygon({{18, 18}, {25, 18}, {25, 15}, {31, 20}, {25, 25}, {25, 22}, {18, 22}});
     Sheet(c, 36, 2, 22, 28);
     Lines(c, 40, 7, 14, 6);
 }
@@ -83,13 +80,16 @@ void DrawCopiesPicture(TCanvas& canvas, bool collate) {
 void AddPrintModePictures(TCustomImageList& list) {
     using Drawing = void (*)(TCanvas&);
     const Drawing modes[] = {DefaultMode, SplitMode, JoinMode, ScaleMode};
+    // Only the sheets are drawn: the list's own colour shows round them,
+    // whatever colour a skin gives it. No sheet is drawn in this colour.
+    constexpr TColor kClear = clFuchsia;
     list.SetSize(PrintModePictureWidth, PrintModePictureHeight);
     for (Drawing draw : modes) {
         TBitmap picture(PrintModePictureWidth, PrintModePictureHeight);
         TCanvas& canvas = *picture.Canvas();
-        canvas.Brush()->SetColor(clWindow);
+        canvas.Brush()->SetColor(kClear);
         canvas.FillRect({0, 0, PrintModePictureWidth, PrintModePictureHeight});
         draw(canvas);
-        list.Add(&picture, nullptr);
+        list.AddMasked(&picture, kClear);
     }
 }

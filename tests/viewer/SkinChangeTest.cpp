@@ -215,6 +215,8 @@ TEST_F(SkinChangeTest, AnOutOfRangeMarkStaysAfterTheFocusLeavesAndItsTextReads) 
 // The single-stage window's scroll box shows its own colour in the strip
 // between its panels and its scroll bar: the internal skin's cream, and in
 // the dark skin a dark grey like its panels', never a pale cream turned olive.
+// The strip keeps that colour down to the box's bottom edge: the client's
+// last row shows the inside of the skin's frame, which must not stand out.
 TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook) {
     constexpr std::uint32_t kCream = 0xF2EFDF;
     // Each channel of the dark strip within this of the panel's face beside it.
@@ -234,6 +236,8 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
         RunMessages();
         const WindowShot shot = WindowShot::OfClientArea(Form14->ScrollBox1->Handle());
         const std::uint32_t strip = shot(stripX, y), face = shot(panel->Left() + 2, y);
+        const std::uint32_t bottom = shot(stripX, Form14->ScrollBox1->ClientHeight() - 1);
+        EXPECT_EQ(bottom, strip) << std::hex << "the strip's bottom row " << bottom << " under " << strip;
         if (item == kSnowItem) {
             EXPECT_EQ(strip, kCream);
             continue;
@@ -242,6 +246,58 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
             EXPECT_LE(std::abs(int((strip >> shift) & 0xFF) - int((face >> shift) & 0xFF)), kNearPanelFace)
                 << std::hex << "strip " << strip << ", panel " << face;
     }
+}
+
+// The settings printout's preview is framed by the skin, the same on every
+// side: no light edge along its right and bottom sides in the dark skin.
+TEST_F(SkinChangeTest, TheSettingsPrintoutsPreviewIsFramedAlikeOnEverySideInEachSkin) {
+    Form15 = new TForm15(nullptr);
+    ScopeExit freed([] { delete Form15, Form15 = nullptr; });
+    TrpPreview* preview = Form15->rpPreview1;
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        Form15->Show();
+        RunMessages();
+        const WindowShot shot(preview->Handle());
+        const int w = preview->Width(), h = preview->Height();
+        // The frame's two rows and columns, halfway along each side.
+        for (const int depth : {0, 1}) {
+            const std::uint32_t left = shot(depth, h / 2), right = shot(w - 1 - depth, h / 2);
+            const std::uint32_t top = shot(w / 2, depth), bottom = shot(w / 2, h - 1 - depth);
+            EXPECT_EQ(right, left) << std::hex << "depth " << depth << ": right " << right << ", left " << left;
+            EXPECT_EQ(bottom, top) << std::hex << "depth " << depth << ": bottom " << bottom << ", top " << top;
+            if (item != kGraphiteItem) continue;
+            for (const std::uint32_t edge : {right, bottom})
+                EXPECT_LT(static_cast<int>(((edge >> 16) & 0xFF) + ((edge >> 8) & 0xFF) + (edge & 0xFF)) / 3, kMidLightness)
+                    << std::hex << "depth " << depth << ": " << edge;
+        }
+        Form15->Hide();
+    }
+}
+
+// The print dialog's print-mode pictures show their sheets on the list's
+// own colour: in the dark skin no white box stands round the sheet.
+TEST_F(SkinChangeTest, ThePrintModePictureLeavesTheListsColourRoundItsSheets) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    // In the list's face, where the item is drawn: left of the first sheet
+    // of the picture, and between the picture and the text.
+    constexpr int kBesideSheetX = 12, kBeforeTextX = 72;
+    auto* dialog = new TrpPrintDialog(nullptr);
+    ScopeExit freed([dialog] { delete dialog; });
+    Choose(kGraphiteItem);
+    dialog->Show();
+    RunMessages();
+    TComboBox* modes = dialog->PrintModeCB;
+    ASSERT_EQ(modes->ItemIndex(), 0);
+    const WindowShot shot(modes->Handle());
+    const int y = modes->Height() / 2;
+    const std::uint32_t face = shot(kBeforeTextX, y);
+    EXPECT_EQ(shot(kBesideSheetX, y), face) << std::hex << shot(kBesideSheetX, y) << " beside " << face;
+    bool sheetShows = false;
+    for (int x = kBesideSheetX; x < kBeforeTextX; ++x) sheetShows = sheetShows || shot(x, y) == kWhite;
+    EXPECT_TRUE(sheetShows) << "no white sheet in the picture";
+    dialog->Hide();
 }
 
 // The open dialog's "Тип файла" is a plain combo of the class library: its

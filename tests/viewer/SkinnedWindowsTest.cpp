@@ -58,7 +58,6 @@ namespace {
 // skinned class to come; their children are still walked.
 const std::map<std::string, std::string> kOwnPaintedClasses = {
     {"TChart", "the chart engine"},
-    {"TrpPreview", "the report engine's preview"},
     {"TrpPreviewWorkspace", "the report engine's page area"},
     {"TImage", "a picture the window draws (the print dialog's copies)"},
 };
@@ -156,7 +155,8 @@ TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinned) {
     }
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // The plain classes the windows carry that the skin wraps.
-    EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TScrollBox", "TStatusBar", "TStringGrid", "TrpPreviewWorkspace"}));
+    EXPECT_EQ(wrappedSeen,
+              (std::set<std::string>{"TScrollBox", "TStatusBar", "TStringGrid", "TrpPreview", "TrpPreviewWorkspace"}));
 }
 
 // The walk itself: a plain control put on a window is found, through a
@@ -422,7 +422,7 @@ TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinned) {
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
     // The plain classes these windows carry that the skin wraps.
     EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TCheckBox", "TComboBox", "TEdit", "TGroupBox", "TListBox",
-                                                  "TRadioButton", "TSpeedButton", "TUpDown",
+                                                  "TRadioButton", "TSpeedButton", "TUpDown", "TrpPreview",
                                                   "TrpPreviewWorkspace"}));
 }
 

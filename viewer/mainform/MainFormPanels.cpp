@@ -267,9 +267,11 @@ void TForm1::BuildSkinManager() {
     // The plain controls the windows carry that the skin wraps, the report
     // engine's windows, the file, print and printer dialogs and the scroll
     // boxes of the event-marker, DIP and second-stage windows among them;
-    // every other list stays a single blank ("no class").
+    // every other list stays a single blank ("no class"). The report
+    // preview is framed as an edit, so its sunken edge takes the skin's
+    // colours round the page area it holds.
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
-        {TSkThirdKind::Edit, "TrpPreviewWorkspace\nTEdit\nTListBox"},
+        {TSkThirdKind::Edit, "TrpPreview\nTrpPreviewWorkspace\nTEdit\nTListBox"},
         {TSkThirdKind::Button, "TButton"},
         {TSkThirdKind::CheckBox, "TCheckBox\nTRadioButton"},
         {TSkThirdKind::ComboBox, "TComboBox"},
