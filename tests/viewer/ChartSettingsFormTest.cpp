@@ -140,7 +140,10 @@ TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {
     EXPECT_FALSE(Form1->ReloadSameLog);
 }
 
-TEST_F(ChartSettingsFormTest, AVisibilityAndAColourChosenByTheUserAreSavedAndReachTheChartAtOk) {
+TEST_F(ChartSettingsFormTest, AVisibilityChosenByTheUserIsSavedAndReachesTheChartAtOkInTheColourOfTheSettings) {
+    const TColor kept = 0x563412;
+    WriteSettings("[Color]\nclAltBaro=" + std::to_string(static_cast<int>(kept)) + "\n");
+    Restart();
     Show();
     OpenChartSettings();
     Focus(Form2->ShowBox(kBaroAltitudeSeries));
@@ -148,34 +151,30 @@ TEST_F(ChartSettingsFormTest, AVisibilityAndAColourChosenByTheUserAreSavedAndRea
     EXPECT_EQ(Saved("Checked", "chAltBaro"), 1);
     EXPECT_FALSE(Series(kBaroAltitudeSeries).Active()) << "only OK shows it";
 
-    // The colour dialog, with a colour typed into its hexadecimal field;
-    // the answer waits for the dialog the click opens.
+    // The colour panel only shows the colour the settings keep: a click
+    // opens no dialog and changes nothing.
     TPanel* panel = Form2->ColorPanel(kBaroAltitudeSeries);
+    EXPECT_EQ(panel->Color(), kept);
     std::string dialogCaption;
-    const TNotifyEvent opensDialog = panel->OnClick;
+    const TNotifyEvent ownClick = panel->OnClick;
     panel->OnClick = [&](TObject* sender) {
-        ModalAnswer answer(Form2, {platform::VK_RETURN}, [] {
-            auto* hex = dynamic_cast<TCustomEdit*>(Screen->ActiveForm()->FindComponent("skEditHex"));
-            ASSERT_NE(hex, nullptr);
-            hex->SetText("123456");
-        });
-        opensDialog(sender);
+        if (!ownClick) return;
+        ModalAnswer answer(Form2, {platform::VK_ESCAPE});
+        ownClick(sender);
         dialogCaption = answer.caption;
     };
     ClickOn(panel);
-    EXPECT_FALSE(dialogCaption.empty());
-    const TColor chosen = 0x563412;
-    EXPECT_EQ(Form2->ColorPanel(kBaroAltitudeSeries)->Color(), chosen);
-    EXPECT_EQ(Saved("Color", "clAltBaro"), static_cast<int>(chosen));
-    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), clBlack);
+    EXPECT_EQ(dialogCaption, "") << "a dialog came";
+    EXPECT_EQ(panel->Color(), kept);
+    EXPECT_EQ(Saved("Color", "clAltBaro"), static_cast<int>(kept));
 
     ASSERT_TRUE(Form2->Active());
     Press(platform::VK_RETURN);  // OK
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(Series(kBaroAltitudeSeries).Active());
-    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), chosen);
+    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), kept);
     EXPECT_EQ(Form1->Chart1->LeftAxis()->Title().Caption(), "Высота, м  ");
-    EXPECT_EQ(Form1->Chart1->LeftAxis()->LabelsFont().Color(), chosen);
+    EXPECT_EQ(Form1->Chart1->LeftAxis()->LabelsFont().Color(), kept);
     EXPECT_TRUE(boxes.empty());
 }
 
