@@ -1,10 +1,12 @@
 // The line-width dialog, the view options, the about box and the skin menu,
 // driven from the menu and the keyboard: what each changes on the chart and
-// in settings.ini, and what closing without OK keeps.
+// in settings.ini, and what closing without OK keeps; the chart settings
+// dialog is framed and placed like them.
 
 #include "tests/viewer/MainWindowFixture.h"
 #include "ui/core/IniFiles.h"
 #include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/EventListForm.h"
 
 #include <filesystem>
@@ -27,10 +29,10 @@ protected:
 }  // namespace
 
 TEST_F(DisplayDialogsTest, TheSmallDialogsAreFramedOnTopAndCentred) {
-    for (TForm* dialog : std::vector<TForm*>{Form9, Form19, Form13}) {
+    for (TForm* dialog : std::vector<TForm*>{Form9, Form19, Form13, Form2}) {
         EXPECT_EQ(dialog->BorderStyle(), TFormBorderStyle::bsDialog) << dialog->Caption();
         EXPECT_EQ(dialog->FormStyle(), TFormStyle::fsStayOnTop) << dialog->Caption();
-        EXPECT_EQ(dialog->Position(), TPosition::poScreenCenter) << dialog->Caption();
+        EXPECT_EQ(dialog->Position(), TPosition::poDesktopCenter) << dialog->Caption();
     }
     EXPECT_EQ(Form9->Caption(), "Настройка толщины линий графика");
     EXPECT_EQ(Form19->Caption(), "Настройки отображения");

@@ -115,7 +115,7 @@ TForm2::TForm2(TComponent* owner) : TAppWindowForm(owner) {
     SetCaption("Настройка графиков");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize});
-    SetPosition(TPosition::poScreenCenter);
+    SetPosition(TPosition::poDesktopCenter);
     SetClientSize(kGroupColumns * (kGroupWidth + kGroupGap) + kGroupGap, 4 * (kGroupHeight + kGroupGap) + 48);
     BuildGroups();
     BuildOtherControls();
