@@ -4,6 +4,7 @@
 // smoothing controls greyed by the filter switch, and the keyboard.
 
 #include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "tests/support/FileBytes.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
@@ -108,6 +109,49 @@ TEST_F(ChartSettingsFormTest, AnEmptyReserveGroupStandsAtTheTopRight) {
         EXPECT_FALSE(a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom) << group->Caption();
     }
     EXPECT_LE(reserve->Left() + reserve->Width(), Form2->ClientWidth());
+}
+
+// Each "Прирост:" field stands in its own quantity group beside its caption;
+// the second "Резерв" group, the common axis caption and its list are kept
+// hidden.
+TEST_F(ChartSettingsFormTest, EachStepFieldStandsInItsGroupAndTheSpareControlsAreHidden) {
+    Show();
+    OpenChartSettings();
+    const std::pair<TWinControl*, const char*> placed[] = {
+        {Form2->SpinEdit1, "Высота"},
+        {Form2->SpinEdit2, "Датчик ускорения ±100g"},
+        {Form2->SpinEdit3, "Датчик ускорения ±16g"},
+        {Form2->ComboBox[34], "Выбор датчика ускорения"},
+    };
+    for (const auto& [control, groupCaption] : placed) {
+        auto* group = dynamic_cast<TSkGroupBox*>(control->Parent());
+        ASSERT_NE(group, nullptr) << control->Name();
+        EXPECT_EQ(group->Caption(), groupCaption) << control->Name();
+        EXPECT_TRUE(control->Visible()) << control->Name();
+        if (control == Form2->ComboBox[34]) continue;
+        int captions = 0;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            if (auto* label = dynamic_cast<TSkLabel*>(group->Controls(i)); label && label->Caption() == "Прирост:")
+                ++captions;
+        EXPECT_EQ(captions, 1) << groupCaption;
+    }
+
+    int reserves = 0, shownReserves = 0;
+    for (int i = 0; i < Form2->ControlCount(); ++i)
+        if (auto* group = dynamic_cast<TSkGroupBox*>(Form2->Controls(i)); group && group->Caption() == "Резерв") {
+            ++reserves;
+            shownReserves += group->Visible() ? 1 : 0;
+        }
+    EXPECT_EQ(reserves, 2);
+    EXPECT_EQ(shownReserves, 1);
+    auto* commonAxis = dynamic_cast<TControl*>(Form2->FindComponent("skComboBox1"));
+    ASSERT_NE(commonAxis, nullptr);
+    EXPECT_FALSE(commonAxis->Visible());
+    bool hiddenCaption = false;
+    for (int i = 0; i < Form2->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TSkLabel*>(Form2->Components(i)))
+            hiddenCaption |= label->Caption() == "Отображать все\r\nграфики на оси №:" && !label->Visible();
+    EXPECT_TRUE(hiddenCaption);
 }
 
 TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {
