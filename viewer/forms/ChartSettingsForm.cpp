@@ -163,7 +163,7 @@ void TForm2::BuildGroups() {
             auto* stepCaption = PlaceControl<TSkLabel>(box, this, "", 10, y + 4, 80, 16);
             stepCaption->SetCaption("Прирост:");
             TSkSpinEdit*& step = *std::array{&SpinEdit1, &SpinEdit2, &SpinEdit3}[group.StepField - 1];
-            step = PlaceControl<TSkSpinEdit>(box, this, "SpinEdit" + std::to_string(group.StepField), 246, y, 70, 22);
+            step = PlaceControl<TSkSpinEdit>(box, this, "SpinEdit" + std::to_string(group.StepField), 246, y, 70, 20);
             step->SetValue(kDesignStepLimit);
         }
         auto* caption = PlaceControl<TSkLabel>(box, this, "", 10, kGroupHeight - 32, 220, 16);
