@@ -4,6 +4,7 @@
 // dialog is framed and placed like them.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "ui/controls/Button.h"
 #include "ui/core/IniFiles.h"
 #include "viewer/forms/AboutForm.h"
 #include "viewer/forms/ChartSettingsForm.h"
@@ -178,6 +179,14 @@ TEST_F(DisplayDialogsTest, EachSkinItemChecksItselfAloneSetsTheSkinAndWritesItsN
         EXPECT_EQ(Form1->skSkinManager1->Active(), c.active) << c.skin;
         EXPECT_EQ(Saved("Form", "SetSkin"), c.item + 1) << c.skin;
     }
+    // The hidden Button14 only checks "Нет": the skin and the file stay.
+    auto* button14 = dynamic_cast<TButton*>(Form1->FindComponent("Button14"));
+    ASSERT_NE(button14, nullptr);
+    EXPECT_FALSE(button14->Visible());
+    button14->Click();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Form1->SkinItems[static_cast<std::size_t>(i)]->Checked(), i == 0) << i;
+    EXPECT_TRUE(Form1->skSkinManager1->Active());
+    EXPECT_EQ(Saved("Form", "SetSkin"), 5);
     // The next start checks the item kept; with no "Meadow" the internal skin stays.
     Restart();
     Show();
