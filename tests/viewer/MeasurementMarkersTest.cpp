@@ -586,7 +586,8 @@ TEST_F(MeasurementMarkers, TheBurnoutIsMarkedOnTheAltitudeOnlyInALogThatHasOne) 
     SensorRecordRaw still;
     still.AccelerationZ = 2048;
     still.BaroAltitude = 100;
-    for (int page = 0; page < 2 * burnout / LogFileBuilder::kSensorRecordsPerPage; ++page)
+    const std::size_t pages = 2 * static_cast<std::size_t>(burnout) / LogFileBuilder::kSensorRecordsPerPage;
+    for (std::size_t page = 0; page < pages; ++page)
         log.AddSensorPage(LogFileBuilder::kOneTickRate,
                           std::vector<SensorRecordRaw>(LogFileBuilder::kSensorRecordsPerPage, still));
     const std::string file = (folder.Path() / "no-burnout.log").string();
