@@ -109,22 +109,31 @@ TEST(LaunchIntegrationTest, LaunchAndBurnoutLinesFollowTheWindowMeans) {
         speed += (mean - 1000) / 1000 * kG / 100;
         altitude += speed / 100;
     }
-    EXPECT_EQ(LaunchIntegrationLines(mg, 0),
+    EXPECT_EQ(LaunchIntegrationLines(mg, {}),
               (std::vector<std::string>{"Index start = 100,000", "Time start :0:01:00", "Speed = " + Number(speed) + "m/c",
                                         "Alt = " + Number(altitude) + "m", "Index end = 152,000", "Time end :0:01:52"}));
     EXPECT_EQ(Number(speed), "9,709");
 }
 
 TEST(LaunchIntegrationTest, NoLaunchGivesNoLineAndNoBurnoutOnlyTheStart) {
-    EXPECT_TRUE(LaunchIntegrationLines(std::vector<std::int32_t>(500, 1199), 0).empty());
-    EXPECT_TRUE(LaunchIntegrationLines({}, 0).empty());
+    EXPECT_TRUE(LaunchIntegrationLines(std::vector<std::int32_t>(500, 1199), {}).empty());
+    EXPECT_TRUE(LaunchIntegrationLines({}, {}).empty());
     std::vector<std::int32_t> noBurnout(10, 1000);
     noBurnout.insert(noBurnout.end(), 10, 2000);
-    EXPECT_EQ(LaunchIntegrationLines(noBurnout, 0),
+    EXPECT_EQ(LaunchIntegrationLines(noBurnout, {}),
               (std::vector<std::string>{"Index start = 10,000", "Time start :0:00:10"}));
-    // Seeds past the end of the data take its last sample.
     const std::vector<std::int32_t> oneSample{5000};
-    EXPECT_EQ(LaunchIntegrationLines(oneSample, 7).size(), 2u);
+    EXPECT_EQ(LaunchIntegrationLines(oneSample, {}).size(), 2u);
+}
+
+TEST(LaunchIntegrationTest, SeedsAreTheRoundedSamplesFromTheTickOnAndTheLastBeyondTheData) {
+    const std::vector<double> g{0.4, 0.5, 1.5, 2.6, -0.7};
+    const auto at = [&g](std::int32_t tick) { return g.at(static_cast<std::size_t>(tick)); };
+    const auto points = static_cast<std::int32_t>(g.size());
+    const std::pair<std::int32_t, LaunchSeeds> cases[] = {
+        {0, {0, 0, 2}}, {2, {2, 3, -1}}, {4, {-1, -1, -1}}, {7, {-1, -1, -1}}};
+    for (const auto& [tick, seeds] : cases) EXPECT_EQ(LaunchSeedsAt(at, points, tick), seeds) << tick;
+    EXPECT_EQ(LaunchSeedsAt(at, 0, 0), (LaunchSeeds{0, 0, 0}));
 }
 
 TEST(LaunchIntegrationTest, TimeTextHasUnpaddedMinutes) {
@@ -278,4 +287,26 @@ TEST_F(AnalysisCommandsTest, SpeedFindsTheLaunchAndBurnoutOfAGeneratedFlight) {
     EXPECT_EQ(lines[2], "Speed = 9,709m/c");
     EXPECT_EQ(lines[4], "Index end = 152,000");
     EXPECT_EQ(lines[5], "Time end :0:01:52");
+}
+
+TEST_F(AnalysisCommandsTest, SpeedFindsTheSameLaunchWhereverTheStartMarkerStands) {
+    // The window starts from the sideways acceleration at the start marker,
+    // a fraction of a g: a marker put in the boost must not make the pad look
+    // like a launch.
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    AddTicks(log, 100, kRawPerG);
+    AddTicks(log, 50, kRawPerG * 3);
+    AddTicks(log, 50, kRawPerG / 2);
+    OpenGenerated(log);
+    for (const std::int32_t start : {0, 120, 149, 170, 199}) {
+        Form1->TimeMarkerStart = start;
+        const std::size_t before = LogLines().size();
+        Form1->Button3->Click();
+        const auto lines = LinesAfter(before);
+        ASSERT_EQ(lines.size(), 6u) << start;
+        EXPECT_EQ(lines[0], "Index start = 100,000") << start;
+        EXPECT_EQ(lines[2], "Speed = 9,709m/c") << start;
+        EXPECT_EQ(lines[4], "Index end = 152,000") << start;
+    }
 }

@@ -179,6 +179,36 @@ TEST_F(ChartNavigationTest, TheWheelZoomsTheTimeAxisAloneWithCtrlAlsoTheValuesWi
     EXPECT_TRUE(boxes.empty());
 }
 
+// The right button counts for the wheel while it pans the chart: held
+// after a press on the chart, not after a press that began elsewhere.
+TEST_F(ChartNavigationTest, TheRightButtonZoomsOnlyTheValuesWhenItWasPressedOnTheChart) {
+    OpenSample();
+    const TPoint at = PlotPoint(0.3, 0.4);
+    const TPoint sidePanel = Form1->Panel2->ClientToScreen({Form1->Panel2->Width() - 3, Form1->Panel2->Height() - 3});
+    for (const bool pressedOnChart : {true, false}) {
+        SCOPED_TRACE(pressedOnChart);
+        if (pressedOnChart) {
+            MoveTo(at);
+        } else {
+            input::MoveMouse(sidePanel.X, sidePanel.Y);
+            RunMessages();
+        }
+        input::PressMouse(kRightButton);
+        RunMessages();
+        MoveTo(at);
+        const Range time = RangeOf(Bottom()), altitude = RangeOf(Left());
+        Wheel(kWheelStep);
+        const bool timeZoomed = RangeOf(Bottom()).Maximum != time.Maximum;
+        const bool altitudeZoomed = RangeOf(Left()).Maximum != altitude.Maximum;
+        MoveTo(at);
+        input::ReleaseMouse(kRightButton);
+        RunMessages();
+        EXPECT_EQ(timeZoomed, !pressedOnChart);
+        EXPECT_EQ(altitudeZoomed, pressedOnChart);
+    }
+    EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(ChartNavigationTest, TheWheelOverAnotherControlLeavesTheChartAlone) {
     OpenSample();
     const Range time = RangeOf(Bottom()), altitude = RangeOf(Left());

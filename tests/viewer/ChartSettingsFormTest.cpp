@@ -4,6 +4,7 @@
 // smoothing controls greyed by the filter switch, and the keyboard.
 
 #include "skin/controls/groups/SkGroupBox.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "tests/support/FileBytes.h"
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
@@ -110,6 +111,49 @@ TEST_F(ChartSettingsFormTest, AnEmptyReserveGroupStandsAtTheTopRight) {
     EXPECT_LE(reserve->Left() + reserve->Width(), Form2->ClientWidth());
 }
 
+// Each "Прирост:" field stands in its own quantity group beside its caption;
+// the second "Резерв" group, the common axis caption and its list are kept
+// hidden.
+TEST_F(ChartSettingsFormTest, EachStepFieldStandsInItsGroupAndTheSpareControlsAreHidden) {
+    Show();
+    OpenChartSettings();
+    const std::pair<TWinControl*, const char*> placed[] = {
+        {Form2->SpinEdit1, "Высота"},
+        {Form2->SpinEdit2, "Датчик ускорения ±100g"},
+        {Form2->SpinEdit3, "Датчик ускорения ±16g"},
+        {Form2->ComboBox[34], "Выбор датчика ускорения"},
+    };
+    for (const auto& [control, groupCaption] : placed) {
+        auto* group = dynamic_cast<TSkGroupBox*>(control->Parent());
+        ASSERT_NE(group, nullptr) << control->Name();
+        EXPECT_EQ(group->Caption(), groupCaption) << control->Name();
+        EXPECT_TRUE(control->Visible()) << control->Name();
+        if (control == Form2->ComboBox[34]) continue;
+        int captions = 0;
+        for (int i = 0; i < group->ControlCount(); ++i)
+            if (auto* label = dynamic_cast<TSkLabel*>(group->Controls(i)); label && label->Caption() == "Прирост:")
+                ++captions;
+        EXPECT_EQ(captions, 1) << groupCaption;
+    }
+
+    int reserves = 0, shownReserves = 0;
+    for (int i = 0; i < Form2->ControlCount(); ++i)
+        if (auto* group = dynamic_cast<TSkGroupBox*>(Form2->Controls(i)); group && group->Caption() == "Резерв") {
+            ++reserves;
+            shownReserves += group->Visible() ? 1 : 0;
+        }
+    EXPECT_EQ(reserves, 2);
+    EXPECT_EQ(shownReserves, 1);
+    auto* commonAxis = dynamic_cast<TControl*>(Form2->FindComponent("skComboBox1"));
+    ASSERT_NE(commonAxis, nullptr);
+    EXPECT_FALSE(commonAxis->Visible());
+    bool hiddenCaption = false;
+    for (int i = 0; i < Form2->ComponentCount(); ++i)
+        if (auto* label = dynamic_cast<TSkLabel*>(Form2->Components(i)))
+            hiddenCaption |= label->Caption() == "Отображать все\r\nграфики на оси №:" && !label->Visible();
+    EXPECT_TRUE(hiddenCaption);
+}
+
 TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {
     const std::string settings = "[Filter]\nchAvtive=1\nchComp1G=1\nchAll=2\n[Checked]\nchAccX=1\n[CustomAxisAlt]\ncaAlt=2\n";
     WriteSettings(settings);
@@ -140,7 +184,10 @@ TEST_F(ChartSettingsFormTest, ChangesMadeByCodeWriteNoSettingsAndAskNoReload) {
     EXPECT_FALSE(Form1->ReloadSameLog);
 }
 
-TEST_F(ChartSettingsFormTest, AVisibilityAndAColourChosenByTheUserAreSavedAndReachTheChartAtOk) {
+TEST_F(ChartSettingsFormTest, AVisibilityChosenByTheUserIsSavedAndReachesTheChartAtOkInTheColourOfTheSettings) {
+    const TColor kept = 0x563412;
+    WriteSettings("[Color]\nclAltBaro=" + std::to_string(static_cast<int>(kept)) + "\n");
+    Restart();
     Show();
     OpenChartSettings();
     Focus(Form2->ShowBox(kBaroAltitudeSeries));
@@ -148,34 +195,30 @@ TEST_F(ChartSettingsFormTest, AVisibilityAndAColourChosenByTheUserAreSavedAndRea
     EXPECT_EQ(Saved("Checked", "chAltBaro"), 1);
     EXPECT_FALSE(Series(kBaroAltitudeSeries).Active()) << "only OK shows it";
 
-    // The colour dialog, with a colour typed into its hexadecimal field;
-    // the answer waits for the dialog the click opens.
+    // The colour panel only shows the colour the settings keep: a click
+    // opens no dialog and changes nothing.
     TPanel* panel = Form2->ColorPanel(kBaroAltitudeSeries);
+    EXPECT_EQ(panel->Color(), kept);
     std::string dialogCaption;
-    const TNotifyEvent opensDialog = panel->OnClick;
+    const TNotifyEvent ownClick = panel->OnClick;
     panel->OnClick = [&](TObject* sender) {
-        ModalAnswer answer(Form2, {platform::VK_RETURN}, [] {
-            auto* hex = dynamic_cast<TCustomEdit*>(Screen->ActiveForm()->FindComponent("skEditHex"));
-            ASSERT_NE(hex, nullptr);
-            hex->SetText("123456");
-        });
-        opensDialog(sender);
+        if (!ownClick) return;
+        ModalAnswer answer(Form2, {platform::VK_ESCAPE});
+        ownClick(sender);
         dialogCaption = answer.caption;
     };
     ClickOn(panel);
-    EXPECT_FALSE(dialogCaption.empty());
-    const TColor chosen = 0x563412;
-    EXPECT_EQ(Form2->ColorPanel(kBaroAltitudeSeries)->Color(), chosen);
-    EXPECT_EQ(Saved("Color", "clAltBaro"), static_cast<int>(chosen));
-    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), clBlack);
+    EXPECT_EQ(dialogCaption, "") << "a dialog came";
+    EXPECT_EQ(panel->Color(), kept);
+    EXPECT_EQ(Saved("Color", "clAltBaro"), static_cast<int>(kept));
 
     ASSERT_TRUE(Form2->Active());
     Press(platform::VK_RETURN);  // OK
     EXPECT_FALSE(Form2->Visible());
     EXPECT_TRUE(Series(kBaroAltitudeSeries).Active());
-    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), chosen);
+    EXPECT_EQ(Series(kBaroAltitudeSeries).SeriesColor(), kept);
     EXPECT_EQ(Form1->Chart1->LeftAxis()->Title().Caption(), "Высота, м  ");
-    EXPECT_EQ(Form1->Chart1->LeftAxis()->LabelsFont().Color(), chosen);
+    EXPECT_EQ(Form1->Chart1->LeftAxis()->LabelsFont().Color(), kept);
     EXPECT_TRUE(boxes.empty());
 }
 

@@ -1,10 +1,13 @@
 // The line-width dialog, the view options, the about box and the skin menu,
 // driven from the menu and the keyboard: what each changes on the chart and
-// in settings.ini, and what closing without OK keeps.
+// in settings.ini, and what closing without OK keeps; the chart settings
+// dialog is framed and placed like them.
 
 #include "tests/viewer/MainWindowFixture.h"
+#include "ui/controls/Button.h"
 #include "ui/core/IniFiles.h"
 #include "viewer/forms/AboutForm.h"
+#include "viewer/forms/ChartSettingsForm.h"
 #include "viewer/forms/EventListForm.h"
 
 #include <filesystem>
@@ -27,10 +30,10 @@ protected:
 }  // namespace
 
 TEST_F(DisplayDialogsTest, TheSmallDialogsAreFramedOnTopAndCentred) {
-    for (TForm* dialog : std::vector<TForm*>{Form9, Form19, Form13}) {
+    for (TForm* dialog : std::vector<TForm*>{Form9, Form19, Form13, Form2}) {
         EXPECT_EQ(dialog->BorderStyle(), TFormBorderStyle::bsDialog) << dialog->Caption();
         EXPECT_EQ(dialog->FormStyle(), TFormStyle::fsStayOnTop) << dialog->Caption();
-        EXPECT_EQ(dialog->Position(), TPosition::poScreenCenter) << dialog->Caption();
+        EXPECT_EQ(dialog->Position(), TPosition::poDesktopCenter) << dialog->Caption();
     }
     EXPECT_EQ(Form9->Caption(), "Настройка толщины линий графика");
     EXPECT_EQ(Form19->Caption(), "Настройки отображения");
@@ -176,6 +179,14 @@ TEST_F(DisplayDialogsTest, EachSkinItemChecksItselfAloneSetsTheSkinAndWritesItsN
         EXPECT_EQ(Form1->skSkinManager1->Active(), c.active) << c.skin;
         EXPECT_EQ(Saved("Form", "SetSkin"), c.item + 1) << c.skin;
     }
+    // The hidden Button14 only checks "Нет": the skin and the file stay.
+    auto* button14 = dynamic_cast<TButton*>(Form1->FindComponent("Button14"));
+    ASSERT_NE(button14, nullptr);
+    EXPECT_FALSE(button14->Visible());
+    button14->Click();
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(Form1->SkinItems[static_cast<std::size_t>(i)]->Checked(), i == 0) << i;
+    EXPECT_TRUE(Form1->skSkinManager1->Active());
+    EXPECT_EQ(Saved("Form", "SetSkin"), 5);
     // The next start checks the item kept; with no "Meadow" the internal skin stays.
     Restart();
     Show();

@@ -7,6 +7,7 @@
 
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/viewer/SampleFlightLog.h"
+#include "tools/loggen/LogFileBuilder.h"
 
 #include "common/FlightTime.h"
 #include "viewer/forms/ChartSettingsForm.h"
@@ -553,4 +554,46 @@ TEST_F(MeasurementMarkers, AViewLeftOfTickZeroLosesNoLevelMarker) {
     Time().SetLimits(minimum, maximum + 100);
     Paint();
     EXPECT_EQ(Series(kLevel1).XValueAt(1), maximum + 100);
+}
+
+// The burnout gets a short black dash on the barometric altitude after
+// every paint; a log without a burnout gets none, neither at the tick an
+// earlier log left nor at its first point.
+TEST_F(MeasurementMarkers, TheBurnoutIsMarkedOnTheAltitudeOnlyInALogThatHasOne) {
+    WriteSettings(std::string(kAltitudeOnly) + "[Color]\nclAltBaro=255\n");
+    Restart();
+    Show();
+    OpenLog(kSampleLog);
+    Paint();
+    // Black pixels of the dash's two rows about a point of the altitude.
+    auto dashInk = [](int point) {
+        TLineSeries& altitude = *Form1->ChartSeries[kBaroAltitudeSeries];
+        const int x = altitude.PointScreenX(point), y = altitude.PointScreenY(point);
+        const auto pixels = platform::testing::WindowPixels(Form1->Chart1->Handle());
+        int ink = 0;
+        for (int row = y; pixels && row <= y + 1; ++row)
+            for (int px = x - 8; px <= x + 8; ++px)
+                ink += (pixels->Get(px, row) & 0x00FFFFFF) == 0 ? 1 : 0;
+        return ink;
+    };
+    const std::int32_t burnout = Form1->FlightData.BurnoutTick;
+    ASSERT_GT(burnout, 0);
+    ASSERT_LT(burnout, Form1->ChartSeries[kBaroAltitudeSeries]->Count());
+    EXPECT_GE(dashInk(burnout), 30);
+
+    LogFileBuilder log;
+    log.AddHeaderPage(1, {});
+    SensorRecordRaw still;
+    still.AccelerationZ = 2048;
+    still.BaroAltitude = 100;
+    const std::size_t pages = 2 * static_cast<std::size_t>(burnout) / LogFileBuilder::kSensorRecordsPerPage;
+    for (std::size_t page = 0; page < pages; ++page)
+        log.AddSensorPage(LogFileBuilder::kOneTickRate,
+                          std::vector<SensorRecordRaw>(LogFileBuilder::kSensorRecordsPerPage, still));
+    const std::string file = (folder.Path() / "no-burnout.log").string();
+    log.WriteTo(file);
+    OpenLog(file);
+    Paint();
+    ASSERT_GT(Form1->ChartSeries[kBaroAltitudeSeries]->Count(), burnout);
+    for (const int point : {0, static_cast<int>(burnout)}) EXPECT_LT(dashInk(point), 4) << point;
 }

@@ -1,6 +1,7 @@
 #include "viewer/analysis/LaunchIntegration.h"
 
 #include "common/TextFormatting.h"
+#include "ui/core/Rounding.h"
 #include "viewer/analysis/AnalysisNumbers.h"
 
 #include <algorithm>
@@ -21,11 +22,7 @@ constexpr std::size_t kLaunchWindowLength = 3;
 // The mean of the last three samples, the newest first.
 class SampleWindow {
 public:
-    SampleWindow(std::span<const std::int32_t> samples, std::int32_t seedTick) {
-        const auto last = static_cast<std::int32_t>(samples.size()) - 1;
-        for (std::size_t j = 0; j < kLaunchWindowLength; ++j)
-            values_[j] = samples[std::clamp(seedTick + static_cast<std::int32_t>(j), 0, last)];
-    }
+    explicit SampleWindow(const LaunchSeeds& seeds) { std::copy(seeds.begin(), seeds.end(), values_.begin()); }
     long double Take(std::int32_t sample) {
         std::rotate(values_.rbegin(), values_.rbegin() + 1, values_.rend());
         values_[0] = sample;
@@ -43,11 +40,21 @@ std::string LaunchTimeText(std::int32_t tick) {
            ":" + IntToZeroPaddedText(tick % kTicksPerWholeSecond, 2);
 }
 
-std::vector<std::string> LaunchIntegrationLines(std::span<const std::int32_t> accelerationMg, std::int32_t seedTick) {
+LaunchSeeds LaunchSeedsAt(const std::function<double(std::int32_t)>& accelerationG, std::int32_t points,
+                          std::int32_t tick) {
+    LaunchSeeds seeds{};
+    if (points <= 0) return seeds;
+    for (std::size_t j = 0; j < seeds.size(); ++j)
+        seeds[j] = static_cast<std::int32_t>(
+            Round(accelerationG(std::clamp(tick + static_cast<std::int32_t>(j), 0, points - 1))));
+    return seeds;
+}
+
+std::vector<std::string> LaunchIntegrationLines(std::span<const std::int32_t> accelerationMg, const LaunchSeeds& seeds) {
     std::vector<std::string> lines;
     const auto ticks = static_cast<std::int32_t>(accelerationMg.size());
     if (ticks == 0) return lines;
-    SampleWindow window(accelerationMg, seedTick);
+    SampleWindow window(seeds);
     std::int32_t tick = 0;
     long double mean = 0;
     for (; tick < ticks; ++tick) {

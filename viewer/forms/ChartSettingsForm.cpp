@@ -11,6 +11,7 @@
 #include "ui/dialogs/PlaceControl.h"
 #include "viewer/analysis/ChartSeriesTable.h"
 
+#include <array>
 #include <string>
 
 TForm2* Form2 = nullptr;
@@ -30,6 +31,7 @@ struct QuantityGroup {
     const char* Caption;
     std::vector<SeriesControls> Rows;
     int AxisList;
+    int StepField = 0;  // the group's "Прирост:" field, SpinEdit1-3; 0 none
 };
 
 constexpr int kOwnList100g = 0;
@@ -37,16 +39,16 @@ constexpr int kOwnList100g = 0;
 const std::vector<QuantityGroup>& QuantityGroups() {
     static const std::vector<QuantityGroup> groups = {
         {"Положение ракеты", {{15, 1, "Крен", 1, 16}, {16, 2, "Тангаж", 2, 17}, {17, 3, "Курс", 3, 18}}, 29},
-        {"Датчик ускорения ±16g", {{4, 7, "Ось Х", 10, 13}, {5, 8, "Ось Y", 11, 14}, {6, 9, "Ось Z", 12, 15}}, 30},
+        {"Датчик ускорения ±16g", {{4, 7, "Ось Х", 10, 13}, {5, 8, "Ось Y", 11, 14}, {6, 9, "Ось Z", 12, 15}}, 30, 3},
         {"Гироскоп", {{7, 10, "Ось X", 7, 10}, {8, 11, "Ось Y", 8, 11}, {9, 12, "Ось Z", 9, 12}}, 31},
         {"Питание", {{18, 13, "Напряжение АКБ", 13, 1}, {19, 14, "Напряж. силовое", 14, 2}}, 26},
         {"Управляющее воздействие на сервомашинки",
          {{20, 17, "Серво 1", 17, 19}, {21, 18, "Серво 2", 18, 20}, {22, 19, "Серво 3", 19, 21}, {23, 20, "Серво 4", 20, 22}},
          28},
-        {"Датчик ускорения ±100g", {{24, 24, "Ось Z", 25, kOwnList100g}}, 33},
+        {"Датчик ускорения ±100g", {{24, 24, "Ось Z", 25, kOwnList100g}}, 33, 2},
         {"Высота",
          {{10, 4, "Высота по барометру", 4, 3}, {13, 6, "Высота по GPS", 6, 4}, {25, 21, "Высота по акселерометру", 22, 5}},
-         24},
+         24, 1},
         {"Скорость", {{14, 15, "Скорость по GPS", 15, 7}, {26, 22, "Скорость по акселерометру", 24, 6}}, 25},
         {"Температура", {{11, 5, "Темпер. барометра", 5, 9}, {12, 16, "Темпер. акселерометра", 16, 8}}, 27},
     };
@@ -115,7 +117,7 @@ TForm2::TForm2(TComponent* owner) : TAppWindowForm(owner) {
     SetCaption("Настройка графиков");
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize});
-    SetPosition(TPosition::poScreenCenter);
+    SetPosition(TPosition::poDesktopCenter);
     SetClientSize(kGroupColumns * (kGroupWidth + kGroupGap) + kGroupGap, 4 * (kGroupHeight + kGroupGap) + 48);
     BuildGroups();
     BuildOtherControls();
@@ -156,6 +158,13 @@ void TForm2::BuildGroups() {
                 list->Hide();
             }
             y += kChartRowHeight;
+        }
+        if (group.StepField) {
+            auto* stepCaption = PlaceControl<TSkLabel>(box, this, "", 10, y + 4, 80, 16);
+            stepCaption->SetCaption("Прирост:");
+            TSkSpinEdit*& step = *std::array{&SpinEdit1, &SpinEdit2, &SpinEdit3}[group.StepField - 1];
+            step = PlaceControl<TSkSpinEdit>(box, this, "SpinEdit" + std::to_string(group.StepField), 246, y, 70, 20);
+            step->SetValue(kDesignStepLimit);
         }
         auto* caption = PlaceControl<TSkLabel>(box, this, "", 10, kGroupHeight - 32, 220, 16);
         caption->SetCaption("Отображать на оси ординат №:");
@@ -202,12 +211,16 @@ void TForm2::BuildOtherControls() {
     ComboBox[34]->Items().Add("±100g");
     ComboBox[34]->SetItemIndex(0);
 
-    SpinEdit1 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit1", 10, 100, 60, 22);
-    SpinEdit2 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit2", 80, 100, 60, 22);
-    SpinEdit3 = PlaceControl<TSkSpinEdit>(sensor, this, "SpinEdit3", 150, 100, 60, 22);
-    for (TSkSpinEdit* spin : {SpinEdit1, SpinEdit2, SpinEdit3}) spin->SetValue(kDesignStepLimit);
-    auto* stepCaption = PlaceControl<TSkLabel>(sensor, this, "", 220, 104, 80, 16);
-    stepCaption->SetCaption("Прирост:");
+
+    // Kept on the form, hidden: a second reserve group and a common axis
+    // choice nothing shows.
+    auto* spare = PlaceControl<TSkGroupBox>(this, "GroupBoxReserve2", 0, 0, kGroupWidth, kGroupHeight);
+    spare->SetCaption("Резерв");
+    spare->Hide();
+    auto* commonAxisCaption = PlaceControl<TSkLabel>(this, this, "", 0, 0, 150, 32);
+    commonAxisCaption->SetCaption("Отображать все\r\nграфики на оси №:");
+    commonAxisCaption->Hide();
+    PlaceList(this, this, "skComboBox1", 0, 0, 70, kAxisNumbers)->Hide();
 
     skButton1 = PlaceControl<TSkButton>(this, "skButton1", ClientWidth() - 98, ClientHeight() - 34, 90, 26);
     skButton1->SetCaption("OK");

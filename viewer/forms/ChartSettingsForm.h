@@ -55,6 +55,8 @@ public:
     TSkSpinEdit* SpinEdit2;
     TSkSpinEdit* SpinEdit3;
     TSkButton* skButton1;  // "OK"
+    // Kept on the form but never run: the colour panels only show the
+    // colours the settings file gives.
     TSkColorDialog* skColorDialog1;
     // The smoothing lists UpdateFilterControls enables or greys, built at
     // each show: ComboBox1 ... ComboBox22, ComboBox23, skComboBox2.
@@ -77,8 +79,6 @@ public:
     // CheckBox1 and skCheckBox23.
     void SwitchClick(TObject* Sender);
     void ShowBoxClick(TObject* Sender);
-    // Chooses the panel's colour in the colour dialog.
-    void ColorPanelClick(TSkPanel* panel);
     void SpinEditChange(TObject* Sender);
     void SpinEdit1Exit(TObject* Sender);
     void Dispatch(TMessage& message) override;

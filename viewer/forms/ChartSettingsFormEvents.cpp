@@ -28,8 +28,6 @@ void TForm2::ConnectHandlers() {
     for (int series = kFirstChannelSeries; series <= kLastChannelSeries; ++series) {
         SmoothingList(series)->OnChange = listChange;
         ShowBox(series)->OnClick = [this](TObject* s) { ShowBoxClick(s); };
-        TSkPanel* panel = ColorPanel(series);
-        panel->OnClick = [this, panel](TObject*) { ColorPanelClick(panel); };
     }
     for (const AxisGroup& group : AxisGroups()) ComboBox[group.AxisList]->OnChange = listChange;
     ComboBox[32]->OnChange = listChange;
@@ -95,13 +93,6 @@ void TForm2::SwitchClick(TObject*) {
 
 void TForm2::ShowBoxClick(TObject*) {
     if (Active()) SaveSettings();
-}
-
-void TForm2::ColorPanelClick(TSkPanel* panel) {
-    skColorDialog1->Color = panel->Color();
-    if (!skColorDialog1->Execute()) return;
-    panel->SetColor(skColorDialog1->Color);
-    SaveSettings();
 }
 
 void TForm2::SpinEditChange(TObject*) {

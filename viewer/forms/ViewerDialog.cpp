@@ -6,7 +6,7 @@
 TViewerDialog::TViewerDialog(TComponent* owner) : TForm(owner) {
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetFormStyle(TFormStyle::fsStayOnTop);
-    SetPosition(TPosition::poScreenCenter);
+    SetPosition(TPosition::poDesktopCenter);
 }
 
 void TViewerDialog::Dispatch(TMessage& message) {

@@ -228,6 +228,8 @@ public:
     std::array<bool, kMeasurementMarkerCount> MarkerArmed{};
     // The marker is dragged from a press near it to the release.
     std::array<bool, kMeasurementMarkerCount> MarkerGrabbed{};
+    // The right button was pressed on the chart and is held: the wheel then zooms the values only.
+    bool PanningActive = false;
     // What the mouse last pointed at: a whole tick, a value of three decimals.
     float CursorTick = 0, CursorValue = 0;
     // The size of the log file last loaded; 0 while none was.

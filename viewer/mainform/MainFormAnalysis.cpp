@@ -48,5 +48,8 @@ void TForm1::Button3Click(TObject*) {
     const auto ticks = static_cast<std::int32_t>(std::clamp<double>(std::ceil(chartEnd), 0, records));
     std::vector<std::int32_t> accelerationMg(static_cast<std::size_t>(ticks));
     for (std::int32_t i = 0; i < ticks; ++i) accelerationMg[i] = FlightData.FlightRecords[i][FlightField::AccelerationZ];
-    for (const std::string& line : LaunchIntegrationLines(accelerationMg, TimeMarkerStart)) AddLogLine(*skMemo1, line);
+    TLineSeries& sideways = *ChartSeries[kAccelerationYSeries];
+    const LaunchSeeds seeds = LaunchSeedsAt([&sideways](std::int32_t tick) { return sideways.YValueAt(tick); },
+                                            sideways.Count(), TimeMarkerStart);
+    for (const std::string& line : LaunchIntegrationLines(accelerationMg, seeds)) AddLogLine(*skMemo1, line);
 }

@@ -218,7 +218,8 @@ void TForm1::Chart1MouseMove(TObject*, TShiftState, int X, int Y) {
 void TForm1::Chart1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, int) {
     // The right button pans the chart, along both axes again even after a
     // bound left only vertical panning; markers and the axis strip take only the other buttons.
-    if (Button == TMouseButton::mbRight) {
+    PanningActive = Button == TMouseButton::mbRight;
+    if (PanningActive) {
         Chart1->AllowPanning = pmBoth;
         return;
     }
@@ -232,7 +233,10 @@ void TForm1::Chart1MouseDown(TObject*, TMouseButton Button, TShiftState, int X, 
     SelectGridAxisAt(X);
 }
 
-void TForm1::Chart1MouseUp(TObject*, TMouseButton, TShiftState, int, int) { MarkerGrabbed.fill(false); }
+void TForm1::Chart1MouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    PanningActive = false;
+    MarkerGrabbed.fill(false);
+}
 
 void TForm1::Chart1Click(TObject*) {
     for (int marker = 0; marker < kMeasurementMarkerCount; ++marker) {

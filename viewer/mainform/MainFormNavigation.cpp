@@ -75,8 +75,7 @@ void TForm1::FormMouseWheel(TObject*, TShiftState Shift, int WheelDelta, TPoint 
     if (TWinControl::FindControl(under) != Chart1) return;
     Handled = true;
     ZoomByWheel(*Chart1, Extents,
-                {WheelDelta, Shift.Contains(TShiftStateItem::ssCtrl), Shift.Contains(TShiftStateItem::ssRight),
-                 Chart1->ScreenToClient(MousePos)});
+                {WheelDelta, Shift.Contains(TShiftStateItem::ssCtrl), PanningActive, Chart1->ScreenToClient(MousePos)});
 }
 
 void TForm1::SelectGridAxisAt(int X) { ChooseGridAxisAt(*Chart1, AxisInUse, X); }

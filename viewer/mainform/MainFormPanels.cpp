@@ -146,7 +146,13 @@ void TForm1::BuildSidePanel() {
     CheckBox2 = PlaceControl<TSkCheckBox>(GroupBox3, this, "CheckBox2", 130, 20, 100, 20);
     CheckBox2->SetCaption("Маркер 2");
     Button5 = PlaceButton(GroupBox3, this, "Button5", 10, 46, 262, "Удалить маркеры");
-    for (int n = 10; n <= 14; ++n) PlaceButton(GroupBox3, this, "Button" + std::to_string(n), 0, 0, 20, "")->Hide();
+    constexpr int kSkinOffButton = 14;
+    for (int n = 10; n <= kSkinOffButton; ++n) {
+        TSkButton* button = PlaceButton(GroupBox3, this, "Button" + std::to_string(n), 0, 0, 20, "");
+        button->Hide();
+        // Hidden as well, Button14 only checks the skin item "Нет", running nothing of it.
+        if (n == kSkinOffButton) button->OnClick = [this](TObject*) { SkinItems[0]->SetChecked(true); };
+    }
 
     GroupBox2 =
         PlaceControl<TSkGroupBox>(Panel2, this, "GroupBox2", 4, 282, 282, 22 + kMarkerLegendRows * kLegendRowPitch);

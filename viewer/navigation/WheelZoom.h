@@ -11,7 +11,7 @@ class TCustomAxisPanel;
 struct WheelTurn {
     int Delta = 0;           // above 0: a step away from the user
     bool Ctrl = false;
-    bool RightButton = false;
+    bool RightButton = false;  // held since a press on the chart
     TPoint Pixel;            // the cursor, in chart pixels
 };
 
