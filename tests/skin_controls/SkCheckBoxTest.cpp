@@ -1038,6 +1038,29 @@ TEST_F(SkCheckBoxTest, ASkinnedCheckBoxGraysForAnyCheckValueButZeroAndOne) {
     }
 }
 
+// A radio button has no grayed state: BM_SETCHECK with a value other than 0
+// or 1 leaves it as it was, with and without the skin.
+TEST_F(SkCheckBoxTest, ARadioButtonTakesOnlyZeroAndOneFromACheckValue) {
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        bool skinned;
+        platform::WPARAM value;
+        bool checked;
+    };
+    for (const Case c : {Case{true, 1, true}, Case{true, 2, true}, Case{true, 0, false}, Case{true, 3, false},
+                         Case{false, 1, true}, Case{false, 2, true}, Case{false, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.skinned ? " skinned" : " plain"));
+        manager.SetActive(c.skinned);
+        Settle();
+        platform::SendMessage(radio->Handle(), platform::BM_SETCHECK, c.value, 0);
+        Settle();
+        EXPECT_EQ(radio->Checked(), c.checked);
+        EXPECT_EQ(platform::SendMessage(radio->Handle(), platform::BM_GETCHECK, 0, 0),
+                  static_cast<platform::LRESULT>(c.checked ? platform::BST_CHECKED : platform::BST_UNCHECKED));
+    }
+}
+
 // An auto-sized radio button never wraps: its next repaint turns WordWrap off.
 TEST_F(SkCheckBoxTest, AnAutoSizedRadioButtonTurnsWordWrapOffWhenRepainted) {
     auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);

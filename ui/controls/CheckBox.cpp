@@ -124,6 +124,10 @@ void TRadioButton::UserClick() {
     Click();
 }
 
+void TRadioButton::SetCheckValue(platform::WPARAM value) {
+    if (value == platform::BST_UNCHECKED || value == platform::BST_CHECKED) TCustomCheckBox::SetCheckValue(value);
+}
+
 void TRadioButton::UncheckSiblings() {
     if (TWinControl* parent = Parent()) {
         for (int i = 0; i < parent->ControlCount(); ++i)

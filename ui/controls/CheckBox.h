@@ -59,6 +59,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void UserClick() override;
     void PaintMark(const TRect& box) override;
+    // A radio button is never grayed: a value other than 0 or 1 changes nothing.
+    void SetCheckValue(platform::WPARAM value) override;
 
 private:
     void UncheckSiblings();
