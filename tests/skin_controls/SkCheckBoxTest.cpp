@@ -18,6 +18,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
@@ -258,6 +259,33 @@ TEST_F(SkCheckBoxTest, ASkinnedBoxThatMayChangeTellsOfADoubleClick) {
             EXPECT_EQ(doubleClicks, c.doubleClicks);
         }
         control->ReadOnly = false;
+    }
+}
+
+// Without the skin a double click is one more press, but not on a read-only
+// box or radio button: it never reaches the plain control.
+TEST_F(SkCheckBoxTest, APlainReadOnlySwitchTakesNoDoubleClickAsAPress) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    manager.SetActive(false);
+    Settle();
+    for (TCustomCheckBox* control : {static_cast<TCustomCheckBox*>(box), static_cast<TCustomCheckBox*>(radio)}) {
+        int downs = 0;
+        control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(control == box ? "box" : "radio") + (readOnly ? " read-only" : ""));
+            control->ReadOnly = readOnly;
+            downs = 0;
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON,
+                                  SkCheckBoxAt(5, 5));
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(5, 5));
+            Settle();
+            EXPECT_EQ(downs, readOnly ? 0 : 1);
+            EXPECT_EQ(platform::GetCapture(), nullptr);
+        }
+        control->ReadOnly = false;
+        control->OnMouseDown = nullptr;
     }
 }
 
