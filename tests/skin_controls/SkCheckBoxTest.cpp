@@ -1089,6 +1089,42 @@ TEST_F(SkCheckBoxTest, ARadioButtonTakesOnlyZeroAndOneFromACheckValue) {
     }
 }
 
+namespace {
+
+// A radio button that a click of the mouse may not check.
+class TKeyOnlyRadioButton : public TSkRadioButton {
+public:
+    using TSkRadioButton::TSkRadioButton;
+    bool CanCheckByClick() const override { return false; }
+};
+
+}  // namespace
+
+// A skinned radio button checked by a release of the mouse only when it says
+// it may be; Space checks it either way, and the release is still told.
+TEST_F(SkCheckBoxTest, ARadioButtonThatMayNotBeCheckedByClickIsCheckedBySpaceOnly) {
+    auto* keyOnly = Add<TKeyOnlyRadioButton>(20, 20, 150, 24);
+    auto* plain = Add<TSkRadioButton>(200, 20, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        TSkRadioButton* radio;
+        bool space;
+        bool checked;
+    };
+    for (const Case c : {Case{plain, false, true}, Case{keyOnly, false, false}, Case{keyOnly, true, true}}) {
+        SCOPED_TRACE(std::string(c.radio == plain ? "plain" : "key only") + (c.space ? " space" : " click"));
+        c.radio->SetChecked(false);
+        int ups = 0;
+        c.radio->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+        c.space ? Space(*c.radio) : Click(*c.radio);
+        Settle();
+        EXPECT_EQ(c.radio->Checked(), c.checked);
+        EXPECT_EQ(ups, c.space ? 0 : 1);
+        EXPECT_EQ(c.radio->GlyphFrame() == 2, false) << "no press left behind";
+        c.radio->OnMouseUp = nullptr;
+    }
+}
+
 // An auto-sized radio button never wraps: its next repaint turns WordWrap off.
 TEST_F(SkCheckBoxTest, AnAutoSizedRadioButtonTurnsWordWrapOffWhenRepainted) {
     auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
