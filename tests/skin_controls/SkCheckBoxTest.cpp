@@ -1089,6 +1089,38 @@ TEST_F(SkCheckBoxTest, ARadioButtonTakesOnlyZeroAndOneFromACheckValue) {
     }
 }
 
+// BM_SETCHECK on a skinned radio button sets Checked as code does: checking
+// one unchecks its siblings, and each tells of its own change.
+TEST_F(SkCheckBoxTest, ACheckValueCheckingASkinnedRadioButtonUnchecksItsSiblings) {
+    auto* first = Add<TSkRadioButton>(20, 20, 150, 24);
+    auto* second = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    int firstChanges = 0, secondChanges = 0, secondClicks = 0;
+    first->OnValueChanged() = [&](TObject*) { ++firstChanges; };
+    second->OnValueChanged() = [&](TObject*) { ++secondChanges; };
+    second->OnClick = [&](TObject*) { ++secondClicks; };
+    struct Case {
+        bool secondStartsChecked;
+        platform::WPARAM value;
+        bool first, second;
+        int firstChanges, secondChanges, secondClicks;
+    };
+    for (const Case c : {Case{false, 0, true, false, 0, 0, 0}, Case{false, 1, false, true, 1, 1, 1},
+                         Case{true, 0, false, false, 0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.secondStartsChecked ? " to the checked one" : " to the other"));
+        (c.secondStartsChecked ? second : first)->SetChecked(true);
+        Settle();
+        firstChanges = secondChanges = secondClicks = 0;
+        platform::SendMessage(second->Handle(), platform::BM_SETCHECK, c.value, 0);
+        Settle();
+        EXPECT_EQ(first->Checked(), c.first);
+        EXPECT_EQ(second->Checked(), c.second);
+        EXPECT_EQ(firstChanges, c.firstChanges);
+        EXPECT_EQ(secondChanges, c.secondChanges);
+        EXPECT_EQ(secondClicks, c.secondClicks);
+    }
+}
+
 namespace {
 
 // A radio button that a click of the mouse may not check.

@@ -136,6 +136,12 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::BM_SETCHECK:
             // The state changes under the fade: the new look at once.
             StopFade();
+            // A radio button is checked as code checks it: its siblings go off.
+            if (auto* radio = dynamic_cast<TRadioButton*>(&control_);
+                radio && m.WParam == static_cast<platform::WPARAM>(platform::BST_CHECKED)) {
+                radio->SetChecked(true);
+                return true;
+            }
             quietChange_ = !dynamic_cast<const TRadioButton*>(&control_);
             // A skinned check box grays for any value but 0 and 1.
             if (quietChange_ && m.WParam > static_cast<platform::WPARAM>(platform::BST_CHECKED))
