@@ -1123,6 +1123,44 @@ TEST_F(SkCheckBoxTest, ACheckValueCheckingASkinnedRadioButtonUnchecksItsSiblings
 
 namespace {
 
+// A check box that answers for itself whether the user may change it.
+class TLockedCheckBox : public TSkCheckBox {
+public:
+    using TSkCheckBox::TSkCheckBox;
+    bool IsReadOnly() const override { return true; }
+};
+
+}  // namespace
+
+// Whether the user may change a box is asked of the box, so a kind of box
+// may keep itself read-only whatever its stored flag says.
+TEST_F(SkCheckBoxTest, ABoxThatAnswersReadOnlyKeepsItsValueAndItsNormalLook) {
+    auto* locked = Add<TLockedCheckBox>(20, 20, 150, 24);
+    auto* open = Add<TSkCheckBox>(20, 60, 150, 24);
+    ShowUnfocused();
+    for (const bool skinned : {true, false})
+        for (TSkCheckBox* box : {static_cast<TSkCheckBox*>(open), static_cast<TSkCheckBox*>(locked)}) {
+            const bool changes = box == open;
+            SCOPED_TRACE(std::string(changes ? "open" : "locked") + (skinned ? " skinned" : " plain"));
+            manager.SetActive(skinned);
+            Settle();
+            box->SetChecked(false);
+            box->Perform(CM_MOUSEENTER, 0, 0);
+            Settle();
+            if (skinned) {
+                EXPECT_EQ(box->GlyphFrame(), changes ? 1 : 0) << "hot only when it may change";
+            }
+            Click(*box);
+            Space(*box);
+            Click(*box);
+            Settle();
+            EXPECT_EQ(box->Checked(), changes);
+            box->Perform(CM_MOUSELEAVE, 0, 0);
+        }
+}
+
+namespace {
+
 // A radio button that a click of the mouse may not check.
 class TKeyOnlyRadioButton : public TSkRadioButton {
 public:

@@ -20,6 +20,8 @@ public:
     bool AllowGrayed = false;
     // The user cannot change it (mouse and space do nothing).
     bool ReadOnly = false;
+    // Asked wherever the user's input meets the flag.
+    virtual bool IsReadOnly() const { return ReadOnly; }
     // taRightJustify: the box left of the caption.
     TAlignment Alignment = TAlignment::taRightJustify;
 
