@@ -18,6 +18,7 @@
 
 #include "platform/system/Clock.h"
 #include "platform/window/ControlMessages.h"
+#include "platform/window/Focus.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
@@ -258,6 +259,33 @@ TEST_F(SkCheckBoxTest, ASkinnedBoxThatMayChangeTellsOfADoubleClick) {
             EXPECT_EQ(doubleClicks, c.doubleClicks);
         }
         control->ReadOnly = false;
+    }
+}
+
+// Without the skin a double click is one more press, but not on a read-only
+// box or radio button: it never reaches the plain control.
+TEST_F(SkCheckBoxTest, APlainReadOnlySwitchTakesNoDoubleClickAsAPress) {
+    auto* box = Add<TSkCheckBox>(20, 20, 150, 24);
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    manager.SetActive(false);
+    Settle();
+    for (TCustomCheckBox* control : {static_cast<TCustomCheckBox*>(box), static_cast<TCustomCheckBox*>(radio)}) {
+        int downs = 0;
+        control->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
+        for (const bool readOnly : {false, true}) {
+            SCOPED_TRACE(std::string(control == box ? "box" : "radio") + (readOnly ? " read-only" : ""));
+            control->ReadOnly = readOnly;
+            downs = 0;
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONDBLCLK, platform::MK_LBUTTON,
+                                  SkCheckBoxAt(5, 5));
+            platform::SendMessage(control->Handle(), platform::WM_LBUTTONUP, 0, SkCheckBoxAt(5, 5));
+            Settle();
+            EXPECT_EQ(downs, readOnly ? 0 : 1);
+            EXPECT_EQ(platform::GetCapture(), nullptr);
+        }
+        control->ReadOnly = false;
+        control->OnMouseDown = nullptr;
     }
 }
 
@@ -1035,6 +1063,135 @@ TEST_F(SkCheckBoxTest, ASkinnedCheckBoxGraysForAnyCheckValueButZeroAndOne) {
         platform::SendMessage(box->Handle(), platform::BM_SETCHECK, value, 0);
         Settle();
         EXPECT_EQ(box->State(), state);
+    }
+}
+
+// A radio button has no grayed state: BM_SETCHECK with a value other than 0
+// or 1 leaves it as it was, with and without the skin.
+TEST_F(SkCheckBoxTest, ARadioButtonTakesOnlyZeroAndOneFromACheckValue) {
+    auto* radio = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        bool skinned;
+        platform::WPARAM value;
+        bool checked;
+    };
+    for (const Case c : {Case{true, 1, true}, Case{true, 2, true}, Case{true, 0, false}, Case{true, 3, false},
+                         Case{false, 1, true}, Case{false, 2, true}, Case{false, 0, false}}) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.skinned ? " skinned" : " plain"));
+        manager.SetActive(c.skinned);
+        Settle();
+        platform::SendMessage(radio->Handle(), platform::BM_SETCHECK, c.value, 0);
+        Settle();
+        EXPECT_EQ(radio->Checked(), c.checked);
+        EXPECT_EQ(platform::SendMessage(radio->Handle(), platform::BM_GETCHECK, 0, 0),
+                  static_cast<platform::LRESULT>(c.checked ? platform::BST_CHECKED : platform::BST_UNCHECKED));
+    }
+}
+
+// BM_SETCHECK on a skinned radio button sets Checked as code does: checking
+// one unchecks its siblings, and each tells of its own change.
+TEST_F(SkCheckBoxTest, ACheckValueCheckingASkinnedRadioButtonUnchecksItsSiblings) {
+    auto* first = Add<TSkRadioButton>(20, 20, 150, 24);
+    auto* second = Add<TSkRadioButton>(20, 60, 150, 24);
+    ShowUnfocused();
+    int firstChanges = 0, secondChanges = 0, secondClicks = 0;
+    first->OnValueChanged() = [&](TObject*) { ++firstChanges; };
+    second->OnValueChanged() = [&](TObject*) { ++secondChanges; };
+    second->OnClick = [&](TObject*) { ++secondClicks; };
+    struct Case {
+        bool secondStartsChecked;
+        platform::WPARAM value;
+        bool first, second;
+        int firstChanges, secondChanges, secondClicks;
+    };
+    for (const Case c : {Case{false, 0, true, false, 0, 0, 0}, Case{false, 1, false, true, 1, 1, 1},
+                         Case{true, 0, false, false, 0, 1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.secondStartsChecked ? " to the checked one" : " to the other"));
+        (c.secondStartsChecked ? second : first)->SetChecked(true);
+        Settle();
+        firstChanges = secondChanges = secondClicks = 0;
+        platform::SendMessage(second->Handle(), platform::BM_SETCHECK, c.value, 0);
+        Settle();
+        EXPECT_EQ(first->Checked(), c.first);
+        EXPECT_EQ(second->Checked(), c.second);
+        EXPECT_EQ(firstChanges, c.firstChanges);
+        EXPECT_EQ(secondChanges, c.secondChanges);
+        EXPECT_EQ(secondClicks, c.secondClicks);
+    }
+}
+
+namespace {
+
+// A check box that answers for itself whether the user may change it.
+class TLockedCheckBox : public TSkCheckBox {
+public:
+    using TSkCheckBox::TSkCheckBox;
+    bool IsReadOnly() const override { return true; }
+};
+
+}  // namespace
+
+// Whether the user may change a box is asked of the box, so a kind of box
+// may keep itself read-only whatever its stored flag says.
+TEST_F(SkCheckBoxTest, ABoxThatAnswersReadOnlyKeepsItsValueAndItsNormalLook) {
+    auto* locked = Add<TLockedCheckBox>(20, 20, 150, 24);
+    auto* open = Add<TSkCheckBox>(20, 60, 150, 24);
+    ShowUnfocused();
+    for (const bool skinned : {true, false})
+        for (TSkCheckBox* box : {static_cast<TSkCheckBox*>(open), static_cast<TSkCheckBox*>(locked)}) {
+            const bool changes = box == open;
+            SCOPED_TRACE(std::string(changes ? "open" : "locked") + (skinned ? " skinned" : " plain"));
+            manager.SetActive(skinned);
+            Settle();
+            box->SetChecked(false);
+            box->Perform(CM_MOUSEENTER, 0, 0);
+            Settle();
+            if (skinned) {
+                EXPECT_EQ(box->GlyphFrame(), changes ? 1 : 0) << "hot only when it may change";
+            }
+            Click(*box);
+            Space(*box);
+            Click(*box);
+            Settle();
+            EXPECT_EQ(box->Checked(), changes);
+            box->Perform(CM_MOUSELEAVE, 0, 0);
+        }
+}
+
+namespace {
+
+// A radio button that a click of the mouse may not check.
+class TKeyOnlyRadioButton : public TSkRadioButton {
+public:
+    using TSkRadioButton::TSkRadioButton;
+    bool CanCheckByClick() const override { return false; }
+};
+
+}  // namespace
+
+// A skinned radio button checked by a release of the mouse only when it says
+// it may be; Space checks it either way, and the release is still told.
+TEST_F(SkCheckBoxTest, ARadioButtonThatMayNotBeCheckedByClickIsCheckedBySpaceOnly) {
+    auto* keyOnly = Add<TKeyOnlyRadioButton>(20, 20, 150, 24);
+    auto* plain = Add<TSkRadioButton>(200, 20, 150, 24);
+    ShowUnfocused();
+    struct Case {
+        TSkRadioButton* radio;
+        bool space;
+        bool checked;
+    };
+    for (const Case c : {Case{plain, false, true}, Case{keyOnly, false, false}, Case{keyOnly, true, true}}) {
+        SCOPED_TRACE(std::string(c.radio == plain ? "plain" : "key only") + (c.space ? " space" : " click"));
+        c.radio->SetChecked(false);
+        int ups = 0;
+        c.radio->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int, int) { ++ups; };
+        c.space ? Space(*c.radio) : Click(*c.radio);
+        Settle();
+        EXPECT_EQ(c.radio->Checked(), c.checked);
+        EXPECT_EQ(ups, c.space ? 0 : 1);
+        EXPECT_EQ(c.radio->GlyphFrame() == 2, false) << "no press left behind";
+        c.radio->OnMouseUp = nullptr;
     }
 }
 

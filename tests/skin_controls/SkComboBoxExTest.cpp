@@ -337,3 +337,25 @@ TEST_F(SkComboBoxExTest, ANewItemHeightMarksThePictureForRebuilding) {
     box->Perform(platform::CB_SETITEMHEIGHT, static_cast<platform::WPARAM>(-1), 20);
     EXPECT_TRUE(box->SkinData()->BgDirty);
 }
+
+// The application query is answered by the skinned box's common handling;
+// the box itself answers it only while skinned, where the skinned combo
+// box answers it either way.
+TEST_F(SkComboBoxExTest, TheApplicationQueryIsAnsweredOnlyWhileSkinned) {
+    auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
+    auto* combo = Add<TSkComboBox>(20, 80, 170, 24);
+    ShowForm();
+    const auto application = reinterpret_cast<platform::LRESULT>(Application);
+    struct Case {
+        TWinControl* control;
+        bool skinned;
+        platform::LRESULT answer;
+    };
+    for (const Case c : {Case{box, true, application}, Case{box, false, 0}, Case{combo, false, application}}) {
+        SCOPED_TRACE(std::string(c.control == box ? "extended" : "plain combo") + (c.skinned ? " skinned" : " unskinned"));
+        manager.SetActive(c.skinned);
+        Settle();
+        EXPECT_EQ(Send(c.control, SkinCommandMsg, MakeSkinWParam(ScGetApplication)), c.answer);
+        EXPECT_EQ(Send(c.control, SkinCommandMsg, MakeSkinWParam(ScIsSkinned)), 1);
+    }
+}

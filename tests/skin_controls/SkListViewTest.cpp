@@ -720,3 +720,15 @@ TEST_F(SkListViewTest, ASelectedItemOfAFocusedListDrawsItsImageInTheFocusStyle) 
             TearDown();
         }
 }
+
+// The skinned list answers the activation notice itself; the plain one leaves it unanswered.
+TEST_F(SkListViewTest, TheSkinnedListAnswersTheActivationNotice) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    for (const bool skinned : {true, false}) {
+        SCOPED_TRACE(skinned ? "skinned" : "plain");
+        manager.SetActive(skinned);
+        Settle();
+        EXPECT_EQ(list->Perform(CM_UIACTIVATE, 0, 0), skinned ? 1 : 0);
+    }
+}

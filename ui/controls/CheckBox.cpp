@@ -39,7 +39,7 @@ void TCustomCheckBox::SetState(TCheckBoxState state) {
 }
 
 void TCustomCheckBox::UserClick() {
-    if (ReadOnly) return;
+    if (IsReadOnly()) return;
     // The parent hears BN_CLICKED with the new mark showing, before OnClick,
     // which may free the box.
     state_ = NextCheckState(state_, AllowGrayed);
@@ -113,7 +113,7 @@ void TRadioButton::CreateParams(TCreateParams& params) {
 }
 
 void TRadioButton::UserClick() {
-    if (ReadOnly) return;
+    if (IsReadOnly()) return;
     if (Checked()) {
         NotifyClicked();
         return;
@@ -122,6 +122,10 @@ void TRadioButton::UserClick() {
     SetCheckValue(platform::BST_CHECKED);
     NotifyClicked();
     Click();
+}
+
+void TRadioButton::SetCheckValue(platform::WPARAM value) {
+    if (value == platform::BST_UNCHECKED || value == platform::BST_CHECKED) TCustomCheckBox::SetCheckValue(value);
 }
 
 void TRadioButton::UncheckSiblings() {

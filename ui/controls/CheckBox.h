@@ -20,6 +20,8 @@ public:
     bool AllowGrayed = false;
     // The user cannot change it (mouse and space do nothing).
     bool ReadOnly = false;
+    // Asked wherever the user's input meets the flag.
+    virtual bool IsReadOnly() const { return ReadOnly; }
     // taRightJustify: the box left of the caption.
     TAlignment Alignment = TAlignment::taRightJustify;
 
@@ -59,6 +61,8 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void UserClick() override;
     void PaintMark(const TRect& box) override;
+    // A radio button is never grayed: a value other than 0 or 1 changes nothing.
+    void SetCheckValue(platform::WPARAM value) override;
 
 private:
     void UncheckSiblings();

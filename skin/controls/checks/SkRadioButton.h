@@ -13,4 +13,14 @@ public:
     explicit TSkRadioButton(TComponent* owner) : TSkSwitchControl(owner, Kind) {}
     // An auto-sized radio button never wraps.
     void Invalidate() override;
+    // Whether a release of the mouse checks the skinned button (Space always does).
+    virtual bool CanCheckByClick() const { return true; }
+    void WndProc(TMessage& message) override;
+
+protected:
+    void UserClick() override;
+
+private:
+    // A release of the left button is being handled.
+    bool releasing_ = false;
 };

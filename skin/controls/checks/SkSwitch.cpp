@@ -38,7 +38,7 @@ std::string TSkSwitch::MaskName(bool measuring) const {
     }
 }
 
-bool TSkSwitch::Hot() const { return Data().InHotState() && !control_.ReadOnly; }
+bool TSkSwitch::Hot() const { return Data().InHotState() && !control_.IsReadOnly(); }
 
 bool TSkSwitch::Pressed() const { return control_.Pushed(); }
 
@@ -110,11 +110,11 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::WM_ERASEBKGND: m.Result = 1; return true;
         case platform::WM_NCPAINT: return true;
         case platform::WM_KEYDOWN:
-        case platform::WM_KEYUP: return userInput && IsSpace(m) && control_.ReadOnly;
+        case platform::WM_KEYUP: return userInput && IsSpace(m) && control_.IsReadOnly();
         case platform::WM_LBUTTONDOWN:
-        case platform::WM_LBUTTONDBLCLK: return userInput && control_.ReadOnly;
+        case platform::WM_LBUTTONDBLCLK: return userInput && control_.IsReadOnly();
         case platform::WM_LBUTTONUP:
-            if (!userInput || !control_.ReadOnly) return false;
+            if (!userInput || !control_.IsReadOnly()) return false;
             // A read-only radio button still tells of the release; a check box keeps it to itself.
             if (dynamic_cast<const TRadioButton*>(&control_) && control_.OnMouseUp)
                 control_.OnMouseUp(&control_, TMouseButton::mbLeft, ShiftStateFromMouseKeys(m.WParam),
@@ -136,6 +136,12 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::BM_SETCHECK:
             // The state changes under the fade: the new look at once.
             StopFade();
+            // A radio button is checked as code checks it: its siblings go off.
+            if (auto* radio = dynamic_cast<TRadioButton*>(&control_);
+                radio && m.WParam == static_cast<platform::WPARAM>(platform::BST_CHECKED)) {
+                radio->SetChecked(true);
+                return true;
+            }
             quietChange_ = !dynamic_cast<const TRadioButton*>(&control_);
             // A skinned check box grays for any value but 0 and 1.
             if (quietChange_ && m.WParam > static_cast<platform::WPARAM>(platform::BST_CHECKED))

@@ -81,6 +81,8 @@ public:
         if (look_.SkinCommand(m)) return;
         TSkCommonData& data = look_.Data();
         if (!SkinnedAndReady(data)) {
+            // The plain control would take it as a press of a box the user may not change.
+            if (m.Msg == platform::WM_LBUTTONDBLCLK && this->IsReadOnly()) return;
             Base::WndProc(m);
             // The size follows the skin's glyph once the window is there;
             // without a skin the caption and the font, whatever bounds it is given.

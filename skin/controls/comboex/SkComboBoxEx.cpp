@@ -157,8 +157,9 @@ bool TSkCustomComboBoxEx::FirstStage(TMessage& m) {
         RedrawWhole();
         return true;
     }
-    if (AnswerCommonSkinQuery(m)) return true;
     switch (SkinCommandIn(m)) {
+        // The application query is left to the skinned handling below.
+        case ScIsSkinned: m.Result = 1; return true;
         case ScParentUpdated:
             if (!data.DeferPaint) break;
             data.DeferPaint = false;

@@ -251,6 +251,7 @@ bool TSkCustomListView::PaintingStage(TMessage& m) {
         case platform::WM_NCPAINT:
             if (data.BgDirty) RebuildCache();
             return false;
+        case CM_UIACTIVATE: m.Result = 1; return true;
         case platform::WM_PARENTNOTIFY: {
             const platform::WORD event = platform::LOWORD(m.WParam);
             const auto child = reinterpret_cast<platform::HWND>(m.LParam);
