@@ -94,6 +94,7 @@ int TSkBaseSpinEdit::ShownPairWidth() const { return showSpinButtons_ ? spinButt
 void TSkBaseSpinEdit::Loaded() {
     TSkEdit::Loaded();
     FollowEnabled();
+    spinButtons_->ClearGlyphs();
     UpdateTextArea();
 }
 
@@ -147,6 +148,7 @@ void TSkBaseSpinEdit::WndProc(TMessage& m) {
     TSkEdit::WndProc(m);
     if (ownCommand) {
         FollowEnabled();
+        spinButtons_->ClearGlyphs();
         spinButtons_->Invalidate();
         return;
     }
