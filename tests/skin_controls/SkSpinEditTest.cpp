@@ -490,15 +490,15 @@ TEST_F(SkSpinEditTest, ThePairsGlyphsAreItsArrowButtonsGlyphs) {
 }
 
 // An arrow with a glyph of its own shows the glyph, not the triangle, with
-// or without the skin, until the edit's enabled state changes.
-TEST_F(SkSpinEditTest, AnArrowGlyphReplacesTheTriangleUntilTheEnabledStateChanges) {
+// or without the skin, until the edit's enabled state or its skin changes.
+TEST_F(SkSpinEditTest, AnArrowGlyphReplacesTheTriangleUntilTheEnabledStateOrTheSkinChanges) {
     TBitmap glyph(9, 5, TPixelFormat::pf24bit);
     glyph.Canvas()->Brush()->SetColor(clLime);
     glyph.Canvas()->FillRect(TRect(0, 0, 9, 5));
     glyph.Canvas()->SetPixel(0, 4, clFuchsia);  // the see-through corner
     constexpr std::uint32_t kLime = 0x00FF00u;
     constexpr int kGlyphPixels = 9 * 5 - 1;
-    enum class Then { Nothing, Reenabled };
+    enum class Then { Nothing, Reenabled, SkinRefreshed };
     const struct {
         const char* name;
         bool withGlyph;
@@ -508,6 +508,7 @@ TEST_F(SkSpinEditTest, AnArrowGlyphReplacesTheTriangleUntilTheEnabledStateChange
         {"no glyph", false, Then::Nothing, false},
         {"a glyph", true, Then::Nothing, true},
         {"a glyph, the edit disabled and enabled again", true, Then::Reenabled, false},
+        {"a glyph, the skin refreshed", true, Then::SkinRefreshed, false},
     };
     for (const bool skinned : {true, false})
         for (const auto& c : cases) {
@@ -522,6 +523,8 @@ TEST_F(SkSpinEditTest, AnArrowGlyphReplacesTheTriangleUntilTheEnabledStateChange
                 Settle();
                 edit->SetEnabled(true);
             }
+            if (c.then == Then::SkinRefreshed)
+                edit->Perform(SkinCommandMsg, MakeSkinWParam(ScRefresh), reinterpret_cast<platform::LPARAM>(&manager));
             Settle();
             TSkTimerSpeedButton& up = *pair.UpArrowButton();
             const TPoint corner = up.ClientToScreen({0, 0});
