@@ -240,7 +240,7 @@ void TSkCustomNumEdit::DrawTextToCache() {
     const TRect area(margin, margin, Width() - margin - ShownButtonWidth(), Height() - margin);
     const TAlignment alignment = Focused() ? TAlignment::taLeftJustify : displayAlignment_;
     std::string text;
-    unsigned format = AlignmentTextFlags(alignment) | platform::DT_NOPREFIX;
+    unsigned format = TextAlignFlags(this, alignment) | platform::DT_NOPREFIX;
     if (PasswordChar() != 0) {
         text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(EditText()).size(), PasswordChar()));
         format |= platform::DT_SINGLELINE | platform::DT_WORDBREAK;
