@@ -25,11 +25,15 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr char32_t kNumCopyKey = 3, kNumBackKey = 8, kNumPasteKey = 22, kNumEscapeKey = 27;
 constexpr int kNumDropDownWidth = 213, kNumDropDownHeight = 149;
 constexpr int kCalculatorPrecision = 16;
+// 2 to the 63rd: the first whole number past the 64-bit integers.
+constexpr double kPastInt64 = 9223372036854775808.0;
 
 }  // namespace
 
@@ -152,6 +156,12 @@ void TSkCustomNumEdit::SetEditing(bool value) {
     reformatting_ = true;
     ScopeExit done([this] { reformatting_ = false; });
     UpdateEditText();
+}
+
+std::int64_t TSkCustomNumEdit::ValueAsInteger() {
+    const double whole = std::trunc(Value());
+    if (!(std::fabs(whole) < kPastInt64)) throw EConvertError("Значение вне диапазона целых чисел");
+    return static_cast<std::int64_t>(whole);
 }
 
 void TSkCustomNumEdit::Change() {
