@@ -369,3 +369,55 @@ TEST_F(SkBitBtnTest, WithoutTheSkinTheImageOfTheListIsDrawnWhereTheAlignmentPuts
 }
 
 }  // namespace
+
+// Without its caption the skinned button shows neither caption nor focus
+// frame; the plain button still writes its caption.
+TEST_F(SkBitBtnTest, ShowCaptionHidesTheSkinnedCaptionOnly) {
+    for (const bool skinned : {true, false}) {
+        manager.SetActive(skinned);
+        AddButton();
+        ShowForm();
+        button->SetFocus();
+        Settle();
+        const auto pixels = [&] {
+            const Shot shot(button->Handle());
+            std::vector<std::uint32_t> all;
+            for (int y = 0; y < button->Height(); ++y)
+                for (int x = 0; x < button->Width(); ++x) all.push_back(shot(x, y));
+            return all;
+        };
+        const std::vector<std::uint32_t> withCaption = pixels();
+        button->SetShowCaption(false);
+        button->Repaint();
+        Settle();
+        const std::vector<std::uint32_t> without = pixels();
+        button->SetCaption("");
+        button->SetShowCaption(true);
+        button->Repaint();
+        Settle();
+        const std::vector<std::uint32_t> empty = pixels();
+        EXPECT_NE(withCaption, empty) << skinned;  // the caption shows at all
+        EXPECT_EQ(without == empty, skinned) << skinned;
+        EXPECT_EQ(without == withCaption, !skinned) << skinned;
+        delete button;
+    }
+}
+
+// What a paint handler draws on the finished picture is what shows.
+TEST_F(SkBitBtnTest, APaintHandlerDrawsOverTheFinishedPicture) {
+    AddButton();
+    int painted = 0;
+    button->OnPaint = [&](TObject* sender, TBitmap* bitmap) {
+        ++painted;
+        EXPECT_EQ(sender, button);
+        bitmap->Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
+        bitmap->Canvas()->Brush()->SetColor(clRed);
+        bitmap->Canvas()->FillRect(TRect(10, 10, 20, 20));
+    };
+    ShowForm();
+    Settle();
+    EXPECT_GT(painted, 0);
+    const Shot shot(button->Handle());
+    EXPECT_EQ(shot(15, 15), 0xFF0000u);
+    EXPECT_NE(shot(30, 15), 0xFF0000u);
+}

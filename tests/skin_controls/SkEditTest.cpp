@@ -260,7 +260,7 @@ TEST_F(SkEditTest, PrintingGivesFrameAndSkinnedClientAndLeavesTheContextAsItWas)
               0);
 }
 
-TEST_F(SkEditTest, BoundLabelFollowsTheEditsPlaceVisibilityAndEnabledState) {
+TEST_F(SkEditTest, BoundLabelFollowsTheEditsPlaceVisibilityEnabledStateAndReadingOrder) {
     auto* edit = Add<TSkEdit>(120, 30, 140, 24);
     edit->SetName("edAltitude");
     edit->BoundLabel()->SetCaption("Высота");
@@ -295,6 +295,11 @@ TEST_F(SkEditTest, BoundLabelFollowsTheEditsPlaceVisibilityAndEnabledState) {
     EXPECT_FALSE(label->Visible());
     edit->SetVisible(true);
     EXPECT_TRUE(label->Visible());
+
+    for (const TBiDiMode mode : {TBiDiMode::bdRightToLeft, TBiDiMode::bdRightToLeftReadingOnly, TBiDiMode::bdLeftToRight}) {
+        edit->SetBiDiMode(mode);
+        EXPECT_EQ(label->BiDiMode(), mode) << static_cast<int>(mode);
+    }
 }
 
 TEST_F(SkEditTest, TheEditPublishesItsSkinDataAndDisabledKind) {

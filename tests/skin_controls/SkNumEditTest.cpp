@@ -59,6 +59,27 @@ protected:
 
 }  // namespace
 
+// The value as a whole number is cut toward zero; a value no 64-bit
+// integer holds is an error, not some other number.
+TEST_F(SkNumEditTest, TheValueAsAnIntegerIsCutTowardZeroOrRefused) {
+    const struct {
+        double value;
+        bool fits;
+        std::int64_t integer;
+    } cases[] = {
+        {1234.9, true, 1234}, {-7.8, true, -7}, {0.4, true, 0}, {9.0e15, true, 9000000000000000},
+        {1.0e30, false, 0},   {-1.0e30, false, 0},
+    };
+    TSkCurrencyEdit* edit = Currency(0, 0, 2);
+    for (const auto& c : cases) {
+        edit->SetValue(c.value);
+        if (c.fits)
+            EXPECT_EQ(edit->ValueAsInteger(), c.integer) << c.value;
+        else
+            EXPECT_THROW(edit->ValueAsInteger(), EConvertError) << c.value;
+    }
+}
+
 TEST_F(SkNumEditTest, ValueClampAndTheTwoTexts) {
     const struct {
         double min, max;

@@ -488,3 +488,66 @@ TEST_F(SkSpinEditTest, ThePairsGlyphsAreItsArrowButtonsGlyphs) {
     EXPECT_EQ(GetObjectProp(pair, "UpGlyph"), pair.UpArrowButton()->Glyph());
     EXPECT_EQ(GetObjectProp(pair, "DownGlyph"), pair.DownArrowButton()->Glyph());
 }
+
+// An arrow with a glyph of its own shows the glyph, not the triangle, with
+// or without the skin, until the edit's enabled state or its skin changes.
+TEST_F(SkSpinEditTest, AnArrowGlyphReplacesTheTriangleUntilTheEnabledStateOrTheSkinChanges) {
+    TBitmap glyph(9, 5, TPixelFormat::pf24bit);
+    glyph.Canvas()->Brush()->SetColor(clLime);
+    glyph.Canvas()->FillRect(TRect(0, 0, 9, 5));
+    glyph.Canvas()->SetPixel(0, 4, clFuchsia);  // the see-through corner
+    constexpr std::uint32_t kLime = 0x00FF00u;
+    constexpr int kGlyphPixels = 9 * 5 - 1;
+    enum class Then { Nothing, Reenabled, SkinRefreshed };
+    const struct {
+        const char* name;
+        bool withGlyph;
+        Then then;
+        bool glyphShown;
+    } cases[] = {
+        {"no glyph", false, Then::Nothing, false},
+        {"a glyph", true, Then::Nothing, true},
+        {"a glyph, the edit disabled and enabled again", true, Then::Reenabled, false},
+        {"a glyph, the skin refreshed", true, Then::SkinRefreshed, false},
+    };
+    for (const bool skinned : {true, false})
+        for (const auto& c : cases) {
+            const std::string name = std::string(skinned ? "skinned, " : "plain, ") + c.name;
+            manager.SetActive(skinned);
+            TSkSpinEdit* edit = Add<TSkSpinEdit>(20, 20, 90, 24);
+            TSkSpinButton& pair = *edit->SpinButtons();
+            if (c.withGlyph) pair.SetUpGlyph(&glyph);
+            ShowForm();
+            if (c.then == Then::Reenabled) {
+                edit->SetEnabled(false);
+                Settle();
+                edit->SetEnabled(true);
+            }
+            if (c.then == Then::SkinRefreshed)
+                edit->Perform(SkinCommandMsg, MakeSkinWParam(ScRefresh), reinterpret_cast<platform::LPARAM>(&manager));
+            Settle();
+            TSkTimerSpeedButton& up = *pair.UpArrowButton();
+            const TPoint corner = up.ClientToScreen({0, 0});
+            platform::RECT window{};
+            platform::GetWindowRect(edit->Handle(), &window);
+            const Shot shot(edit->Handle());
+            const auto at = [&](int x, int y) { return shot(corner.X - window.left + x, corner.Y - window.top + y); };
+            // Inside the triangle's box, where its middle lies.
+            const std::uint32_t middle = at((up.Width() - 9) / 2 + 4, (up.Height() - 5) / 2 + 3);
+            int lime = 0, likeMiddle = 0;
+            for (int y = 0; y < up.Height(); ++y)
+                for (int x = 0; x < up.Width(); ++x) {
+                    lime += at(x, y) == kLime;
+                    likeMiddle += at(x, y) == middle;
+                }
+            if (c.glyphShown) {
+                EXPECT_EQ(lime, kGlyphPixels) << name;
+            } else {
+                EXPECT_EQ(lime, 0) << name;
+                // The triangle: a few pixels of its own colour, not the button's face.
+                EXPECT_GT(likeMiddle, 10) << name;
+                EXPECT_LT(likeMiddle, 30) << name;
+            }
+            delete edit;
+        }
+}

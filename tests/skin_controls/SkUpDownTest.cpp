@@ -37,7 +37,7 @@ protected:
     }
     // A part as the section and the standard arrow make it, `offset` into the control.
     std::unique_ptr<TBitmap> ComposePart(TSkUpDown& ud, const char* sectionName, TRect part, int state,
-                                         bool disabled) {
+                                         bool disabled, const char* arrowSection = nullptr) {
         const TSkinContent& skin = manager.Skin();
         const int index = skin.FindSectionIndex(sectionName);
         auto picture = std::make_unique<TBitmap>(part.Width(), part.Height(), TPixelFormat::pf32bit);
@@ -49,8 +49,9 @@ protected:
         PaintSection(index, name, behind, skin.FindPatternIndex(index, name, "PATTERN"),
                      skin.FindPatternIndex(index, name, "HOTPATTERN"), &manager, *picture, place,
                      TRect(0, 0, part.Width(), part.Height()), state, true);
-        const TSkMaskData& arrow =
-            skin.Masks.at(static_cast<std::size_t>(skin.FindMaskIndex(index, name, "GLYPHMASK")));
+        const std::string arrowName = arrowSection ? arrowSection : sectionName;
+        const TSkMaskData& arrow = skin.Masks.at(static_cast<std::size_t>(
+            skin.FindMaskIndex(skin.FindSectionIndex(arrowName), arrowName, "GLYPHMASK")));
         DrawMaskFrame(*picture,
                       TPoint{(part.Width() - MaskFrameWidth(arrow)) / 2, (part.Height() - MaskFrameHeight(arrow)) / 2},
                       state, MakeParentCache(picture.get(), 0, 0), arrow, kMaskFrameNormal);
@@ -58,9 +59,10 @@ protected:
         return picture;
     }
     // Every pixel of the part on screen equals the composed one; the count of differing pixels.
-    int Differences(TSkUpDown& ud, const char* sectionName, TRect part, int state, bool disabled = false) {
+    int Differences(TSkUpDown& ud, const char* sectionName, TRect part, int state, bool disabled = false,
+                    const char* arrowSection = nullptr) {
         Settle();
-        auto expected = ComposePart(ud, sectionName, part, state, disabled);
+        auto expected = ComposePart(ud, sectionName, part, state, disabled, arrowSection);
         Shot shot(ud.Handle());
         int wrong = 0;
         for (int y = 0; y < part.Height(); ++y)
@@ -197,3 +199,34 @@ TEST_F(SkUpDownTest, HoldingAPartStepsThenRepeatsAndEndsDisabledAtTheLimit) {
 }
 
 }  // namespace
+
+// Laid out across, the left part is the first (its limit Min) and the right
+// part the second (its limit Max); each shows its own section.
+TEST_F(SkUpDownTest, AHorizontalControlShowsItsLeftAndRightParts) {
+    auto* ud = Add<TSkUpDown>(120, 40, 33, 16);  // odd: the left part 16 pixels, the right 17
+    ud->SetOrientation(TUDOrientation::udHorizontal);
+    ud->SetMax(10);
+    ud->SetPosition(10);
+    ShowForm();
+    const TRect left(0, 0, 16, 16), right(16, 0, 33, 16);
+    EXPECT_EQ(Differences(*ud, "SCROLLBTNLEFT", left, 0), 0);
+    EXPECT_EQ(Differences(*ud, "SCROLLBTNRIGHT", right, 0, true), 0);  // at Max
+    Hover(*ud, 27, 8);
+    EXPECT_EQ(ud->PartState(), PS::psNone);
+    Hover(*ud, 5, 8);
+    ASSERT_EQ(ud->PartState(), PS::psFirstHot);
+    EXPECT_EQ(Differences(*ud, "SCROLLBTNLEFT", left, 1), 0);
+}
+
+// A named section paints both parts; the arrows stay the standard ones.
+TEST_F(SkUpDownTest, AButtonSkinPaintsBothPartsInItsSection) {
+    auto* ud = MakeUpDown();
+    ud->SetButtonSkin("BUTTON");
+    ShowForm();
+    const TRect top(0, 0, 16, 12), bottom(0, 12, 16, 24);
+    EXPECT_EQ(Differences(*ud, "BUTTON", top, 0, false, "SCROLLBTNTOP"), 0);
+    EXPECT_EQ(Differences(*ud, "BUTTON", bottom, 0, false, "SCROLLBTNBOTTOM"), 0);
+    EXPECT_GT(Differences(*ud, "SCROLLBTNBOTTOM", bottom, 0), 0);  // the two looks differ
+    ud->SetButtonSkin("NO SUCH SECTION");  // a name the skin lacks: the standard sections
+    EXPECT_EQ(Differences(*ud, "SCROLLBTNBOTTOM", bottom, 0), 0);
+}

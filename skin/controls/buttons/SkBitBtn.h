@@ -69,7 +69,8 @@ protected:
 
 private:
     void DrawCaption(TCanvas& canvas);
-    void DoLayout();
+    // Caption and glyph placed; without the caption the glyph has the room alone.
+    void DoLayout(bool withCaption);
     bool HasImage() const;
     TPoint GlyphSize() const;
     int CaptionWidthLimit() const;

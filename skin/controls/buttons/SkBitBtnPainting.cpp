@@ -65,9 +65,9 @@ TPoint TSkBitBtn::CaptionSize() {
     return TPoint{r.right - r.left, r.bottom - r.top};
 }
 
-void TSkBitBtn::DoLayout() {
+void TSkBitBtn::DoLayout(bool withCaption) {
     SkinData()->SizeCacheBitmap();
-    const TPoint text = showCaption_ ? CaptionSize() : TPoint{0, 0};
+    const TPoint text = withCaption ? CaptionSize() : TPoint{0, 0};
     CalcGlyphLayout(TRect(0, 0, Width(), Height()), GlyphSize(), text, false, captionBox_, glyphOrigin_, Spacing(),
                     Margin(), GlyphAlignmentOf(alignment_), static_cast<int>(Layout()));
 }
@@ -89,8 +89,9 @@ void TSkBitBtn::DrawCaption(TCanvas& canvas) {
     if (showCaption_) DrawFocusFrame(canvas, r);
 }
 
+// Without the skin the caption is written whatever ShowCaption says.
 void TSkBitBtn::PaintContent(const TRect&) {
-    DoLayout();
+    DoLayout(true);
     DrawCaption(*Canvas());
     DrawBtnGlyph(this, Canvas());
 }
@@ -103,7 +104,7 @@ bool TSkBitBtn::RebuildCache() {
     // The border mask goes under glyph and caption, or over them without DrawOverBorder.
     if (drawOverBorder_) PaintFrame(behind, state);
     ShiftColours();
-    DoLayout();
+    DoLayout(showCaption_);
     if (showCaption_) DrawCaption(*SkinData()->CacheBitmap->Canvas());
     DrawBtnGlyph(this, nullptr);
     if (!drawOverBorder_) PaintFrame(behind, state);

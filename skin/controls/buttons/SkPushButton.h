@@ -117,6 +117,7 @@ private:
     bool SkinCommandStage(TMessage& message);
     bool SkinnedStage(TMessage& message);
     void AfterInherited(const TMessage& message);
+    void PushedBySpace();
     void PaintWindowFromCache(platform::HDC dc);
     // The section's border mask, when it has one.
     const TSkMaskData* BorderMask() const;

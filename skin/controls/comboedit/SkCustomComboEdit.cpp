@@ -241,7 +241,7 @@ void TSkCustomComboEdit::DrawTextToCache() {
     if (PasswordChar() != 0)
         text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(text).size(), PasswordChar()));
     DrawControlText(canvas, text, Enabled() || SkinData()->HasSkin(), SkinData()->InHotState(), *SkinData(),
-                    AlignmentTextFlags(Alignment()) | platform::DT_NOPREFIX, area);
+                    TextAlignFlags(this, Alignment()) | platform::DT_NOPREFIX, area);
 }
 
 void TSkCustomComboEdit::Dispatch(TMessage& m) {

@@ -89,7 +89,10 @@ void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkCont
             label->SetEnabled(control.Enabled() || !(parts.DisabledKind & dkBlended));
             bound->AlignLabel();
             return;
-        case CM_BIDIMODECHANGED: bound->AlignLabel(); return;
+        case CM_BIDIMODECHANGED:
+            label->SetBiDiMode(control.BiDiMode());
+            bound->AlignLabel();
+            return;
         default: return;
     }
 }

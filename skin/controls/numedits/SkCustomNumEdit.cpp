@@ -25,11 +25,15 @@
 #include "platform/window/MessageQueue.h"
 #include "platform/window/WindowMessages.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr char32_t kNumCopyKey = 3, kNumBackKey = 8, kNumPasteKey = 22, kNumEscapeKey = 27;
 constexpr int kNumDropDownWidth = 213, kNumDropDownHeight = 149;
 constexpr int kCalculatorPrecision = 16;
+// 2 to the 63rd: the first whole number past the 64-bit integers.
+constexpr double kPastInt64 = 9223372036854775808.0;
 
 }  // namespace
 
@@ -154,6 +158,12 @@ void TSkCustomNumEdit::SetEditing(bool value) {
     UpdateEditText();
 }
 
+std::int64_t TSkCustomNumEdit::ValueAsInteger() {
+    const double whole = std::trunc(Value());
+    if (!(std::fabs(whole) < kPastInt64)) throw EConvertError("Значение вне диапазона целых чисел");
+    return static_cast<std::int64_t>(whole);
+}
+
 void TSkCustomNumEdit::Change() {
     if (reformatting_) return;
     TSkCustomComboEdit::Change();
@@ -240,7 +250,7 @@ void TSkCustomNumEdit::DrawTextToCache() {
     const TRect area(margin, margin, Width() - margin - ShownButtonWidth(), Height() - margin);
     const TAlignment alignment = Focused() ? TAlignment::taLeftJustify : displayAlignment_;
     std::string text;
-    unsigned format = AlignmentTextFlags(alignment) | platform::DT_NOPREFIX;
+    unsigned format = TextAlignFlags(this, alignment) | platform::DT_NOPREFIX;
     if (PasswordChar() != 0) {
         text = platform::EncodeUtf8(std::u32string(platform::DecodeUtf8(EditText()).size(), PasswordChar()));
         format |= platform::DT_SINGLELINE | platform::DT_WORDBREAK;

@@ -27,7 +27,8 @@ public:
     double Value();
     void SetValue(double value);
     // Truncated toward zero.
-    std::int64_t ValueAsInteger() { return static_cast<std::int64_t>(Value()); }
+    // Cut toward zero; a value no 64-bit integer holds raises the conversion error.
+    std::int64_t ValueAsInteger();
     double MinValue() const { return minValue_; }
     void SetMinValue(double value);
     double MaxValue() const { return maxValue_; }

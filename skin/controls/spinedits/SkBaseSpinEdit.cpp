@@ -94,6 +94,7 @@ int TSkBaseSpinEdit::ShownPairWidth() const { return showSpinButtons_ ? spinButt
 void TSkBaseSpinEdit::Loaded() {
     TSkEdit::Loaded();
     FollowEnabled();
+    spinButtons_->ClearGlyphs();
     UpdateTextArea();
 }
 
@@ -147,6 +148,7 @@ void TSkBaseSpinEdit::WndProc(TMessage& m) {
     TSkEdit::WndProc(m);
     if (ownCommand) {
         FollowEnabled();
+        spinButtons_->ClearGlyphs();
         spinButtons_->Invalidate();
         return;
     }
@@ -293,7 +295,7 @@ void TSkBaseSpinEdit::DrawTextToCache() {
         const int inset = FrameWidth();
         const TRect area(inset + 1, inset + 1, Width() - inset - ShownPairWidth(), Height() - inset);
         DrawControlText(canvas, platform::EncodeUtf8(shown), true, SkinData()->InHotState(), *SkinData(),
-                        kSpinTextFormat | AlignmentTextFlags(Alignment()), area);
+                        kSpinTextFormat | (TextAlignFlags(this, Alignment()) & ~platform::DT_VCENTER), area);
     }
     // While hot the pair paints itself over the standard client painting.
     if (showSpinButtons_ && (!Enabled() || !SkinData()->InHotState())) {

@@ -57,6 +57,11 @@ TBitmap* TSkSpinButton::DownGlyph() const { return down_->Glyph(); }
 
 void TSkSpinButton::SetDownGlyph(const TBitmap* value) { down_->SetGlyph(value); }
 
+void TSkSpinButton::ClearGlyphs() {
+    SetUpGlyph(nullptr);
+    SetDownGlyph(nullptr);
+}
+
 TSkTimerSpeedButton* TSkSpinButton::MakeArrowButton(bool up) {
     auto* button = new TSkTimerSpeedButton(this, edit_, up);
     button->SetParent(this);
@@ -134,4 +139,5 @@ void TSkSpinButton::WndProc(TMessage& m) {
         default: break;
     }
     TWinControl::WndProc(m);
+    if (m.Msg == CM_ENABLEDCHANGED) ClearGlyphs();
 }

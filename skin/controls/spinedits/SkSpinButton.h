@@ -29,6 +29,9 @@ public:
     void SetUpGlyph(const TBitmap* value);
     TBitmap* DownGlyph() const;
     void SetDownGlyph(const TBitmap* value);
+    // The arrows are drawn, not taken from a bitmap, after a load, a skin
+    // change and a change of the enabled state.
+    void ClearGlyphs();
 
     TNotifyEvent OnUpClick;
     TNotifyEvent OnDownClick;

@@ -113,8 +113,11 @@ void TSkTimerSpeedButton::RenderTo(TBitmap& target, TPoint at) {
     // The arrows stand on the skin's buttons: the edit's own font is for its
     // text on its own colour (a marked value's dark text), not for them.
     const bool ownColours = skin.SectionIndexValid(index) && skin.SectionIndexValid(data.SectionIndex);
-    DrawArrow(*look.Canvas(), {0, 0},
-              ownColours ? SkinnedArrowColor(state) : (Enabled() ? Font()->Color() : clGrayText));
+    if (!Glyph()->Empty())
+        PaintContent(*look.Canvas(), TRect(0, 0, Width(), Height()), state == 2);
+    else
+        DrawArrow(*look.Canvas(), {0, 0},
+                  ownColours ? SkinnedArrowColor(state) : (Enabled() ? Font()->Color() : clGrayText));
     platform::BitBlt(target.Canvas()->Handle(), at.X, at.Y, Width(), Height(), look.Canvas()->Handle(), 0, 0,
                      platform::SRCCOPY);
 }
@@ -143,7 +146,7 @@ void TSkTimerSpeedButton::Paint() {
                          platform::SRCCOPY);
     } else {
         TSpeedButton::Paint();
-        DrawArrow(canvas, {0, 0}, Enabled() ? Font()->Color() : clGrayText);
+        if (Glyph()->Empty()) DrawArrow(canvas, {0, 0}, Enabled() ? Font()->Color() : clGrayText);
     }
     if (ShowFocusRect) {
         const int shift = Down() ? 1 : 0;

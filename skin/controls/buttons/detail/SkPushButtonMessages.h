@@ -147,6 +147,9 @@ bool TSkPushButton<Base>::SkinnedStage(TMessage& m) {
             return false;
         }
         case CM_UIACTIVATE: data.DeferPaint = false; return false;
+        case CM_DIALOGCHAR:
+            if (this->Enabled() && this->Focused() && m.WParam == ' ') PushedBySpace();
+            return false;
         default: return false;
     }
 }
@@ -166,15 +169,18 @@ void TSkPushButton<Base>::AfterInherited(const TMessage& m) {
             data.DeferPaint = false;
             if (shown) this->Repaint();
             return;
+        case CM_CANCELMODE: data.RefreshGlow(true, this->Handle()); return;
         case CM_ENABLEDCHANGED:
             if (!shown) return;
             if (!this->Enabled()) StopFade();
             data.DeferPaint = false;
             Changed();
             return;
-        case platform::WM_KEYUP:
         case platform::WM_KEYDOWN:
-            // The pushed look of the space bar starts and ends with the key.
+            if (m.WParam == platform::VK_SPACE) PushedBySpace();
+            return;
+        case platform::WM_KEYUP:
+            // The pushed look of the space bar ends with the key.
             if (m.WParam == platform::VK_SPACE) {
                 regionDirty_ = true;
                 data.BgDirty = true;
@@ -183,4 +189,16 @@ void TSkPushButton<Base>::AfterInherited(const TMessage& m) {
             return;
         default: return;
     }
+}
+
+// The space bar pushes the focused button: the pushed look shows at once,
+// without a fade, and the hover glow goes.
+template <class Base>
+void TSkPushButton<Base>::PushedBySpace() {
+    TSkCtrlSkinData& data = *SkinData();
+    StopFade();
+    regionDirty_ = true;
+    data.BgDirty = true;
+    data.RefreshGlow(true, this->Handle());
+    this->Repaint();
 }
