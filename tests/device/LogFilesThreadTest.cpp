@@ -6,6 +6,7 @@
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThrowingWake.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -40,23 +41,6 @@ std::vector<std::string> LogFilesThreadFilesIn(const std::filesystem::path& fold
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// The window as the worker sees it; every call must come on the GUI thread.
-struct RecordingView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { Note(), memo.push_back(line); }
-    void SetProgress(int percent) override { Note(), progress.push_back(percent); }
-    void SetGauge(int percent) override { Note(), gauge = percent; }
-    void ClearList() override { Note(), rows.clear(); }
-    void AddListRow(const std::string& caption) override { Note(), rows.push_back(caption); }
-    void RefreshGauge() override { Note(), ++gaugeRefreshes; }
-    void RefreshWindow() override { Note(), ++windowRefreshes; }
-    void Note() {
-        if (!IsMainThread()) ++offGuiThread;
-    }
-    std::vector<std::string> memo, rows;
-    std::vector<int> progress;
-    int gauge = -1, gaugeRefreshes = 0, windowRefreshes = 0, offGuiThread = 0;
-};
 
 // The worker's waits and the emulator's answer delays pass on the stepped
 // clock: a time-out costs no real time.
@@ -138,7 +122,7 @@ struct LogFilesFixture : DeviceLinkFixture, EachFeatureRead {
         {7, LogFilesThreadPattern(512, 1)}, {12, LogFilesThreadPattern(300, 2)}, {123, LogFilesThreadPattern(256, 3)}};
     int device = -1;
     TempFolder folder;
-    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+    std::shared_ptr<RecordingLogFilesView> view = std::make_shared<RecordingLogFilesView>();
 };
 
 struct DipLogFilesFixture : LogFilesFixture {

@@ -11,6 +11,7 @@
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsExchangeFixture.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/LogMemory.h"
@@ -396,18 +397,6 @@ TEST_P(EasyExchangeTest, AJobRunsAloneAndItsRequestsSetOnlyTheirFrameAndBlock) {
 
 namespace {
 
-struct QuietLogView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
-    void SetProgress(int) override {}
-    void SetGauge(int) override {}
-    void ClearList() override {}
-    void AddListRow(const std::string&) override { ++rows; }
-    void RefreshGauge() override {}
-    void RefreshWindow() override {}
-    std::vector<std::string> memo;
-    int rows = 0;
-};
-
 // Holds the first worker that starts a transaction at its `at`-th one until
 // Release (or the end of the test): the job it runs cannot end before the
 // test lets it.
@@ -463,7 +452,7 @@ TEST_P(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
         d.logs.SetCapacity(0x100000);
         EXPECT_EQ(d.logs.AddFile(5, log), "");
     });
-    auto logView = std::make_shared<QuietLogView>();
+    auto logView = std::make_shared<RecordingLogFilesView>();
     LogFileTable = TLogFileTable{};
     ASSERT_TRUE(StartLogJob(ljList, logView));
     ASSERT_TRUE(RunMessagesUntil([] { return !LogBusy; }, 60s));

@@ -22,6 +22,7 @@
 #include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/EasyThread.h"
 #include "tests/device/MessagePump.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/EmulatorSession.h"
 
@@ -171,19 +172,6 @@ inline Sequence Generate(std::uint64_t seed) {
     }
     return s;
 }
-
-// What the jobs' windows are told.
-struct LogView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
-    void SetProgress(int) override {}
-    void SetGauge(int) override {}
-    void ClearList() override { rows.clear(); }
-    void AddListRow(const std::string& caption) override { rows.push_back(caption); }
-    void RefreshGauge() override {}
-    void RefreshWindow() override {}
-    bool Said(const std::string& line) const { return std::find(memo.begin(), memo.end(), line) != memo.end(); }
-    std::vector<std::string> memo, rows;
-};
 
 // A settings window whose values stay as they are for a job: each try
 // sends the same bytes.
@@ -346,7 +334,7 @@ private:
     }
 
     void List() {
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogListClick(view);
         Finish();
         if (view->Said("Log info timeout") || view->Said("File info timeout")) return;
@@ -370,7 +358,7 @@ private:
         if (std::find(selected.begin(), selected.end(), true) == selected.end()) selected[0] = true;
         const std::filesystem::path into = folder_.Path() / ("job" + std::to_string(++downloads_));
         std::filesystem::create_directory(into);
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogDownloadClick(view, selected, [&] { return std::optional<std::string>(into.string()); });
         Finish();
         if (view->memo.empty() || view->memo.back() != "Загрузка закончена") return;
@@ -404,7 +392,7 @@ private:
     }
 
     void Clear() {
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogClearClick(view, [] { return true; });
         Finish();
         Controller([&](EmulatedDevice& d) {
