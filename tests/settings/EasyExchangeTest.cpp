@@ -23,6 +23,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -44,7 +45,10 @@ constexpr std::uint32_t kBeforeWriteMs = 100;
 // The window as the worker reaches it, noting every call made off the GUI thread.
 struct EasyExchangeCheckedView : TEasySettingsView {
     explicit EasyExchangeCheckedView(TForm14& form) : form(form) {}
-    void AddLogLine(const std::string& line) override { Note(), form.AddLogLine(line), log.push_back(line); }
+    void AddLogLine(const std::string& line) override {
+        Note(), form.AddLogLine(line), log.push_back(line);
+        if (onLogLine) onLogLine(line);
+    }
     TEasyEncoding EncodeBlock(std::uint8_t block) override { return Note(), form.EncodeBlock(block); }
     void DecodeBlock(std::uint8_t block, const Bytes& bytes) override {
         Note(), form.DecodeBlock(block, bytes);
@@ -60,6 +64,8 @@ struct EasyExchangeCheckedView : TEasySettingsView {
     TForm14& form;
     std::vector<std::string> log, balloons;
     int offGuiThread = 0;
+    // What a user does in the window as a line appears.
+    std::function<void(const std::string&)> onLogLine;
 };
 
 class EasyExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
@@ -238,6 +244,19 @@ TEST_P(EasyExchangeTest, AWriteStoresTheWindowsValuesAndEveryFieldComesBack) {
     ASSERT_EQ(read.size(), written.size());
     for (std::size_t i = 0; i < read.size(); ++i)
         EXPECT_NEAR(read[i], fields[i].Kind == TEasyFieldKind::AlwaysOn ? 1 : written[i], 1e-9) << fields[i].Key;
+}
+
+TEST_P(EasyExchangeTest, AValueChangedBetweenTwoTriesIsTheValueWritten) {
+    form->SpinEdit("skDecimalSpinEdit12")->SetValue(2.0);
+    Fault(FaultKind::WrongBlock, cmdWriteSettings, 1, 1);
+    view->onLogLine = [this](const std::string& line) {
+        if (line == "Не верный ответ!") form->SpinEdit("skDecimalSpinEdit12")->SetValue(4.5);
+    };
+    ASSERT_TRUE(Run(ejWrite));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Не верный ответ!", "Блок 1 успешно записан!",
+                                                   "Блок 2 успешно записан!"}));
+    EXPECT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit12")->Value(), 4.5);
+    EXPECT_EQ(DeviceBlock(1), form->EncodeBlock(1).Bytes);
 }
 
 // A controller may round or adjust a value it stores: an acknowledged write
