@@ -285,6 +285,54 @@ TEST_P(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
     EXPECT_EQ(view->rows, kListedRows);
 }
 
+// A listing tells where the files of the controller that gave it stand. Once
+// the controller has gone and one is back (perhaps another, holding other
+// files), a download by the old listing would fetch bytes from wherever those
+// offsets now fall.
+TEST_P(LogFilesFixture, ADownloadByAListingFromBeforeAReplugIsRefused) {
+    const struct {
+        const char* name;
+        bool otherFiles;
+        bool listAgain;
+        const char* lastLine;
+    } cases[] = {
+        {"listed again after the replug", true, true, "Загрузка закончена"},
+        {"another controller's files, the old listing", true, false, kListingOutdatedText},
+        {"the same files, the old listing", false, false, kListingOutdatedText},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(List()) << c.name;
+        Emulator().Unplug(device);
+        ASSERT_TRUE(Disconnected()) << c.name;
+        if (c.otherFiles) {
+            Emulator().WithDevice(device, [](EmulatedDevice& d) {
+                d.logs.Clear();
+                EXPECT_EQ(d.logs.AddFile(7, LogFilesThreadPattern(512, 9)), "");
+            });
+        }
+        Emulator().Plug(device);
+        ASSERT_TRUE(Connect(tmFlightController)) << c.name;
+        if (c.listAgain) {
+            ASSERT_TRUE(List()) << c.name;
+        }
+        std::filesystem::remove_all(folder.Path() / "LOG00007.log");
+        view->memo.clear();
+        ASSERT_TRUE(Download({true, false, false})) << c.name;
+        ASSERT_FALSE(view->memo.empty()) << c.name;
+        EXPECT_EQ(view->memo.back(), c.lastLine) << c.name;
+        const bool saved = std::filesystem::exists(folder.Path() / "LOG00007.log");
+        EXPECT_EQ(saved, c.listAgain) << c.name;
+        if (saved) {
+            EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), LogFilesThreadPadded(LogFilesThreadPattern(512, 9)))
+                << c.name;
+        }
+        Emulator().WithDevice(device, [this](EmulatedDevice& d) {
+            d.logs.Clear();
+            for (const auto& [number, bytes] : files) EXPECT_EQ(d.logs.AddFile(number, bytes), "");
+        });
+    }
+}
+
 TEST_P(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
     ASSERT_TRUE(List());
     view->memo.clear();
