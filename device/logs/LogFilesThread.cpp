@@ -253,6 +253,8 @@ void TnewThread::ClearLog() {
     TDeviceTransaction transaction;
     transaction.SetRequest(DeviceRequest(kLengthFileInfoOrClear, cmdLog, logClear));
     transaction.SendReport();
+    // The memory may be erased now even if no status says so.
+    LogFileTable.Connection = 0;
     Progress(0);
     int count = 0;
     std::uint64_t start = DeviceNow();

@@ -38,13 +38,15 @@ struct TLogFileTable {
     std::size_t Count = 0;
     // The device connection that gave the listing (CurrentConnection): the
     // offsets hold only for the memory of that controller as it was then.
+    // 0 once a clear went out, whatever its outcome.
     std::uint64_t Connection = 0;
 };
 extern TLogFileTable LogFileTable;
 
-// A download by a listing that an earlier connection of the controller gave.
+// A download by a listing that an earlier connection of the controller gave,
+// or that a clear may have made wrong.
 inline constexpr const char* kListingOutdatedText =
-    "Контроллер переподключён после получения списка файлов: получите список файлов заново.";
+    "Список файлов устарел: контроллер переподключался или его память стиралась. Получите список файлов заново.";
 
 // "LOG000" + number + ".log (" + size + ")       ": the list row's caption.
 std::string LogFileRowCaption(const TLogFileEntry& entry);

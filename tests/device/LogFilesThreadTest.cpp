@@ -333,6 +333,40 @@ TEST_P(LogFilesFixture, ADownloadByAListingFromBeforeAReplugIsRefused) {
     }
 }
 
+// A clear that went out may have erased the memory though its end was never
+// confirmed: the listing before it tells nothing of the memory now.
+TEST_P(LogFilesFixture, ADownloadByAListingFromBeforeAClearIsRefused) {
+    const struct {
+        const char* name;
+        bool clearBetween;
+        const char* lastLine;
+    } cases[] = {
+        {"no clear between", false, "Загрузка закончена"},
+        {"a clear answered with noise only", true, kListingOutdatedText},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(List()) << c.name;
+        if (c.clearBetween) {
+            Fault(FaultKind::Garbage, logClear);
+            LogClearClick(view, [] { return true; });
+            ASSERT_TRUE(Finish()) << c.name;
+            ASSERT_EQ(view->memo.back(), "Ошибка очистки лога") << c.name;
+            ASSERT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.logs.Files().empty(); }))
+                << c.name << ": the controller erased its memory";
+        }
+        std::filesystem::remove_all(folder.Path() / "LOG00007.log");
+        view->memo.clear();
+        ASSERT_TRUE(Download({true, false, false})) << c.name;
+        ASSERT_FALSE(view->memo.empty()) << c.name;
+        EXPECT_EQ(view->memo.back(), c.lastLine) << c.name;
+        const bool saved = std::filesystem::exists(folder.Path() / "LOG00007.log");
+        EXPECT_EQ(saved, !c.clearBetween) << c.name;
+        if (saved) {
+            EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0)) << c.name;
+        }
+    }
+}
+
 TEST_P(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {
     ASSERT_TRUE(List());
     view->memo.clear();

@@ -238,6 +238,7 @@ public:
         }
         Idle(kIdleStepMs);
         generation_ = 0;
+        listed_.clear();
         Controller([&](EmulatedDevice& d) {
             d = EmulatedDevice(s.device);
             d.keepsLastAnswer = s.keepsLastAnswer;
@@ -337,6 +338,8 @@ private:
         auto view = std::make_shared<RecordingLogFilesView>();
         LogListClick(view);
         Finish();
+        // The rows of a listing cut short stand in the table all the same.
+        if (!view->Said("Log info timeout")) NoteListing();
         if (view->Said("Log info timeout") || view->Said("File info timeout")) return;
         NoteSuccess();
         std::vector<std::string> expected;
@@ -348,6 +351,25 @@ private:
         if (view->rows != expected)
             Fault("the list shows " + std::to_string(view->rows.size()) + " rows, not the controller's " +
                   std::to_string(expected.size()) + (view->rows.empty() ? "" : ", first " + view->rows[0]));
+    }
+
+    // What the listed rows named: the bytes the controller held for each when it was listed.
+    void NoteListing() {
+        listed_.clear();
+        Controller([&](EmulatedDevice& d) {
+            std::uint32_t base = 0;
+            for (std::size_t k = 0; k < LogFileTable.Count; ++k) {
+                const TLogFileEntry entry = LogFileTable.Entries[k];
+                std::vector<std::uint8_t> bytes;
+                for (std::uint32_t at = 0; at < entry.Size; at += LogMemory::kPacketSize) {
+                    const auto packet = d.logs.Read(base + at);
+                    bytes.insert(bytes.end(), packet.begin(), packet.end());
+                }
+                bytes.resize(entry.Size);
+                listed_.push_back(std::move(bytes));
+                base += entry.Size;
+            }
+        });
     }
 
     void Download(std::uint32_t choice) {
@@ -364,30 +386,26 @@ private:
         if (view->memo.empty() || view->memo.back() != "Загрузка закончена") return;
         NoteSuccess();
         std::set<std::string> written;
-        std::uint32_t base = 0;
         for (std::size_t k = 0; k < rows; ++k) {
             const TLogFileEntry entry = LogFileTable.Entries[k];
             if (selected[k]) {
                 const std::string name = LogFileDownloadName(entry.Number, written);
                 written.insert(name);
-                std::vector<std::uint8_t> expected;
-                Controller([&](EmulatedDevice& d) {
-                    for (std::uint32_t at = 0; at < entry.Size; at += LogMemory::kPacketSize) {
-                        const auto packet = d.logs.Read(base + at);
-                        expected.insert(expected.end(), packet.begin(), packet.end());
-                    }
-                });
-                expected.resize(entry.Size);
+                // The file a user asked for is the one listed: memory changed since is no excuse.
+                if (k >= listed_.size()) {
+                    Fault("\"Загрузка закончена\" for row " + std::to_string(k) + ", never listed in this sequence");
+                    continue;
+                }
+                const std::vector<std::uint8_t>& expected = listed_[k];
                 std::ifstream in(into / name, std::ios::binary);
                 const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
                 if (got != expected) {
                     std::size_t at = 0;
                     while (at < std::min(got.size(), expected.size()) && got[at] == expected[at]) ++at;
-                    Fault("\"Загрузка закончена\" but " + name + " differs from the controller's memory at byte " +
+                    Fault("\"Загрузка закончена\" but " + name + " differs from the file listed at byte " +
                           std::to_string(at) + " (" + std::to_string(got.size()) + " bytes)");
                 }
             }
-            base += entry.Size;
         }
     }
 
@@ -490,6 +508,8 @@ private:
     std::size_t jobNumber_ = 0;
     std::vector<std::string> faults_;
     std::map<JobKind, int> succeeded_;
+    // The bytes of each row of this sequence's last listing, as the controller held them then.
+    std::vector<std::vector<std::uint8_t>> listed_;
 };
 
 }  // namespace job_sequences
