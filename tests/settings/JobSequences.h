@@ -493,6 +493,8 @@ private:
     void Replug(std::int32_t mode) {
         session_.Emulator().Unplug(device_);
         if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) return Fault("the unplug was not heard");
+        // Flown meanwhile, or another controller plugged in: other flights.
+        Controller([&](EmulatedDevice& d) { NewFlights(d); });
         session_.Emulator().Plug(device_);
         if (!Connect(mode)) Fault("the controller was not taken up again");
     }
