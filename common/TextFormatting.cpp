@@ -7,7 +7,8 @@
 
 std::string FloatToCommaText(int decimals, double x) {
     if (decimals < 1) decimals = 1;
-    double kept = RoundToWhole(x * 10000.0) / 10000.0;
+    // A whole number has no sign: -0.00001 is kept as 0, not as -0.
+    double kept = (RoundToWhole(x * 10000.0) + 0.0) / 10000.0;
     char field[400];
     std::snprintf(field, sizeof field, "%20.*f", decimals, kept);
     std::string text = field;

@@ -75,6 +75,8 @@ struct LinkState {
     std::recursive_mutex transaction;
     std::atomic<THidDevice*> device{nullptr};
     std::atomic<std::int32_t> mode{tmNone};
+    std::atomic<std::uint64_t> connection{0};
+    std::uint64_t connectionsMade = 0;
     // Touched only under the transaction lock.
     std::array<std::uint8_t, kSendBufferSize> send{};
     std::array<std::uint8_t, kReceiveBufferSize> receive{};
@@ -158,6 +160,8 @@ THidDevice* CurrentDevice() { return Link().device.load(); }
 
 std::int32_t TransferMode() { return Link().mode.load(); }
 
+std::uint64_t CurrentConnection() { return Link().connection.load(); }
+
 void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     if (!device) mode = tmNone;
     if (mode == tmNone) device = nullptr;
@@ -165,6 +169,7 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     LockTransaction();
     link.device = device;
     link.mode = mode;
+    link.connection = device ? ++link.connectionsMade : 0;
     link.owed = {};
     link.anyShown = false;
     link.transaction.unlock();
@@ -183,6 +188,7 @@ TDeviceTransaction::TDeviceTransaction() {
     LockTransaction();
     device_ = Link().device;
     mode_ = device_ ? Link().mode.load() : tmNone;
+    connection_ = device_ ? Link().connection.load() : 0;
 }
 
 TDeviceTransaction::~TDeviceTransaction() {

@@ -53,6 +53,10 @@ struct OwedAnswers;
 // to read from any thread.
 THidDevice* CurrentDevice();
 std::int32_t TransferMode();
+// The number of the current device's connection, 0 while there is none:
+// each device made current, a controller plugged in again included, has a
+// number of its own. Safe to read from any thread.
+std::uint64_t CurrentConnection();
 
 // Detection and removal (GUI thread): waits for a running transaction to end.
 // A mode of tmNone with a device is refused (device stays null).
@@ -79,6 +83,8 @@ public:
 
     THidDevice* Device() const { return device_; }
     std::int32_t Mode() const { return mode_; }
+    // The connection this transaction keeps to (CurrentConnection when it began).
+    std::uint64_t Connection() const { return connection_; }
     // The device of this transaction is still the current one.
     bool DeviceStillCurrent() const;
 
@@ -144,6 +150,7 @@ private:
 
     THidDevice* device_;
     std::int32_t mode_;
+    std::uint64_t connection_;
     // What a read gives already is the answer to the request just sent.
     bool takeShown_ = false;
     // The answer taken last was counted against the owed request.

@@ -107,6 +107,7 @@ void TnewThread::Execute() {
 
 void TnewThread::ListFiles() {
     std::size_t count;
+    std::uint64_t connection;
     {
         TDeviceTransaction transaction;
         transaction.SetRequest(DeviceRequest(kLengthLogInfo, cmdLog, logInfo));
@@ -116,6 +117,7 @@ void TnewThread::ListFiles() {
             return;
         }
         DeviceAnswer answer = transaction.Answer();
+        connection = transaction.Connection();
         count = answer.Data(0);
         double inUse = answer.DataWord24(1) * 256.0;
         int percent = Percent(inUse, answer.DataWord32(5));
@@ -123,6 +125,7 @@ void TnewThread::ListFiles() {
     }
     DevicePause(50);
     LogFileTable.Count = 0;
+    LogFileTable.Connection = connection;
     ToWindow([](TLogFilesView& view) { view.ClearList(); });
     if (count > TLogFileTable::kCapacity) {
         Memo("Файлов в памяти: " + std::to_string(count) + ", показаны первые " +
@@ -158,6 +161,11 @@ void TnewThread::ListFiles() {
 }
 
 void TnewThread::Download() {
+    // Without a device the packets go unanswered, as the design has it.
+    if (ListingOutdated(CurrentConnection())) {
+        Memo(kListingOutdatedText);
+        return;
+    }
     std::optional<TDownloadFolder> folder;
     // Names written by this download: a second row with the same file number
     // must not replace the first one's file.
@@ -208,6 +216,7 @@ bool TnewThread::DownloadFile(const TDownloadFolder& folder, std::size_t row, st
         std::size_t taken = 0;
         {
             TDeviceTransaction transaction;
+            if (ListingOutdated(transaction.Connection())) return Failed(kListingOutdatedText);
             transaction.SetRequest(DeviceRequest(kLengthLogData, cmdLog, logData)
                                        .Byte(static_cast<std::uint8_t>(row))
                                        .Word32(static_cast<std::uint32_t>(offset)));
@@ -230,6 +239,10 @@ bool TnewThread::DownloadFile(const TDownloadFolder& folder, std::size_t row, st
     return true;
 }
 
+bool TnewThread::ListingOutdated(std::uint64_t connection) {
+    return connection != 0 && connection != LogFileTable.Connection;
+}
+
 bool TnewThread::Failed(const std::string& line) {
     Memo(line);
     return false;
@@ -240,6 +253,8 @@ void TnewThread::ClearLog() {
     TDeviceTransaction transaction;
     transaction.SetRequest(DeviceRequest(kLengthFileInfoOrClear, cmdLog, logClear));
     transaction.SendReport();
+    // The memory may be erased now even if no status says so.
+    LogFileTable.Connection = 0;
     Progress(0);
     int count = 0;
     std::uint64_t start = DeviceNow();

@@ -36,8 +36,17 @@ struct TLogFileTable {
     static constexpr std::size_t kCapacity = 33;
     std::array<TLogFileEntry, kCapacity> Entries{};
     std::size_t Count = 0;
+    // The device connection that gave the listing (CurrentConnection): the
+    // offsets hold only for the memory of that controller as it was then.
+    // 0 once a clear went out, whatever its outcome.
+    std::uint64_t Connection = 0;
 };
 extern TLogFileTable LogFileTable;
+
+// A download by a listing that an earlier connection of the controller gave,
+// or that a clear may have made wrong.
+inline constexpr const char* kListingOutdatedText =
+    "Список файлов устарел: контроллер переподключался или его память стиралась. Получите список файлов заново.";
 
 // "LOG000" + number + ".log (" + size + ")       ": the list row's caption.
 std::string LogFileRowCaption(const TLogFileEntry& entry);
@@ -83,6 +92,8 @@ private:
                       const std::string& name);
     // Writes the line; false.
     bool Failed(const std::string& line);
+    // A device is there, and it is not the connection the listing came from.
+    static bool ListingOutdated(std::uint64_t connection);
     void ClearLog();
     // Runs `show` on the view on the GUI thread, in order.
     void ToWindow(std::function<void(TLogFilesView&)> show);

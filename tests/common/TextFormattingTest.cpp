@@ -12,6 +12,8 @@ TEST(FloatToCommaText, RoundsToFourDecimalsThenShowsWithAComma) {
         {3, 1.23456, "1,235"},  {1, 20, "20,0"},      {2, -0.5, "-0,50"},     {1, 0, "0,0"},
         {4, 0.00004, "0,0000"}, {4, 0.00006, "0,0001"}, {2, 123456789.126, "123456789,13"},
         {1, 1e15, "1000000000000000,0"}, {6, 1.1234567, "1,123500"},
+        // Rounded to a whole number of ten-thousandths, a small negative value is 0, which has no sign.
+        {4, -0.00004, "0,0000"}, {1, -0.00001, "0,0"}, {4, -0.00005, "0,0000"}, {4, -0.00006, "-0,0001"},
     };
     for (const auto& c : cases) EXPECT_EQ(FloatToCommaText(c.decimals, c.x), c.text) << c.x;
 }

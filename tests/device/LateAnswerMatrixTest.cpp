@@ -8,6 +8,7 @@
 #include "device/link/DeviceClock.h"
 #include "device/logs/LogFilesThread.h"
 #include "tests/device/DeviceLinkFixture.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -44,17 +45,6 @@ ByteVector ReadFile(const std::filesystem::path& path) {
 std::size_t FirstWrongByte(const ByteVector& saved, const ByteVector& exact) {
     return static_cast<std::size_t>(std::mismatch(saved.begin(), saved.end(), exact.begin(), exact.end()).first - saved.begin());
 }
-
-struct MemoView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
-    void SetProgress(int) override {}
-    void SetGauge(int) override {}
-    void ClearList() override { rows.clear(); }
-    void AddListRow(const std::string& caption) override { rows.push_back(caption); }
-    void RefreshGauge() override {}
-    void RefreshWindow() override {}
-    std::vector<std::string> memo, rows;
-};
 
 struct LateAnswerFixture : DeviceLinkFixture, EachFeatureRead {
     LateAnswerFixture() : DeviceLinkFixture(GetParam()) {
@@ -103,7 +93,7 @@ struct LateAnswerFixture : DeviceLinkFixture, EachFeatureRead {
                                            "LOG000123.log (256)       "};
     int device = -1;
     TempFolder folder;
-    std::shared_ptr<MemoView> view = std::make_shared<MemoView>();
+    std::shared_ptr<RecordingLogFilesView> view = std::make_shared<RecordingLogFilesView>();
 };
 
 }  // namespace

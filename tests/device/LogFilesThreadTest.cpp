@@ -6,6 +6,7 @@
 #include "device/link/DeviceWorkers.h"
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThrowingWake.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -40,23 +41,6 @@ std::vector<std::string> LogFilesThreadFilesIn(const std::filesystem::path& fold
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// The window as the worker sees it; every call must come on the GUI thread.
-struct RecordingView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { Note(), memo.push_back(line); }
-    void SetProgress(int percent) override { Note(), progress.push_back(percent); }
-    void SetGauge(int percent) override { Note(), gauge = percent; }
-    void ClearList() override { Note(), rows.clear(); }
-    void AddListRow(const std::string& caption) override { Note(), rows.push_back(caption); }
-    void RefreshGauge() override { Note(), ++gaugeRefreshes; }
-    void RefreshWindow() override { Note(), ++windowRefreshes; }
-    void Note() {
-        if (!IsMainThread()) ++offGuiThread;
-    }
-    std::vector<std::string> memo, rows;
-    std::vector<int> progress;
-    int gauge = -1, gaugeRefreshes = 0, windowRefreshes = 0, offGuiThread = 0;
-};
 
 // The worker's waits and the emulator's answer delays pass on the stepped
 // clock: a time-out costs no real time.
@@ -138,7 +122,7 @@ struct LogFilesFixture : DeviceLinkFixture, EachFeatureRead {
         {7, LogFilesThreadPattern(512, 1)}, {12, LogFilesThreadPattern(300, 2)}, {123, LogFilesThreadPattern(256, 3)}};
     int device = -1;
     TempFolder folder;
-    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+    std::shared_ptr<RecordingLogFilesView> view = std::make_shared<RecordingLogFilesView>();
 };
 
 struct DipLogFilesFixture : LogFilesFixture {
@@ -299,6 +283,88 @@ TEST_P(LogFilesFixture, UnpluggingInTheMiddleOfADownloadEndsItCleanly) {
     view->memo.clear();
     ASSERT_TRUE(List());
     EXPECT_EQ(view->rows, kListedRows);
+}
+
+// A listing tells where the files of the controller that gave it stand. Once
+// the controller has gone and one is back (perhaps another, holding other
+// files), a download by the old listing would fetch bytes from wherever those
+// offsets now fall.
+TEST_P(LogFilesFixture, ADownloadByAListingFromBeforeAReplugIsRefused) {
+    const struct {
+        const char* name;
+        bool otherFiles;
+        bool listAgain;
+        const char* lastLine;
+    } cases[] = {
+        {"listed again after the replug", true, true, "Загрузка закончена"},
+        {"another controller's files, the old listing", true, false, kListingOutdatedText},
+        {"the same files, the old listing", false, false, kListingOutdatedText},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(List()) << c.name;
+        Emulator().Unplug(device);
+        ASSERT_TRUE(Disconnected()) << c.name;
+        if (c.otherFiles) {
+            Emulator().WithDevice(device, [](EmulatedDevice& d) {
+                d.logs.Clear();
+                EXPECT_EQ(d.logs.AddFile(7, LogFilesThreadPattern(512, 9)), "");
+            });
+        }
+        Emulator().Plug(device);
+        ASSERT_TRUE(Connect(tmFlightController)) << c.name;
+        if (c.listAgain) {
+            ASSERT_TRUE(List()) << c.name;
+        }
+        std::filesystem::remove_all(folder.Path() / "LOG00007.log");
+        view->memo.clear();
+        ASSERT_TRUE(Download({true, false, false})) << c.name;
+        ASSERT_FALSE(view->memo.empty()) << c.name;
+        EXPECT_EQ(view->memo.back(), c.lastLine) << c.name;
+        const bool saved = std::filesystem::exists(folder.Path() / "LOG00007.log");
+        EXPECT_EQ(saved, c.listAgain) << c.name;
+        if (saved) {
+            EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), LogFilesThreadPadded(LogFilesThreadPattern(512, 9)))
+                << c.name;
+        }
+        Emulator().WithDevice(device, [this](EmulatedDevice& d) {
+            d.logs.Clear();
+            for (const auto& [number, bytes] : files) EXPECT_EQ(d.logs.AddFile(number, bytes), "");
+        });
+    }
+}
+
+// A clear that went out may have erased the memory though its end was never
+// confirmed: the listing before it tells nothing of the memory now.
+TEST_P(LogFilesFixture, ADownloadByAListingFromBeforeAClearIsRefused) {
+    const struct {
+        const char* name;
+        bool clearBetween;
+        const char* lastLine;
+    } cases[] = {
+        {"no clear between", false, "Загрузка закончена"},
+        {"a clear answered with noise only", true, kListingOutdatedText},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(List()) << c.name;
+        if (c.clearBetween) {
+            Fault(FaultKind::Garbage, logClear);
+            LogClearClick(view, [] { return true; });
+            ASSERT_TRUE(Finish()) << c.name;
+            ASSERT_EQ(view->memo.back(), "Ошибка очистки лога") << c.name;
+            ASSERT_TRUE(Emulator().WithDevice(device, [](EmulatedDevice& d) { return d.logs.Files().empty(); }))
+                << c.name << ": the controller erased its memory";
+        }
+        std::filesystem::remove_all(folder.Path() / "LOG00007.log");
+        view->memo.clear();
+        ASSERT_TRUE(Download({true, false, false})) << c.name;
+        ASSERT_FALSE(view->memo.empty()) << c.name;
+        EXPECT_EQ(view->memo.back(), c.lastLine) << c.name;
+        const bool saved = std::filesystem::exists(folder.Path() / "LOG00007.log");
+        EXPECT_EQ(saved, !c.clearBetween) << c.name;
+        if (saved) {
+            EXPECT_EQ(LogFilesThreadReadFile(folder.Path() / "LOG00007.log"), Memory(0)) << c.name;
+        }
+    }
 }
 
 TEST_P(LogFilesFixture, AFolderThatIsMissingOrVanishesGivesAMessageAndNoFile) {

@@ -11,6 +11,7 @@
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsExchangeFixture.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/LogMemory.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -43,7 +45,10 @@ constexpr std::uint32_t kBeforeWriteMs = 100;
 // The window as the worker reaches it, noting every call made off the GUI thread.
 struct EasyExchangeCheckedView : TEasySettingsView {
     explicit EasyExchangeCheckedView(TForm14& form) : form(form) {}
-    void AddLogLine(const std::string& line) override { Note(), form.AddLogLine(line), log.push_back(line); }
+    void AddLogLine(const std::string& line) override {
+        Note(), form.AddLogLine(line), log.push_back(line);
+        if (onLogLine) onLogLine(line);
+    }
     TEasyEncoding EncodeBlock(std::uint8_t block) override { return Note(), form.EncodeBlock(block); }
     void DecodeBlock(std::uint8_t block, const Bytes& bytes) override {
         Note(), form.DecodeBlock(block, bytes);
@@ -59,6 +64,8 @@ struct EasyExchangeCheckedView : TEasySettingsView {
     TForm14& form;
     std::vector<std::string> log, balloons;
     int offGuiThread = 0;
+    // What a user does in the window as a line appears.
+    std::function<void(const std::string&)> onLogLine;
 };
 
 class EasyExchangeTest : public SettingsExchangeFixture, public EachFeatureRead {
@@ -239,6 +246,19 @@ TEST_P(EasyExchangeTest, AWriteStoresTheWindowsValuesAndEveryFieldComesBack) {
         EXPECT_NEAR(read[i], fields[i].Kind == TEasyFieldKind::AlwaysOn ? 1 : written[i], 1e-9) << fields[i].Key;
 }
 
+TEST_P(EasyExchangeTest, AValueChangedBetweenTwoTriesIsTheValueWritten) {
+    form->SpinEdit("skDecimalSpinEdit12")->SetValue(2.0);
+    Fault(FaultKind::WrongBlock, cmdWriteSettings, 1, 1);
+    view->onLogLine = [this](const std::string& line) {
+        if (line == "Не верный ответ!") form->SpinEdit("skDecimalSpinEdit12")->SetValue(4.5);
+    };
+    ASSERT_TRUE(Run(ejWrite));
+    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Не верный ответ!", "Блок 1 успешно записан!",
+                                                   "Блок 2 успешно записан!"}));
+    EXPECT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit12")->Value(), 4.5);
+    EXPECT_EQ(DeviceBlock(1), form->EncodeBlock(1).Bytes);
+}
+
 // A controller may round or adjust a value it stores: an acknowledged write
 // is a write, and the read-back names each value as the controller holds it.
 TEST_P(EasyExchangeTest, AValueTheControllerStoresOtherwiseIsNamedAndTheWriteCounts) {
@@ -396,18 +416,6 @@ TEST_P(EasyExchangeTest, AJobRunsAloneAndItsRequestsSetOnlyTheirFrameAndBlock) {
 
 namespace {
 
-struct QuietLogView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
-    void SetProgress(int) override {}
-    void SetGauge(int) override {}
-    void ClearList() override {}
-    void AddListRow(const std::string&) override { ++rows; }
-    void RefreshGauge() override {}
-    void RefreshWindow() override {}
-    std::vector<std::string> memo;
-    int rows = 0;
-};
-
 // Holds the first worker that starts a transaction at its `at`-th one until
 // Release (or the end of the test): the job it runs cannot end before the
 // test lets it.
@@ -463,7 +471,7 @@ TEST_P(EasyExchangeTest, AReadAndAWriteRacingALogDownloadCorruptNoFrame) {
         d.logs.SetCapacity(0x100000);
         EXPECT_EQ(d.logs.AddFile(5, log), "");
     });
-    auto logView = std::make_shared<QuietLogView>();
+    auto logView = std::make_shared<RecordingLogFilesView>();
     LogFileTable = TLogFileTable{};
     ASSERT_TRUE(StartLogJob(ljList, logView));
     ASSERT_TRUE(RunMessagesUntil([] { return !LogBusy; }, 60s));

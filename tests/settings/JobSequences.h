@@ -22,6 +22,7 @@
 #include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/EasyThread.h"
 #include "tests/device/MessagePump.h"
+#include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/EmulatorSession.h"
 
@@ -172,19 +173,6 @@ inline Sequence Generate(std::uint64_t seed) {
     return s;
 }
 
-// What the jobs' windows are told.
-struct LogView : TLogFilesView {
-    void AddMemoLine(const std::string& line) override { memo.push_back(line); }
-    void SetProgress(int) override {}
-    void SetGauge(int) override {}
-    void ClearList() override { rows.clear(); }
-    void AddListRow(const std::string& caption) override { rows.push_back(caption); }
-    void RefreshGauge() override {}
-    void RefreshWindow() override {}
-    bool Said(const std::string& line) const { return std::find(memo.begin(), memo.end(), line) != memo.end(); }
-    std::vector<std::string> memo, rows;
-};
-
 // A settings window whose values stay as they are for a job: each try
 // sends the same bytes.
 struct SettingsView {
@@ -250,6 +238,7 @@ public:
         }
         Idle(kIdleStepMs);
         generation_ = 0;
+        listed_.clear();
         Controller([&](EmulatedDevice& d) {
             d = EmulatedDevice(s.device);
             d.keepsLastAnswer = s.keepsLastAnswer;
@@ -346,9 +335,11 @@ private:
     }
 
     void List() {
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogListClick(view);
         Finish();
+        // The rows of a listing cut short stand in the table all the same.
+        if (!view->Said("Log info timeout")) NoteListing();
         if (view->Said("Log info timeout") || view->Said("File info timeout")) return;
         NoteSuccess();
         std::vector<std::string> expected;
@@ -362,6 +353,25 @@ private:
                   std::to_string(expected.size()) + (view->rows.empty() ? "" : ", first " + view->rows[0]));
     }
 
+    // What the listed rows named: the bytes the controller held for each when it was listed.
+    void NoteListing() {
+        listed_.clear();
+        Controller([&](EmulatedDevice& d) {
+            std::uint32_t base = 0;
+            for (std::size_t k = 0; k < LogFileTable.Count; ++k) {
+                const TLogFileEntry entry = LogFileTable.Entries[k];
+                std::vector<std::uint8_t> bytes;
+                for (std::uint32_t at = 0; at < entry.Size; at += LogMemory::kPacketSize) {
+                    const auto packet = d.logs.Read(base + at);
+                    bytes.insert(bytes.end(), packet.begin(), packet.end());
+                }
+                bytes.resize(entry.Size);
+                listed_.push_back(std::move(bytes));
+                base += entry.Size;
+            }
+        });
+    }
+
     void Download(std::uint32_t choice) {
         const std::size_t rows = LogFileTable.Count;
         if (rows == 0) return;
@@ -370,41 +380,37 @@ private:
         if (std::find(selected.begin(), selected.end(), true) == selected.end()) selected[0] = true;
         const std::filesystem::path into = folder_.Path() / ("job" + std::to_string(++downloads_));
         std::filesystem::create_directory(into);
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogDownloadClick(view, selected, [&] { return std::optional<std::string>(into.string()); });
         Finish();
         if (view->memo.empty() || view->memo.back() != "Загрузка закончена") return;
         NoteSuccess();
         std::set<std::string> written;
-        std::uint32_t base = 0;
         for (std::size_t k = 0; k < rows; ++k) {
             const TLogFileEntry entry = LogFileTable.Entries[k];
             if (selected[k]) {
                 const std::string name = LogFileDownloadName(entry.Number, written);
                 written.insert(name);
-                std::vector<std::uint8_t> expected;
-                Controller([&](EmulatedDevice& d) {
-                    for (std::uint32_t at = 0; at < entry.Size; at += LogMemory::kPacketSize) {
-                        const auto packet = d.logs.Read(base + at);
-                        expected.insert(expected.end(), packet.begin(), packet.end());
-                    }
-                });
-                expected.resize(entry.Size);
+                // The file a user asked for is the one listed: memory changed since is no excuse.
+                if (k >= listed_.size()) {
+                    Fault("\"Загрузка закончена\" for row " + std::to_string(k) + ", never listed in this sequence");
+                    continue;
+                }
+                const std::vector<std::uint8_t>& expected = listed_[k];
                 std::ifstream in(into / name, std::ios::binary);
                 const std::vector<std::uint8_t> got{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
                 if (got != expected) {
                     std::size_t at = 0;
                     while (at < std::min(got.size(), expected.size()) && got[at] == expected[at]) ++at;
-                    Fault("\"Загрузка закончена\" but " + name + " differs from the controller's memory at byte " +
+                    Fault("\"Загрузка закончена\" but " + name + " differs from the file listed at byte " +
                           std::to_string(at) + " (" + std::to_string(got.size()) + " bytes)");
                 }
             }
-            base += entry.Size;
         }
     }
 
     void Clear() {
-        auto view = std::make_shared<LogView>();
+        auto view = std::make_shared<RecordingLogFilesView>();
         LogClearClick(view, [] { return true; });
         Finish();
         Controller([&](EmulatedDevice& d) {
@@ -487,6 +493,8 @@ private:
     void Replug(std::int32_t mode) {
         session_.Emulator().Unplug(device_);
         if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) return Fault("the unplug was not heard");
+        // Flown meanwhile, or another controller plugged in: other flights.
+        Controller([&](EmulatedDevice& d) { NewFlights(d); });
         session_.Emulator().Plug(device_);
         if (!Connect(mode)) Fault("the controller was not taken up again");
     }
@@ -502,6 +510,8 @@ private:
     std::size_t jobNumber_ = 0;
     std::vector<std::string> faults_;
     std::map<JobKind, int> succeeded_;
+    // The bytes of each row of this sequence's last listing, as the controller held them then.
+    std::vector<std::vector<std::uint8_t>> listed_;
 };
 
 }  // namespace job_sequences
