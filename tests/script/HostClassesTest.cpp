@@ -9,6 +9,7 @@
 #include "script/members/ClassVariable.h"
 #include "ui/controls/Frame.h"
 #include "ui/core/Component.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/forms/DataModule.h"
 
 #include <gtest/gtest.h>
@@ -412,4 +413,102 @@ TEST(HostClassesTest, ScriptsMakeObjectsOfWholeClassesOnly) {
                                    "end."),
                   std::string(test.printed) + "\n");
     }
+}
+
+// A published set property is of its set's type, so the set's constants
+// (and sums of them) go into it as they go into a variable of the set.
+TEST(HostClassesTest, PublishedSetsTakeTheConstantsOfTheirSet) {
+    struct Case {
+        const char* program;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"var f: TFont; begin f := TFont.Create; f.Size := 12; Print(f.Size); f.Free end.", "12\n"},
+        {"var f: TFont; s: TFontStyles; begin f := TFont.Create; s := fsItalic; f.Style := fsBold + s; Print(f.Style); f.Free end.",
+         "3\n"},
+        {"var b: TButton; begin b := TButton.Create(nil); b.Anchors := akRight + akBottom; Print(b.Anchors); b.Free end.",
+         "12\n"},
+        {"var d: TOpenDialog; begin d := TOpenDialog.Create(nil); d.Options := ofReadOnly + ofHideReadOnly; Print(d.Options); d.Free end.",
+         "5\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.program);
+        EXPECT_EQ(RunHostedProgram(test.program), test.printed);
+    }
+}
+
+namespace {
+
+// A class publishing a character property, as a control's accelerator would be.
+class TProbeLetter : public TPersistent {
+    DECLARE_CLASS_INFO
+public:
+    char32_t Letter = U'A';
+};
+
+const TClassInfo& TProbeLetter::StaticClass() {
+    static const TClassInfo info = TPublished<TProbeLetter>("TProbeLetter", TPersistent::StaticClass())
+                                       .Char("Letter", &TProbeLetter::Letter, &TProbeLetter::Letter)
+                                       .Build();
+    return info;
+}
+
+}  // namespace
+
+// A published character is a whole character of the text, also past ASCII.
+TEST(HostClassesTest, PublishedCharacterPropertiesAreWholeCharacters) {
+    struct Case {
+        const char* written;
+        char32_t stored;
+        const char* printed;
+    };
+    const Case cases[] = {{"Z", U'Z', "Z\n1\n"}, {"Ж", U'Ж', "Ж\n1\n"}, {"€uro", U'€', "€\n1\n"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.written);
+        HostedScript hosted;
+        TProbeLetter probe;
+        hosted.script.AddClass(TProbeLetter::StaticClass(), "TPersistent");
+        hosted.script.AddObject("Probe", &probe);
+        ASSERT_TRUE(hosted.Compile(std::string("begin Probe.Letter := '") + test.written +
+                                   "'; Print(Probe.Letter); Print(Length(Probe.Letter)) end."))
+            << hosted.script.ErrorMessage();
+        hosted.script.Execute();
+        EXPECT_EQ(probe.Letter, test.stored);
+        EXPECT_EQ(hosted.output, test.printed);
+    }
+}
+
+// A property may be served by handlers that are also handed the member, so
+// one handler can serve properties it tells apart by the member alone.
+TEST(HostClassesTest, PropertyHandlersThatReceiveTheMember) {
+    HostedScript hosted;
+    std::string log;
+    TscClassVariable* strings = hosted.script.FindClass("TStrings");
+    ASSERT_NE(strings, nullptr);
+    // Both kinds side by side: the first pair wins where both are given.
+    TscPropertyHelper& plain = strings->AddProperty(
+        "Plain", "String", [](TObject*, const TClassInfo*, const std::string& name) { return Variant(name); },
+        [&log](TObject*, const TClassInfo*, const std::string& name, const Variant& value) {
+            log += name + "=" + value.AsString() + ";";
+        });
+    plain.OnGetWithMember = [](TObject*, const TClassInfo*, const std::string&, TscPropertyHelper&) { return Variant("never"); };
+    TscPropertyHelper& tagged = strings->AddProperty("Tagged", "String", nullptr);
+    tagged.IsReadOnly = false;
+    tagged.OnGetWithMember = [](TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                TscPropertyHelper& member) {
+        return Variant(name + " " + classRef->Name() + " " + member.TypeName + " " +
+                       std::to_string(static_cast<TStrings*>(instance)->Count()));
+    };
+    tagged.OnSetWithMember = [&log](TObject*, const TClassInfo*, const std::string& name, const Variant& value,
+                                    TscPropertyHelper& member) { log += name + ":" + member.Name() + "=" + value.AsString() + ";"; };
+    ASSERT_TRUE(hosted.Compile("var l: TStringList;\n"
+                               "begin\n"
+                               "  l := TStringList.Create; l.Add('a');\n"
+                               "  Print(l.Plain); Print(l.Tagged); l.Plain := 'p'; l.Tagged := 't';\n"
+                               "  l.Free\n"
+                               "end."))
+        << hosted.script.ErrorMessage();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "PLAIN\nTAGGED TStrings String 1\n");
+    EXPECT_EQ(log, "PLAIN=p;TAGGED:Tagged=t;");
 }
