@@ -512,3 +512,27 @@ TEST(HostClassesTest, PropertyHandlersThatReceiveTheMember) {
     EXPECT_EQ(hosted.output, "PLAIN\nTAGGED TStrings String 1\n");
     EXPECT_EQ(log, "PLAIN=p;TAGGED:Tagged=t;");
 }
+
+// Arrays of more than three dimensions keep their elements: a declared one
+// is read and written whole, and a Variant holding one indexed with fewer
+// indexes than it has is a script error, never a Null read or a lost write.
+TEST(HostClassesTest, ArraysPastThreeDimensionsKeepTheirElements) {
+    struct Case {
+        const char* program;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"var a: array[0..1, 0..2] of Integer; begin a[1, 2] := 5; Print(a[1, 2]) end.", "5\n"},
+        {"var a: array[0..1, 0..1, 0..1, 0..2] of Integer; begin a[1, 1, 1, 2] := 5; a[0, 1, 1, 2] := 6;\n"
+         "  Print(a[1, 1, 1, 2] * 10 + a[0, 1, 1, 2]) end.",
+         "56\n"},
+        {"var v: Variant; begin v := VarArrayCreate([0, 1, 0, 1, 0, 1, 0, 1], 12);\n"
+         "  try Print(VarType(v[1])) except Print(ExceptionMessage) end;\n"
+         "  try v[1] := 2 except Print(ExceptionMessage) end end.",
+         "Массиву из 4 измерений нужно столько же индексов\nМассиву из 4 измерений нужно столько же индексов\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.program);
+        EXPECT_EQ(RunHostedProgram(test.program), test.printed);
+    }
+}
