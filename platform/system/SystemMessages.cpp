@@ -49,6 +49,10 @@ std::string_view TextOf(DWORD code) {
         case ERROR_INVALID_PRINTER_NAME: return "Принтер не найден: такой очереди печати в системе нет.";
         case ERROR_CANT_RESOLVE_FILENAME: return "Не удаётся найти файл по имени: слишком много символических ссылок.";
         case ERROR_TIMEOUT: return "Время ожидания операции истекло.";
+        case E_FAIL: return "Неопознанная ошибка.";
+        case DISP_E_MEMBERNOTFOUND: return "Элемент не найден.";
+        case DISP_E_UNKNOWNNAME: return "Неизвестное имя.";
+        case DISP_E_BADPARAMCOUNT: return "Недопустимое число параметров.";
         default: return {};
     }
 }

@@ -12,6 +12,12 @@ constexpr DWORD FORMAT_MESSAGE_FROM_HMODULE = 0x0800;
 constexpr DWORD FORMAT_MESSAGE_FROM_SYSTEM = 0x1000;
 constexpr DWORD FORMAT_MESSAGE_ARGUMENT_ARRAY = 0x2000;
 
+// Failure codes of automation calls, which the system also has texts for.
+constexpr DWORD E_FAIL = 0x80004005;
+constexpr DWORD DISP_E_MEMBERNOTFOUND = 0x80020003;
+constexpr DWORD DISP_E_UNKNOWNNAME = 0x80020006;
+constexpr DWORD DISP_E_BADPARAMCOUNT = 0x8002000E;
+
 // Only FORMAT_MESSAGE_FROM_SYSTEM is served: the text of the code, ending in
 // "\r\n" as the system writes it, cut to the buffer. 0 and ERROR_MR_MID_NOT_FOUND
 // (317) when the system has no text for the code.

@@ -53,7 +53,8 @@ double NearestRow(double v) { return Round(v / kDotMatrixCellHeight) * kDotMatri
 
 const TEnumInfo& TrpDMPFontStyleInfo() {
     static const TEnumInfo info("TrpDMPFontStyle", {"fsxBold", "fsxItalic", "fsxUnderline", "fsxSuperScript",
-                                                    "fsxSubScript", "fsxCondensed", "fsxWide", "fsx12cpi", "fsx15cpi"});
+                                                    "fsxSubScript", "fsxCondensed", "fsxWide", "fsx12cpi", "fsx15cpi"},
+                                "TrpDMPFontStyles");
     return info;
 }
 

@@ -11,7 +11,7 @@ namespace {
 constexpr double kFrameTolerance = 0.0001;
 
 const TEnumInfo& FrameTypeInfo() {
-    static const TEnumInfo info("TrpFrameType", {"ftLeft", "ftRight", "ftTop", "ftBottom"});
+    static const TEnumInfo info("TrpFrameType", {"ftLeft", "ftRight", "ftTop", "ftBottom"}, "TrpFrameTypes");
     return info;
 }
 

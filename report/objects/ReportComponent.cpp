@@ -27,7 +27,8 @@ TComponent* OwnerFor(TComponent* owner) {
 
 const TEnumInfo& TrpRestrictionInfo() {
     static const TEnumInfo info("TrpRestriction",
-                                {"rfDontModify", "rfDontSize", "rfDontMove", "rfDontDelete", "rfDontEdit"});
+                                {"rfDontModify", "rfDontSize", "rfDontMove", "rfDontDelete", "rfDontEdit"},
+                                "TrpRestrictions");
     return info;
 }
 

@@ -6,7 +6,8 @@ const TEnumInfo& TrpPreviewButtonInfo() {
     static const TEnumInfo info("TrpPreviewButton",
                                 {"pbPrint", "pbLoad", "pbSave", "pbExport", "pbZoom", "pbFind", "pbOutline",
                                  "pbPageSetup", "pbTools", "pbEdit", "pbNavigator", "pbExportQuick", "pbNoClose",
-                                 "pbNoFullScreen", "pbNoEmail"});
+                                 "pbNoFullScreen", "pbNoEmail"},
+                                "TrpPreviewButtons");
     return info;
 }
 

@@ -35,7 +35,9 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
     const TscMethodCall call = std::bind_front(&TscClassesFunctions::CallMethod, this);
     const TscPropertyGet get = std::bind_front(&TscClassesFunctions::GetProp, this);
     const TscPropertySet set = std::bind_front(&TscClassesFunctions::SetProp, this);
-    script.AddEnum("TDuplicates", "dupIgnore, dupAccept, dupError");
+    // Ancestors before their descendants: a class takes over the default
+    // property only of an ancestor registered before it.
+    RegisterConstants();
     if (TscClassVariable* object = script.AddClass(TObject::StaticClass(), "")) {
         object->AddConstructor("constructor Create", call);
         object->AddMethod("procedure Free", call);
@@ -43,7 +45,7 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
     }
     if (TscClassVariable* persistent = script.AddClass(TPersistent::StaticClass(), "TObject"))
         persistent->AddMethod("procedure Assign(Source: TPersistent)", call);
-    RegisterStreamsAndCollections(call, get, set);
+    RegisterCollections(call, get);
     if (TscClassVariable* strings = script.AddClass(TStrings::StaticClass(), "TPersistent")) {
         strings->AddMethod("function Add(const S: string): Integer", call);
         strings->AddMethod("function AddObject(const S: string; AObject: TObject): Integer", call);
@@ -74,6 +76,7 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
         list->AddProperty("Sorted", "Boolean", get, set);
         list->AddProperty("Duplicates", "TDuplicates", get, set);
     }
+    RegisterStreams(call, get, set);
     if (TscClassVariable* component = script.AddClass(TComponent::StaticClass(), "TPersistent")) {
         component->AddConstructor("constructor Create(AOwner: TComponent)", call);
         component->AddMethod("function FindComponent(AName: String): TComponent", call);
@@ -81,6 +84,7 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
         component->AddProperty("ComponentCount", "Integer", get);
         component->AddIndexProperty("Components", "Integer", "TComponent", call, true);
     }
+    RegisterXML(call, get, set);
 }
 
 Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,

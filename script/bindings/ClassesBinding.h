@@ -23,7 +23,10 @@ private:
 
     // Streams, collections and the XML classes; each handler is false for a
     // class it does not serve.
-    void RegisterStreamsAndCollections(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set);
+    void RegisterConstants();
+    void RegisterCollections(const TscMethodCall& call, const TscPropertyGet& get);
+    void RegisterStreams(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set);
+    void RegisterXML(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set);
     bool CallStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                    TscMethodHelper& method, Variant& result);
     bool GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name, Variant& result);

@@ -52,8 +52,7 @@ TscXMLItem& MovableItem(const TscMethodHelper& method, int index, const std::str
 
 }  // namespace
 
-void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& call, const TscPropertyGet& get,
-                                                        const TscPropertySet& set) {
+void TscClassesFunctions::RegisterConstants() {
     TscScript& script = Script;
     const std::pair<const char*, int> constants[] = {
         {"fmCreate", 0xFFFF},     {"fmOpenRead", 0},        {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
@@ -61,7 +60,12 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         {"soFromCurrent", 1},     {"soFromEnd", 2},
     };
     for (const auto& [name, value] : constants) script.AddConst(name, "Integer", Variant(value));
+    script.AddEnum("TDuplicates", "dupIgnore, dupAccept, dupError");
     script.AddEnum("TPrinterOrientation", "poPortrait, poLandscape");
+}
+
+void TscClassesFunctions::RegisterCollections(const TscMethodCall& call, const TscPropertyGet& get) {
+    TscScript& script = Script;
     script.AddClass(TCollectionItem::StaticClass(), "TPersistent");
     if (TscClassVariable* collection = script.AddClass(TCollection::StaticClass(), "TPersistent")) {
         collection->AddMethod("procedure Clear", call);
@@ -79,6 +83,10 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         list->AddProperty("Count", "Integer", get);
         list->AddDefaultProperty("Items", "Integer", "TObject", call);
     }
+}
+
+void TscClassesFunctions::RegisterStreams(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
+    TscScript& script = Script;
     if (TscClassVariable* stream = script.AddClass(TStream::StaticClass(), "TObject")) {
         stream->AddMethod("function Read(var Buffer: string; Count: Longint): Longint", call);
         stream->AddMethod("function Write(Buffer: string; Count: Longint): Longint", call);
@@ -97,6 +105,10 @@ void TscClassesFunctions::RegisterStreamsAndCollections(const TscMethodCall& cal
         memory->AddMethod("procedure SaveToStream(Stream: TStream)", call);
         memory->AddMethod("procedure SaveToFile(Filename: String)", call);
     }
+}
+
+void TscClassesFunctions::RegisterXML(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
+    TscScript& script = Script;
     if (TscClassVariable* item = script.AddClass(TscXMLItem::StaticClass(), "TObject")) {
         item->AddConstructor("constructor Create", call);
         item->AddMethod("procedure AddItem(Item: TscXMLItem)", call);

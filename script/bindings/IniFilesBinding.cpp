@@ -50,15 +50,16 @@ void ReadSectionValuesEx(TCustomIniFile& ini, const std::string& section, TStrin
 }
 
 // A date, time or both as written by WriteDate, WriteTime or WriteDateTime;
-// a missing value or one that is no date gives the default.
+// a missing value or one that is no date gives the default, as a date too.
 Variant ReadDateValue(TCustomIniFile& ini, const std::string& section, const std::string& name, const Variant& fallback,
                       double (*parse)(const std::string&)) {
+    const Variant byDefault = Variant::FromDate(fallback.AsDouble());
     const std::string text = ini.ReadString(section, name, "");
-    if (text.empty()) return fallback;
+    if (text.empty()) return byDefault;
     try {
         return Variant::FromDate(parse(text));
     } catch (const EConvertError&) {
-        return fallback;
+        return byDefault;
     }
 }
 
@@ -193,6 +194,15 @@ Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* cl
         if (made->InheritsFrom(TIniFile::StaticClass())) return ObjectToVariant(new TIniFile(file));
         throw EScriptError("Объект класса «" + made->Name() + "» нельзя создать");
     }
+    if (name == "SAVEINIFILETOSTREAM" || name == "LOADINIFILEFROMSTREAM") {
+        // Without the file object or the stream nothing happens.
+        auto* ini = dynamic_cast<TCustomIniFile*>(instance);
+        auto* stream = dynamic_cast<TStream*>(VariantToObject(method.GetParam(0)));
+        if (!ini || !stream) return Variant(0);
+        if (name == "SAVEINIFILETOSTREAM") SaveIniFileToStream(*ini, *stream);
+        else LoadIniFileFromStream(*ini, *stream);
+        return Variant(0);
+    }
     TCustomIniFile& ini = BoundObject<TCustomIniFile>(instance, name);
     auto text = [&method](int index) { return method.GetParam(index).AsString(); };
     if (name == "READINTEGER") return Variant(ini.ReadInteger(text(0), text(1), method.GetParam(2).AsInteger()));
@@ -209,14 +219,6 @@ Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* cl
     if (name == "WRITETIME") ini.WriteString(text(0), text(1), TimeText(method.GetParam(2).AsDouble()));
     if (name == "READBINARYSTREAM") return Variant(ReadBinaryStream(ini, text(0), text(1), StreamParam(method, 2, name)));
     if (name == "WRITEBINARYSTREAM") WriteBinaryStream(ini, text(0), text(1), StreamParam(method, 2, name));
-    if (name == "SAVEINIFILETOSTREAM" || name == "LOADINIFILEFROMSTREAM") {
-        // None of the two objects: nothing happens.
-        auto* stream = dynamic_cast<TStream*>(VariantToObject(method.GetParam(0)));
-        if (!stream) return Variant(0);
-        if (name == "SAVEINIFILETOSTREAM") SaveIniFileToStream(ini, *stream);
-        else LoadIniFileFromStream(ini, *stream);
-        return Variant(0);
-    }
     if (name == "SECTIONEXISTS") return Variant(ini.SectionExists(text(0)));
     if (name == "VALUEEXISTS") return Variant(ini.ValueExists(text(0), text(1)));
     if (name == "WRITETSTRINGS") WriteTStrings(ini, text(0), ListParam(method, 1, name), method.GetParam(2).AsBoolean());

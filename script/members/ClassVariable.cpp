@@ -1,5 +1,6 @@
 #include "script/members/ClassVariable.h"
 
+#include "platform/text/Utf8Text.h"
 #include "script/component/Script.h"
 #include "script/members/EventHelper.h"
 #include "script/members/LiveObjects.h"
@@ -25,7 +26,7 @@ void TypeOfProperty(const TPropInfo& property, TscVarType& type, std::string& ty
         break;
     case TTypeKind::tkSet:
         type = fvtEnum;
-        typeName = property.EnumType ? property.EnumType->TypeName() : std::string();
+        typeName = property.EnumType ? property.EnumType->SetTypeName() : std::string();
         break;
     case TTypeKind::tkClass:
         type = fvtClass;
@@ -47,7 +48,12 @@ Variant ReadPublished(TObject& instance, const TPropInfo& property) {
         return value == static_cast<std::int32_t>(value) ? Variant(static_cast<std::int32_t>(value)) : Variant(value);
     }
     case TTypeKind::tkClass: return property.GetObject ? ObjectToVariant(property.GetObject(instance)) : Variant::Null();
-    case TTypeKind::tkChar: return property.GetOrd ? Variant(std::string(1, static_cast<char>(property.GetOrd(instance)))) : Variant::Null();
+    case TTypeKind::tkChar: {
+        if (!property.GetOrd) return Variant::Null();
+        std::string text;
+        platform::AppendUtf8(text, static_cast<char32_t>(property.GetOrd(instance)));
+        return Variant(std::move(text));
+    }
     case TTypeKind::tkFloat: return property.GetFloat ? Variant(property.GetFloat(instance)) : Variant::Null();
     case TTypeKind::tkString: return property.GetStr ? Variant(property.GetStr(instance)) : Variant::Null();
     case TTypeKind::tkVariant: return property.GetVariant ? property.GetVariant(instance) : Variant::Null();
@@ -66,7 +72,8 @@ void WritePublished(TObject& instance, const TPropInfo& property, TscVarType mem
         break;
     case TTypeKind::tkChar: {
         const std::string text = value.AsString();
-        if (property.SetOrd) property.SetOrd(instance, text.empty() ? 0 : static_cast<unsigned char>(text[0]));
+        std::size_t at = 0;
+        if (property.SetOrd) property.SetOrd(instance, text.empty() ? 0 : platform::NextCodePoint(text, at));
         break;
     }
     case TTypeKind::tkFloat:
@@ -96,6 +103,8 @@ Variant TscPropertyHelper::GetValue() {
         if (const TPropInfo* property = instance->ClassType().FindProperty(Name())) result = ReadPublished(*instance, *property);
     } else if (OnGet) {
         result = OnGet(instance, ClassRef, UpperName());
+    } else if (OnGetWithMember) {
+        result = OnGetWithMember(instance, ClassRef, UpperName(), *this);
     }
     if (Type == fvtBool && !result.IsNull()) result = Variant(result.AsBoolean());
     return result;
@@ -109,6 +118,8 @@ void TscPropertyHelper::SetValue(const Variant& value) {
         if (const TPropInfo* property = instance->ClassType().FindProperty(Name())) WritePublished(*instance, *property, Type, value);
     } else if (OnSet) {
         OnSet(instance, ClassRef, UpperName(), value);
+    } else if (OnSetWithMember) {
+        OnSetWithMember(instance, ClassRef, UpperName(), value, *this);
     }
 }
 

@@ -11,10 +11,16 @@
 
 class TComponent;
 class TscEventHelper;
+class TscPropertyHelper;
 
 using TscPropertyGet = std::function<Variant(TObject* instance, const TClassInfo* classRef, const std::string& name)>;
 using TscPropertySet =
     std::function<void(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value)>;
+// The same handed the member too, for a handler that tells members apart by more than their name.
+using TscMemberPropertyGet = std::function<Variant(TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                                   TscPropertyHelper& member)>;
+using TscMemberPropertySet = std::function<void(TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                                const Variant& value, TscPropertyHelper& member)>;
 
 // A published property (read and written through the class description of
 // the instance's own class) or a property served by the binding's handlers.
@@ -29,6 +35,9 @@ public:
     bool IsPublished = false;
     TscPropertyGet OnGet;
     TscPropertySet OnSet;
+    // Asked only when OnGet or OnSet is not given.
+    TscMemberPropertyGet OnGetWithMember;
+    TscMemberPropertySet OnSetWithMember;
 };
 
 // A component owned by a registered form: its reference.

@@ -1,5 +1,6 @@
 #include "script/members/OLEHelper.h"
 
+#include "common/SystemText.h"
 #include "script/members/MethodHelper.h"
 #include "ui/core/Exceptions.h"
 
@@ -8,13 +9,10 @@
 
 namespace {
 
+// A code the system has no text for reads as an unspecified failure.
 std::string CodeText(std::int32_t code) {
-    switch (code) {
-    case kDispatchUnknownName: return "Unknown name.";
-    case kDispatchBadParamCount: return "Invalid number of parameters.";
-    case kDispatchMemberNotFound: return "Member not found.";
-    default: return "Unspecified error.";
-    }
+    const std::string text = SysErrorText(static_cast<std::uint32_t>(code));
+    return text.empty() ? SysErrorText(platform::E_FAIL) : text;
 }
 
 IScriptDispatch& DispatchOf(const Variant& parent, const std::string& member) {

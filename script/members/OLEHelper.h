@@ -4,6 +4,7 @@
 // automation service; any object of ours that implements IScriptDispatch can
 // be called this way.
 
+#include "platform/system/SystemMessages.h"
 #include "script/members/CustomHelper.h"
 
 #include <cstdint>
@@ -15,9 +16,9 @@ enum class TDispatchKind : int { Method = 1, PropertyGet = 2, MethodOrGet = 3, P
 // The id that names the value argument of a property write.
 constexpr std::int32_t kDispIdPropertyPut = -3;
 constexpr std::int32_t kDispatchOk = 0;
-constexpr std::int32_t kDispatchUnknownName = static_cast<std::int32_t>(0x80020006u);
-constexpr std::int32_t kDispatchBadParamCount = static_cast<std::int32_t>(0x8002000Eu);
-constexpr std::int32_t kDispatchMemberNotFound = static_cast<std::int32_t>(0x80020003u);
+constexpr std::int32_t kDispatchUnknownName = static_cast<std::int32_t>(platform::DISP_E_UNKNOWNNAME);
+constexpr std::int32_t kDispatchBadParamCount = static_cast<std::int32_t>(platform::DISP_E_BADPARAMCOUNT);
+constexpr std::int32_t kDispatchMemberNotFound = static_cast<std::int32_t>(platform::DISP_E_MEMBERNOTFOUND);
 // The argument block holds at most this many values.
 constexpr int kMaxDispatchArgs = 64;
 
@@ -57,6 +58,6 @@ private:
     Variant Invoke(const std::vector<Variant>& args, TDispatchKind kind);
 };
 
-// "OLE error XXXXXXXX: member: text" with the source, description and help
+// "OLE error XXXXXXXX: member: text" (the system's text for the code) with the source, description and help
 // file of the failure when it gave them.
 std::string OLEErrorText(std::int32_t code, const std::string& member, const TDispatchException& error);

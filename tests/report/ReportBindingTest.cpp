@@ -116,3 +116,18 @@ TEST(ReportBindingTest, MemoLinesAndWideStringListsTravelBetweenObjects) {
     EXPECT_EQ(MemoText(*r.memo1), "один\r\nвторая");
     EXPECT_EQ(r.Variable("count"), Variant(2));
 }
+
+// A published set property takes the constants of its set, as a variable of the set does.
+TEST(ReportBindingTest, PublishedSetsTakeTheConstantsOfTheirSet) {
+    ScriptedReport r;
+    const std::string error = r.Run(
+        "begin\r\n"
+        "  Memo1.Frame.Width := 2;\r\n"
+        "  Memo1.Frame.Typ := ftLeft + ftBottom;\r\n"
+        "  Memo2.Restrictions := rfDontSize + rfDontMove;\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(r.memo1->Frame()->Width(), 2);
+    EXPECT_EQ(r.memo1->Frame()->Typ().Mask(), 0b1001u);
+    EXPECT_EQ(r.memo2->Restrictions().Mask(), 0b0110u);
+}

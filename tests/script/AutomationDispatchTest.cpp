@@ -124,8 +124,8 @@ TEST(AutomationDispatchTest, FailuresNameTheCodeAndTheMember) {
         const char* message;
     };
     const Case cases[] = {
-        {"Missing", "OLE error 80020006: Missing: Unknown name."},
-        {"Broken", "OLE error 80020003: Broken: Member not found.\r\nSource        ::  Recorder\r\nDescription ::  refused"},
+        {"Missing", "OLE error 80020006: Missing: Неизвестное имя."},
+        {"Broken", "OLE error 80020003: Broken: Элемент не найден.\r\nSource        ::  Recorder\r\nDescription ::  refused"},
     };
     for (const Case& test : cases) {
         RecordingDispatch object;
@@ -143,7 +143,12 @@ TEST(AutomationDispatchTest, ObjectWithoutDispatchIsAnErrorNotACrash) {
     TObject plain;
     TscOLEHelper helper("Anything");
     helper.ParentValue = ObjectToVariant(&plain);
-    EXPECT_THROW(helper.GetValue(), Exception);
+    try {
+        helper.GetValue();
+        ADD_FAILURE() << "a plain object was called";
+    } catch (const Exception& error) {
+        EXPECT_EQ(std::string(error.what()), "OLE error 80020003: Anything: Элемент не найден.");
+    }
     helper.ParentValue = Variant::Null();
     EXPECT_THROW(helper.GetValue(), Exception);
 }
@@ -198,7 +203,7 @@ TEST(AutomationDispatchTest, ScriptCallsMembersOfAnAutomationObjectByName) {
                                    "end."))
             << target << ": " << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
         hosted.script.Execute();
-        EXPECT_EQ(hosted.output, "321\nstored\nOLE error 80020006: Missing: Unknown name.\n") << target;
+        EXPECT_EQ(hosted.output, "321\nstored\nOLE error 80020006: Missing: Неизвестное имя.\n") << target;
         EXPECT_EQ(hosted.object.values["key"].AsString(), "stored") << target;
     }
 }

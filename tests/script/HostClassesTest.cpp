@@ -9,6 +9,7 @@
 #include "script/members/ClassVariable.h"
 #include "ui/controls/Frame.h"
 #include "ui/core/Component.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/forms/DataModule.h"
 
 #include <gtest/gtest.h>
@@ -411,5 +412,127 @@ TEST(HostClassesTest, ScriptsMakeObjectsOfWholeClassesOnly) {
                                    "  except Print(ExceptionMessage) end\n"
                                    "end."),
                   std::string(test.printed) + "\n");
+    }
+}
+
+// A published set property is of its set's type, so the set's constants
+// (and sums of them) go into it as they go into a variable of the set.
+TEST(HostClassesTest, PublishedSetsTakeTheConstantsOfTheirSet) {
+    struct Case {
+        const char* program;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"var f: TFont; begin f := TFont.Create; f.Size := 12; Print(f.Size); f.Free end.", "12\n"},
+        {"var f: TFont; s: TFontStyles; begin f := TFont.Create; s := fsItalic; f.Style := fsBold + s; Print(f.Style); f.Free end.",
+         "3\n"},
+        {"var b: TButton; begin b := TButton.Create(nil); b.Anchors := akRight + akBottom; Print(b.Anchors); b.Free end.",
+         "12\n"},
+        {"var d: TOpenDialog; begin d := TOpenDialog.Create(nil); d.Options := ofReadOnly + ofHideReadOnly; Print(d.Options); d.Free end.",
+         "5\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.program);
+        EXPECT_EQ(RunHostedProgram(test.program), test.printed);
+    }
+}
+
+namespace {
+
+// A class publishing a character property, as a control's accelerator would be.
+class TProbeLetter : public TPersistent {
+    DECLARE_CLASS_INFO
+public:
+    char32_t Letter = U'A';
+};
+
+const TClassInfo& TProbeLetter::StaticClass() {
+    static const TClassInfo info = TPublished<TProbeLetter>("TProbeLetter", TPersistent::StaticClass())
+                                       .Char("Letter", &TProbeLetter::Letter, &TProbeLetter::Letter)
+                                       .Build();
+    return info;
+}
+
+}  // namespace
+
+// A published character is a whole character of the text, also past ASCII.
+TEST(HostClassesTest, PublishedCharacterPropertiesAreWholeCharacters) {
+    struct Case {
+        const char* written;
+        char32_t stored;
+        const char* printed;
+    };
+    const Case cases[] = {{"Z", U'Z', "Z\n1\n"}, {"Ж", U'Ж', "Ж\n1\n"}, {"€uro", U'€', "€\n1\n"}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.written);
+        HostedScript hosted;
+        TProbeLetter probe;
+        hosted.script.AddClass(TProbeLetter::StaticClass(), "TPersistent");
+        hosted.script.AddObject("Probe", &probe);
+        ASSERT_TRUE(hosted.Compile(std::string("begin Probe.Letter := '") + test.written +
+                                   "'; Print(Probe.Letter); Print(Length(Probe.Letter)) end."))
+            << hosted.script.ErrorMessage();
+        hosted.script.Execute();
+        EXPECT_EQ(probe.Letter, test.stored);
+        EXPECT_EQ(hosted.output, test.printed);
+    }
+}
+
+// A property may be served by handlers that are also handed the member, so
+// one handler can serve properties it tells apart by the member alone.
+TEST(HostClassesTest, PropertyHandlersThatReceiveTheMember) {
+    HostedScript hosted;
+    std::string log;
+    TscClassVariable* strings = hosted.script.FindClass("TStrings");
+    ASSERT_NE(strings, nullptr);
+    // Both kinds side by side: the first pair wins where both are given.
+    TscPropertyHelper& plain = strings->AddProperty(
+        "Plain", "String", [](TObject*, const TClassInfo*, const std::string& name) { return Variant(name); },
+        [&log](TObject*, const TClassInfo*, const std::string& name, const Variant& value) {
+            log += name + "=" + value.AsString() + ";";
+        });
+    plain.OnGetWithMember = [](TObject*, const TClassInfo*, const std::string&, TscPropertyHelper&) { return Variant("never"); };
+    TscPropertyHelper& tagged = strings->AddProperty("Tagged", "String", nullptr);
+    tagged.IsReadOnly = false;
+    tagged.OnGetWithMember = [](TObject* instance, const TClassInfo* classRef, const std::string& name,
+                                TscPropertyHelper& member) {
+        return Variant(name + " " + classRef->Name() + " " + member.TypeName + " " +
+                       std::to_string(static_cast<TStrings*>(instance)->Count()));
+    };
+    tagged.OnSetWithMember = [&log](TObject*, const TClassInfo*, const std::string& name, const Variant& value,
+                                    TscPropertyHelper& member) { log += name + ":" + member.Name() + "=" + value.AsString() + ";"; };
+    ASSERT_TRUE(hosted.Compile("var l: TStringList;\n"
+                               "begin\n"
+                               "  l := TStringList.Create; l.Add('a');\n"
+                               "  Print(l.Plain); Print(l.Tagged); l.Plain := 'p'; l.Tagged := 't';\n"
+                               "  l.Free\n"
+                               "end."))
+        << hosted.script.ErrorMessage();
+    hosted.script.Execute();
+    EXPECT_EQ(hosted.output, "PLAIN\nTAGGED TStrings String 1\n");
+    EXPECT_EQ(log, "PLAIN=p;TAGGED:Tagged=t;");
+}
+
+// Arrays of more than three dimensions keep their elements: a declared one
+// is read and written whole, and a Variant holding one indexed with fewer
+// indexes than it has is a script error, never a Null read or a lost write.
+TEST(HostClassesTest, ArraysPastThreeDimensionsKeepTheirElements) {
+    struct Case {
+        const char* program;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"var a: array[0..1, 0..2] of Integer; begin a[1, 2] := 5; Print(a[1, 2]) end.", "5\n"},
+        {"var a: array[0..1, 0..1, 0..1, 0..2] of Integer; begin a[1, 1, 1, 2] := 5; a[0, 1, 1, 2] := 6;\n"
+         "  Print(a[1, 1, 1, 2] * 10 + a[0, 1, 1, 2]) end.",
+         "56\n"},
+        {"var v: Variant; begin v := VarArrayCreate([0, 1, 0, 1, 0, 1, 0, 1], 12);\n"
+         "  try Print(VarType(v[1])) except Print(ExceptionMessage) end;\n"
+         "  try v[1] := 2 except Print(ExceptionMessage) end end.",
+         "Массиву из 4 измерений нужно столько же индексов\nМассиву из 4 измерений нужно столько же индексов\n"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.program);
+        EXPECT_EQ(RunHostedProgram(test.program), test.printed);
     }
 }

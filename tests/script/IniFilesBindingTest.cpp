@@ -139,11 +139,54 @@ TEST_F(IniFilesBindingTest, DatesTimesAndBinaryStreams) {
                   "  Print(m.Read(s, 10)); Print(Ord(s[1])); Print(Ord(s[2]));\n"
                   "  m.Free; ini.Free;\n"
                   "end."),
-              "29.02.2024\n13:05:09\nTrue\n5\n7\n2\n0\n2\n90\n1\n");
+              "29.02.2024\n13:05:09\nTrue\n04.01.1900\n06.01.1900\n2\n0\n2\n90\n1\n");
     TIniFile check(Path());
     EXPECT_EQ(check.ReadString("D", "day", ""), "29.02.2024");
     EXPECT_EQ(check.ReadString("D", "both", ""), "29.02.2024 13:05:09");
     EXPECT_EQ(check.ReadString("B", "data", ""), "5A01");
+}
+
+// The date reads give dates whether the value comes from the file or, when
+// it is missing or no date, from the default; ReadFloat a plain number.
+TEST_F(IniFilesBindingTest, DateReadsGiveDatesAlsoFromTheirDefaults) {
+    struct Case {
+        const char* read;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"ini.ReadFloat('D', 'missing', 5)", "5"},
+        {"VarType(ini.ReadFloat('D', 'missing', 5))", "5"},
+        {"VarType(ini.ReadDate('D', 'day', 0))", "7"},
+        {"ini.ReadDate('D', 'missing', 5)", "04.01.1900"},
+        {"VarType(ini.ReadDate('D', 'missing', 5))", "7"},
+        {"ini.ReadDate('D', 'bad', 7)", "06.01.1900"},
+        {"VarType(ini.ReadTime('D', 'missing', 0.5))", "7"},
+        {"ini.ReadDateTime('D', 'bad', 1.5)", "31.12.1899 12:00:00"},
+    };
+    std::string program = "var ini: TMemIniFile;\nbegin\n  ini := TMemIniFile.Create(IniPath);\n"
+                          "  ini.WriteDate('D', 'day', EncodeDate(2020, 2, 1)); ini.WriteString('D', 'bad', 'x');\n";
+    std::string expected;
+    for (const Case& test : cases) {
+        program += std::string("  Print(") + test.read + ");\n";
+        expected += std::string(test.printed) + "\n";
+    }
+    EXPECT_EQ(Run(program + "  ini.Free\nend."), expected);
+}
+
+// Copying a whole file to or from a stream does nothing when the file object
+// or the stream is nil; other members of a nil file are script errors.
+TEST_F(IniFilesBindingTest, WholeFileCopiesWithNothingToCopyDoNothing) {
+    EXPECT_EQ(Run("var ini: TMemIniFile; m: TMemoryStream;\n"
+                  "begin\n"
+                  "  m := TMemoryStream.Create; m.Write('x', 1);\n"
+                  "  ini := TMemIniFile.Create(IniPath); ini.SaveIniFileToStream(nil); ini.LoadIniFileFromStream(nil);\n"
+                  "  Print(m.Size); ini.Free; ini := nil;\n"
+                  "  ini.SaveIniFileToStream(m); Print(m.Size);\n"
+                  "  m.Position := 0; ini.LoadIniFileFromStream(m); Print(m.Position);\n"
+                  "  try ini.ReadString('A', 'k', '') except Print(ExceptionMessage) end;\n"
+                  "  m.Free\n"
+                  "end."),
+              "1\n1\n0\n«READSTRING»: нет объекта (nil)\n");
 }
 
 TEST_F(IniFilesBindingTest, WholeFilesThroughStreams) {

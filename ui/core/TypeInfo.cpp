@@ -10,8 +10,8 @@
 #include <map>
 #include <mutex>
 
-TEnumInfo::TEnumInfo(std::string typeName, std::vector<std::string> names)
-    : typeName_(std::move(typeName)), names_(std::move(names)) {}
+TEnumInfo::TEnumInfo(std::string typeName, std::vector<std::string> names, std::string setTypeName)
+    : typeName_(std::move(typeName)), names_(std::move(names)), setTypeName_(std::move(setTypeName)) {}
 
 std::string TEnumInfo::ValueName(std::int64_t value) const {
     if (value < 0 || value >= Count()) return {};

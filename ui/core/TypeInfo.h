@@ -44,8 +44,11 @@ private:
 // The value names of an enumeration, in ordinal order from 0.
 class TEnumInfo {
 public:
-    TEnumInfo(std::string typeName, std::vector<std::string> names);
+    // `setTypeName`: the name of the set of these values, where one is declared.
+    TEnumInfo(std::string typeName, std::vector<std::string> names, std::string setTypeName = {});
     const std::string& TypeName() const { return typeName_; }
+    // The set's name; the values' own name when no set is declared.
+    const std::string& SetTypeName() const { return setTypeName_.empty() ? typeName_ : setTypeName_; }
     int Count() const { return static_cast<int>(names_.size()); }
     // Empty for an ordinal outside the enumeration.
     std::string ValueName(std::int64_t value) const;
@@ -55,6 +58,7 @@ public:
 private:
     std::string typeName_;
     std::vector<std::string> names_;
+    std::string setTypeName_;
 };
 
 // "False", "True".

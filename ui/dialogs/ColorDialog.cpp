@@ -18,7 +18,7 @@ namespace {
 
 const TEnumInfo& ColorDialogOptionInfo() {
     static const TEnumInfo info("TColorDialogOption",
-                                {"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"});
+                                {"cdFullOpen", "cdPreventFullOpen", "cdShowHelp", "cdSolidColor", "cdAnyColor"}, "TColorDialogOptions");
     return info;
 }
 

@@ -31,7 +31,8 @@ const TEnumInfo& OpenOptionInfo() {
          "ofAllowMultiSelect", "ofExtensionDifferent", "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt",
          "ofShareAware", "ofNoReadOnlyReturn", "ofNoTestFileCreate", "ofNoNetworkButton", "ofNoLongNames",
          "ofOldStyleDialog", "ofNoDereferenceLinks", "ofEnableIncludeNotify", "ofEnableSizing",
-         "ofDontAddToRecent", "ofForceShowHidden"});
+         "ofDontAddToRecent", "ofForceShowHidden"},
+        "TOpenOptions");
     return info;
 }
 

@@ -27,7 +27,8 @@ const TEnumInfo& FontDialogOptionInfo() {
         "TFontDialogOption",
         {"fdAnsiOnly", "fdTrueTypeOnly", "fdEffects", "fdFixedPitchOnly", "fdForceFontExist", "fdNoFaceSel",
          "fdNoOEMFonts", "fdNoSimulations", "fdNoSizeSel", "fdNoStyleSel", "fdNoVectorFonts", "fdShowHelp",
-         "fdWysiwyg", "fdLimitSize", "fdScalableOnly", "fdApplyButton"});
+         "fdWysiwyg", "fdLimitSize", "fdScalableOnly", "fdApplyButton"},
+        "TFontDialogOptions");
     return info;
 }
 

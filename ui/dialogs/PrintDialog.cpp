@@ -27,7 +27,8 @@ const TEnumInfo& PrintRangeInfo() {
 
 const TEnumInfo& PrintDialogOptionInfo() {
     static const TEnumInfo info("TPrintDialogOption", {"poPrintToFile", "poPageNums", "poSelection", "poWarning",
-                                                       "poHelp", "poDisablePrintToFile"});
+                                                       "poHelp", "poDisablePrintToFile"},
+                                "TPrintDialogOptions");
     return info;
 }
 

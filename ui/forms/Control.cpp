@@ -18,7 +18,7 @@ const TEnumInfo& AlignInfo() {
     return info;
 }
 const TEnumInfo& AnchorKindInfo() {
-    static const TEnumInfo info("TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"});
+    static const TEnumInfo info("TAnchorKind", {"akLeft", "akTop", "akRight", "akBottom"}, "TAnchors");
     return info;
 }
 

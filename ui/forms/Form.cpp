@@ -34,7 +34,7 @@ const TEnumInfo& BorderStyleInfo() {
     return info;
 }
 const TEnumInfo& BorderIconInfo() {
-    static const TEnumInfo info("TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"});
+    static const TEnumInfo info("TBorderIcon", {"biSystemMenu", "biMinimize", "biMaximize", "biHelp"}, "TBorderIcons");
     return info;
 }
 const TEnumInfo& FormStyleInfo() {

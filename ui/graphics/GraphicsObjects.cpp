@@ -14,7 +14,7 @@
 namespace {
 
 const TEnumInfo& FontStyleInfo() {
-    static const TEnumInfo info("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});
+    static const TEnumInfo info("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"}, "TFontStyles");
     return info;
 }
 const TEnumInfo& FontPitchInfo() {
