@@ -26,6 +26,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 
@@ -730,5 +731,72 @@ TEST_F(SkListViewTest, TheSkinnedListAnswersTheActivationNotice) {
         manager.SetActive(skinned);
         Settle();
         EXPECT_EQ(list->Perform(CM_UIACTIVATE, 0, 0), skinned ? 1 : 0);
+    }
+}
+
+// A report cell draws its sub-item's image one pixel in from the cell's left,
+// centred in height, and its text after it; an index of -1 or past the list's
+// count draws nothing and leaves the text where it was.
+TEST_F(SkListViewTest, AReportCellDrawsItsSubItemImageBeforeItsText) {
+    constexpr int kSide = 10;
+    TImageList images(nullptr);
+    images.SetSize(kSide, kSide);
+    TBitmap solid(kSide, kSide, TPixelFormat::pf24bit);
+    solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
+    solid.Canvas()->FillRect({0, 0, kSide, kSide});
+    images.Add(&solid, nullptr);
+    const struct {
+        const char* name;
+        int image;
+        bool drawn;
+    } rows[] = {{"an image", 0, true}, {"no image", -1, false}, {"past the count", 1, false}};
+    for (const bool rowSelect : {false, true}) {
+        SCOPED_TRACE(rowSelect ? "whole rows, the image row selected" : "report");
+        SetUp();
+        TSkListView* list = AddList(TViewStyle::vsReport, rowSelect);
+        list->SetSmallImages(&images);
+        list->Items().Add()->SubItems().Add("12");
+        for (int i = 0; i < 3; ++i) list->Items().Item(i)->SetSubItemImages(0, rows[i].image);
+        if (rowSelect) list->Items().Item(0)->SetSelected(true);
+        ShowForm();
+        list->SetFocus();
+        list->Invalidate();
+        Settle();
+        const platform::HWND window = list->Handle();
+        const Shot shot(window);
+        const int cellLeft = list->Columns().Items(0)->Width(), cellRight = cellLeft + list->Columns().Items(1)->Width();
+        int textLeft[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(rows[i].name);
+            const TRect row = list->ItemRect(i);
+            TRect image{cellRight, row.Bottom, cellLeft, row.Top};
+            textLeft[i] = cellRight;
+            for (int y = row.Top; y < row.Bottom; ++y) {
+                const std::uint32_t background = At(shot, window, cellRight - 2, y);
+                for (int x = cellLeft; x < cellRight; ++x) {
+                    const std::uint32_t p = At(shot, window, x, y);
+                    if (p == kSkListImageColor) {
+                        image = {std::min(image.Left, x), std::min(image.Top, y), std::max(image.Right, x + 1),
+                                 std::max(image.Bottom, y + 1)};
+                    } else if (p != background && x < textLeft[i]) {
+                        textLeft[i] = x;
+                    }
+                }
+            }
+            if (rows[i].drawn) {
+                const int top = row.Top + (row.Height() - kSide) / 2;
+                EXPECT_EQ(image.Left, cellLeft + 1);
+                EXPECT_EQ(image.Top, top);
+                EXPECT_EQ(image.Width(), kSide);
+                EXPECT_EQ(image.Height(), kSide);
+            } else {
+                EXPECT_GT(image.Left, image.Right) << "an image drawn";
+            }
+            EXPECT_LT(textLeft[i], cellRight) << "no text";
+        }
+        EXPECT_EQ(textLeft[0] - textLeft[1], kSide + 2) << "the text after the image";
+        EXPECT_EQ(textLeft[2], textLeft[1]) << "no room kept for a missing image";
+        list->SetSmallImages(nullptr);
+        TearDown();
     }
 }

@@ -48,6 +48,12 @@ void TListItem::SetCaption(const std::string& caption) {
     owner_->Changed();
 }
 
+void TListItem::SetSubItemImages(int index, int value) {
+    if (value == subItems_.ImageIndex(index)) return;
+    subItems_.SetImageIndex(index, value);
+    owner_->Changed();
+}
+
 int TListItem::Index() const { return owner_->IndexOf(this); }
 
 void TListItem::SetSelected(bool value) {

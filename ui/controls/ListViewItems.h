@@ -3,6 +3,7 @@
 // with a caption, subitems for the further columns, an image, data and
 // selection. The items object owns the items.
 
+#include "ui/controls/ListSubItems.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/core/Collection.h"
 #include "ui/core/Events.h"
@@ -50,8 +51,11 @@ public:
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     // The texts of the second and further columns.
-    TStringList& SubItems() { return subItems_; }
-    const TStringList& SubItems() const { return subItems_; }
+    TListSubItems& SubItems() { return subItems_; }
+    const TListSubItems& SubItems() const { return subItems_; }
+    // The image of the view's SmallImages before a subitem's text, -1 for none.
+    int SubItemImages(int index) const { return subItems_.ImageIndex(index); }
+    void SetSubItemImages(int index, int value);
     int ImageIndex = -1;
     // The image of the view's StateImages drawn before the item's own.
     int StateIndex = -1;
@@ -71,7 +75,7 @@ private:
     explicit TListItem(TListItems* owner) : owner_(owner) {}
     TListItems* owner_;
     std::string caption_;
-    TStringList subItems_;
+    TListSubItems subItems_;
     bool selected_ = false;
     bool checked_ = false;
 };

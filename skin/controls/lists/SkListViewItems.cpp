@@ -33,6 +33,9 @@ constexpr unsigned kSkListSubItemFlags = platform::DT_END_ELLIPSIS | platform::D
 // The highlight behind a short caption reaches this far past its text.
 constexpr int kSkListHighlightRoom = 5;
 constexpr int kSkListSubItemInset = 3;
+// A sub-item's image stands this far in from its cell, its text this far after it.
+constexpr int kSkListSubItemImageLeft = 1;
+constexpr int kSkListSubItemImageGap = 2;
 // A user's handler drawing into a selected row may reach this far past its cell.
 constexpr int kSkListUserClipExtra = 4;
 constexpr int kSkListCheckLeft = 3;
@@ -394,6 +397,12 @@ void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCus
         list.FillRect(cell);
     }
     TCanvas& surface = inRow ? *rowBitmap->Canvas() : list;
+    const int image = item->SubItemImages(subItem);
+    if (TCustomImageList* images = SmallImages(); images && image >= 0 && image < images->Count()) {
+        images->Draw(&surface, cell.Left + kSkListSubItemImageLeft, cell.Top + (cell.Height() - images->Height()) / 2,
+                     image, Enabled());
+        cell.Left += images->Width() + kSkListSubItemImageGap;
+    }
     cell.Left += kSkListSubItemInset;
     const unsigned flags = TextAlignFlags(this, Columns().Items(column)->Alignment()) | kSkListSubItemFlags;
     const bool selectionText = inRow && selectionSection_ >= 0;
