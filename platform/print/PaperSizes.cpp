@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 
 namespace platform {
 namespace {
@@ -9,6 +10,32 @@ namespace {
 // How far a printer's paper may differ from a standard one and still be it:
 // printers give sizes rounded from inches or points.
 constexpr LONG SameSizeTolerance = 10;  // a millimetre
+constexpr LONG TenthsPerMm = 10;
+
+// Millimetres from tenths, with the program's decimal comma when not whole.
+std::string Millimetres(LONG tenths) {
+    std::string whole = std::to_string(tenths / TenthsPerMm);
+    return tenths % TenthsPerMm == 0 ? whole : whole + "," + std::to_string(tenths % TenthsPerMm);
+}
+
+const std::map<short, const char*>& PaperNames() {
+    static const std::map<short, const char*> names = {
+        {1, "Letter"}, {2, "Letter малый"}, {3, "Tabloid"}, {4, "Ledger"}, {5, "Legal"}, {6, "Statement"},
+        {7, "Executive"}, {8, "A3"}, {9, "A4"}, {10, "A4 малый"}, {11, "A5"}, {12, "B4 (JIS)"}, {13, "B5 (JIS)"},
+        {14, "Folio"}, {15, "Quarto"}, {16, "10x14"}, {17, "11x17"}, {18, "Note"}, {19, "Конверт #9"},
+        {20, "Конверт #10"}, {21, "Конверт #11"}, {22, "Конверт #12"}, {23, "Конверт #14"}, {24, "Лист C"},
+        {25, "Лист D"}, {26, "Лист E"}, {27, "Конверт DL"}, {28, "Конверт C5"}, {29, "Конверт C3"},
+        {30, "Конверт C4"}, {31, "Конверт C6"}, {32, "Конверт C65"}, {33, "Конверт B4"}, {34, "Конверт B5"},
+        {35, "Конверт B6"}, {36, "Конверт Italy"}, {37, "Конверт Monarch"}, {38, "Конверт 6 3/4"},
+        {39, "US Std Fanfold"}, {40, "German Std Fanfold"}, {41, "German Legal Fanfold"}, {42, "B4 (ISO)"},
+        {43, "Японская открытка"}, {44, "9x11"}, {45, "10x11"}, {46, "15x11"}, {47, "Конверт Invite"},
+        {50, "Letter Extra"}, {51, "Legal Extra"}, {52, "Tabloid Extra"}, {53, "A4 Extra"}, {54, "Letter поперёк"},
+        {55, "A4 поперёк"}, {56, "Letter Extra поперёк"}, {57, "Super A"}, {58, "Super B"}, {59, "Letter Plus"},
+        {60, "A4 Plus"}, {61, "A5 поперёк"}, {62, "B5 (JIS) поперёк"}, {63, "A3 Extra"}, {64, "A5 Extra"},
+        {65, "B5 (ISO) Extra"}, {66, "A2"}, {67, "A3 поперёк"}, {68, "A3 Extra поперёк"},
+    };
+    return names;
+}
 
 }  // namespace
 
@@ -42,6 +69,13 @@ std::optional<PaperSize> StandardPaperOfSize(LONG width, LONG height) {
             return p;
     }
     return std::nullopt;
+}
+
+std::string StandardPaperName(short code) {
+    auto paper = StandardPaperSize(code);
+    auto name = PaperNames().find(code);
+    if (!paper || name == PaperNames().end()) return {};
+    return std::string(name->second) + " " + Millimetres(paper->width) + " × " + Millimetres(paper->height) + " мм";
 }
 
 }  // namespace platform

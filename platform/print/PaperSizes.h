@@ -4,6 +4,7 @@
 #include "platform/system/BasicTypes.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -28,5 +29,8 @@ std::optional<PaperSize> StandardPaperSize(short code);
 // The first standard paper within a millimetre of the size (as given, not
 // turned); none when no paper is that close.
 std::optional<PaperSize> StandardPaperOfSize(LONG width, LONG height);
+// What a list of papers shows for a standard paper: its name and size in
+// millimetres ("A4 210 × 297 мм"), unique among them; empty for another code.
+std::string StandardPaperName(short code);
 
 }  // namespace platform

@@ -15,7 +15,8 @@ void TrpVirtualPrinter::Initialize() {
     if (initialized_) return;
     dpiX_ = dpiY_ = Resolution;
     canvas_.MatchFontToPrinter();
-    for (const platform::PaperSize& paper : platform::StandardPaperSizes()) papers_.Add(std::string(), paper.code);
+    for (const platform::PaperSize& paper : platform::StandardPaperSizes())
+        papers_.Add(platform::StandardPaperName(paper.code), paper.code);
     defaultPaper_ = platform::DMPAPER_A4;
     defaultOrientation_ = TPrinterOrientation::poPortrait;
     SetPageGeometry(defaultPaper_, defaultOrientation_, 0, 0);

@@ -31,14 +31,20 @@ TSkPanel* TSettingsSheet::AddPanel(TWinControl* parent, const std::string& name,
     panel->SetParent(parent);
     panel->SetCaption("");
     panel->SetBounds(0, top, kSheetPanelWidth, kEasyPanelHeader);
-    auto* header = new TSkPanel(owner_);
-    header->SetParent(panel);
-    header->SkinData()->SetSkinSection("UNKNOWN");  // the strip keeps its own colour
-    header->SetCaption(caption);
-    header->SetColor(color);
-    header->Font()->SetStyle({TFontStyle::fsBold});
-    header->SetBounds(0, 0, kSheetPanelWidth, kEasyPanelHeader);
+    AddCaptionStrip(owner_, panel, caption, color, kSheetPanelWidth)->Font()->SetStyle({TFontStyle::fsBold});
     return panel;
+}
+
+TSkPanel* AddCaptionStrip(TComponent* owner, TWinControl* panel, const std::string& caption, TColor color, int width) {
+    auto* strip = new TSkPanel(owner);
+    strip->SetParent(panel);
+    // The skin's panel section draws the frame; the colour and ink stay the strip's own.
+    strip->SkinData()->SetCustomColor(true);
+    strip->SkinData()->SetCustomFont(true);
+    strip->SetCaption(caption);
+    strip->SetColor(color);
+    strip->SetBounds(0, 0, width, kEasyPanelHeader);
+    return strip;
 }
 
 TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, int width, const TSheetGroup& group) {

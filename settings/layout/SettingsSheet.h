@@ -71,6 +71,11 @@ private:
     std::map<const TControl*, std::vector<TControl*>> labels_;
 };
 
+// The coloured caption strip heading a panel, `width` wide at its top: its
+// own colour and ink inside the frame the skin gives a panel, so it is
+// framed as the panel under it is in any skin.
+TSkPanel* AddCaptionStrip(TComponent* owner, TWinControl* panel, const std::string& caption, TColor color, int width);
+
 // The row of `control` among the groups, and its group; nullptr when none.
 const TSheetRow* FindSheetRow(const std::vector<TSheetGroup>& groups, const std::string& control,
                               const TSheetGroup** group = nullptr);

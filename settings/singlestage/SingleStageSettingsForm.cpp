@@ -3,6 +3,7 @@
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "report/objects/Report.h"
+#include "settings/layout/SettingsSheet.h"
 #include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/EditFocusRelease.h"
 #include "settings/ranges/MinMaxHint.h"
@@ -193,12 +194,7 @@ void TForm14::MakeGroups() {
             panel->SetParent(ScrollBox1);
             panel->SetCaption("");
             panel->SetBounds(0, panelTop, kEasyPanelWidth, kEasyPanelHeader);
-            auto* header = new TSkPanel(this);
-            header->SetParent(panel);
-            header->SkinData()->SetSkinSection("UNKNOWN");  // the strip keeps its own colour
-            header->SetCaption(EasyPanelCaption(group.Panel));
-            header->SetColor(EasyPanelColor(group.Panel));
-            header->SetBounds(0, 0, kEasyPanelWidth, kEasyPanelHeader);
+            AddCaptionStrip(this, panel, EasyPanelCaption(group.Panel), EasyPanelColor(group.Panel), kEasyPanelWidth);
             groupTop = kEasyPanelHeader + kEasyGroupGap;
         }
         int rows = int(group.Controls.size()) + (group.DefaultsBox ? 1 : 0);

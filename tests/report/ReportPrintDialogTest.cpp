@@ -3,6 +3,7 @@
 #include "../support/PrivatePrintServer.h"
 #include "../support/TempFolder.h"
 #include "../ui/ModalSteps.h"
+#include "../ui/PrinterFixtures.h"
 
 #include "report/forms/PrintDialog.h"
 #include "report/forms/ProgressForm.h"
@@ -229,6 +230,34 @@ TEST_F(ReportPrintDialogTest, TheProgressWindowCountsThePrintedPages) {
     ASSERT_TRUE(PrintReport(r.report, r.store, *printers));
     EXPECT_EQ(texts, std::vector<std::string>{"Printing page 2"});
     EXPECT_EQ(pdfpages::PageCount(File("counted.pdf")), 2);
+}
+
+// Without any print queue the virtual printer stands in; a mode that prints
+// on a chosen sheet offers A4 by its name, and the file gets that sheet.
+struct PrintDialogWithoutQueuesTest : ModalDialogFixture {
+    NoPrintServer none;
+    TempFolder folder;
+};
+
+TEST_F(PrintDialogWithoutQueuesTest, ModesOnASheetShowAndKeepA4) {
+    for (int downs : {1, 2, 3}) {  // split, join, scale
+        TwoPageReport r(9);
+        TrpPrinters printers;
+        ASSERT_FALSE(printers.HasPhysicalPrinters());
+        TrpPrintDialog dialog(nullptr, printers);
+        dialog.Report = &r.report;
+        std::vector<ModalStep> steps{FocusStep("PrintModeCB")};
+        for (int i = 0; i < downs; ++i) steps.push_back(KeyStep(platform::VK_DOWN));
+        steps.push_back(KeyStep(platform::VK_RETURN));
+        steps.push_back(TypeStep((folder.Path() / "sheet.pdf").c_str()));
+        steps.push_back(KeyStep(platform::VK_RETURN));
+        AnswerWith(steps);
+        ASSERT_TRUE(dialog.Execute()) << downs;
+        const TrpPrintOptions& options = r.report.PrintOptions();
+        EXPECT_EQ(static_cast<int>(options.PrintMode), downs);
+        EXPECT_EQ(dialog.PagPageSizeCB->Text(), "A4 210 × 297 мм") << downs;
+        EXPECT_EQ(options.PrintOnSheet, 9) << downs;
+    }
 }
 
 }  // namespace

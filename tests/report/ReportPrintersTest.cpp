@@ -18,6 +18,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -76,6 +78,15 @@ TEST(ReportPrintersTest, WithoutQueuesTheVirtualPrinterStandsIn) {
     EXPECT_EQ(printer->PaperIndex(9), 9);  // codes 1 to 9 follow "Custom" in order
     EXPECT_EQ(printer->PaperIndex(48), -1);
     EXPECT_EQ(printer->PaperNameToNumber("no such paper"), 256);
+    // Each paper is offered by a name of its own, which leads back to it.
+    std::set<std::string> names;
+    for (int i = 0; i < printer->Papers().Count(); ++i) {
+        const std::string& name = printer->Papers().Name(i);
+        EXPECT_FALSE(name.empty()) << printer->Papers().Number(i);
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(printer->PaperNameToNumber(name), printer->Papers().Number(i)) << name;
+    }
+    EXPECT_EQ(printer->Papers().Name(printer->PaperIndex(1)), "Letter 215,9 × 279,4 мм");
     // It prints nothing, and says so.
     EXPECT_FALSE(printer->StartJob());
     EXPECT_FALSE(printer->LastError().empty());

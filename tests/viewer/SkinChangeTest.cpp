@@ -9,6 +9,7 @@
 #include "report/preview/workspace/PreviewWorkspace.h"
 #include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/SettingsBalloons.h"
+#include "settings/singlestage/EasyFormLayout.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/device/WindowDriving.h"
 #include "tests/support/WindowShot.h"
@@ -245,6 +246,43 @@ TEST_F(SkinChangeTest, TheScrollBoxBesideTheSettingsPanelsTakesEachSkinsOwnLook)
         for (const int shift : {16, 8, 0})
             EXPECT_LE(std::abs(int((strip >> shift) & 0xFF) - int((face >> shift) & 0xFF)), kNearPanelFace)
                 << std::hex << "strip " << strip << ", panel " << face;
+    }
+}
+
+// The single-stage window's section strips keep their own colours inside
+// the frame the skin gives the panel they head: no white and grey bevel of
+// the light scheme on the dark skin's panels, and the same frame as the
+// panel's in the internal skin.
+TEST_F(SkinChangeTest, TheSettingsSectionStripIsFramedAsItsPanel) {
+    Form14 = new TForm14(nullptr);
+    ScopeExit freed([] { delete Form14, Form14 = nullptr; });
+    Form14->Show();
+    Form14->ShowSettingsPanels();
+    RunMessages();
+    TSkPanel* panel = Form14->pnlBlock1;
+    ASSERT_GT(panel->ControlCount(), 0);
+    const TControl* strip = panel->Controls(0);
+    ASSERT_EQ(strip->Caption(), EasyPanelCaption(0));
+    const auto own = static_cast<std::uint32_t>(EasyPanelColor(0));
+    const std::uint32_t ownRgb = ((own & 0xFF) << 16) | (own & 0xFF00) | ((own >> 16) & 0xFF);
+    const int stripMiddle = strip->Height() / 2, right = panel->Width() - 1, across = panel->Width() / 8;
+    const int below = strip->Height() + strip->Height() / 2;  // the panel's side, just under the strip
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        Form14->Repaint();
+        RunMessages();
+        const WindowShot shot = WindowShot::OfClientArea(panel->Handle());
+        EXPECT_EQ(shot(0, stripMiddle), shot(0, below)) << std::hex << "left: strip " << shot(0, stripMiddle)
+                                                        << ", panel " << shot(0, below);
+        EXPECT_EQ(shot(right, stripMiddle), shot(right, below))
+            << std::hex << "right: strip " << shot(right, stripMiddle) << ", panel " << shot(right, below);
+        // The panel's own top and bottom lie under the strip or out of view:
+        // the strip's are the colour of the panel's sides.
+        for (const int row : {0, strip->Height() - 1})
+            EXPECT_EQ(shot(across, row), shot(0, below))
+                << std::hex << "row " << row << ": strip " << shot(across, row) << ", panel " << shot(0, below);
+        EXPECT_EQ(shot(across, stripMiddle), ownRgb) << std::hex << "inside: " << shot(across, stripMiddle);
     }
 }
 
