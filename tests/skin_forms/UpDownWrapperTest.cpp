@@ -158,6 +158,23 @@ TEST_F(UpDownWrapperTest, ReservedColumnsShowWhatLiesBehindTheControl) {
     }
 }
 
+TEST_F(UpDownWrapperTest, TheMouseMakesTheControlHotUnlessTheManagerIsBeingDesigned) {
+    TUpDown* spin = Wrapped("SPEEDBUTTON_SMALL");
+    const TPoint inside = spin->ClientToScreen({4, 4});
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designed" : "running");
+        platform::testing::MoveMouse(0, 0);
+        Settle();
+        manager.SetHotWindow(nullptr);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        platform::testing::MoveMouse(inside.X + 1, inside.Y);
+        platform::testing::MoveMouse(inside.X, inside.Y);
+        Settle();
+        EXPECT_EQ(manager.HotWindow() == spin->Handle(), !designing);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, false);
+    }
+}
+
 TEST_F(UpDownWrapperTest, AMissingSectionFallsBackToTheButtonSection) {
     Wrapped("NO SUCH SECTION");
     EXPECT_EQ(data->SkinSection(), "BUTTON");
