@@ -429,7 +429,10 @@ TEST(SkinPngReader, ALoadReportsItsStagesToTheProgressHandler) {
                                     {TProgressStage::psEnding, TRect(0, 0, 3, 1), ""},
                                     {TProgressStage::psStarting, TRect(0, 0, 3, 1), "Transfering..."},
                                     {TProgressStage::psEnding, TRect(0, 2, 3, 3), ""}};
-    for (const Case& c : {Case{"whole", MakePng(image, false), whole}, Case{"interlaced", MakePng(image, true), whole},
+    for (const Case& c : {Case{"whole", MakePng(image, false), whole}, 
+                          // Only the last pass moves the rectangle on: it holds the odd rows.
+                          Case{"interlaced", MakePng(image, true),
+                               {whole[0], whole[1], whole[2], {TProgressStage::psEnding, TRect(0, 1, 3, 2), ""}}},
                           Case{"damaged data", damaged,
                                {whole[0], whole[1], whole[2], {TProgressStage::psEnding, TRect(0, 0, 3, 1), ""}}}}) {
         TPNGGraphic picture;

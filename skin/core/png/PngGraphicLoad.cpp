@@ -333,7 +333,7 @@ private:
                 if (std::uint32_t(p.FirstColumn) >= width_) continue;
                 std::size_t passBytes = PngRowLength(colorType_, depth_, p.Width(width_));
                 std::fill(previous.begin(), previous.end(), 0);
-                // The last pass has every row: it alone moves the rectangle on.
+                // Only the last pass, the odd rows, moves the rectangle on.
                 const bool lastPass = pass + 1 == Adam7Passes.size();
                 for (std::uint32_t y = std::uint32_t(p.FirstRow); y < height_; y += std::uint32_t(p.RowStep)) {
                     decodeRow(passBytes, int(y), kPassMasks[pass]);
