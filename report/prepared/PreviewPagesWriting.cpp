@@ -10,6 +10,7 @@
 #include "report/storage/XmlSerializer.h"
 #include "report/utils/Conversions.h"
 #include "report/xml/XmlText.h"
+#include "ui/core/Rounding.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
 
@@ -332,7 +333,7 @@ void TrpPreviewPages::AddAnchor(const std::string& text) {
     anchor->Name = "item";
     anchor->SetProp("text", text);
     anchor->SetProp("page", std::to_string(CurrentPage()));
-    anchor->SetProp("top", std::to_string(Engine() ? std::lround(Engine()->CurY()) : 0L));
+    anchor->SetProp("top", std::to_string(Engine() ? Round(Engine()->CurY()) : 0));
 }
 
 int TrpPreviewPages::GetAnchorPage(const std::string& text) {
@@ -352,7 +353,7 @@ void TrpPreviewPages::MoveAnchorsFrom(int index, double top, int pages) {
     for (int i = index + 1; i < anchors.Count(); ++i) {
         TrpXMLItem& anchor = *anchors.Items(i);
         anchor.SetProp("page", std::to_string(std::atoi(anchor.Prop("page").c_str()) + pages));
-        anchor.SetProp("top", std::to_string(std::lround(Attribute(anchor, "top", 0) + corr)));
+        anchor.SetProp("top", std::to_string(Round(Attribute(anchor, "top", 0) + corr)));
     }
 }
 
