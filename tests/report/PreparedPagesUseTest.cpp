@@ -196,6 +196,25 @@ TEST(PreparedPagesUseTest, TheScaleOffsetsAndMarginsPlaceThePointer) {
     EXPECT_EQ(store.HandlePointer(pointer), crDefault) << "no such page";
 }
 
+// Edges land on the nearest pixel, halves to the even one: at a scale of
+// 1/40 the page link spans 0..2.5 and the web link 2.5..5.
+TEST(PreparedPagesUseTest, ObjectEdgesAtHalfPixelsRoundToEven) {
+    struct Case {
+        int x;
+        const char* urlStatus;
+    };
+    for (const Case& c : {Case{1, "@3"}, Case{2, "https://example.org/?q=a b"}, Case{4, "https://example.org/?q=a b"}}) {
+        SCOPED_TRACE(c.x);
+        PreparedPagesUseSheet s;
+        TrpPointerInput pointer;
+        pointer.Scale = 1.0 / 40;
+        pointer.X = c.x;
+        pointer.Y = 0;
+        EXPECT_EQ(s.store.HandlePointer(pointer), crHandPoint);
+        EXPECT_EQ(s.preview.status[0], c.urlStatus);
+    }
+}
+
 TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
     CaughtUrls caught;
     PreparedPagesUseSheet s;
