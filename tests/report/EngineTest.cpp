@@ -289,3 +289,35 @@ TEST(EngineTest, AGroupThatResetsPageNumbersCountsItsOwnPages) {
         EXPECT_EQ(printed, c.footers) << "reset " << c.reset;
     }
 }
+
+// Texts a run writes onto its pages come back as printed, read from the store
+// and from a saved file, whatever markup characters they hold.
+TEST(EngineTest, PrintedTextsWithMarkupCharactersSurviveTheStoreAndItsFile) {
+    for (const std::string text : {"Высота", "Q&A <b> \"x\" 'y' &amp;"}) {
+        SCOPED_TRACE(text);
+        Fixture f(200);
+        TrpUserDataSet* rows = f.Data("Rows", 2);
+        f.fields["Value"] = {rows, [text](int rec) { return Variant(text + std::to_string(rec)); }};
+        auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+        row->SetDataSet(rows);
+        auto* memo = f.Memo(row, "RowValue", u"[Value]");
+        memo->SetHint(text);
+        memo->SetURL(text);
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        TMemoryStream saved;
+        f.Pages().SaveToStream(&saved);
+        saved.SetPosition(0);
+        TrpPreviewPages loaded(nullptr);
+        loaded.LoadFromStream(&saved, false);
+        for (TrpCustomPreviewPages* store : {static_cast<TrpCustomPreviewPages*>(&f.Pages()),
+                                             static_cast<TrpCustomPreviewPages*>(&loaded)}) {
+            std::vector<Placed> bands = BandsOf(*store->PageAt(0));
+            ASSERT_EQ(bands.size(), 2u);
+            EXPECT_EQ(bands[1].texts, Utf8ToUtf16(text + "1"));
+            auto* printed = dynamic_cast<TrpMemoView*>(store->PageAt(0)->AllObjects().back());
+            ASSERT_NE(printed, nullptr);
+            EXPECT_EQ(printed->Hint(), text);
+            EXPECT_EQ(printed->URL(), text);
+        }
+    }
+}
