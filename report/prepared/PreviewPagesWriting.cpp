@@ -267,8 +267,9 @@ double TrpPreviewPages::BottomOfBands(double x) {
     if (!page) return bottom;
     for (int i = 0; i < page->Count(); ++i) {
         const std::optional<BandPlace> band = BandPlaceOf(*page->Items(i));
+        // The null band only carries the page's own objects, over the whole page: it takes no room.
         if (!band || band->type->InheritsFrom(TrpPageFooter::StaticClass()) ||
-            band->type->InheritsFrom(TrpOverlay::StaticClass()))
+            band->type->InheritsFrom(TrpOverlay::StaticClass()) || band->type->InheritsFrom(TrpNullBand::StaticClass()))
             continue;
         const bool anyColumn = x == 0 || band->type->InheritsFrom(TrpPageHeader::StaticClass()) ||
                                band->type->InheritsFrom(TrpReportTitle::StaticClass());

@@ -169,17 +169,22 @@ TEST(EngineTest, APageThatPrintsOnThePreviousPageContinuesBelowItsLastBand) {
     struct Case {
         const char* name;
         bool onPrevious;
+        bool looseObject;  // the first page also carries an object of its own
         std::vector<std::vector<Placed>> pages;
     };
     const Case cases[] = {
-        {"on a page of its own", false,
+        {"on a page of its own", false, false,
          {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}}, {{"Tail", 0, u"Конец"}}}},
-        {"on the previous page", true,
+        {"on the previous page", true, false,
          {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}, {"Tail", 60, u"Конец"}}}},
+        // The null band carrying the page's own objects is as high as the page and is no band placed.
+        {"on a previous page with an object of its own", true, true,
+         {{{"TrpNullBand", 0, u"Лого"}, {"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}, {"Tail", 60, u"Конец"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f(300);
+        if (c.looseObject) f.Memo(f.page, "Logo", u"Лого", 500, 0);
         TrpUserDataSet* rows = f.Data("Rows", 3);
         f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
         auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
