@@ -295,8 +295,10 @@ void TrpEngine::FitPageContinuedOn(int index) {
     const std::shared_ptr<TrpReportPage> page = PreviewPages()->HoldPage(index);
     if (!page || !page->EndlessHeight) return;
     double bottom = 0;
+    // The null band spans the page it carries objects for: it says nothing of the room used.
     for (TrpComponent* object : page->Objects())
-        if (dynamic_cast<TrpBand*>(object)) bottom = std::max(bottom, object->Top() + object->Height());
+        if (dynamic_cast<TrpBand*>(object) && !dynamic_cast<TrpNullBand*>(object))
+            bottom = std::max(bottom, object->Top() + object->Height());
     const double height = page->TopMargin + bottom / fr01cm + page->BottomMargin;
     if (height > page->PaperHeight() + kGrownHeightTolerance) PreviewPages()->SetPageSize(index, page->PaperWidth(), height);
 }

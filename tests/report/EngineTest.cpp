@@ -326,3 +326,23 @@ TEST(EngineTest, PrintedTextsWithMarkupCharactersSurviveTheStoreAndItsFile) {
         }
     }
 }
+
+// Each page instance prints its null band, also when the page has no objects
+// of its own to carry: one per prepared page the instance opens.
+TEST(EngineTest, EveryPageInstanceHasItsNullBand) {
+    for (bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "with an object of its own" : "without objects of its own");
+        Fixture f(100);
+        TrpUserDataSet* rows = f.Data("Rows", 1);
+        auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+        row->SetDataSet(rows);
+        if (loose) f.Memo(f.page, "Logo", u"Лого", 500, 0);
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        ASSERT_EQ(f.Pages().PageCount(), 1);
+        const std::vector<TrpComponent*>& objects = f.Pages().PageAt(0)->Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(objects[0]->ClassName(), "TrpNullBand");
+        EXPECT_EQ(objects[0]->Objects().size(), loose ? 1u : 0u);
+        EXPECT_EQ(objects[1]->Name(), "Row");
+    }
+}
