@@ -494,3 +494,15 @@ TEST_F(ReportPublishedNames, EveryComponentOfTheReportWindowsIsFoundByNameWithIt
 }
 
 }  // namespace
+
+// The preview's own names come in the order they are written in.
+TEST_F(ReportPublishedNames, ThePreviewsOwnNamesComeInTheirOrder) {
+    const std::vector<std::string> expected = {
+        "ActiveFrameColor", "BackColor", "BorderStyle", "FrameColor", "OutlineColor", "OutlineVisible",
+        "OutlineWidth", "PopupMenu", "ThumbnailVisible", "OnClick", "OnDblClick", "OnPageChanged", "OnMouseDown",
+        "UseReportHints"};
+    std::vector<std::string> found;
+    for (const TPropInfo* p : TrpPreview::StaticClass().Properties())
+        if (std::find(expected.begin(), expected.end(), p->Name) != expected.end()) found.push_back(p->Name);
+    EXPECT_EQ(found, expected);
+}
