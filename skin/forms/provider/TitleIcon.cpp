@@ -17,12 +17,12 @@ const TClassInfo& TSkTitleIcon::StaticClass() {
 
 namespace {
 
-constexpr int kSmallIcon = 16, kHalfIcon = 8, kNoIcon = 1, kLowestTitle = -100;
+constexpr int kSmallIcon = 16, kHalfIcon = 8, kPixelIcon = 1, kLowestTitle = -100;
 
 }  // namespace
 
 int DefaultIconSize(int height) {
-    if (height >= kLowestTitle && height <= kHalfIcon) return kNoIcon;
+    if (height >= kLowestTitle && height <= kHalfIcon) return kPixelIcon;
     if (height > kHalfIcon && height <= kSmallIcon) return kHalfIcon;
     return kSmallIcon;
 }

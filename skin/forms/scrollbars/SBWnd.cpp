@@ -226,7 +226,6 @@ void TxSBWnd::RedrawNewRange(TMessage& message) {
     platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
     CallPrev(message);
     SetRedrawUntil(0);
-    platform::InvalidateRect(WindowHandle, nullptr, platform::TRUE);
     platform::RedrawWindow(WindowHandle, nullptr, nullptr,
                            platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW | platform::RDW_FRAME);
     SetRedrawUntil(saved);
