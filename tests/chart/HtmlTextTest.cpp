@@ -182,6 +182,8 @@ TEST(HtmlText, WildSizesStayMeasurable) {
         "<FONT SIZE=+2147483647>x",
         "<FONT SIZE=-2147483647>x",
         "<FONT SIZE=-2147483648>x<FONT SIZE=-1>y",
+        "<FONT SIZE=2147483647><BIG>x",
+        "<FONT SIZE=-2147483648><SMALL>x",
         "<FONT SIZE=100000000>x",
         "<SUB><SUB><SUB><SUB><SUB>x",
         "<SUPER><SUPER><SUPER><SUPER><SUPER>x",
