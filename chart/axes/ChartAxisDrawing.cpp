@@ -12,8 +12,8 @@
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
