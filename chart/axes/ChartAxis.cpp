@@ -30,6 +30,10 @@ TChartAxis::TChartAxis(TCustomAxisPanel* chart, bool depth)
 }
 
 namespace {
+// 2^600: lifts the smallest range (a few subnormal doubles) far enough that
+// the axis length over it is finite, yet leaves values up to 2^424 finite.
+constexpr double kTinyRangeFactor = 0x1p600;
+
 TCustomAxisPanel* ChartOwning(TCollection* collection) {
     return collection ? dynamic_cast<TCustomAxisPanel*>(collection->GetOwner()) : nullptr;
 }
@@ -315,7 +319,17 @@ void TChartAxis::ReadAutomaticRange() {
 void TChartAxis::RecomputeScale() {
     iRange_ = iMaximum_ - iMinimum_;
     iRangeZero_ = iRange_ == 0;
-    iAxisScale_ = iRangeZero_ ? 0 : iAxisSize_ / iRange_;
+    iScaleFactor_ = 1;
+    if (!iRangeZero_ && std::isfinite(iMinimum_) && std::isfinite(iMaximum_)) {
+        // A range wider than a double holds is measured in halves; one so
+        // small that a pixel spans more than a double holds, multiplied up.
+        if (!std::isfinite(iRange_))
+            iScaleFactor_ = 0.5;
+        else if (!std::isfinite(iAxisSize_ / iRange_))
+            iScaleFactor_ = kTinyRangeFactor;
+    }
+    iScaledMinimum_ = iMinimum_ * iScaleFactor_;
+    iAxisScale_ = iRangeZero_ ? 0 : iAxisSize_ / (iMaximum_ * iScaleFactor_ - iScaledMinimum_);
     if (logarithmic_) {
         iLogMin_ = iMinimum_ > 0 ? std::log(iMinimum_) : 0;
         iLogMax_ = iMaximum_ > 0 ? std::log(iMaximum_) : 0;
@@ -417,7 +431,8 @@ bool TChartAxis::ValuesAreDateTime() const {
 int TChartAxis::CurvedValueToScreenX(double x) const {
     if (depth_) {
         if (iRangeZero_) return iCenterPos_;
-        return static_cast<int>(Round(inverted_ ? (iMaximum_ - x) * iAxisScale_ : (x - iMinimum_) * iAxisScale_));
+        return static_cast<int>(
+            Round(inverted_ ? (iMaximum_ * iScaleFactor_ - x * iScaleFactor_) * iAxisScale_ : ScaledOffset(x)));
     }
     if (iLogRange_ == 0) return iCenterPos_;
     if (x <= 0) return inverted_ ? iEndPos_ : iStartPos_;
@@ -439,8 +454,14 @@ int TChartAxis::ValueToScreen(double value) const {
 double TChartAxis::ScreenToValue(int p) const {
     if (!logarithmic_) {
         if (iAxisSize_ < 1) return 0;
-        const double a = (inverted_ ? iEndPos_ - p : p - iStartPos_) * iRange_ / iAxisSize_;
-        return horizontal_ ? iMinimum_ + a : iMaximum_ - a;
+        const int offset = inverted_ ? iEndPos_ - p : p - iStartPos_;
+        if (iScaleFactor_ == 1) {
+            const double a = offset * iRange_ / iAxisSize_;
+            return horizontal_ ? iMinimum_ + a : iMaximum_ - a;
+        }
+        const double scaledMaximum = iMaximum_ * iScaleFactor_;
+        const double a = offset * ((scaledMaximum - iScaledMinimum_) / iAxisSize_);
+        return (horizontal_ ? iScaledMinimum_ + a : scaledMaximum - a) / iScaleFactor_;
     }
     // which limit stands at the start pixel
     const bool minimumAtStart = horizontal_ != inverted_;

@@ -197,14 +197,14 @@ public:
     int ValueToScreenX(double value) const {
         if (depth_ || logarithmic_) return CurvedValueToScreenX(value);
         if (iRangeZero_) return iCenterPos_;
-        const double a = (value - iMinimum_) * iAxisScale_;
+        const double a = ScaledOffset(value);
         return ClampedPixel(inverted_ ? iEndPos_ - a : iStartPos_ + a);
     }
     int ValueToScreenY(double value) const {
         if (depth_) return ValueToScreenX(value);
         if (logarithmic_) return CurvedValueToScreenY(value);
         if (iRangeZero_) return iCenterPos_;
-        const double a = (value - iMinimum_) * iAxisScale_;
+        const double a = ScaledOffset(value);
         return ClampedPixel(inverted_ ? iStartPos_ + a : iEndPos_ - a);
     }
     double ScreenToValue(int position) const;
@@ -275,6 +275,8 @@ protected:
     }
     bool ValuesOnPixel(int pixel, double known, bool across, double& low, double& high) const;
     // The depth axis and the logarithmic scale.
+    // Pixels from the minimum's place to the value's on the straight scale.
+    double ScaledOffset(double value) const { return (value * iScaleFactor_ - iScaledMinimum_) * iAxisScale_; }
     int CurvedValueToScreenX(double value) const;
     int CurvedValueToScreenY(double value) const;
     void StoreAndRepaint();
@@ -401,7 +403,12 @@ protected:
     int iEndPos_ = 0;
     int iAxisSize_ = 0;
     int iCenterPos_ = 0;
+    // Pixels per unit of the range taken times iScaleFactor_, a power of two
+    // that is 1 unless the range is too small for its scale to be finite or
+    // too wide for a double: then values are scaled before they are measured.
     double iAxisScale_ = 0;
+    double iScaleFactor_ = 1;
+    double iScaledMinimum_ = 0;
     double iAxisLogScale_ = 0;
     int iZPos_ = 0;
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -583,7 +584,9 @@ void TChartAxis::DrawMinorMark(int p, bool grid) {
 
 void TChartAxis::DrawMinorMarks(bool grid) {
     const int count = static_cast<int>(ticks_.size());
-    const int n = minorTickCount_;
+    // More marks than the axis has pixels show nothing more; a count from
+    // form data could otherwise run for hours.
+    const int n = std::min(minorTickCount_, std::max(1, std::abs(iAxisSize_)));
     if (n < 1 || count < 1) return;
     if (!logarithmic_) {
         if (count < 2) return;

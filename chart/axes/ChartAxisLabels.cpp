@@ -125,7 +125,8 @@ double TChartAxis::NumericIncrement(int n) {
             if (inc > iRange_ || std::isinf(inc)) break;
         }
     }
-    if (std::isinf(inc)) return iRange_;
+    // a range that is no number has no step of its own
+    if (std::isinf(inc)) return std::isnan(iRange_) ? SmallestIncrement : iRange_;
     return std::max(SmallestIncrement, inc);
 }
 

@@ -90,7 +90,7 @@ double FindEdge(const Map& map, int pixel, double known, double guess, int outwa
 }  // namespace
 
 bool TChartAxis::ValuesOnPixel(int pixel, double known, bool across, double& low, double& high) const {
-    if (depth_ || logarithmic_ || iRangeZero_ || iAxisScale_ == 0 || !std::isfinite(iAxisScale_) ||
+    if (depth_ || logarithmic_ || iRangeZero_ || iScaleFactor_ != 1 || iAxisScale_ == 0 || !std::isfinite(iAxisScale_) ||
         !std::isfinite(iMinimum_) || std::isnan(known))
         return false;
     const auto map = [&](double v) { return across ? ValueToScreenX(v) : ValueToScreenY(v); };

@@ -11,6 +11,18 @@ const std::array<double, DateTimeStepCount> DateTimeStepValues = {
 
 const double EarliestCalendarDate = CalendarDateToDays(1900, 1, 1);
 
+namespace {
+
+// The dates the calendar encodes: 1 January of year 1 to 31 December 9999.
+constexpr int kFirstCalendarYear = 1;
+constexpr int kLastCalendarYear = 9999;
+const double FirstCalendarDay = CalendarDateToDays(kFirstCalendarYear, 1, 1);
+const double AfterLastCalendarDay = CalendarDateToDays(kLastCalendarYear, 12, 31) + 1;
+
+bool InCalendar(double value) { return value >= FirstCalendarDay && value < AfterLastCalendarDay; }
+
+}  // namespace
+
 const std::string ShortDateFormat = "dd.mm.yyyy";
 const std::string ShortTimeFormat = "h:nn";
 
@@ -29,7 +41,8 @@ int NearestDateTimeStep(double step) {
 std::string DateTimeFormatFor(double step) { return step > 1 ? ShortDateFormat : ShortTimeFormat; }
 
 double TruncDateToStep(int stepIndex, double value) {
-    if (value <= EarliestCalendarDate) return value;
+    // Past the calendar's last day (or no date at all) there is nothing to truncate to.
+    if (value <= EarliestCalendarDate || !InCalendar(value)) return value;
     int year, month, day;
     DaysToCalendarDate(value, year, month, day);
     switch (stepIndex) {
@@ -70,8 +83,10 @@ void StepMonths(bool up, int n, int& year, int& month, int& day) {
 
 void StepDateTime(bool calendar, bool up, double& value, double amount, int stepIndex) {
     const bool calendarStep = stepIndex >= dtHalfMonth && stepIndex <= dtOneYear;
-    if (!calendar || !calendarStep) {
-        value = up ? value + amount : value - amount;
+    const auto plainStep = [&] { value = up ? value + amount : value - amount; };
+    // A date beyond the calendar, or a step that leaves it, moves by the plain amount.
+    if (!calendar || !calendarStep || !InCalendar(value)) {
+        plainStep();
         return;
     }
     int year, month, day;
@@ -104,6 +119,10 @@ void StepDateTime(bool calendar, bool up, double& value, double amount, int step
                 day = 15;
             }
             break;
+    }
+    if (year < kFirstCalendarYear || year > kLastCalendarYear) {
+        plainStep();
+        return;
     }
     value = CalendarDateToDays(year, month, day);
 }

@@ -92,8 +92,10 @@ void TChartCanvas3D::Donut(int centreX, int centreY, int xRadius, int yRadius, d
 void TChartCanvas3D::PieSliceAtDepth(int centreX, int centreY, int xRadius, int yRadius, int z0, int z1,
                                      double startAngle, double endAngle, bool darkSides, bool drawSides,
                                      int donutPercent, TCustomChartGradient* gradient) {
+    if (!std::isfinite(startAngle) || !std::isfinite(endAngle)) return;
+    // Capped before rounding: a wide span must not wrap the point count.
     const double degrees = platform::RadiansToDegrees(std::abs(endAngle - startAngle));
-    const int count = std::min(94, RoundToInt(degrees / 2)) + 2;
+    const int count = RoundToInt(std::min(94.0, degrees / 2)) + 2;
     const double step = (endAngle - startAngle) / (count - 1);
     const bool donut = donutPercent > 0;
     std::vector<TPoint> front(static_cast<std::size_t>(count)), back(front.size());

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/StoreIfChanged.h"
+#include "chart/core/detail/ColorValue.h"
 #include "chart/effects/ChartBlend.h"
 #include "chart/geometry/ChartGeometry.h"
 #include "chart/panel/CustomChartPanelExtended.h"
@@ -151,15 +152,7 @@ void TChartCustomShape::SetShadow(const TChartShadow* shadow) {
 void TChartCustomShape::DefineShapeProperties(TFiler& filer) {
     filer.DefineProperty(
         "ShadowColor",
-        [this](TReader& reader) {
-            TColor color = clBlack;
-            if (reader.NextValue() == TValueType::vaIdent) {
-                if (!IdentToColor(reader.ReadIdent(), color)) color = clBlack;
-            } else {
-                color = static_cast<TColor>(reader.ReadInteger());
-            }
-            Shadow().SetColor(color);
-        },
+        [this](TReader& reader) { Shadow().SetColor(ReadColorValue(reader)); },
         nullptr, false);
     filer.DefineProperty(
         "ShadowSize",

@@ -14,6 +14,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -35,6 +36,8 @@ TColor GradientStepColor(TColor first, TColor last, int i, int n, int balance) {
         const int a = Channel(first, 8 * k);
         const int b = Channel(last, 8 * k);
         out[k] = balance == 50 ? a + (n ? i * (b - a) / n : 0) : a + static_cast<int>(Round((b - a) * x));
+        // A balance far below 50 bends past the end colour: stop there.
+        out[k] = std::clamp(out[k], std::min(a, b), std::max(a, b));
     }
     return static_cast<TColor>(out[0] | (out[1] << 8) | (out[2] << 16));
 }

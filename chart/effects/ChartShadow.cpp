@@ -90,17 +90,34 @@ bool TChartShadow::CanSmooth(TCanvas3D& canvas) {
            gdi->TargetCanvas() == gdi->BufferBitmap()->Canvas();
 }
 
+namespace {
+
+// Beyond this spread the blur's mask and window grow past any chart (a
+// spread of 10^5 asked for gigabytes): the shadow is drawn solid instead.
+constexpr int kLargestSmoothSpread = 1024;
+// Pixel positions are pinned to this either way.
+constexpr int kFarthestOffset = 0x3FFFFFF;
+
+}  // namespace
+
+bool TChartShadow::SmoothHere(TCanvas3D& canvas) const {
+    return CanSmooth(canvas) && Spread() <= kLargestSmoothSpread;
+}
+
+int TChartShadow::DrawnHoriz() const { return std::clamp(horizSize_, -kFarthestOffset, kFarthestOffset); }
+int TChartShadow::DrawnVert() const { return std::clamp(vertSize_, -kFarthestOffset, kFarthestOffset); }
+
 bool TChartShadow::Prepare(TCanvas3D& canvas, const TRect& rect, int z) {
     if (color_ == clNone || (horizSize_ == 0 && vertSize_ == 0)) return false;
-    if (!smooth_ || !CanSmooth(canvas)) {
+    if (!smooth_ || !SmoothHere(canvas)) {
         canvas.Brush().SetImage(nullptr);
         canvas.Brush().SetStyle(TBrushStyle::bsSolid);
         canvas.Brush().SetColor(color_);
         canvas.Pen().SetStyle(TPenStyle::psClear);
     }
     if (transparency_ > 0) {
-        const TRect moved{rect.Left + horizSize_, rect.Top + vertSize_, rect.Right + horizSize_,
-                          rect.Bottom + vertSize_};
+        const TRect moved{rect.Left + DrawnHoriz(), rect.Top + DrawnVert(), rect.Right + DrawnHoriz(),
+                          rect.Bottom + DrawnVert()};
         blend_ = canvas.StartTransparency(canvas.ProjectedBounds(moved, z), transparency_);
     }
     return true;
@@ -118,10 +135,10 @@ void TChartShadow::DrawRect(TCanvas3D& canvas, const TRect& rect, int roundSize,
     ScopeExit finish([&] { Finish(canvas); });
     if (!smooth_ || Spread() == 0)
         DrawSolidRect(canvas, rect, roundSize, z);
-    else if (CanSmooth(canvas))
+    else if (SmoothHere(canvas))
         DrawSmooth(static_cast<TChartCanvas3D&>(canvas), rect,
                    roundSize > 0 ? TMaskShape::RoundRect : TMaskShape::Rectangle, roundSize);
-    else if (canvas.SupportsRotation3D() || roundSize >= 1)
+    else if (canvas.SupportsRotation3D() || roundSize >= 1 || Spread() > kLargestSmoothSpread)
         DrawSolidRect(canvas, rect, roundSize, z);
     else
         DrawFadedRect(canvas, rect, z);
@@ -130,7 +147,7 @@ void TChartShadow::DrawRect(TCanvas3D& canvas, const TRect& rect, int roundSize,
 }
 
 void TChartShadow::DrawSolidRect(TCanvas3D& canvas, const TRect& r, int roundSize, int z) {
-    const int h = horizSize_, v = vertSize_;
+    const int h = DrawnHoriz(), v = DrawnVert();
     if (roundSize > 0) {
         canvas.RoundRect(r.Left + h, r.Top + v, r.Right + h, r.Bottom + v, roundSize, roundSize);
         return;
@@ -191,14 +208,14 @@ void TChartShadow::DrawFadedRect(TCanvas3D& canvas, const TRect& r, int z) {
 
 void TChartShadow::DrawEllipse(TCanvas3D& canvas, const TRect& rect, int z) {
     if (!Prepare(canvas, rect, z)) return;
-    const TRect moved{rect.Left + horizSize_, rect.Top + vertSize_, rect.Right + horizSize_,
-                      rect.Bottom + vertSize_};
+    const TRect moved{rect.Left + DrawnHoriz(), rect.Top + DrawnVert(), rect.Right + DrawnHoriz(),
+                      rect.Bottom + DrawnVert()};
     ScopeExit finish([&] { Finish(canvas); });
     if (!smooth_) {
         canvas.EllipseAtDepth(moved, z);
     } else {
         const TRect projected = canvas.ProjectRect(moved, z);
-        if (CanSmooth(canvas)) {
+        if (SmoothHere(canvas)) {
             // the mask puts the shape at the offset itself, as for rectangles
             DrawSmooth(static_cast<TChartCanvas3D&>(canvas), canvas.ProjectRect(rect, z), TMaskShape::Ellipse, 0);
         } else {
@@ -216,13 +233,13 @@ void TChartShadow::DrawEllipse(TCanvas3D& canvas, const TRect& rect, int z) {
 void TChartShadow::DrawPolygon(TCanvas3D& canvas, const TPoint* points, int count) {
     if (count <= 0) return;
     std::vector<TPoint> moved;
-    for (int i = 0; i < count; ++i) moved.push_back({points[i].X + horizSize_, points[i].Y + vertSize_});
+    for (int i = 0; i < count; ++i) moved.push_back({points[i].X + DrawnHoriz(), points[i].Y + DrawnVert()});
     const TRect bounds = PointsBounds(moved.data(), count - 1);
     // Prepare moves the rectangle by the shadow's offset itself: it gets the
     // shape's own bounds, so that a blend covers the shadow and not beyond it
     if (!Prepare(canvas, PointsBounds(points, count - 1), 0)) return;
     ScopeExit finish([&] { Finish(canvas); });
-    if (smooth_ && CanSmooth(canvas)) {
+    if (smooth_ && SmoothHere(canvas)) {
         for (TPoint& p : moved) p = {p.X - bounds.Left, p.Y - bounds.Top};
         DrawSmooth(static_cast<TChartCanvas3D&>(canvas), bounds, TMaskShape::Polygon, 0, moved);
     } else {

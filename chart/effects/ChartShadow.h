@@ -76,6 +76,11 @@ private:
     // The canvas tools for a solid shadow and the blend when transparent;
     // false when nothing would show.
     bool Prepare(TCanvas3D& canvas, const TRect& rect, int z);
+    // The smooth shadow, for a spread it can blur in reasonable time and memory.
+    bool SmoothHere(TCanvas3D& canvas) const;
+    // The sizes as drawn: within the limit pixel positions are pinned to.
+    int DrawnHoriz() const;
+    int DrawnVert() const;
     void Finish(TCanvas3D& canvas);
     void DrawSolidRect(TCanvas3D& canvas, const TRect& rect, int roundSize, int z);
     void DrawFadedRect(TCanvas3D& canvas, const TRect& rect, int z);

@@ -4,6 +4,8 @@
 #include "chart/effects/detail/GradientColours.h"
 #include "ui/core/PublishedProperties.h"
 
+#include <algorithm>
+
 const TClassInfo& TSubGradient::StaticClass() {
     static const TClassInfo info = [] {
         TPublished<TSubGradient> p("TSubGradient", TCustomChartGradient::StaticClass());
@@ -16,5 +18,5 @@ const TClassInfo& TSubGradient::StaticClass() {
 }
 
 void TSubGradient::SetTransparency(int v) {
-    if (StoreIfChanged(transparency_, v)) Changed();
+    if (StoreIfChanged(transparency_, std::clamp(v, 0, 100))) Changed();
 }

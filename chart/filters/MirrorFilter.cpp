@@ -1,6 +1,7 @@
 #include "chart/filters/MirrorFilter.h"
 
 #include "chart/core/ChartConst.h"
+#include "chart/filters/detail/PictureLimits.h"
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/TypeInfo.h"
@@ -32,6 +33,7 @@ void TMirrorFilter::Apply(TBitmap& bitmap, const TRect& rect) {
     if (lines_.empty()) return;
     const int w = bitmap.Width(), h = bitmap.Height();
     const bool vertical = direction_ == TMirrorDirection::mdDown || direction_ == TMirrorDirection::mdUp;
+    if ((vertical ? h : w) > kLargestPictureSide / 2) return;
     TBitmap doubled(vertical ? w : 2 * w, vertical ? 2 * h : h, TPixelFormat::pf24bit);
     auto row = [&doubled](int y) { return static_cast<TRGBTriple*>(doubled.ScanLine(y)); };
     for (int y = 0; y < h; ++y) {

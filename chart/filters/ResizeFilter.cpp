@@ -2,17 +2,12 @@
 
 #include "chart/core/ChartConst.h"
 #include "chart/effects/BitmapResampling.h"
+#include "chart/filters/detail/PictureLimits.h"
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/graphics/Bitmap.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr int kLargestSide = 10000;
-
-}  // namespace
 
 const TClassInfo& TResizeFilter::StaticClass() {
     static const TClassInfo info = TPublished<TResizeFilter>("TResizeFilter", TChartFilter::StaticClass())
@@ -22,8 +17,8 @@ const TClassInfo& TResizeFilter::StaticClass() {
     return info;
 }
 
-int TResizeFilter::LimitedWidth() const { return std::min(width_, kLargestSide); }
-int TResizeFilter::LimitedHeight() const { return std::min(height_, kLargestSide); }
+int TResizeFilter::LimitedWidth() const { return std::min(width_, kLargestPictureSide); }
+int TResizeFilter::LimitedHeight() const { return std::min(height_, kLargestPictureSide); }
 
 void TResizeFilter::Apply(TBitmap& bitmap, const TRect& rect) {
     TChartFilter::Apply(bitmap, rect);
@@ -35,9 +30,9 @@ void TResizeFilter::Apply(TBitmap& bitmap, const TRect& rect) {
 
 void TResizeFilter::AddEditorControls(TFilterEditorCreator& creator, TNotifyEvent changed) {
     TChartFilter::AddEditorControls(creator, std::move(changed));
-    creator.AddIntegerField(ChartConst::CaptionWidth, 0, kLargestSide, [this] { return width_; },
+    creator.AddIntegerField(ChartConst::CaptionWidth, 0, kLargestPictureSide, [this] { return width_; },
                             [this](int v) { width_ = v; });
-    creator.AddIntegerField(ChartConst::CaptionHeight, 0, kLargestSide, [this] { return height_; },
+    creator.AddIntegerField(ChartConst::CaptionHeight, 0, kLargestPictureSide, [this] { return height_; },
                             [this](int v) { height_ = v; });
 }
 

@@ -29,8 +29,9 @@ void RectExtent(const TRect& rect, int& width, int& height) {
 }
 
 void RectMidPoint(const TRect& rect, int& x, int& y) {
-    x = (rect.Left + rect.Right) / 2;
-    y = (rect.Top + rect.Bottom) / 2;
+    // Summed wide: far corners would wrap an int.
+    x = static_cast<int>((static_cast<long long>(rect.Left) + rect.Right) / 2);
+    y = static_cast<int>((static_cast<long long>(rect.Top) + rect.Bottom) / 2);
 }
 
 TRect PointsBounds(const TPoint* points, int high) {
@@ -55,9 +56,11 @@ TRect PolygonRect(const TPoint* points, int count) {
 }
 
 bool IsBackFace(TPoint p0, TPoint p1, TPoint p2) {
-    return static_cast<long long>(p0.X - p1.X) * (p2.Y - p1.Y) -
-               static_cast<long long>(p2.X - p1.X) * (p0.Y - p1.Y) <
-           0;
+    // Differences of far points overflow an int, so each is taken wide.
+    using Wide = __int128;
+    const Wide ax = Wide(p0.X) - p1.X, ay = Wide(p0.Y) - p1.Y;
+    const Wide bx = Wide(p2.X) - p1.X, by = Wide(p2.Y) - p1.Y;
+    return ax * by - bx * ay < 0;
 }
 
 bool IsBackFace(const TPoint (&points)[3]) { return IsBackFace(points[0], points[1], points[2]); }

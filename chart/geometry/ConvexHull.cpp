@@ -1,5 +1,7 @@
 #include "chart/geometry/ConvexHull.h"
 
+#include "chart/geometry/ChartGeometry.h"
+
 #include <cmath>
 #include <utility>
 
@@ -44,8 +46,8 @@ bool ConvexHull(std::vector<TPoint>& points) {
     // The others by their direction from the pivot, right to left.
     std::vector<float> keys(points.size());
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const double dx = pivot.X - points[i].X;
-        const double dy = pivot.Y - points[i].Y;
+        const double dx = static_cast<double>(pivot.X) - points[i].X;
+        const double dy = static_cast<double>(pivot.Y) - points[i].Y;
         const double distance = std::sqrt(dx * dx + dy * dy);
         keys[i] = distance == 0 ? 0.0f : static_cast<float>(dx / distance);
     }
@@ -57,9 +59,7 @@ bool ConvexHull(std::vector<TPoint>& points) {
         const TPoint& prev = points[i - 1];
         const TPoint& cur = points[i];
         const TPoint& next = points[i + 1];
-        const long long turn = static_cast<long long>(prev.X - cur.X) * (next.Y - cur.Y) -
-                               static_cast<long long>(next.X - cur.X) * (prev.Y - cur.Y);
-        if (turn < 0) {
+        if (IsBackFace(prev, cur, next)) {
             ++i;
         } else {
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));

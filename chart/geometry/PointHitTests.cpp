@@ -19,6 +19,19 @@ bool PointOnLine(TPoint p, int x0, int y0, int x1, int y1, int tolerance) {
     return PointToSegmentDistance(p, x0, y0, x1, y1) <= tolerance + 1;
 }
 
+namespace {
+
+// Where the edge a-b crosses the row y; differences taken wide, since far
+// corners would wrap an int.
+double EdgeXAt(TPoint a, TPoint b, int y) {
+    const long long run = static_cast<long long>(b.X) - a.X;
+    const long long rise = static_cast<long long>(b.Y) - a.Y;
+    const __int128 product = static_cast<__int128>(run) * (static_cast<long long>(y) - a.Y);
+    return static_cast<double>(product) / static_cast<double>(rise) + a.X;
+}
+
+}  // namespace
+
 bool PointInPolygon(TPoint p, const TPoint* points, int high) {
     bool inside = false;
     int j = high;
@@ -26,7 +39,7 @@ bool PointInPolygon(TPoint p, const TPoint* points, int high) {
         const TPoint& a = points[i];
         const TPoint& b = points[j];
         if (((a.Y <= p.Y && p.Y < b.Y) || (b.Y <= p.Y && p.Y < a.Y)) &&
-            p.X < static_cast<double>(static_cast<long long>(b.X - a.X) * (p.Y - a.Y)) / (b.Y - a.Y) + a.X)
+            p.X < EdgeXAt(a, b, p.Y))
             inside = !inside;
         j = i;
     }

@@ -2,6 +2,7 @@
 
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartRegistries.h"
+#include "chart/core/detail/ColorValue.h"
 #include "chart/series/ChartSeries.h"
 #include "chart/text/TextRoutines.h"
 #include "ui/core/Exceptions.h"
@@ -27,16 +28,7 @@ void TCustomChart::DefineBackColor(TFiler& filer) {
     // older chart data names the plot's background colour on the chart itself
     filer.DefineProperty(
         "BackColor",
-        [this](TReader& reader) {
-            TColor color = clNone;
-            if (reader.NextValue() == TValueType::vaIdent) {
-                const std::string ident = reader.ReadIdent();
-                if (!IdentToColor(ident, color)) throw EReadError("Invalid property value");
-            } else {
-                color = static_cast<TColor>(reader.ReadInteger());
-            }
-            SetBackgroundColor(color);
-        },
+        [this](TReader& reader) { SetBackgroundColor(ReadColorValue(reader)); },
         nullptr, false);
 }
 

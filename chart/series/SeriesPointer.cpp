@@ -1,5 +1,6 @@
 #include "chart/series/SeriesPointer.h"
 
+#include "chart/axes/ChartAxis.h"
 #include "chart/canvas/Canvas3D.h"
 #include "chart/core/ChartConst.h"
 #include "chart/core/ChartExceptions.h"
@@ -13,6 +14,10 @@
 #include <vector>
 
 namespace {
+
+// A size counts up to the limit pixel positions are pinned to: beyond it a
+// shape's edges and the margins it asks for would wrap an int.
+int DrawnSize(int size) { return std::min(size, TChartAxis::ClampLimit); }
 
 TCustomChartPanel* ChartOf(TChartSeries* series) { return series ? series->ParentChart() : nullptr; }
 
@@ -77,14 +82,14 @@ void TSeriesPointer::SetVertSize(int value) {
 
 void TSeriesPointer::WidenHorizMargins(int& left, int& right) const {
     if (!Visible() || !inflateMargins_) return;
-    left = std::max(left, horizSize_ + 1);
-    right = std::max(right, horizSize_ + 1);
+    left = std::max(left, DrawnSize(horizSize_) + 1);
+    right = std::max(right, DrawnSize(horizSize_) + 1);
 }
 
 void TSeriesPointer::WidenVertMargins(int& top, int& bottom) const {
     if (!Visible() || !inflateMargins_) return;
-    top = std::max(top, vertSize_ + 1);
-    bottom = std::max(bottom, vertSize_ + 1);
+    top = std::max(top, DrawnSize(vertSize_) + 1);
+    bottom = std::max(bottom, DrawnSize(vertSize_) + 1);
 }
 
 int TSeriesPointer::StartZ() const { return series_ ? series_->StartZ() : 0; }
@@ -105,6 +110,8 @@ void TSeriesPointer::SetUpCanvas(TCanvas3D& canvas, TColor color) {
 
 void TSeriesPointer::PaintShape(TCanvas3D& canvas, bool view3D, int x, int y, int h, int v, TColor color,
                                 TSeriesPointerStyle style) {
+    h = DrawnSize(h);
+    v = DrawnSize(v);
     const TRect r{x - h, y - v, x + h, y + v};
     if (shadow_.Visible() && shadow_.Spread() > 0) {
         // the shadow's own colours must not stay behind for the shape

@@ -7,6 +7,9 @@
 #include "ui/core/TextCase.h"
 #include "ui/graphics/GraphicsObjects.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 struct NamedStyle {
@@ -104,6 +107,12 @@ std::string SavedFontTag(const TFont& font) {
            " color=" + std::to_string(static_cast<std::int64_t>(font.Color())) + " weight=" + weight + ">";
 }
 
+void ChangeFontSize(TFont& font, long long delta) {
+    const long long size = static_cast<long long>(font.Size()) + delta;
+    font.SetSize(static_cast<int>(
+        std::clamp<long long>(size, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
+}
+
 void ApplyFontTag(TFont& font, std::string_view tag) {
     if (tag.size() < 7) return;
     for (const auto& [name, value] : HtmlAttributes(tag.substr(6, tag.size() - 7))) {
@@ -111,7 +120,7 @@ void ApplyFontTag(TFont& font, std::string_view tag) {
             font.SetName(value);
         } else if (name == "SIZE") {
             if (!value.empty() && (value[0] == '+' || value[0] == '-'))
-                font.SetSize(font.Size() + StrToInt(value));
+                ChangeFontSize(font, StrToInt(value));
             else
                 font.SetSize(StrToInt(value));
         } else if (name == "COLOR") {

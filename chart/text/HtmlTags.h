@@ -22,6 +22,10 @@ TColor HtmlColor(std::string_view text);
 // The font as a FONT tag: size, name, colour and weight.
 std::string SavedFontTag(const TFont& font);
 
+// The font's size moved by `delta`, held within the integer range: a text
+// may ask for any step.
+void ChangeFontSize(TFont& font, long long delta);
+
 // Applies a FONT tag ("<FONT " + attributes + ">") to the font. Raises
 // Exception for an unknown attribute or weight, EConvertError for a size
 // that is no number or a colour that is none.

@@ -128,7 +128,7 @@ private:
             lineHeight_ = 0;
         } else if (tag == "<BIG>" || tag == "<SMALL>") {
             PushFont();
-            Font().SetSize(Font().Size() + (tag == "<BIG>" ? 2 : -2));
+            ChangeFontSize(Font(), tag == "<BIG>" ? 2 : -2);
         } else if (tag == "<SUB>") {
             PushFont();
             Font().SetSize(Font().Size() / 2);

@@ -2,6 +2,7 @@
 // fields each filter changes.
 
 #include "chart/effects/BitmapResampling.h"
+#include "chart/effects/FilterItems.h"
 #include "chart/effects/RotateFilter.h"
 #include "chart/filters/BevelFilter.h"
 #include "chart/filters/BrightnessFilter.h"
@@ -297,6 +298,24 @@ TEST(BitmapFilters, MirrorDoublesThePictureEachWay) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x) rows.push_back(Grey(*bitmap, x, y));
         EXPECT_EQ(rows, c.rows) << static_cast<int>(c.direction);
+    }
+}
+
+TEST(BitmapFilters, MirrorsStopAtTheLargestSide) {
+    // A list of mirrors doubles the picture each time; past the largest side
+    // a resize may give, a mirror leaves it as it is.
+    const struct {
+        int mirrors;
+        int width;
+    } cases[] = {{1, 4000}, {2, 8000}, {3, 8000}, {5, 8000}};
+    for (const auto& c : cases) {
+        auto bitmap = GreyBitmap(2000, 2, [](int x, int) { return x % 256; });
+        TFilterItems list(nullptr);
+        for (int i = 0; i < c.mirrors; ++i)
+            static_cast<TMirrorFilter*>(list.Add(TMirrorFilter::StaticClass()))->SetDirection(TMirrorDirection::mdRight);
+        list.ApplyToBitmap(*bitmap);
+        EXPECT_EQ(bitmap->Width(), c.width) << c.mirrors;
+        EXPECT_EQ(bitmap->Height(), 2) << c.mirrors;
     }
 }
 

@@ -5,8 +5,11 @@
 #include "ui/core/Rounding.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -316,6 +319,33 @@ TEST_F(BottomAxisDrawing, MinorTicksFillEveryInterval) {
         EXPECT_EQ(s.y1 - s.y0, 2);  // minor tick length
     }
     EXPECT_EQ(marks, (std::set<int>{125, 150, 200, 225, 275, 300, 350, 375}));
+}
+
+TEST_F(BottomAxisDrawing, MoreMinorTicksThanPixelsMarkEachPixel) {
+    // Counts past the pixels between two ticks mark every one of them; even
+    // the largest count ends (in a child process under an alarm).
+    constexpr unsigned kSecondsAllowed = 10;
+    bottom.SetIncrement(1);
+    bottom.SetStartPosition(25);  // pixels 100 .. 400, ticks 75 apart
+    bottom.ComputePixelSpan();
+    bottom.Ticks().Hide();
+    bottom.Axis().Hide();
+    bottom.Grid().Hide();
+    std::set<int> everyPixel;
+    for (int x = 101; x < 400; ++x) everyPixel.insert(x);
+    for (const int count : {1000, std::numeric_limits<int>::max()}) {
+        EXPECT_EXIT(
+            {
+                ::alarm(kSecondsAllowed);
+                bottom.SetMinorTickCount(count);
+                bottom.PaintAxis(true);
+                std::set<int> marks;
+                for (const auto& s : chart.canvas.segments) marks.insert(s.x0);
+                std::_Exit(marks == everyPixel ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << count;
+    }
 }
 
 TEST_F(BottomAxisDrawing, TitleIsWrittenAndHit) {

@@ -123,6 +123,60 @@ TEST(ChartAxisLabels, TheTiniestRangesEndInAStep) {
     }
 }
 
+// Wide, far and undefined ranges, on value and date-time axes: the label
+// computation ends (under an alarm, in a child process) and raises nothing;
+// dates past the calendar's last year still get their labels.
+TEST(ChartAxisLabels, WideFarAndUndefinedRangesEnd) {
+    constexpr unsigned kSecondsAllowed = 10;
+    const double most = std::numeric_limits<double>::max();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        bool dateTime;
+        double minimum, maximum, increment;
+        bool labelled;
+    } cases[] = {
+        {false, 0, 100, 0, true},
+        {false, -1e308, 1e308, 0, false},
+        {false, -most, most, 0, false},
+        {false, nan, 1, 0, false},
+        {false, 0, inf, 0, false},
+        {true, 0, 1e300, 0, true},
+        {true, 0, 300, DateTimeStepValues[dtOneMonth], true},
+        {true, 3e6, 3e6 + 300, DateTimeStepValues[dtOneMonth], true},
+        {true, 3e6, 3e6 + 3650, DateTimeStepValues[dtOneYear], true},
+        {true, 2e6, 3e6, DateTimeStepValues[dtOneYear], false},
+        {true, 2958000, 2958500, DateTimeStepValues[dtOneMonth], true},
+        {true, nan, 1, DateTimeStepValues[dtOneMonth], false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EXIT(
+            {
+                ::alarm(kSecondsAllowed);
+                ChartTestPanel chart;
+                TChartSeries s;
+                s.SetParentChart(&chart);
+                s.XValues().SetDateTime(c.dateTime);
+                s.AddPointXY(0, 0);
+                TChartAxis& axis = *chart.BottomAxis();
+                axis.SetLabelStyle(talValue);
+                axis.SetHorizontal(true);
+                axis.SetIncrement(c.increment);
+                axis.SetPixelSpan(0, 600);
+                axis.SetEffectiveRange(c.minimum, c.maximum);
+                try {
+                    const double step = axis.LabelStep();
+                    axis.ComputeLabels();
+                    std::_Exit(step > 0 && (!c.labelled || !axis.LabelEntries().empty()) ? 0 : 1);
+                } catch (...) {
+                    std::_Exit(2);
+                }
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (c.dateTime ? "date " : "") << c.minimum << " .. " << c.maximum;
+    }
+}
+
 TEST(ChartAxisLabels, LabelsAlternateHalveTheStep) {
     ChartTestPanel chart;
     TChartAxis axis(&chart);

@@ -72,6 +72,40 @@ TEST(ChartAxisScale, ZeroSpanAndZeroLength) {
     EXPECT_EQ(axis.ScreenToValue(300), 0);  // no length, no value
 }
 
+TEST(ChartAxisScale, RangesAtTheEdgesOfTheDoubles) {
+    // A range a data set can hold, however small or wide, still puts its
+    // limits at the ends of the axis and its middle in the middle.
+    const struct {
+        bool horizontal;
+        double minimum, maximum;
+        double value;
+        int pixel;
+    } cases[] = {
+        {true, 0, 10, 0, 100},
+        {true, 0, 4.9e-324, 0, 100},
+        {true, 0, 4.9e-324, 4.9e-324, 600},
+        {false, 0, 4.9e-324, 0, 600},
+        {true, 1, 1 + 2.3e-16, 1, 100},
+        {true, 1, 1 + 2.3e-16, 1 + 2.3e-16, 600},
+        {true, -1e308, 1e308, 0, 350},
+        {true, -1e308, 1e308, -1e308, 100},
+        {true, -1e308, 1e308, 1e308, 600},
+        {false, -1e308, 1e308, 5e307, 225},
+    };
+    for (const auto& c : cases) {
+        ChartTestPanel chart;
+        TChartAxis axis(&chart);
+        axis.SetHorizontal(c.horizontal);
+        axis.SetPixelSpan(100, 600);
+        axis.SetEffectiveRange(c.minimum, c.maximum);
+        EXPECT_EQ(axis.ValueToScreen(c.value), c.pixel) << c.minimum << ".." << c.maximum << " v" << c.value;
+        const double back = axis.ScreenToValue(c.pixel);
+        EXPECT_TRUE(std::isfinite(back)) << c.minimum << ".." << c.maximum << " p" << c.pixel;
+        EXPECT_NEAR(back, c.value, (c.maximum - c.minimum) / 500 * 1.01 + 1e-300)
+            << c.minimum << ".." << c.maximum << " p" << c.pixel;
+    }
+}
+
 TEST(ChartAxisScale, FarValuesArePinnedToTheClampLimit) {
     ChartTestPanel chart;
     TChartAxis axis(&chart);

@@ -144,6 +144,21 @@ TEST(ChartGradient, BandsAndSteps) {
     for (const auto& c : steps)
         EXPECT_EQ(static_cast<int>(GradientStepColor(0x000000, 0x0000C8, c.i, c.n, c.balance) & 0xFF), c.expected)
             << c.balance << " " << c.i;
+
+    // A balance far below the linear one bends the steps past the end
+    // colour; they stop there, and never spill into a neighbouring channel.
+    const struct {
+        int balance, i, n;
+        TColor first, last, expected;
+    } bent[] = {
+        {50, 5, 10, 0x000000, 0x0000C8, 0x000064},
+        {-100, 0, 255, 0x000000, 0x0000C8, 0x0000C8},
+        {-100, 0, 255, 0xFFFFFF, 0x000000, 0x000000},
+        {-1000, 3, 10, 0x204060, 0x608040, 0x608040},
+        {1000, 0, 255, 0x204060, 0x608040, 0x204060},
+    };
+    for (const auto& c : bent)
+        EXPECT_EQ(GradientStepColor(c.first, c.last, c.i, c.n, c.balance), c.expected) << c.balance << " " << c.i;
 }
 
 TEST(ChartGradient, MiddleColourAndCopies) {

@@ -38,6 +38,36 @@ TEST(ChartGeometry, BackFaceFollowsTheWinding) {
     EXPECT_TRUE(IsBackFace(face));
 }
 
+TEST(ChartGeometry, FarPointsDoNotOverflow) {
+    // A projected point can lie far off the canvas; the routines must not wrap.
+    struct Row {
+        TPoint p0, p1, p2;
+        bool back;
+    };
+    const Row rows[] = {
+        {{0, 0}, {10, 0}, {10, 10}, true},
+        {{2000000000, 0}, {-2000000000, 0}, {0, 1}, false},
+        {{-2000000000, 0}, {2000000000, 0}, {0, 1}, true},
+        {{0, 2000000000}, {0, -2000000000}, {1, 0}, true},
+    };
+    for (const Row& r : rows) EXPECT_EQ(IsBackFace(r.p0, r.p1, r.p2), r.back) << r.p0.X << "," << r.p0.Y;
+    struct Mid {
+        TRect rect;
+        int x, y;
+    };
+    const Mid mids[] = {
+        {RectOf(-3, 0, 0, 0), -1, 0},
+        {RectOf(2000000000, 2000000000, 2000000000, 2000000001), 2000000000, 2000000000},
+        {RectOf(-2000000000, -2000000000, -2000000000, -2000000001), -2000000000, -2000000000},
+    };
+    for (const Mid& m : mids) {
+        int x, y;
+        RectMidPoint(m.rect, x, y);
+        EXPECT_EQ(x, m.x);
+        EXPECT_EQ(y, m.y);
+    }
+}
+
 TEST(ChartGeometry, ColourRoutines) {
     EXPECT_EQ(DarkerColor(0x000080, 128), 0x000000);
     EXPECT_EQ(DarkerColor(0x406080, 0x30), 0x103050);

@@ -120,6 +120,27 @@ TEST(ChartGradientDrawing, SecondLayerHalfTransparent) {
     EXPECT_EQ(s.At(10, 10), clWhite);
 }
 
+TEST(ChartGradientDrawing, SecondLayerTransparencyIsAPercent) {
+    // Beyond 0..100 the layer's transparency holds at the nearer end.
+    const struct {
+        int set, read;
+        TColor centre;
+    } rows[] = {{100, 100, clWhite}, {0, 0, clBlack}, {150, 100, clWhite}, {-20, 0, clBlack}};
+    for (const auto& r : rows) {
+        GradientSurface s(20, 20);
+        TChartGradient g;
+        g.SetStartColor(clWhite);
+        g.SetEndColor(clWhite);
+        g.SubGradient().SetStartColor(clBlack);
+        g.SubGradient().SetEndColor(clBlack);
+        g.SubGradient().SetVisible(true);
+        g.SubGradient().SetTransparency(r.set);
+        EXPECT_EQ(g.SubGradient().Transparency(), r.read) << r.set;
+        g.Draw(s.canvas, TRect{0, 0, 20, 20});
+        EXPECT_EQ(s.At(10, 10), r.centre) << r.set;
+    }
+}
+
 TEST(ChartGradientDrawing, TurnedByItsAngle) {
     GradientSurface s(60, 40);
     TChartGradient g;

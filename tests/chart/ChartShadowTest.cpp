@@ -11,9 +11,11 @@
 #include "ui/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -169,6 +171,30 @@ TEST(ChartShadow, SmoothIntoTheBuffer) {
     shadow.Draw(whole.canvas, box);
     EXPECT_EQ(ChartShadowRed(whole.At(25, 20)), 128);  // deep inside: the grey itself
     EXPECT_EQ(ChartShadowRed(whole.At(42, 20)), 153);
+}
+
+TEST(ChartShadow, HugeSmoothShadowsEnd) {
+    // A size from chart data may be far larger than the chart: drawing it
+    // ends (in a child process under an alarm) without running out of memory.
+    constexpr unsigned kSecondsAllowed = 10;
+    for (const int size : {8, 100000, -100000, std::numeric_limits<int>::max()}) {
+        EXPECT_EXIT(
+            {
+                ::alarm(kSecondsAllowed);
+                ShadowSurface s(70, 50, true);
+                TChartShadow shadow;
+                shadow.SetColor(GreyColour(128));
+                shadow.SetSpread(size);
+                try {
+                    shadow.Draw(s.canvas, TRect{10, 10, 40, 30});
+                    std::_Exit(0);
+                } catch (...) {
+                    std::_Exit(2);
+                }
+            },
+            ::testing::ExitedWithCode(0), "")
+            << size;
+    }
 }
 
 TEST(ChartShadow, SmoothClippedAndCastUp) {

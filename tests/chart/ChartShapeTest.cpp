@@ -8,12 +8,14 @@
 #include "chart/core/ChartCustomShapePosition.h"
 #include "chart/core/ChartShape.h"
 #include "chart/effects/FlipFilter.h"
+#include "ui/core/Exceptions.h"
 #include "ui/core/Filer.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Writer.h"
 
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/Colors.h"
 
 #include <gtest/gtest.h>
 
@@ -169,10 +171,11 @@ public:
     explicit OlderBoxes(TComponent* owner = nullptr) : TComponent(owner) {}
     TChartCustomShapePosition named, numbered;
     bool older = false;
+    const char* namedColour = "clRed";
     void DefineProperties(TFiler& filer) override {
         TComponent::DefineProperties(filer);
         if (!older) return;
-        filer.DefineProperty("Named.ShadowColor", nullptr, [](TWriter& w) { w.WriteIdent("clRed"); }, true);
+        filer.DefineProperty("Named.ShadowColor", nullptr, [this](TWriter& w) { w.WriteIdent(namedColour); }, true);
         filer.DefineProperty("Named.ShadowSize", nullptr, [](TWriter& w) { w.WriteInteger(5); }, true);
         filer.DefineProperty("Numbered.ShadowColor", nullptr, [](TWriter& w) { w.WriteInteger(0x00FF00); }, true);
     }
@@ -209,4 +212,30 @@ TEST(ChartShape, OlderShadowSettingsAreReadAndNeverWritten) {
     const std::string bytes(written.Bytes());
     EXPECT_EQ(bytes.find("ShadowColor"), std::string::npos);
     EXPECT_EQ(bytes.find("ShadowSize"), std::string::npos);
+}
+
+TEST(ChartShape, AnOlderShadowColourNamedNoColourIsAnError) {
+    // As any colour the data names: an unknown name fails the load, it does
+    // not pass for black.
+    const struct {
+        const char* name;
+        bool reads;
+    } cases[] = {{"clRed", true}, {"clNavy", true}, {"clNoSuchColour", false}, {"Red", false}};
+    for (const auto& c : cases) {
+        OlderBoxes older;
+        older.older = true;
+        older.namedColour = c.name;
+        TMemoryStream stream;
+        stream.WriteComponent(&older);
+        stream.SetPosition(0);
+        OlderBoxes boxes;
+        if (c.reads) {
+            EXPECT_NO_THROW(stream.ReadComponent(&boxes)) << c.name;
+            TColor expected = clBlack;
+            ASSERT_TRUE(IdentToColor(c.name, expected));
+            EXPECT_EQ(boxes.named.Shadow().Color(), expected) << c.name;
+        } else {
+            EXPECT_THROW(stream.ReadComponent(&boxes), EReadError) << c.name;
+        }
+    }
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -289,6 +290,12 @@ TEST(ChartSolids, ConvexHulls) {
         {{{20, 30}, {60, 30}, {60, 70}, {20, 70}, {40, 10}, {80, 10}, {80, 50}, {40, 50}},
          true,
          {{80, 50}, {60, 70}, {20, 70}, {20, 30}, {40, 10}, {80, 10}}},
+        // the same square projected far off the canvas
+        {{{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000},
+          {-2000000000, 2000000000}, {0, 1000000000}},
+         true,
+         {{2000000000, 2000000000}, {-2000000000, 2000000000}, {-2000000000, -2000000000},
+          {2000000000, -2000000000}}},
     };
     for (const auto& c : cases) {
         std::vector<TPoint> p = c.points;
@@ -319,6 +326,28 @@ TEST(ChartSolids, PieSlicesSpreadTheirRimPoints) {
         canvas.PieSliceAtDepth(50, 50, 40, 40, 0, 10, 0, c.degrees * std::numbers::pi / 180, false, false, 0, nullptr);
         ASSERT_FALSE(canvas.counts.empty()) << c.degrees;
         EXPECT_EQ(canvas.counts.front(), c.facePoints) << c.degrees;
+    }
+}
+
+TEST(ChartSolids, PieSlicesOfWildSpansStayBounded) {
+    // A span beyond the integer range still takes the most rim points; a
+    // span that is no number draws nothing.
+    const struct {
+        double endAngle;
+        int facePoints;  // 0: nothing drawn
+    } cases[] = {{std::numbers::pi, 1 + 92}, {1e10, 1 + 96}, {-1e12, 1 + 96},
+                 {std::numeric_limits<double>::infinity(), 0}, {std::numeric_limits<double>::quiet_NaN(), 0}};
+    for (const auto& c : cases) {
+        PolygonCounter canvas;
+        canvas.PrepareProjection(nullptr, false);
+        ASSERT_NO_THROW(canvas.PieSliceAtDepth(50, 50, 40, 40, 0, 10, 0, c.endAngle, false, false, 0, nullptr))
+            << c.endAngle;
+        if (c.facePoints == 0) {
+            EXPECT_TRUE(canvas.counts.empty()) << c.endAngle;
+        } else {
+            ASSERT_FALSE(canvas.counts.empty()) << c.endAngle;
+            EXPECT_EQ(canvas.counts.front(), c.facePoints) << c.endAngle;
+        }
     }
 }
 

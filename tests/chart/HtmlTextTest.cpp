@@ -174,6 +174,31 @@ TEST(HtmlText, Errors) {
     EXPECT_EQ(s.canvas.Font().Size(), 8);
 }
 
+TEST(HtmlText, WildSizesStayMeasurable) {
+    // Sizes a text may ask for, however wild, give a finite extent and the
+    // font they leave stays a font that can be drawn.
+    const char* cases[] = {
+        "<FONT SIZE=12>x",
+        "<FONT SIZE=+2147483647>x",
+        "<FONT SIZE=-2147483647>x",
+        "<FONT SIZE=-2147483648>x<FONT SIZE=-1>y",
+        "<FONT SIZE=2147483647><BIG>x",
+        "<FONT SIZE=-2147483648><SMALL>x",
+        "<FONT SIZE=100000000>x",
+        "<SUB><SUB><SUB><SUB><SUB>x",
+        "<SUPER><SUPER><SUPER><SUPER><SUPER>x",
+        "<IMG WIDTH=-5 HEIGHT=-7 SRC=a.bmp>x",
+    };
+    for (const char* html : cases) {
+        TextSurface s(100, 40);
+        const auto extent = MeasureHtmlText(s.canvas, html);
+        EXPECT_GE(extent.cx, 0) << html;
+        EXPECT_LT(extent.cx, 100000) << html;
+        EXPECT_LT(extent.cy, 100000) << html;
+        DrawHtmlText(s.canvas, 5, 5, html);
+    }
+}
+
 TEST(HtmlText, ImagesAndPlaceholders) {
     TextSurface s(120, 80);
     const int x = s.Width("x");

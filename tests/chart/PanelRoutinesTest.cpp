@@ -54,6 +54,25 @@ TEST(PointHitTests, PointInPolygonCountsTheLeftEdgeOnly) {
     EXPECT_FALSE(PointInPolygon({2, 15}, triangle, 2));
 }
 
+TEST(PointHitTests, PointInPolygonOfFarCorners) {
+    // Corners far off the canvas must not wrap the edge arithmetic.
+    const TPoint square[] = {{-2000000000, -2000000000}, {2000000000, -2000000000}, {2000000000, 2000000000},
+                             {-2000000000, 2000000000}};
+    const TPoint slanted[] = {{-2000000000, 0}, {2000000000, -2000000000}, {2000000000, 2000000000}};
+    const struct {
+        const TPoint* points;
+        TPoint p;
+        bool inside;
+    } cases[] = {
+        {square, {0, 0}, true},
+        {square, {1999999999, 5}, true},
+        {slanted, {0, 0}, true},
+        {slanted, {-1999999999, 1999999999}, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PointInPolygon(c.p, c.points, c.points == square ? 3 : 2), c.inside) << c.p.X << "," << c.p.Y;
+}
+
 TEST(SortRange, SortsThroughCallbacksWithDuplicates) {
     std::mt19937 random(7);
     for (int n : {0, 1, 2, 3, 10, 257}) {

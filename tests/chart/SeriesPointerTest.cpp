@@ -1,5 +1,6 @@
 #include "ChartPixelSurface.h"
 #include "ChartTestPanel.h"
+#include "chart/axes/ChartAxis.h"
 
 #include "chart/core/ChartExceptions.h"
 #include "chart/series/Callout.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -63,6 +65,27 @@ TEST(SeriesPointer, SizesAndMargins) {
     left = 2;
     pointer.WidenHorizMargins(left, right);
     EXPECT_EQ(left, 2);
+}
+
+TEST(SeriesPointer, HugeSizesWidenTheMarginsAsFarAsPixelsGo) {
+    // A size from chart data may be any positive number; the margin it asks
+    // for grows with it up to the pixels' limit and never wraps round.
+    const struct {
+        int size, margin;
+    } cases[] = {{4, 5}, {1000, 1001}, {TChartAxis::ClampLimit, TChartAxis::ClampLimit + 1},
+                 {std::numeric_limits<int>::max(), TChartAxis::ClampLimit + 1}};
+    for (const auto& c : cases) {
+        TSeriesPointer pointer(nullptr);
+        pointer.SetHorizSize(c.size);
+        pointer.SetVertSize(c.size);
+        int left = 2, right = 2, top = 2, bottom = 2;
+        pointer.WidenHorizMargins(left, right);
+        pointer.WidenVertMargins(top, bottom);
+        EXPECT_EQ(left, c.margin) << c.size;
+        EXPECT_EQ(right, c.margin) << c.size;
+        EXPECT_EQ(top, c.margin) << c.size;
+        EXPECT_EQ(bottom, c.margin) << c.size;
+    }
 }
 
 TEST(SeriesPointer, LineSeriesMarksEveryVisiblePointOnce) {
