@@ -100,19 +100,18 @@ TSeriesDataFlags TChartSeries::DataFlags() const {
     TSeriesDataFlags flags;
     const int count = Count();
     if (count == 0) return flags;
-    const int inspected = std::min(10000, count - 1) + 1;
+    // every point is looked at: one differing past a sample would be lost on reading back
     if (usesNotMandatoryValues_) {
         const TChartValueList& x = *notMandatory_;
         bool plainIndexes = x.FirstValue() == 0 && x.LastValue() == count - 1;
-        for (int i = 0; plainIndexes && i < inspected; ++i) plainIndexes = x[i] == i;
+        for (int i = 0; plainIndexes && i < count; ++i) plainIndexes = x[i] == i;
         flags.XValues = !plainIndexes;
     }
-    for (int i = 0; i < inspected && !flags.Colors; ++i) {
+    for (int i = 0; i < count && !flags.Colors; ++i) {
         const TColor c = PointColorStored(i);
         flags.Colors = c != clDefault && c != SeriesColor();
     }
-    const int labelsInspected = std::min(100, count - 1) + 1;
-    for (int i = 0; i < labelsInspected && i < labels_.Count() && !flags.Labels; ++i)
+    for (int i = 0; i < labels_.Count() && !flags.Labels; ++i)
         flags.Labels = !labels_.GetLabel(i).empty();
     flags.MarkPositions = marks_.Positions().ExistCustom();
     return flags;

@@ -365,3 +365,30 @@ TEST(SeriesStreaming, ACopyKeepsTheColourTheSourcesChartGaveIt) {
     earlier.SetParentChart(nullptr);
     from.SetParentChart(nullptr);
 }
+
+// A point's own X, colour or label written and read back, wherever in the
+// series it is: a long run of plain points before it must not hide it.
+TEST(SeriesStreaming, APointsOwnDataFarIntoTheSeriesRoundTrips) {
+    struct Row {
+        int count;
+        int at;
+    };
+    for (const Row row : {Row{60, 50}, Row{150, 120}, Row{10010, 10005}}) {
+        SCOPED_TRACE(row.at);
+        for (int what = 0; what < 3; ++what) {
+            TLineSeries from, into;
+            for (int i = 0; i < row.count; ++i) {
+                const bool special = i == row.at;
+                const double x = special && what == 0 ? i + 0.5 : i;
+                const std::string label = special && what == 2 ? "here" : "";
+                from.AddPointXY(x, i, label, special && what == 1 ? TColor(0x123456) : clDefault);
+            }
+            from.SetHasOwnData(true);
+            RoundTrip(from, into);
+            ASSERT_EQ(into.Count(), row.count);
+            EXPECT_EQ(into.XValueAt(row.at), what == 0 ? row.at + 0.5 : row.at) << what;
+            EXPECT_EQ(into.PointColorStored(row.at), what == 1 ? TColor(0x123456) : clDefault) << what;
+            EXPECT_EQ(into.PointLabel(row.at), what == 2 ? "here" : "") << what;
+        }
+    }
+}
