@@ -20,6 +20,7 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner), outL
 }
 
 void TCustomSeries::Assign(const TPersistent* source) {
+    if (source == this) return;
     if (const auto* s = dynamic_cast<const TCustomSeries*>(source)) {
         clickableLine_ = s->clickableLine_;
         colorEachLine_ = s->colorEachLine_;

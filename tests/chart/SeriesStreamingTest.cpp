@@ -392,3 +392,34 @@ TEST(SeriesStreaming, APointsOwnDataFarIntoTheSeriesRoundTrips) {
         }
     }
 }
+
+// A series given itself keeps everything: its points, their labels and
+// colours, its settings and its source.
+TEST(SeriesStreaming, ASeriesAssignedItselfKeepsItsPointsAndSource) {
+    ChartTestPanel chart;
+    TLineSeries own, fed, other;
+    for (TLineSeries* s : {&own, &fed, &other}) s->SetParentChart(&chart);
+    own.SetTitle("Speed");
+    own.SetSeriesColor(0x0000FF);
+    own.AddPointXY(1, 10, "a", 0x00FF00);
+    own.AddPointXY(2, 20);
+    own.SetHasOwnData(true);
+    fed.SetDataSource(&own);
+    struct Row {
+        TLineSeries* into;
+        TLineSeries* from;
+    };
+    // the copy into another series is the control
+    for (const Row row : {Row{&other, &own}, Row{&own, &own}, Row{&fed, &fed}}) {
+        row.into->Assign(row.from);
+        const bool fedRow = row.from == &fed;
+        SCOPED_TRACE(fedRow ? "fed" : row.into == &own ? "itself" : "other");
+        EXPECT_EQ(row.into->DataSource(), fedRow ? &own : nullptr);
+        EXPECT_EQ(row.into->Title(), fedRow ? "" : "Speed");
+        ASSERT_EQ(row.into->Count(), 2);
+        EXPECT_EQ(row.into->YValueAt(1), 20);
+        EXPECT_EQ(row.into->PointLabel(0), "a");
+        EXPECT_EQ(row.into->PointColorStored(0), 0x00FF00u);
+    }
+    for (TLineSeries* s : {&own, &fed, &other}) s->SetParentChart(nullptr);
+}
