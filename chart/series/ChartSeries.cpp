@@ -270,7 +270,8 @@ void TChartSeries::Delete(int index) {
 }
 
 void TChartSeries::DeleteRange(int first, int n, bool renumber) {
-    if (first >= Count() || n < 1) return;
+    // a range starting outside the points deletes nothing
+    if (first < 0 || first >= Count() || n < 1) return;
     // never past the last point, so the lists stay aligned
     n = std::min(n, Count() - first);
     for (int k = 0; k < valueLists_.Count(); ++k) valueLists_[k]->DeleteRange(first, n);

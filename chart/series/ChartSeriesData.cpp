@@ -11,6 +11,7 @@ namespace {
 
 enum : std::uint8_t { HasXValues = 1, HasColors = 2, HasLabels = 4, HasMarkPositions = 8 };
 constexpr int MarkPositionSize = 34;
+constexpr std::size_t LongestLabel = 255;
 
 class Writer {
 public:
@@ -132,8 +133,11 @@ std::vector<std::uint8_t> TChartSeries::WriteData() const {
         w.Double((*mandatory_)[i]);
         if (flags & HasColors) w.Int32(PointColorStored(i));
         if (flags & HasLabels) {
+            // the length is one byte: a longer label keeps its first whole characters
             const std::string label = PointLabel(i);
-            const std::size_t length = label.size() % 256;
+            std::size_t length = std::min<std::size_t>(label.size(), LongestLabel);
+            if (length < label.size())
+                while (length > 0 && (static_cast<unsigned char>(label[length]) & 0xC0) == 0x80) --length;
             w.Byte(static_cast<std::uint8_t>(length));
             w.Bytes(label.substr(0, length));
         }
