@@ -451,7 +451,8 @@ void TChartSeries::ColorChanged() {
 void TChartSeries::SetHorizAxis(THorizAxis value) {
     if (horizAxis_ == value) return;
     horizAxis_ = value;
-    if (value != aCustomHorizAxis) HoldCustomAxis(customHorizAxis_, nullptr);
+    // form data may name the custom axis after the choice
+    if (!IsLoading() && value != aCustomHorizAxis) HoldCustomAxis(customHorizAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }
@@ -459,7 +460,7 @@ void TChartSeries::SetHorizAxis(THorizAxis value) {
 void TChartSeries::SetVertAxis(TVertAxis value) {
     if (vertAxis_ == value) return;
     vertAxis_ = value;
-    if (value != aCustomVertAxis) HoldCustomAxis(customVertAxis_, nullptr);
+    if (!IsLoading() && value != aCustomVertAxis) HoldCustomAxis(customVertAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }
