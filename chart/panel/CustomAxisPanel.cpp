@@ -475,4 +475,5 @@ void TCustomAxisPanel::SetAxisShown(const TChartAxis* axis, bool shown) {
 void TCustomAxisPanel::Loaded() {
     TCustomChartPanelExtended::Loaded();
     seriesGroups_.ResolveNames(Owner());
+    pages_.SetCurrent(pages_.Current());
 }
