@@ -88,7 +88,8 @@ TChartSeries::~TChartSeries() {
         if (!dynamic_cast<TChartSeries*>(component)) RemoveFreeNotification(component);
     for (TChartSeries* linked : linkedSeries_) std::erase(linked->dataSources_.items_, this);
     linkedSeries_.clear();
-    ClearLists();
+    // a clear as any other: the handler hears of it
+    Clear();
     SetParentChart(nullptr);
     // A copy off any chart may still hold another series' custom axes.
     HoldCustomAxis(customHorizAxis_, nullptr);

@@ -193,3 +193,19 @@ TEST(ChartSeriesPoints, ValueListByNameFallsBackToTheMandatoryList) {
     s.AddPointXY(1, 2);
     EXPECT_EQ((*extra)[0], 42);
 }
+
+// A series freed clears its points as a clear does, so the handler hears it,
+// and leaves its chart.
+TEST(ChartSeriesPoints, AFreedSeriesTellsTheClearHandler) {
+    for (const bool onChart : {false, true}) {
+        ChartTestPanel chart;
+        int cleared = 0;
+        auto* s = new TLineSeries;
+        if (onChart) s->SetParentChart(&chart);
+        s->OnClearValues = [&cleared](TChartSeries*) { ++cleared; };
+        s->AddPointXY(1, 2, "a", 0xFF);
+        delete s;
+        EXPECT_EQ(cleared, 1) << onChart;
+        EXPECT_EQ(chart.SeriesCount(), 0);
+    }
+}
