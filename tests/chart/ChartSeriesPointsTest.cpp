@@ -2,6 +2,7 @@
 
 #include "chart/core/ChartExceptions.h"
 #include "chart/series/ChartSeries.h"
+#include "chart/series/LineSeries.h"
 
 #include <gtest/gtest.h>
 
