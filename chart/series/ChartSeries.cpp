@@ -88,8 +88,8 @@ TChartSeries::~TChartSeries() {
         if (!dynamic_cast<TChartSeries*>(component)) RemoveFreeNotification(component);
     for (TChartSeries* linked : linkedSeries_) std::erase(linked->dataSources_.items_, this);
     linkedSeries_.clear();
-    // a clear as any other: the handler hears of it
-    Clear();
+    // no OnClearValues from a dying series: its handler's owner may be gone already
+    ClearLists();
     SetParentChart(nullptr);
     // A copy off any chart may still hold another series' custom axes.
     HoldCustomAxis(customHorizAxis_, nullptr);

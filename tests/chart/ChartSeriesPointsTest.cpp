@@ -2,7 +2,6 @@
 
 #include "chart/core/ChartExceptions.h"
 #include "chart/series/ChartSeries.h"
-#include "chart/series/LineSeries.h"
 
 #include <gtest/gtest.h>
 
@@ -193,20 +192,4 @@ TEST(ChartSeriesPoints, ValueListByNameFallsBackToTheMandatoryList) {
     extra->SetPendingValue(42);
     s.AddPointXY(1, 2);
     EXPECT_EQ((*extra)[0], 42);
-}
-
-// A series freed clears its points as a clear does, so the handler hears it,
-// and leaves its chart.
-TEST(ChartSeriesPoints, AFreedSeriesTellsTheClearHandler) {
-    for (const bool onChart : {false, true}) {
-        ChartTestPanel chart;
-        int cleared = 0;
-        auto* s = new TLineSeries;
-        if (onChart) s->SetParentChart(&chart);
-        s->OnClearValues = [&cleared](TChartSeries*) { ++cleared; };
-        s->AddPointXY(1, 2, "a", 0xFF);
-        delete s;
-        EXPECT_EQ(cleared, 1) << onChart;
-        EXPECT_EQ(chart.SeriesCount(), 0);
-    }
 }
