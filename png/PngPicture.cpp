@@ -75,7 +75,7 @@ void TPngPicture::Assign(const TPersistent* source) {
     if (!source) {
         ClearImage();
     } else if (auto* picture = dynamic_cast<const TPngPicture*>(source)) {
-        if (picture != this) CopyFromPNG(*picture);
+        CopyFromPNG(*picture);
     } else if (auto* bitmap = dynamic_cast<const TBitmap*>(source)) {
         // The bitmap answers its automatic transparent colour by reading a pixel.
         auto& readable = const_cast<TBitmap&>(*bitmap);
@@ -160,6 +160,8 @@ void TPngPicture::Draw(TCanvas& canvas, const TRect& rect) {
 }
 
 void TPngPicture::CopyFromPNG(const TPngPicture& source) {
+    // clearing first would free the chunks about to be copied
+    if (&source == this) return;
     InterlaceKind = source.InterlaceKind;
     SetMaxDataChunkSize(source.MaxDataChunkSize());
     DeflateLevel = source.DeflateLevel;

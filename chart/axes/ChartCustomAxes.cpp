@@ -32,6 +32,7 @@ void TChartCustomAxes::Clear() {
 }
 
 void TChartCustomAxes::Assign(const TChartCustomAxes& source) {
+    if (&source == this) return;
     Clear();
     for (int i = 0; i < source.Count(); ++i) Add()->Assign(*source.GetAxis(i));
     const auto& from = source.chart_->Axes();

@@ -67,6 +67,11 @@ int TChartPage::Count() const {
 }
 
 void TChartPage::SetCurrent(int value) {
+    // form data gives the page before the series it counts: checked once loaded
+    if (chart_->Loading()) {
+        current_ = value;
+        return;
+    }
     value = std::max(1, std::min(value, Count()));
     if (value == current_) return;
     current_ = value;
@@ -79,6 +84,6 @@ void TChartPage::SetMaxPointsPerPage(int value) {
     if (value < 0) throw ChartException(ChartConst::MaxPointsPerPageNegative);
     maxPointsPerPage_ = value;
     chart_->Invalidate();
-    if (Count() < current_) SetCurrent(Count());
+    if (!chart_->Loading() && Count() < current_) SetCurrent(Count());
     chart_->AnnounceEventClass<TChartChangePage>();
 }

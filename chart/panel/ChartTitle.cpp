@@ -46,12 +46,17 @@ TChartFootTitle::TChartFootTitle(TCustomAxisPanel* chart) : TChartTitle(chart) {
 }
 
 void TChartTitle::Assign(const TPersistent* source) {
-    if (const auto* title = dynamic_cast<const TChartTitle*>(source)) {
-        adjustFrame_ = title->adjustFrame_;
-        alignment_ = title->alignment_;
-        text_.Assign(&title->text_);
-        vertMargin_ = title->vertMargin_;
-    }
+    if (const auto* title = dynamic_cast<const TChartTitle*>(source))
+        Assign(*title);
+    else
+        TChartCustomShapePosition::Assign(source);
+}
+
+void TChartTitle::Assign(const TChartTitle& source) {
+    adjustFrame_ = source.adjustFrame_;
+    alignment_ = source.alignment_;
+    text_.Assign(&source.text_);
+    vertMargin_ = source.vertMargin_;
     TChartCustomShapePosition::Assign(source);
 }
 

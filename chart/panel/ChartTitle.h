@@ -17,8 +17,9 @@ class TChartTitle : public TChartCustomShapePosition {
     DECLARE_CLASS_INFO
 public:
     explicit TChartTitle(TCustomAxisPanel* chart = nullptr);
-    using TChartCustomShapePosition::Assign;
     void Assign(const TPersistent* source) override;
+    // A title's own settings come with the shape's, whichever form is called.
+    void Assign(const TChartTitle& source);
 
     // The lines; every change repaints the chart.
     TStringList& Text() { return text_; }

@@ -83,6 +83,8 @@ void TCustomAxisPanel::GetChildren(const std::function<void(TComponent*)>& proc,
 }
 
 void TCustomAxisPanel::Assign(const TPersistent* source) {
+    // copying onto itself would free its custom axes before copying them
+    if (source == this) return;
     if (auto* panel = dynamic_cast<const TCustomAxisPanel*>(source)) {
         chart3DPercent_ = panel->chart3DPercent_;
         axisBehind_ = panel->axisBehind_;
@@ -475,4 +477,5 @@ void TCustomAxisPanel::SetAxisShown(const TChartAxis* axis, bool shown) {
 void TCustomAxisPanel::Loaded() {
     TCustomChartPanelExtended::Loaded();
     seriesGroups_.ResolveNames(Owner());
+    pages_.SetCurrent(pages_.Current());
 }

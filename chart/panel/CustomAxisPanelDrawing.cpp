@@ -45,6 +45,8 @@ void TCustomAxisPanel::DrawContents(const TRect& rect) {
         ComputePlotRect();
         FinishPlotRect();
     }
+    for (TChartSeries* s : series_)
+        if (s->Active()) s->BeforeChartDraw();
     if (!fullRotation) DrawTitlesPass(true);
     ComputeZOrders();
     ComputePlotRect3D();

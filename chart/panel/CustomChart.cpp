@@ -46,6 +46,7 @@ void TCustomChart::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCustomChart::Assign(const TPersistent* source) {
+    if (source == this) return;
     if (auto* chart = dynamic_cast<const TCustomChart*>(source)) {
         SetColorPaletteIndex(chart->colorPaletteIndex_);
         foot_.Assign(chart->foot_);

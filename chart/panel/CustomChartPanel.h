@@ -263,3 +263,19 @@ private:
     // An effect of this chart's missed the buffer once: it is drawn into one.
     bool effectsNeedBuffer_ = false;
 };
+
+// Keeps the chart from asking for a paint while a drawing lends its parts
+// settings of the moment (colours, pens); the setting before comes back.
+class TChartRepaintPause {
+public:
+    explicit TChartRepaintPause(TCustomChartPanel& chart) : chart_(chart), was_(chart.RepaintOnChange()) {
+        chart_.SetRepaintOnChange(false);
+    }
+    ~TChartRepaintPause() { chart_.SetRepaintOnChange(was_); }
+    TChartRepaintPause(const TChartRepaintPause&) = delete;
+    TChartRepaintPause& operator=(const TChartRepaintPause&) = delete;
+
+private:
+    TCustomChartPanel& chart_;
+    bool was_;
+};

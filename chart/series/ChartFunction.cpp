@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+namespace {
+constexpr int MostEmptyPeriods = 1 << 20;
+}  // namespace
+
 const TEnumInfo& FunctionPeriodAlignInfo() {
     static const TEnumInfo info("TFunctionPeriodAlign", {"paFirst", "paCenter", "paLast"});
     return info;
@@ -142,6 +146,7 @@ void TChartFunction::ComputeByPeriod(TChartSeries* source, TChartValueList& list
     const int pointsPerPeriod = static_cast<int>(std::clamp<long long>(Round(period_), 1, n + 1LL));
     int e = 0;
     double t = list[0];
+    int emptyPeriods = 0;
     while (e <= n - 1) {
         int last;
         double startPosition, endPosition;
@@ -161,6 +166,8 @@ void TChartFunction::ComputeByPeriod(TChartSeries* source, TChartValueList& list
             if (!(t > before)) break;
             endPosition = t - period_ * 0.001;
             holdsPoints = list[e] < t;
+            // a period tiny against the gaps would add a zero for each of billions of empty periods
+            if (!holdsPoints && ++emptyPeriods > MostEmptyPeriods) break;
             last = e - 1;
             while (last + 1 < n && list[last + 1] < t) ++last;
         }

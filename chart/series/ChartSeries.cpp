@@ -88,6 +88,7 @@ TChartSeries::~TChartSeries() {
         if (!dynamic_cast<TChartSeries*>(component)) RemoveFreeNotification(component);
     for (TChartSeries* linked : linkedSeries_) std::erase(linked->dataSources_.items_, this);
     linkedSeries_.clear();
+    // no OnClearValues from a dying series: its handler's owner may be gone already
     ClearLists();
     SetParentChart(nullptr);
     // A copy off any chart may still hold another series' custom axes.
@@ -270,7 +271,8 @@ void TChartSeries::Delete(int index) {
 }
 
 void TChartSeries::DeleteRange(int first, int n, bool renumber) {
-    if (first >= Count() || n < 1) return;
+    // a range starting outside the points deletes nothing
+    if (first < 0 || first >= Count() || n < 1) return;
     // never past the last point, so the lists stay aligned
     n = std::min(n, Count() - first);
     for (int k = 0; k < valueLists_.Count(); ++k) valueLists_[k]->DeleteRange(first, n);
@@ -450,7 +452,8 @@ void TChartSeries::ColorChanged() {
 void TChartSeries::SetHorizAxis(THorizAxis value) {
     if (horizAxis_ == value) return;
     horizAxis_ = value;
-    if (value != aCustomHorizAxis) HoldCustomAxis(customHorizAxis_, nullptr);
+    // form data may name the custom axis after the choice
+    if (!IsLoading() && value != aCustomHorizAxis) HoldCustomAxis(customHorizAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }
@@ -458,7 +461,7 @@ void TChartSeries::SetHorizAxis(THorizAxis value) {
 void TChartSeries::SetVertAxis(TVertAxis value) {
     if (vertAxis_ == value) return;
     vertAxis_ = value;
-    if (value != aCustomVertAxis) HoldCustomAxis(customVertAxis_, nullptr);
+    if (!IsLoading() && value != aCustomVertAxis) HoldCustomAxis(customVertAxis_, nullptr);
     UpdateEffectiveAxes();
     Repaint();
 }

@@ -11,6 +11,7 @@ namespace {
 
 enum : std::uint8_t { HasXValues = 1, HasColors = 2, HasLabels = 4, HasMarkPositions = 8 };
 constexpr int MarkPositionSize = 34;
+constexpr std::size_t LongestLabel = 255;
 
 class Writer {
 public:
@@ -100,19 +101,18 @@ TSeriesDataFlags TChartSeries::DataFlags() const {
     TSeriesDataFlags flags;
     const int count = Count();
     if (count == 0) return flags;
-    const int inspected = std::min(10000, count - 1) + 1;
+    // every point is looked at: one differing past a sample would be lost on reading back
     if (usesNotMandatoryValues_) {
         const TChartValueList& x = *notMandatory_;
         bool plainIndexes = x.FirstValue() == 0 && x.LastValue() == count - 1;
-        for (int i = 0; plainIndexes && i < inspected; ++i) plainIndexes = x[i] == i;
+        for (int i = 0; plainIndexes && i < count; ++i) plainIndexes = x[i] == i;
         flags.XValues = !plainIndexes;
     }
-    for (int i = 0; i < inspected && !flags.Colors; ++i) {
+    for (int i = 0; i < count && !flags.Colors; ++i) {
         const TColor c = PointColorStored(i);
         flags.Colors = c != clDefault && c != SeriesColor();
     }
-    const int labelsInspected = std::min(100, count - 1) + 1;
-    for (int i = 0; i < labelsInspected && i < labels_.Count() && !flags.Labels; ++i)
+    for (int i = 0; i < labels_.Count() && !flags.Labels; ++i)
         flags.Labels = !labels_.GetLabel(i).empty();
     flags.MarkPositions = marks_.Positions().ExistCustom();
     return flags;
@@ -133,8 +133,11 @@ std::vector<std::uint8_t> TChartSeries::WriteData() const {
         w.Double((*mandatory_)[i]);
         if (flags & HasColors) w.Int32(PointColorStored(i));
         if (flags & HasLabels) {
+            // the length is one byte: a longer label keeps its first whole characters
             const std::string label = PointLabel(i);
-            const std::size_t length = label.size() % 256;
+            std::size_t length = std::min<std::size_t>(label.size(), LongestLabel);
+            if (length < label.size())
+                while (length > 0 && (static_cast<unsigned char>(label[length]) & 0xC0) == 0x80) --length;
             w.Byte(static_cast<std::uint8_t>(length));
             w.Bytes(label.substr(0, length));
         }

@@ -96,6 +96,8 @@ void TChartSeries::Assign(const TPersistent* source) {
         TCustomChartSeries::Assign(source);
         return;
     }
+    // copying onto itself would clear the points it is about to copy
+    if (from == this) return;
     auto& s = const_cast<TChartSeries&>(*from);
     SetActive(s.active_);
     brush_.Assign(s.brush_);

@@ -21,6 +21,8 @@ public:
     // Six flags, bits 0-5.
     std::uint8_t Style() const { return style_; }
     void SetStyle(std::uint8_t value) { style_ = value & 0x3F; }
+    // Told by the chart at the start of each drawing, before any room is taken.
+    virtual void BeforeChartDraw() {}
 
 protected:
     bool showInLegend_ = true;

@@ -20,6 +20,7 @@ TCustomSeries::TCustomSeries(TComponent* owner) : TCustomLineSeries(owner), outL
 }
 
 void TCustomSeries::Assign(const TPersistent* source) {
+    if (source == this) return;
     if (const auto* s = dynamic_cast<const TCustomSeries*>(source)) {
         clickableLine_ = s->clickableLine_;
         colorEachLine_ = s->colorEachLine_;
@@ -216,11 +217,13 @@ int TCustomSeries::InterpolatedEdgeY(int j, double v) {
 }
 
 void TCustomSeries::DrawAllPoints() {
+    // the passes lend the series colours and pens for one drawing: no change to paint again for
+    TChartRepaintPause quiet(*parentChart_);
     if (shadow_.Visible() && shadow_.Spread() != 0) {
         const TColor stored = storedColor_;
         const TColor automatic = automaticColor_;
         const bool pointerShown = pointer_.Visible();
-        SetSeriesColor(shadow_.Color());
+        storedColor_ = automaticColor_ = shadow_.Color();
         pointer_.Hide();
         TChartAxis* h = effectiveHorizAxis_;
         TChartAxis* v = effectiveVertAxis_;
@@ -234,7 +237,6 @@ void TCustomSeries::DrawAllPoints() {
         // the colour goes back as it was, automatic or stored
         storedColor_ = stored;
         automaticColor_ = automatic;
-        ColorChanged();
     }
     if (outLine_.Visible()) {
         TChartPen saved;

@@ -39,6 +39,7 @@ TLineSeries::TLineSeries(TComponent* owner) : TCustomSeries(owner) {
 }
 
 void TLineSeries::Assign(const TPersistent* source) {
+    if (source == this) return;
     TCustomSeries::Assign(source);
     if (source && !dynamic_cast<const TLineSeries*>(source)) pointer_.Hide();
     drawLine_ = true;

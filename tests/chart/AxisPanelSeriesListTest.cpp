@@ -305,3 +305,34 @@ TEST(AxisPanelSeriesList, FormDataHoldsTheSeriesAsTheChartsChildren) {
     EXPECT_EQ(read.SeriesAt(0)->YValueAt(0), 120);
     UnRegisterClass(TLineSeries::StaticClass());
 }
+
+// The page shown is read with the chart before its series: it is checked
+// against the pages once they are all there, not against none.
+TEST(AxisPanelSeriesList, TheCurrentPageRoundTripsThroughFormData) {
+    RegisterClass(TLineSeries::StaticClass());
+    struct Row {
+        int current, points, read;
+    } rows[] = {{1, 100, 1}, {3, 100, 3}, {4, 100, 4}, {3, 40, 2}};
+    for (const Row& row : rows) {
+        TChart written;
+        auto* series = new TLineSeries(&written);
+        series->SetName("Altitude");
+        series->SetParentChart(&written);
+        for (int i = 0; i < 100; ++i) series->Add(i);
+        series->SetHasOwnData(true);
+        written.Pages().SetMaxPointsPerPage(25);
+        written.Pages().SetCurrent(row.current);
+        ASSERT_EQ(written.Pages().Current(), row.current);
+        // fewer points written than the page needs: the last page is shown
+        while (series->Count() > row.points) series->Delete(series->Count() - 1);
+        TMemoryStream stream;
+        stream.WriteComponent(&written);
+        stream.SetPosition(0);
+        TChart read;
+        stream.ReadComponent(&read);
+        ASSERT_EQ(read.SeriesCount(), 1);
+        EXPECT_EQ(read.Pages().MaxPointsPerPage(), 25);
+        EXPECT_EQ(read.Pages().Current(), row.read) << row.current;
+    }
+    UnRegisterClass(TLineSeries::StaticClass());
+}

@@ -2,6 +2,7 @@
 // paging, palette and switches come along.
 
 #include "chart/panel/Chart.h"
+#include "chart/series/LineSeries.h"
 
 #include "platform/display/Display.h"
 
@@ -51,4 +52,35 @@ TEST(ChartAssign, ACopyTakesAxesWallsAndSwitches) {
     // the link works in the copy
     copy.LeftAxis()->SetLimits(3, 7);
     EXPECT_DOUBLE_EQ(copy.CustomAxes().GetAxis(1)->Maximum(), 7);
+}
+
+// A chart given itself keeps everything, its custom axes and the series on
+// them most of all; a copy into another chart is the control.
+TEST(ChartAssign, AChartGivenItselfKeepsItsCustomAxesAndSettings) {
+    platform::testing::UseHeadlessDisplay();
+    for (const bool itself : {false, true}) {
+        TChart source, other;
+        TChart& into = itself ? source : other;
+        TChartAxis* voltage = source.CustomAxes().Add();
+        voltage->Title().SetCaption("U, V");
+        TChartAxis* follower = source.CustomAxes().Add();
+        source.CustomAxes().SetMaster(follower, source.LeftAxis());
+        source.Title().Text().Add("Полёт");
+        source.Legend().SetFirstValue(2);
+        source.BackWall().SetColor(clWhite);
+        TLineSeries series;
+        series.SetParentChart(&into);
+        if (itself) series.SetCustomVertAxis(voltage);
+
+        into.Assign(&source);
+        ASSERT_EQ(into.CustomAxes().Count(), 2) << itself;
+        EXPECT_EQ(into.CustomAxes().GetAxis(0)->Title().Caption(), "U, V") << itself;
+        EXPECT_EQ(into.CustomAxes().Master(into.CustomAxes().GetAxis(1)), into.LeftAxis()) << itself;
+        ASSERT_EQ(into.Title().Text().Count(), 1) << itself;
+        EXPECT_EQ(into.Title().Text().Strings(0), "Полёт") << itself;
+        EXPECT_EQ(into.Legend().FirstValue(), 2) << itself;
+        EXPECT_EQ(into.BackWall().Color(), clWhite) << itself;
+        if (itself) EXPECT_EQ(series.GetVertAxis(), voltage);
+        series.SetParentChart(nullptr);
+    }
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <limits>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -137,4 +141,34 @@ TEST(ChartFunction, ALinkedSeriesWithAFunctionRecomputesInsteadOfCopying) {
     EXPECT_EQ(Points(result), (std::vector<std::pair<double, double>>{{0.5, 1}, {2.5, 5}}));
     source.AddPointXY(4, 4);  // an added point is not copied into a calculated series
     EXPECT_EQ(result.Count(), 2);
+}
+
+// A range period tiny against the gaps between the values, down to the
+// smallest double, still ends, with a bounded number of empty periods. Run
+// in a child process under an alarm, so a calculation that never ends fails.
+TEST(ChartFunction, ATinyRangePeriodEnds) {
+    constexpr unsigned kSecondsAllowed = 20;
+    const struct {
+        double period;
+        int most;  // points the result may hold at most
+    } rows[] = {{1, 1001}, {std::numeric_limits<double>::denorm_min(), 1 << 21}, {1e-9, 1 << 21}};
+    for (const auto& row : rows) {
+        EXPECT_EXIT(
+            {
+                ::alarm(kSecondsAllowed);
+                TChartSeries source;
+                TChartSeries result;
+                source.AddPointXY(0, 1);
+                source.AddPointXY(1000, 1);
+                auto* f = new SumFunction;
+                f->SetPeriodStyle(psRange);
+                f->SetPeriodAlign(paFirst);
+                f->SetPeriod(row.period);
+                result.AttachFunction(f);
+                result.AddAllFrom(&source);
+                std::_Exit(result.Count() >= 2 && result.Count() <= row.most ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << row.period;
+    }
 }

@@ -39,10 +39,31 @@ TEST(ChartSeriesData, XColoursAndLabelsRoundTrip) {
     EXPECT_EQ(back.XValueAt(0), 0.5);
     EXPECT_EQ(back.XValueAt(2), 7);
     EXPECT_EQ(back.PointLabel(0), "a");
-    EXPECT_EQ(back.PointLabel(2), std::string(44, 'z'));  // 300 mod 256 characters
+    EXPECT_EQ(back.PointLabel(2), std::string(255, 'z'));  // as much as the length byte can tell
     EXPECT_EQ(back.PointColorStored(0), 0x123456);
     EXPECT_EQ(back.PointColorStored(1), clDefault);
     EXPECT_TRUE(back.PointIsNull(2));
+}
+
+// A label's length is one byte: a longer label keeps its first whole
+// characters that fit, never an empty or broken one.
+TEST(ChartSeriesData, ALongLabelKeepsItsLeadingWholeCharacters) {
+    std::string cyrillic;
+    for (int i = 0; i < 130; ++i) cyrillic += "Я";
+    struct Row {
+        std::string label;
+        std::string back;
+    } rows[] = {{std::string(255, 'z'), std::string(255, 'z')},
+                {std::string(256, 'z'), std::string(255, 'z')},
+                {cyrillic, cyrillic.substr(0, 254)}};
+    for (const Row& row : rows) {
+        TChartSeries s;
+        s.AddPointXY(0, 1, row.label);
+        TChartSeries back;
+        back.ReadData(s.WriteData());
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_EQ(back.PointLabel(0), row.back) << row.label.size();
+    }
 }
 
 TEST(ChartSeriesData, DamagedStreamLeavesThePointsAlone) {

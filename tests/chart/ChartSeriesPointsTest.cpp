@@ -101,6 +101,22 @@ TEST(ChartSeriesPoints, DeleteRangeRenumbersWhenAsked) {
     EXPECT_EQ(s.Count(), 5);
 }
 
+// A range that starts before the first point deletes nothing, as one past
+// the last does, and never reaches outside the lists.
+TEST(ChartSeriesPoints, DeleteRangeBeforeTheFirstPointDeletesNothing) {
+    struct Row {
+        int first, n, left;
+    } rows[] = {{1, 2, 3}, {-1, 2, 5}, {-3, 1, 5}, {-2147483647, 3, 5}};
+    for (const Row& row : rows) {
+        TChartSeries s;
+        for (int i = 0; i < 5; ++i) s.AddPointXY(i, i * 10, i == 4 ? "last" : "", i == 0 ? TColor(0xFF) : clDefault);
+        s.DeleteRange(row.first, row.n);
+        EXPECT_EQ(s.Count(), row.left) << row.first;
+        EXPECT_EQ(s.YValueAt(row.left - 1), 40) << row.first;
+        EXPECT_EQ(s.PointLabel(row.left - 1), "last") << row.first;
+    }
+}
+
 TEST(ChartSeriesPoints, ClearEmptiesEverythingAndTellsTheHandler) {
     TChartSeries s;
     int cleared = 0;

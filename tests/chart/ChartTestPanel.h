@@ -129,7 +129,8 @@ public:
         return true;
     }
     int GetAxisWallSize(const TChartAxis*) override { return 0; }
-    void Invalidate() override { ++repaints; }
+    // counted as the chart asks for them: not while repainting is paused
+    void Invalidate() override { repaints += RepaintOnChange() ? 1 : 0; }
     void DrawPanelBackground(const TRect&) override { steps.push_back("background"); }
     void DrawTitlesPass(bool before) override { steps.push_back(before ? "titles before" : "titles after"); }
     void ComputePlotRect3D() override { steps.push_back("3D"); }

@@ -397,3 +397,36 @@ TEST(DrawingCycle, SeriesAtOneDepthDrawPointByPointTogetherIn3D) {
     a.SetParentChart(nullptr);
     b.SetParentChart(nullptr);
 }
+
+namespace {
+
+// A series that notes when the chart lets it prepare for the drawing.
+class PreparingSeries : public TLineSeries {
+public:
+    explicit PreparingSeries(std::vector<std::string>& steps) : steps_(steps) {}
+    void BeforeChartDraw() override { steps_.push_back("prepare " + Name()); }
+
+private:
+    std::vector<std::string>& steps_;
+};
+
+}  // namespace
+
+// Each active series prepares after the chart's own first event and before
+// the titles take their room; an inactive one is not asked.
+TEST(DrawingCycle, ActiveSeriesPrepareBeforeTheTitles) {
+    ChartTestPanel chart;
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    PreparingSeries a(chart.steps), hidden(chart.steps), b(chart.steps);
+    a.SetName("a");
+    hidden.SetName("hidden");
+    b.SetName("b");
+    for (TLineSeries* s : {&a, &hidden, &b}) s->SetParentChart(&chart);
+    hidden.SetActive(false);
+    Watch(chart, {});
+    chart.DrawContents(TRect{0, 0, 400, 300});
+    ASSERT_GE(chart.steps.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(chart.steps.begin(), chart.steps.begin() + 5),
+              (std::vector<std::string>{"background", "before chart", "prepare a", "prepare b", "titles before"}));
+    for (TLineSeries* s : {&a, &hidden, &b}) s->SetParentChart(nullptr);
+}

@@ -462,3 +462,22 @@ TEST(LineSeries, AGradientFillsEachRibbonFace) {
     EXPECT_EQ(chart.depthCanvas.clips.back(), (TRect{-1, -1, -1, -1}));  // the clip is taken off again
     series.SetParentChart(nullptr);
 }
+
+// The shadow and outline passes lend the series their colours while it
+// draws: the chart is not asked to paint again, nor told the colour changed.
+TEST(LineSeries, TheShadowAndOutlinePassesAskForNoFurtherPaint) {
+    for (const int pass : {0, 1, 2}) {
+        LineChart line(0, 10, 0, 100);
+        line.series.AddPointXY(0, 0);
+        line.series.AddPointXY(10, 100);
+        if (pass == 1) line.series.Shadow().SetSpread(3);
+        if (pass == 1) line.series.Shadow().SetColor(0x404040);
+        if (pass == 2) line.series.OutLine().SetVisible(true);
+        line.Draw();
+        const int repaints = line.chart.repaints;
+        const std::size_t events = line.chart.events.size();
+        EXPECT_EQ(line.Draw().size(), pass == 0 ? 1u : 2u) << pass;
+        EXPECT_EQ(line.chart.repaints, repaints) << pass;
+        EXPECT_EQ(line.chart.events.size(), events) << pass;
+    }
+}

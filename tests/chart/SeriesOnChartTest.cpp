@@ -3,6 +3,7 @@
 #include "chart/core/ChartExceptions.h"
 #include "chart/series/ChartFunction.h"
 #include "chart/series/LineSeries.h"
+#include "ui/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +209,32 @@ TEST(SeriesOnChart, SamplePointsOnlyWhileDesigning) {
     EXPECT_EQ(designed.Count(), 0);
     running.SetParentChart(nullptr);
     designed.SetParentChart(nullptr);
+}
+
+// Choosing a standard axis forgets the custom one, except while the series
+// is read from form data, whose custom axis may come after the choice.
+TEST(SeriesOnChart, ReadingAStandardAxisKeepsTheCustomOne) {
+    for (const bool reading : {false, true}) {
+        ChartTestPanel chart;
+        TChartAxis* custom = chart.CustomAxes().Add();
+        TLineSeries from, into;
+        from.SetParentChart(&chart);
+        into.SetParentChart(&chart);
+        into.SetCustomVertAxis(custom);
+        from.SetVertAxis(aRightAxis);
+        if (reading) {
+            TMemoryStream stream;
+            stream.WriteComponent(&from);
+            stream.SetPosition(0);
+            stream.ReadComponent(&into);
+        } else {
+            into.SetVertAxis(aRightAxis);
+        }
+        EXPECT_EQ(into.GetVertAxis(), chart.RightAxis()) << reading;
+        EXPECT_EQ(into.CustomVertAxis(), reading ? custom : nullptr) << reading;
+        into.SetVertAxis(aCustomVertAxis);
+        EXPECT_EQ(into.GetVertAxis(), reading ? custom : chart.LeftAxis()) << reading;
+        from.SetParentChart(nullptr);
+        into.SetParentChart(nullptr);
+    }
 }

@@ -365,3 +365,61 @@ TEST(SeriesStreaming, ACopyKeepsTheColourTheSourcesChartGaveIt) {
     earlier.SetParentChart(nullptr);
     from.SetParentChart(nullptr);
 }
+
+// A point's own X, colour or label written and read back, wherever in the
+// series it is: a long run of plain points before it must not hide it.
+TEST(SeriesStreaming, APointsOwnDataFarIntoTheSeriesRoundTrips) {
+    struct Row {
+        int count;
+        int at;
+    };
+    for (const Row row : {Row{60, 50}, Row{150, 120}, Row{10010, 10005}}) {
+        SCOPED_TRACE(row.at);
+        for (int what = 0; what < 3; ++what) {
+            TLineSeries from, into;
+            for (int i = 0; i < row.count; ++i) {
+                const bool special = i == row.at;
+                const double x = special && what == 0 ? i + 0.5 : i;
+                const std::string label = special && what == 2 ? "here" : "";
+                from.AddPointXY(x, i, label, special && what == 1 ? TColor(0x123456) : clDefault);
+            }
+            from.SetHasOwnData(true);
+            RoundTrip(from, into);
+            ASSERT_EQ(into.Count(), row.count);
+            EXPECT_EQ(into.XValueAt(row.at), what == 0 ? row.at + 0.5 : row.at) << what;
+            EXPECT_EQ(into.PointColorStored(row.at), what == 1 ? TColor(0x123456) : clDefault) << what;
+            EXPECT_EQ(into.PointLabel(row.at), what == 2 ? "here" : "") << what;
+        }
+    }
+}
+
+// A series given itself keeps everything: its points, their labels and
+// colours, its settings and its source.
+TEST(SeriesStreaming, ASeriesAssignedItselfKeepsItsPointsAndSource) {
+    ChartTestPanel chart;
+    TLineSeries own, fed, other;
+    for (TLineSeries* s : {&own, &fed, &other}) s->SetParentChart(&chart);
+    own.SetTitle("Speed");
+    own.SetSeriesColor(0x0000FF);
+    own.AddPointXY(1, 10, "a", 0x00FF00);
+    own.AddPointXY(2, 20);
+    own.SetHasOwnData(true);
+    fed.SetDataSource(&own);
+    struct Row {
+        TLineSeries* into;
+        TLineSeries* from;
+    };
+    // the copy into another series is the control
+    for (const Row row : {Row{&other, &own}, Row{&own, &own}, Row{&fed, &fed}}) {
+        row.into->Assign(row.from);
+        const bool fedRow = row.from == &fed;
+        SCOPED_TRACE(fedRow ? "fed" : row.into == &own ? "itself" : "other");
+        EXPECT_EQ(row.into->DataSource(), fedRow ? &own : nullptr);
+        EXPECT_EQ(row.into->Title(), fedRow ? "" : "Speed");
+        ASSERT_EQ(row.into->Count(), 2);
+        EXPECT_EQ(row.into->YValueAt(1), 20);
+        EXPECT_EQ(row.into->PointLabel(0), "a");
+        EXPECT_EQ(row.into->PointColorStored(0), 0x00FF00u);
+    }
+    for (TLineSeries* s : {&own, &fed, &other}) s->SetParentChart(nullptr);
+}

@@ -139,3 +139,25 @@ TEST(ChunkList, ItemsRemovalAndSearchByClass) {
 }
 
 }  // namespace
+
+// A file names its header once: a second one is refused before it makes a
+// picture of the size it names, wherever it stands.
+TEST(ChunkLoop, ASecondHeaderIsRefused) {
+    const std::string data = Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3})));
+    struct Row {
+        std::string file;
+        bool refused;
+    } rows[] = {{File({Ihdr(1, 1, 8, 2), data, Iend()}), false},
+                {File({Ihdr(1, 1, 8, 2), Ihdr(60000, 60000, 8, 6), data, Iend()}), true},
+                {File({Ihdr(1, 1, 8, 2), data, Ihdr(2, 2, 8, 2), Iend()}), true}};
+    for (const Row& row : rows) {
+        TStringStream stream(row.file);
+        TPngPicture picture;
+        if (row.refused) {
+            EXPECT_THROW(picture.LoadFromStream(stream), EPngInvalidIHDR);
+        } else {
+            picture.LoadFromStream(stream);
+            EXPECT_EQ(picture.ReadPixelColor(0, 0), RgbColor(1, 2, 3));
+        }
+    }
+}

@@ -172,3 +172,19 @@ TEST(Palette, ReplacingItChangesTheColourTable) {
 }
 
 }  // namespace
+
+// A picture copied onto itself, by Assign or by the copy itself, keeps its
+// chunks and pixels.
+TEST(PictureObject, APictureGivenItselfStaysWhole) {
+    TSampleImage image{5, 4, 2, 8};
+    for (const bool into : {false, true}) {
+        auto picture = Load(image.File(false));
+        const std::size_t chunks = picture->ChunkList.Count();
+        if (into)
+            picture->CopyFromPNG(*picture);
+        else
+            picture->Assign(picture.get());
+        ASSERT_EQ(picture->ChunkList.Count(), chunks) << into;
+        ExpectPixelsOf(*picture, image);
+    }
+}
