@@ -6,7 +6,13 @@ cd "$(dirname "$0")/.."
 bash scripts/build.sh "$@"
 dir=build
 [ "${1:-}" = "--sanitize" ] && dir=build-sanitize
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+# The leak checker of this toolchain guesses the size of a thread-local block
+# that the C library allocates for a library opened at run time from the
+# bytes before it; when the block lands at 16 bytes past a page boundary it
+# reads the heap's own header, scans a wild range and its tracer crashes
+# ("Tracer caught signal 11"), by chance of where the block lands. Those
+# blocks hold none of our pointers, so they are not followed.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:intercept_tls_get_addr=0}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 # A test program holds one of the cores; an end-to-end scenario, which mostly
