@@ -131,3 +131,19 @@ TEST(ReportBindingTest, PublishedSetsTakeTheConstantsOfTheirSet) {
     EXPECT_EQ(r.memo1->Frame()->Typ().Mask(), 0b1001u);
     EXPECT_EQ(r.memo2->Restrictions().Mask(), 0b0110u);
 }
+
+// A script's strings are the program's UTF-8 text whatever the memo's
+// character set: Text takes them as they are, AnsiText through the set's code page.
+TEST(ReportBindingTest, AMemoOfARussianFontTakesScriptTextAsItIs) {
+    ScriptedReport r;
+    r.memo1->SetParentFont(false);
+    r.memo1->Font()->SetCharset(204);
+    const std::string error = r.Run(
+        "begin\r\n"
+        "  Memo1.Text := 'Апогей';\r\n"
+        "  Report.Variables['ansi'] := Memo1.AnsiText;\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(MemoText(*r.memo1), "Апогей");
+    EXPECT_EQ(r.Variable("ansi").AsString(), "\xC0\xEF\xEE\xE3\xE5\xE9\r\n") << "the same text in code page 1251";
+}
