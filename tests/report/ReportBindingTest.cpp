@@ -147,3 +147,28 @@ TEST(ReportBindingTest, AMemoOfARussianFontTakesScriptTextAsItIs) {
     EXPECT_EQ(MemoText(*r.memo1), "Апогей");
     EXPECT_EQ(r.Variable("ansi").AsString(), "\xC0\xEF\xEE\xE3\xE5\xE9\r\n") << "the same text in code page 1251";
 }
+
+// A set constructor, or a set variable holding one, is a set a published set takes.
+TEST(ReportBindingTest, PublishedSetsTakeSetConstructors) {
+    struct Case {
+        const char* statement;
+        std::uint32_t typ, restrictions;
+        bool bold;
+    };
+    for (const Case& c : {Case{"Memo1.Frame.Typ := ftLeft + ftTop;", 0b0101u, 0, false},
+                          Case{"Memo1.Frame.Typ := [ftLeft, ftTop];", 0b0101u, 0, false},
+                          Case{"s := [ftRight, ftBottom]; Memo1.Frame.Typ := s;", 0b1010u, 0, false},
+                          Case{"Memo1.Restrictions := [rfDontMove];", 0, 0b0100u, false},
+                          Case{"Memo1.Font.Style := [fsBold];", 0, 0, true}}) {
+        SCOPED_TRACE(c.statement);
+        ScriptedReport r;
+        r.memo1->Frame()->SetTyp({TrpFrameType::ftBottom});
+        const std::string error =
+            r.Run(std::string("var s: TrpFrameTypes;\r\nbegin\r\n  ") + c.statement + "\r\nend.");
+        ASSERT_EQ(error, "");
+        const bool framed = std::string_view(c.statement).find("Frame") != std::string_view::npos;
+        EXPECT_EQ(r.memo1->Frame()->Typ().Mask(), framed ? c.typ : 0b1000u);
+        EXPECT_EQ(r.memo1->Restrictions().Mask(), c.restrictions);
+        EXPECT_EQ(r.memo1->Font()->Style().Contains(TFontStyle::fsBold), c.bold);
+    }
+}
