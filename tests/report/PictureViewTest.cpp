@@ -179,6 +179,23 @@ TEST(PictureViewTest, AutoSizeTakesThePicturesPixelSize) {
     EXPECT_TRUE(view.PictureChanged());
 }
 
+// The picture's size is taken as it is, also by a designed view whose
+// restrictions refuse sizing by hand.
+TEST(PictureViewTest, AutoSizeHoldsAlsoForAViewThatMayNotBeSized) {
+    for (const bool designing : {false, true}) {
+        TrpPictureView view(nullptr);
+        view.SetBounds(0, 0, 10, 10);
+        view.SetDesigning(designing);
+        view.SetRestrictions(TrpRestrictions{TrpRestriction::rfDontSize});
+        view.SetAutoSize(true);
+        ReadBytes(view, PngBytes());
+        EXPECT_EQ(view.Width(), 200) << designing;
+        EXPECT_EQ(view.Height(), 100) << designing;
+        view.SetWidth(50);
+        EXPECT_EQ(view.Width(), designing ? 200 : 50) << "sizing by hand is still refused";
+    }
+}
+
 TEST(PictureViewTest, StretchingKeepsTheProportionsAndCentres) {
     const struct {
         const char* name;
