@@ -260,6 +260,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
                 SendMessage(window, WM_SYSCOMMAND, IsZoomed(window) ? SC_RESTORE : SC_MAXIMIZE, lParam);
             else if (wParam == static_cast<WPARAM>(HTSYSMENU))
                 SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);
+            // Where a double click means nothing of its own, its second press
+            // is a press: a quick second click on the bar opens the menu.
+            else if (wParam == static_cast<WPARAM>(HTMENU) || wParam == static_cast<WPARAM>(HTVSCROLL) ||
+                     wParam == static_cast<WPARAM>(HTHSCROLL))
+                return NonClientPress(window, static_cast<LRESULT>(wParam), lParam);
             return 0;
         case WM_SYSKEYDOWN:
             if (!(lParam & (1 << 30))) NoteKeyDown(window, wParam);

@@ -125,7 +125,6 @@ void TrpEngine::ShowNullBand() {
             borrowed.push_back(objects[i]);
             places.push_back(static_cast<int>(i));
         }
-    if (borrowed.empty()) return;
     TrpNullBand band(nullptr);
     band.SetWidth(PageWidth());
     band.SetHeight(PageHeight());

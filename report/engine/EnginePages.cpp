@@ -7,6 +7,7 @@
 #include "report/objects/Report.h"
 #include "report/utils/Conversions.h"
 #include "report/utils/ReportUnits.h"
+#include "ui/core/Rounding.h"
 #include "ui/core/StringList.h"
 #include "ui/core/ScopeGuards.h"
 
@@ -209,7 +210,7 @@ double TrpEngine::PasteKept(double x, int pagesGoing) {
     // The block's anchors go to the page it lands on: its own across a
     // column break, the new one across a page break.
     const int pagesOn = PreviewPages()->CurrentPage() - pagesGoing - keepPage_;
-    PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, std::round(CurY()), pagesOn);
+    PreviewPages()->MoveAnchorsFrom(keepAnchorIndex_, static_cast<double>(Round(CurY())), pagesOn);
     SetCurY(PreviewPages()->BottomOfBands(x));
     if (keepingFooter_) totals_.AddValue(keepOwner_, 0);
     return dy;
@@ -270,7 +271,7 @@ void TrpEngine::NewPage() {
     // The block's outline items go with it, to where it is pasted.
     if (moving) {
         TrpCustomOutline& outline = *PreviewPages()->Outline();
-        const int top = static_cast<int>(std::lround(CurY()));
+        const int top = static_cast<int>(Round(CurY()));
         if (keepOutlineItem_) outline.OffsetFollowingItems(keepOutlineItem_, top);
         else outline.OffsetFirstItem(keepOutlineParent_, top);
     }
@@ -294,8 +295,10 @@ void TrpEngine::FitPageContinuedOn(int index) {
     const std::shared_ptr<TrpReportPage> page = PreviewPages()->HoldPage(index);
     if (!page || !page->EndlessHeight) return;
     double bottom = 0;
+    // The null band spans the page it carries objects for: it says nothing of the room used.
     for (TrpComponent* object : page->Objects())
-        if (dynamic_cast<TrpBand*>(object)) bottom = std::max(bottom, object->Top() + object->Height());
+        if (dynamic_cast<TrpBand*>(object) && !dynamic_cast<TrpNullBand*>(object))
+            bottom = std::max(bottom, object->Top() + object->Height());
     const double height = page->TopMargin + bottom / fr01cm + page->BottomMargin;
     if (height > page->PaperHeight() + kGrownHeightTolerance) PreviewPages()->SetPageSize(index, page->PaperWidth(), height);
 }
@@ -383,7 +386,7 @@ void TrpEngine::AddBandOutline(TrpBand* band) {
     Report()->CurrentObjectName = band->Name();
     const double height = band->Stretched() ? band->PrintedHeight : band->Height();
     PreviewPages()->Outline()->AddItem(Report()->Calc(band->OutlineText()).AsString(),
-                                       static_cast<int>(std::lround(CurY() - height)));
+                                       static_cast<int>(Round(CurY() - height)));
 }
 
 void TrpEngine::AddPageOutline() {

@@ -8,6 +8,7 @@
 #include "report/prepared/PreviewTarget.h"
 #include "report/prepared/UrlLauncher.h"
 #include "report/utils/ReportUnits.h"
+#include "ui/core/Rounding.h"
 #include "ui/core/TextCase.h"
 #include "ui/forms/Application.h"
 
@@ -27,7 +28,7 @@ std::string LongHint(const std::string& hint) {
     return bar == std::string::npos ? hint : hint.substr(bar + 1);
 }
 
-int Scaled(double value, double scale) { return static_cast<int>(std::lround(value * scale)); }
+int Scaled(double value, double scale) { return static_cast<int>(Round(value * scale)); }
 
 bool IsUnder(const TrpComponent& object, const TrpPointerInput& pointer, double offsetX, double offsetY) {
     const double left = object.AbsLeft(), top = object.AbsTop();

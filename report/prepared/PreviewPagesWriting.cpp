@@ -10,6 +10,7 @@
 #include "report/storage/XmlSerializer.h"
 #include "report/utils/Conversions.h"
 #include "report/xml/XmlText.h"
+#include "ui/core/Rounding.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
 
@@ -266,8 +267,9 @@ double TrpPreviewPages::BottomOfBands(double x) {
     if (!page) return bottom;
     for (int i = 0; i < page->Count(); ++i) {
         const std::optional<BandPlace> band = BandPlaceOf(*page->Items(i));
+        // The null band only carries the page's own objects, over the whole page: it takes no room.
         if (!band || band->type->InheritsFrom(TrpPageFooter::StaticClass()) ||
-            band->type->InheritsFrom(TrpOverlay::StaticClass()))
+            band->type->InheritsFrom(TrpOverlay::StaticClass()) || band->type->InheritsFrom(TrpNullBand::StaticClass()))
             continue;
         const bool anyColumn = x == 0 || band->type->InheritsFrom(TrpPageHeader::StaticClass()) ||
                                band->type->InheritsFrom(TrpReportTitle::StaticClass());
@@ -332,7 +334,7 @@ void TrpPreviewPages::AddAnchor(const std::string& text) {
     anchor->Name = "item";
     anchor->SetProp("text", text);
     anchor->SetProp("page", std::to_string(CurrentPage()));
-    anchor->SetProp("top", std::to_string(Engine() ? std::lround(Engine()->CurY()) : 0L));
+    anchor->SetProp("top", std::to_string(Engine() ? Round(Engine()->CurY()) : 0));
 }
 
 int TrpPreviewPages::GetAnchorPage(const std::string& text) {
@@ -352,7 +354,7 @@ void TrpPreviewPages::MoveAnchorsFrom(int index, double top, int pages) {
     for (int i = index + 1; i < anchors.Count(); ++i) {
         TrpXMLItem& anchor = *anchors.Items(i);
         anchor.SetProp("page", std::to_string(std::atoi(anchor.Prop("page").c_str()) + pages));
-        anchor.SetProp("top", std::to_string(std::lround(Attribute(anchor, "top", 0) + corr)));
+        anchor.SetProp("top", std::to_string(Round(Attribute(anchor, "top", 0) + corr)));
     }
 }
 

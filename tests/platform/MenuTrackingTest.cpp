@@ -6,6 +6,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
 #include "platform/gdi/SystemColors.h"
+#include "platform/system/Clock.h"
 #include "platform/display/DisplayTesting.h"
 #include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
@@ -612,4 +613,45 @@ TEST_F(MenuLoop, AnAltLetGoInAnotherWindowThanItWentDownInOpensNoMenu) {
     }
     SetMenu(owner, nullptr);
     DestroyMenu(bar);
+}
+
+// A second click on the bar soon after a choice made from it is a press of
+// its own: the desktop pairs the two as a double click, which the bar must
+// not lose, or a quick user (or a script) finds the menu shut.
+TEST_F(MenuLoop, ABarClickedAgainSoonAfterAChoiceOpensItsMenuAgain) {
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(FileMenu()), "&Файл");
+    menus.pop_back();  // the bar destroys it
+    ASSERT_TRUE(SetMenu(owner, bar));
+    RECT item;
+    ASSERT_TRUE(GetMenuItemRect(owner, bar, 0, &item));
+    POINT at = Centre(item);
+    platform::testing::UseVirtualClock(true);
+    struct RealClockAgain {
+        ~RealClockAgain() { platform::testing::UseVirtualClock(false); }
+    } realClockAgain;
+    // After a pause past the double-click time, and at once.
+    for (DWORD pause : {GetDoubleClickTime() + 1, DWORD{0}}) {
+        Log().clear();
+        platform::testing::AdvanceClock(GetDoubleClickTime() + 1);
+        steps.push_back([] {
+            Key(VK_DOWN);
+            Key(VK_RETURN);
+        });
+        platform::testing::Click(at.x, at.y);
+        platform::testing::PumpMessages();
+        auto commands = OwnerMessages(WM_COMMAND);
+        ASSERT_EQ(commands.size(), 1u) << pause;
+        EXPECT_EQ(commands[0].wParam, 1u);
+        int shown = 0;
+        steps.push_back([&] {
+            shown = OpenPopups();
+            Key(VK_ESCAPE);
+        });
+        platform::testing::AdvanceClock(pause);
+        platform::testing::Click(at.x, at.y);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(shown, 1) << pause;
+        steps.clear();
+    }
 }

@@ -106,6 +106,25 @@ TEST_F(ScrollBars, ArrowsAndTrackSendStepsToTheWindow) {
     EXPECT_EQ(ScrollCodes(window, WM_VSCROLL), want);
 }
 
+// Two quick clicks on an arrow are two steps: the second press, paired by
+// the desktop into a double click, is not lost.
+TEST_F(ScrollBars, AQuickSecondClickOnAnArrowStepsAgain) {
+    HWND window = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 200);
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    info.nMax = 999;
+    info.nPage = 100;
+    info.nPos = 400;
+    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    ScrollBarLayout layout = LayoutScrollBar(ScrollBarRect(window, SB_VERT), true, Info(window, SB_VERT));
+    const RECT& arrow = layout.endArrow;
+    for (int click = 0; click < 2; ++click)
+        platform::testing::Click(100 + (arrow.left + arrow.right) / 2, 100 + (arrow.top + arrow.bottom) / 2);
+    platform::testing::PumpMessages();
+    std::vector<std::pair<WORD, int>> want = {{SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(ScrollCodes(window, WM_VSCROLL), want);
+}
+
 TEST_F(ScrollBars, DraggingTheThumbPastTheEndReportsTheLastPageStart) {
     HWND window = Make(WS_POPUP | WS_VISIBLE | WS_HSCROLL, 100, 100, 300, 100);
     SCROLLINFO info;

@@ -224,3 +224,29 @@ TEST(EngineColumnsTest, AnAnchorInAGroupMovedToTheNextColumnStaysOnItsPage) {
     EXPECT_EQ(f.Pages().GetAnchorPage("group 1"), 1);
     EXPECT_EQ(f.Pages().GetAnchorPage("group 2"), 1);
 }
+
+// Outline items and anchors stand at the nearest pixel, halves to the even one.
+TEST(EngineColumnsTest, OutlineAndAnchorTopsRoundHalvesToEven) {
+    struct Row {
+        double titleHeight;
+        int top;
+    };
+    for (const Row& row : {Row{10, 10}, Row{10.5, 10}, Row{11.5, 12}, Row{10.25, 10}}) {
+        SCOPED_TRACE(row.titleHeight);
+        Fixture f(500);
+        f.AddBand<TrpReportTitle>("Title", 0, row.titleHeight);
+        auto* band = f.AddBand<TrpMasterData>("Row", 40, 20);
+        band->SetDataSet(f.Data("Rows", 1));
+        band->SetOutlineText("'Row'");
+        f.Memo(band, "RowMemo", u"x");
+        f.report.OnBeforePrint = [&](TrpReportComponent* sender) {
+            if (sender->Name() == "RowMemo") f.Pages().AddAnchor("row");
+        };
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        const std::vector<OutlineEntry> expected = {{0, "Row", 0, row.top}};
+        EXPECT_EQ(OutlineOf(*f.Pages().Outline()), expected);
+        TrpXMLItem* anchors = f.Pages().Document().Root().FindItem("anchors");
+        ASSERT_TRUE(anchors && anchors->Count() == 1);
+        EXPECT_EQ(anchors->Items(0)->Prop("top"), std::to_string(row.top));
+    }
+}

@@ -113,9 +113,16 @@ inline std::ostream& operator<<(std::ostream& out, const Placed& p) {
     return out << "{" << p.band << " @" << p.top << " '" << texts << "'}";
 }
 
+// Every page instance carries the page's loose objects in a null band, an
+// empty one when the page has none.
+inline bool IsEmptyCarrier(const TrpComponent& object) {
+    return object.ClassName() == "TrpNullBand" && object.Objects().empty();
+}
+
 inline std::vector<Placed> BandsOf(TrpReportPage& page) {
     std::vector<Placed> placed;
     for (TrpComponent* object : page.Objects()) {
+        if (IsEmptyCarrier(*object)) continue;
         std::u16string texts;
         for (TrpComponent* child : object->Objects())
             if (auto* memo = dynamic_cast<TrpMemoView*>(child)) {
@@ -148,7 +155,9 @@ inline std::ostream& operator<<(std::ostream& out, const Cell& c) {
 inline std::vector<Cell> CellsOf(TrpReportPage& page) {
     std::vector<Cell> cells;
     for (const Placed& placed : BandsOf(page)) cells.push_back({placed.band, 0, placed.top, placed.texts});
-    for (std::size_t i = 0; i < cells.size(); ++i) cells[i].left = page.Objects()[i]->Left();
+    std::size_t i = 0;
+    for (TrpComponent* object : page.Objects())
+        if (!IsEmptyCarrier(*object)) cells[i++].left = object->Left();
     return cells;
 }
 

@@ -67,7 +67,8 @@ TEST(EngineScriptTest, TheHostsPrintHandlersRunBeforeTheObjectsProcedures) {
     f.report.OnAfterPrint = [&](TrpReportComponent*) { note(">"); };
 
     ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
-    EXPECT_EQ(f.report.Calc("Trace").AsString(), "<b<B>A>a");
+    // The page's null band is prepared first, empty as it is; then the row and its memo.
+    EXPECT_EQ(f.report.Calc("Trace").AsString(), "<><b<B>A>a");
 }
 
 // The virtual clock moves on beside the running script; a script still

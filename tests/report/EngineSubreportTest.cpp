@@ -79,7 +79,7 @@ TEST(EngineSubreportTest, ASubreportPrintingOnItsParentBecomesPartOfEachBand) {
     TrpReportPage& page = *f.Pages().PageAt(0);
     ASSERT_EQ(BandsOf(page), (std::vector<Placed>{{"Order", 0, u"Заказ 1|1|2"}, {"Order", 30, u"Заказ 2|1|2"}}))
         << "each order holds its two lines and grows to them";
-    TrpComponent& first = *page.Objects()[0];
+    TrpComponent& first = *page.Objects()[1];  // after the page's null band
     ASSERT_EQ(first.Objects().size(), 3u);
     EXPECT_EQ(first.Objects()[1]->Left(), 250);
     EXPECT_EQ(first.Objects()[1]->Top(), 0);

@@ -169,17 +169,22 @@ TEST(EngineTest, APageThatPrintsOnThePreviousPageContinuesBelowItsLastBand) {
     struct Case {
         const char* name;
         bool onPrevious;
+        bool looseObject;  // the first page also carries an object of its own
         std::vector<std::vector<Placed>> pages;
     };
     const Case cases[] = {
-        {"on a page of its own", false,
+        {"on a page of its own", false, false,
          {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}}, {{"Tail", 0, u"Конец"}}}},
-        {"on the previous page", true,
+        {"on the previous page", true, false,
          {{{"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}, {"Tail", 60, u"Конец"}}}},
+        // The null band carrying the page's own objects is as high as the page and is no band placed.
+        {"on a previous page with an object of its own", true, true,
+         {{{"TrpNullBand", 0, u"Лого"}, {"Row", 0, u"1"}, {"Row", 20, u"2"}, {"Row", 40, u"3"}, {"Tail", 60, u"Конец"}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f(300);
+        if (c.looseObject) f.Memo(f.page, "Logo", u"Лого", 500, 0);
         TrpUserDataSet* rows = f.Data("Rows", 3);
         f.fields["Value"] = {rows, [](int rec) { return Variant(rec + 1); }};
         auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
@@ -287,5 +292,57 @@ TEST(EngineTest, AGroupThatResetsPageNumbersCountsItsOwnPages) {
             for (const Placed& placed : BandsOf(*f.Pages().PageAt(page)))
                 if (placed.band == "PF") printed.push_back(placed.texts);
         EXPECT_EQ(printed, c.footers) << "reset " << c.reset;
+    }
+}
+
+// Texts a run writes onto its pages come back as printed, read from the store
+// and from a saved file, whatever markup characters they hold.
+TEST(EngineTest, PrintedTextsWithMarkupCharactersSurviveTheStoreAndItsFile) {
+    for (const std::string text : {"Высота", "Q&A <b> \"x\" 'y' &amp;"}) {
+        SCOPED_TRACE(text);
+        Fixture f(200);
+        TrpUserDataSet* rows = f.Data("Rows", 2);
+        f.fields["Value"] = {rows, [text](int rec) { return Variant(text + std::to_string(rec)); }};
+        auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+        row->SetDataSet(rows);
+        auto* memo = f.Memo(row, "RowValue", u"[Value]");
+        memo->SetHint(text);
+        memo->SetURL(text);
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        TMemoryStream saved;
+        f.Pages().SaveToStream(&saved);
+        saved.SetPosition(0);
+        TrpPreviewPages loaded(nullptr);
+        loaded.LoadFromStream(&saved, false);
+        for (TrpCustomPreviewPages* store : {static_cast<TrpCustomPreviewPages*>(&f.Pages()),
+                                             static_cast<TrpCustomPreviewPages*>(&loaded)}) {
+            std::vector<Placed> bands = BandsOf(*store->PageAt(0));
+            ASSERT_EQ(bands.size(), 2u);
+            EXPECT_EQ(bands[1].texts, Utf8ToUtf16(text + "1"));
+            auto* printed = dynamic_cast<TrpMemoView*>(store->PageAt(0)->AllObjects().back());
+            ASSERT_NE(printed, nullptr);
+            EXPECT_EQ(printed->Hint(), text);
+            EXPECT_EQ(printed->URL(), text);
+        }
+    }
+}
+
+// Each page instance prints its null band, also when the page has no objects
+// of its own to carry: one per prepared page the instance opens.
+TEST(EngineTest, EveryPageInstanceHasItsNullBand) {
+    for (bool loose : {false, true}) {
+        SCOPED_TRACE(loose ? "with an object of its own" : "without objects of its own");
+        Fixture f(100);
+        TrpUserDataSet* rows = f.Data("Rows", 1);
+        auto* row = f.AddBand<TrpMasterData>("Row", 0, 20);
+        row->SetDataSet(rows);
+        if (loose) f.Memo(f.page, "Logo", u"Лого", 500, 0);
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        ASSERT_EQ(f.Pages().PageCount(), 1);
+        const std::vector<TrpComponent*>& objects = f.Pages().PageAt(0)->Objects();
+        ASSERT_EQ(objects.size(), 2u);
+        EXPECT_EQ(objects[0]->ClassName(), "TrpNullBand");
+        EXPECT_EQ(objects[0]->Objects().size(), loose ? 1u : 0u);
+        EXPECT_EQ(objects[1]->Name(), "Row");
     }
 }

@@ -196,6 +196,25 @@ TEST(PreparedPagesUseTest, TheScaleOffsetsAndMarginsPlaceThePointer) {
     EXPECT_EQ(store.HandlePointer(pointer), crDefault) << "no such page";
 }
 
+// Edges land on the nearest pixel, halves to the even one: at a scale of
+// 1/40 the page link spans 0..2.5 and the web link 2.5..5.
+TEST(PreparedPagesUseTest, ObjectEdgesAtHalfPixelsRoundToEven) {
+    struct Case {
+        int x;
+        const char* urlStatus;
+    };
+    for (const Case& c : {Case{1, "@3"}, Case{2, "https://example.org/?q=a b"}, Case{4, "https://example.org/?q=a b"}}) {
+        SCOPED_TRACE(c.x);
+        PreparedPagesUseSheet s;
+        TrpPointerInput pointer;
+        pointer.Scale = 1.0 / 40;
+        pointer.X = c.x;
+        pointer.Y = 0;
+        EXPECT_EQ(s.store.HandlePointer(pointer), crHandPoint);
+        EXPECT_EQ(s.preview.status[0], c.urlStatus);
+    }
+}
+
 TEST(PreparedPagesUseTest, ClicksFollowLinksAndRunTheReportsEvents) {
     CaughtUrls caught;
     PreparedPagesUseSheet s;
@@ -595,3 +614,36 @@ TEST(PreparedPagesUseTest, EveryReportPreparesWithTheLibrarysEngine) {
 }
 
 }  // namespace
+
+// A page written back whole keeps its texts and hints as given: read back,
+// appended to another report, saved and loaded.
+TEST(PreparedPagesUseTest, APageWrittenWholeKeepsTextsWithMarkupCharacters) {
+    for (const std::string text : {"Изменено", "Q&A <b> \"x\" &amp;"}) {
+        SCOPED_TRACE(text);
+        PreparedPagesUseSheet s;
+        auto* plain = dynamic_cast<TrpMemoView*>(s.store.PageAt(1)->FindObject("Plain"));
+        ASSERT_NE(plain, nullptr);
+        plain->Memo()->SetText(Utf8ToUtf16(text));
+        plain->SetHint(text);
+        plain->SetURL(text);
+        s.store.ReplacePage(1, s.store.PageAt(1));
+        const std::string expected = text + "\r\n";
+        auto check = [&](TrpCustomPreviewPages& store, int index) {
+            auto* memo = dynamic_cast<TrpMemoView*>(store.PageAt(index)->FindObject("Plain"));
+            ASSERT_NE(memo, nullptr);
+            EXPECT_EQ(Utf16ToUtf8(memo->Memo()->Text()), expected);
+            EXPECT_EQ(memo->Hint(), text);
+            EXPECT_EQ(memo->URL(), text);
+        };
+        check(s.store, 1);
+        PreparedPagesUseSheet mine(1);
+        mine.store.AppendReport(&s.report);
+        check(mine.store, 2);
+        TMemoryStream saved;
+        mine.store.SaveToStream(&saved);
+        saved.SetPosition(0);
+        TrpPreviewPages loaded(nullptr);
+        loaded.LoadFromStream(&saved, false);
+        check(loaded, 2);
+    }
+}

@@ -495,6 +495,18 @@ TEST_F(ReportPublishedNames, EveryComponentOfTheReportWindowsIsFoundByNameWithIt
 
 }  // namespace
 
+// The preview's own names come in the order they are written in.
+TEST_F(ReportPublishedNames, ThePreviewsOwnNamesComeInTheirOrder) {
+    const std::vector<std::string> expected = {
+        "ActiveFrameColor", "BackColor", "BorderStyle", "FrameColor", "OutlineColor", "OutlineVisible",
+        "OutlineWidth", "PopupMenu", "ThumbnailVisible", "OnClick", "OnDblClick", "OnPageChanged", "OnMouseDown",
+        "UseReportHints"};
+    std::vector<std::string> found;
+    for (const TPropInfo* p : TrpPreview::StaticClass().Properties())
+        if (std::find(expected.begin(), expected.end(), p->Name) != expected.end()) found.push_back(p->Name);
+    EXPECT_EQ(found, expected);
+}
+
 // The report's own names come in their declared order, events last with the
 // names of script procedures among them where the report declares them.
 TEST_F(ReportPublishedNames, TheReportsNamesComeInTheirDeclaredOrder) {

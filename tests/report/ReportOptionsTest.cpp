@@ -257,3 +257,22 @@ TEST(ReportOptionsTest, DataSetItemsAreFoundIgnoringTheCaseOfLatinLettersOnly) {
 }
 
 }  // namespace
+
+// The set's name and each style's come back from the file form as given.
+TEST(ReportOptionsTest, StyleNamesWithMarkupCharactersSurviveTheFileForm) {
+    for (const std::string name : {"Текст", "Q&A <b> \"x\" &amp;"}) {
+        SCOPED_TRACE(name);
+        TrpStyles styles;
+        styles.Name = name;
+        styles.Add()->SetName(name);
+        TMemoryStream saved;
+        styles.SaveToStream(saved);
+        saved.SetPosition(0);
+        TrpStyles back;
+        back.LoadFromStream(saved);
+        EXPECT_EQ(back.Name, name);
+        ASSERT_EQ(back.Count(), 1);
+        EXPECT_EQ(back.Items(0)->Name(), name);
+        EXPECT_EQ(back.Find(name), back.Items(0));
+    }
+}

@@ -208,3 +208,55 @@ TEST_F(ScriptWithObjects, AScriptShowsADialogPageModallyAndReadsWhatWasTyped) {
 }
 
 }  // namespace
+
+// A script reaches every published option of the report by name, each
+// starting at its default, and what it writes is what the report keeps.
+TEST_F(ScriptWithObjects, AScriptReadsAndWritesEveryPublishedOption) {
+    struct Row {
+        const char* path;
+        Variant initial;
+    };
+    const Row rows[] = {
+        {"EngineOptions.ConvertNulls", Variant(true)},      {"EngineOptions.DoublePass", Variant(false)},
+        {"EngineOptions.MaxMemSize", Variant(10)},          {"EngineOptions.PrintIfEmpty", Variant(true)},
+        // The fixture's report is silent and keeps its dialog forms.
+        {"EngineOptions.SilentMode", Variant(true)},        {"EngineOptions.NewSilentMode", Variant(1)},
+        {"EngineOptions.TempDir", Variant("")},             {"EngineOptions.UseFileCache", Variant(false)},
+        {"EngineOptions.IgnoreDevByZero", Variant(false)},  {"EngineOptions.DestroyForms", Variant(false)},
+        {"PreviewOptions.AllowEdit", Variant(true)},        {"PreviewOptions.Buttons", Variant(4095)},
+        {"PreviewOptions.DoubleBuffered", Variant(true)},   {"PreviewOptions.Maximized", Variant(true)},
+        {"PreviewOptions.MDIChild", Variant(false)},        {"PreviewOptions.Modal", Variant(true)},
+        {"PreviewOptions.OutlineExpand", Variant(true)},    {"PreviewOptions.OutlineVisible", Variant(false)},
+        {"PreviewOptions.OutlineWidth", Variant(120)},      {"PreviewOptions.PagesInCache", Variant(50)},
+        {"PreviewOptions.ThumbnailVisible", Variant(false)}, {"PreviewOptions.ShowCaptions", Variant(false)},
+        {"PreviewOptions.Zoom", Variant(1.0)},              {"PreviewOptions.ZoomMode", Variant(0)},
+        {"PreviewOptions.PictureCacheInFile", Variant(false)}, {"PrintOptions.Copies", Variant(1)},
+        {"PrintOptions.Collate", Variant(true)},            {"PrintOptions.PageNumbers", Variant("")},
+        {"PrintOptions.Printer", Variant("Default")},       {"PrintOptions.PrintMode", Variant(0)},
+        {"PrintOptions.PrintOnSheet", Variant(0)},          {"PrintOptions.PrintPages", Variant(0)},
+        {"PrintOptions.Reverse", Variant(false)},           {"PrintOptions.ShowDialog", Variant(true)},
+        {"ReportOptions.Author", Variant("")},              {"ReportOptions.Compressed", Variant(false)},
+        {"ReportOptions.ConnectionName", Variant("")},      {"ReportOptions.InitString", Variant("")},
+        {"ReportOptions.Name", Variant("")},                {"ReportOptions.Password", Variant("")},
+        {"ReportOptions.VersionBuild", Variant("")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        const std::string error = Run(std::string("begin\r\n  Report.Variables['v'] := Report.") + row.path + ";\r\nend.");
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(Variable("v"), row.initial);
+    }
+    ASSERT_EQ(Run("begin\r\n"
+                  "  Report.EngineOptions.DoublePass := True;\r\n"
+                  "  Report.PreviewOptions.OutlineWidth := 200;\r\n"
+                  "  Report.PrintOptions.Copies := 3;\r\n"
+                  "  Report.ReportOptions.Author := 'Q&A <b>';\r\n"
+                  "  Report.EngineOptions.DestroyForms := True;\r\n"
+                  "end."),
+              "");
+    EXPECT_TRUE(report.EngineOptions().DoublePass);
+    EXPECT_EQ(report.PreviewOptions().OutlineWidth, 200);
+    EXPECT_EQ(report.PrintOptions().Copies, 3);
+    EXPECT_EQ(report.ReportOptions().Author, "Q&A <b>");
+    EXPECT_TRUE(report.EngineOptions().DestroyForms);
+}

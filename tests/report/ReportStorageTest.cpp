@@ -362,3 +362,49 @@ TEST(ReportStorageTest, SettingsStoreIsAnIniFileInTheUsersConfigFolder) {
 }
 
 }  // namespace
+
+// Every text a template keeps comes back as it was, markup characters and all.
+TEST(ReportStorageTest, TextsWithMarkupCharactersComeBackAsTheyWere) {
+    RegisterReportClasses();
+    const std::string plain = "plain", marked = "Q&A <b> \"x\" 'y' &amp;";
+    for (const std::string& text : {plain, marked}) {
+        SCOPED_TRACE(text);
+        TrpReport source(nullptr);
+        ReportStorageFill(source);
+        auto* memo = dynamic_cast<TrpMemoView*>(source.FindObject("Memo1"));
+        ASSERT_NE(memo, nullptr);
+        memo->Memo()->SetText(Utf8ToUtf16(text));
+        source.ReportOptions().Author = text;
+        source.ReportOptions().Name = text;
+        source.ReportOptions().Description()->SetText(text);
+        source.ScriptText()->SetText(text);
+        TrpVariable* variable = source.Variables().Add();
+        variable->SetName(text);
+        variable->SetValue(TrpValue(text));
+        source.Styles().Add()->SetName(text);
+        // Scrambled, these become & < > and the double quote.
+        source.ReportOptions().Password = "0FH,";
+        TMemoryStream stream;
+        source.SaveToStream(stream);
+        stream.SetPosition(0);
+
+        TrpReport copy(nullptr);
+        copy.EngineOptions().SetSilentMode(true);
+        copy.ReloadingTemplate = true;
+        copy.LoadFromStream(stream);
+        EXPECT_EQ(copy.Errors().Count(), 0) << copy.Errors().Text();
+        auto* memoCopy = dynamic_cast<TrpMemoView*>(copy.FindObject("Memo1"));
+        ASSERT_NE(memoCopy, nullptr);
+        EXPECT_EQ(Utf16ToUtf8(memoCopy->Memo()->Get(0)), text);
+        EXPECT_EQ(copy.ReportOptions().Author, text);
+        EXPECT_EQ(copy.ReportOptions().Name, text);
+        EXPECT_EQ(copy.ReportOptions().Description()->Strings(0), text);
+        EXPECT_EQ(copy.ScriptText()->Strings(0), text);
+        ASSERT_EQ(copy.Variables().Count(), 1);
+        EXPECT_EQ(copy.Variables().Items(0)->Name(), text);
+        EXPECT_EQ(ValueText(copy.Variables().Items(0)->Value()), text);
+        ASSERT_EQ(copy.Styles().Count(), 1);
+        EXPECT_EQ(copy.Styles().Items(0)->Name(), text);
+        EXPECT_EQ(copy.ReportOptions().Password, "0FH,");
+    }
+}

@@ -251,4 +251,39 @@ TEST(TemplateCollectionsTest, LoadingKeepsTheHostsPreviewOptionsButTheOutlineAnd
     EXPECT_EQ(host.ReportOptions().VersionMajor, "2");
 }
 
+// Form data read back makes the pages and their objects again, each owned
+// by the report and inside its enclosing object, with the collections.
+TEST(TemplateCollectionsTest, FormDataReadBackMakesThePagesAndTheirObjects) {
+    TrpReport report(nullptr);
+    TemplateCollectionsFill(report);
+    report.SetName("Printout");
+    dynamic_cast<TrpMemoView*>(report.FindObject("Memo1"))->Memo()->SetText(u"Q&A <b> \"x\"");
+    TMemoryStream bytes;
+    {
+        TWriter writer(bytes);
+        writer.WriteRootComponent(&report);
+    }
+    bytes.SetPosition(0);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    {
+        TReader reader(bytes);
+        reader.ReadRootComponent(&loaded);
+    }
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    auto* page = dynamic_cast<TrpReportPage*>(loaded.FindObject("Page1"));
+    auto* memo = dynamic_cast<TrpMemoView*>(loaded.FindObject("Memo1"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->Parent(), page);
+    EXPECT_EQ(memo->Owner(), &loaded);
+    EXPECT_EQ(page->Parent(), &loaded);
+    EXPECT_EQ(memo->Memo()->Get(0), u"Q&A <b> \"x\"");
+    ASSERT_NE(loaded.FindObject("FlightData"), nullptr);
+    EXPECT_EQ(loaded.FindObject("FlightData")->Parent(), loaded.FindObject("Data"));
+    EXPECT_EQ(loaded.Styles().Count(), 2);
+    EXPECT_EQ(loaded.Variables().Count(), 2);
+    EXPECT_EQ(loaded.Datasets().Count(), 2);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
 
+#include "ui/controls/Frame.h"
 #include "ui/graphics/Colors.h"
 
 #include "platform/display/Display.h"
@@ -166,4 +167,21 @@ TEST_F(ControlUtilities, TextAlignFlagsCentreVerticallyExpandTabsAndFollowTheRea
     }
     SysLocale = saved;
     first->SetBiDiMode(TBiDiMode::bdLeftToRight);
+}
+
+// The owner chain from the control up, the control itself included.
+TEST_F(ControlUtilities, OwnerFrameIsTheFirstFrameUpTheOwners) {
+    auto* frame = new TFrame(&form);
+    auto* onFrame = new TPanel(frame);
+    auto* onForm = new TPanel(&form);
+    struct Row {
+        const char* what;
+        TControl* control;
+        TCustomFrame* frame;
+    };
+    for (const Row& row : {Row{"owned by the frame", onFrame, frame}, Row{"the frame", frame, frame},
+                           Row{"owned by the form", onForm, nullptr}, Row{"none", nullptr, nullptr}})
+        EXPECT_EQ(GetOwnerFrame(row.control), row.frame) << row.what;
+    // The form stays the owner form of what the frame holds.
+    EXPECT_EQ(GetOwnerForm(onFrame), &form);
 }

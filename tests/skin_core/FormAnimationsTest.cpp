@@ -16,7 +16,11 @@
 #include "platform/display/DisplayTesting.h"
 #include "platform/system/Clock.h"
 #include "platform/window/LayeredWindows.h"
+#include "platform/window/MessageQueue.h"
+#include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowRegions.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -214,6 +218,54 @@ TEST_F(SkinChangeWithoutLayers, AChildFormsOutputWindowLiesOnItsParentJustAboveI
     EXPECT_EQ(platform::GetWindow(output.Handle(), platform::GW_HWNDPREV), above);
     AnimateSkinChange(child, 0, 255, TxAnimType::atFading);
     EXPECT_FALSE(OutputWindow()) << "gone before its parent";
+}
+
+// The output window shows only the picture put on it: erasing or framing
+// it paints nothing, and it stands on top with a form that does.
+TEST_F(SkinChangeWithoutLayers, TheOutputWindowKeepsTheOldLookAndTheFormsPlace) {
+    // Another colour than the output window's own.
+    form.SetColor(static_cast<TColor>(0x2040A0));
+    platform::testing::PumpMessages();
+    for (const bool topmost : {false, true}) {
+        if (topmost)
+            platform::SetWindowPos(form.Handle(), platform::HWND_TOPMOST, 0, 0, 0, 0,
+                                   platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+        PrepareOutputWindow(form);
+        ASSERT_TRUE(OutputWindow());
+        const platform::HWND output = OutputWindow()->Handle();
+        const platform::Pixel shown = platform::testing::WindowPixel(output, 40, 40);
+        EXPECT_EQ(shown, platform::testing::WindowPixel(form.Handle(), 40, 40)) << "the old look";
+        platform::HDC dc = platform::GetDC(output);
+        EXPECT_EQ(platform::SendMessage(output, platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(dc), 0), 1);
+        platform::ReleaseDC(output, dc);
+        platform::SendMessage(output, platform::WM_NCPAINT, 1, 0);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(platform::testing::WindowPixel(output, 40, 40), shown) << "topmost " << topmost;
+        EXPECT_EQ(IsTopmost(output), topmost);
+        AnimateSkinChange(form, 0, 255, TxAnimType::atFading);
+    }
+}
+
+// While the looks cross-fade the output window has the form's new shape;
+// with a border window the form keeps its shape and the output window none.
+TEST_F(SkinChangeWithoutLayers, TheOutputWindowTakesTheFormsNewShape) {
+    std::vector<platform::RECT> shapes;
+    oldPause = SetAnimationPause([&](unsigned) {
+        platform::RECT box{};
+        if (platform::GetWindowRgnBox(OutputWindow()->Handle(), &box) != platform::ERROR) shapes.push_back(box);
+    });
+    for (const bool borderWindow : {true, false}) {
+        form.borderWindow = borderWindow;
+        form.regionUpdates = 0;
+        shapes.clear();
+        platform::SetWindowRgn(form.Handle(), platform::CreateRectRgn(0, 0, 50, 40), platform::FALSE);
+        PrepareOutputWindow(form);
+        AnimateSkinChange(form, 48, 255, TxAnimType::atFading);
+        EXPECT_EQ(form.regionUpdates, borderWindow ? 0 : 1) << "border window " << borderWindow;
+        EXPECT_EQ(shapes, borderWindow ? std::vector<platform::RECT>{}
+                                       : std::vector<platform::RECT>(4, platform::RECT{0, 0, 50, 40}))
+            << "border window " << borderWindow;
+    }
 }
 
 TEST_F(SkinChangeWithoutLayers, ALookOfAnotherSizeIsPaintedPlainly) {

@@ -171,3 +171,42 @@ TEST_F(SkinControlData, PrintingAndSectionQueries) {
     EXPECT_FALSE(child.Data.PaintState & kPrintingBit);
     EXPECT_EQ(child.Data.PrintTarget, nullptr);
 }
+
+namespace {
+
+// A skinned container that gives one colour as its background.
+class TColourAnsweringPanel : public TPanel {
+public:
+    TColourAnsweringPanel() : TPanel(nullptr) {}
+    std::uint32_t Answer = 0;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScIsSkinned) {
+            message.Result = 1;
+            return;
+        }
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScGetBackgroundColor) {
+            message.Result = Answer;
+            return;
+        }
+        TPanel::WndProc(message);
+    }
+};
+
+}  // namespace
+
+// A see-through control takes the colour its skinned parent gives, black too.
+TEST_F(SkinControlData, SeeThroughColourIsWhatTheParentGives) {
+    TColourAnsweringPanel holder;
+    holder.SetColor(0x123456);
+    holder.SetBounds(0, 0, 100, 60);
+    TSkinnedPanel inner{nullptr};
+    inner.SetParent(&holder);
+    inner.Data.SetSkinSection("GROUPBOX");
+    ASSERT_EQ(inner.Data.StateTransparency(0), 100);
+    for (std::uint32_t given : {0x00FF00u, 0x000000u}) {
+        holder.Answer = given;
+        EXPECT_EQ(inner.Data.GetStateColor(0), given) << std::hex << given;
+    }
+}

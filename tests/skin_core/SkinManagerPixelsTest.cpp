@@ -3,6 +3,7 @@
 #include "skin/internal/InternalSkin.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/utils/SkinSystem.h"
@@ -51,6 +52,7 @@ protected:
     TempFolder folder;
     TSkinManager manager{nullptr};
     std::vector<std::string> shown;
+    const TSkLayeredEntryPoints saved_points = LayeredEntryPoints();
 };
 
 }  // namespace
@@ -80,6 +82,26 @@ TEST_F(SkinManagerPixels, ShadowTemplatesOfASkinWithoutExBorder) {
     EXPECT_EQ(manager.ShadowTemplates().Active->Width(), 20);
     manager.SetExtendedBorders(false);
     EXPECT_EQ(manager.ShadowTemplates().Margins, TRect());
+}
+
+TEST_F(SkinManagerPixels, ShadowMarginsFollowTheExtendedBordersInEffect) {
+    TBitmap active(20, 20, TPixelFormat::pf32bit), inactive(20, 20, TPixelFormat::pf32bit);
+    manager.DefaultShadows = {&active, &inactive};
+    manager.SetSkinName("Graphite");
+    struct Row {
+        bool layered;
+        TRect margins;
+    };
+    for (const Row row : {Row{true, TRect(9, 9, 9, 9)}, Row{false, TRect()}}) {
+        const TSkLayeredEntryPoints saved =
+            skin_testing::ReplaceLayeredEntryPoints(row.layered ? saved_points : TSkLayeredEntryPoints{});
+        ScopeExit back([&] { skin_testing::ReplaceLayeredEntryPoints(saved); });
+        // Stored on, but without layered windows no form gets a shadow border.
+        manager.SetExtendedBorders(true);
+        EXPECT_EQ(manager.ExtendedBorders(), row.layered);
+        EXPECT_EQ(manager.ShadowTemplates().Margins, row.margins) << "layered " << row.layered;
+        manager.SetExtendedBorders(false);
+    }
 }
 
 TEST_F(SkinManagerPixels, TheLibrarysOwnShadowsDarkenTowardsTheForm) {

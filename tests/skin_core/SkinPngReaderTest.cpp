@@ -405,3 +405,51 @@ TEST(SkinPngReader, APictureHoldingItComesBackFromFormData) {
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(SkinPngReaderPixelsOf(*back), SkinPngReaderPixelsOf(png));
 }
+
+// A load tells the picture's progress handler where it stands: preparing,
+// the image data reached, transferring, done; the last notice also when the
+// load fails, and no notice of a running stage.
+TEST(SkinPngReader, ALoadReportsItsStagesToTheProgressHandler) {
+    struct Notice {
+        TProgressStage stage;
+        TRect rect;
+        std::string message;
+        bool operator==(const Notice&) const = default;
+    };
+    const TSampleImage image = PatternImage(3, 2, 2, 8);
+    TBytes damaged = MakePng(image, false);
+    // The last byte of the image data's CRC, just before the end chunk.
+    damaged[damaged.size() - 12 - 1] ^= 1;
+    struct Case {
+        const char* what;
+        TBytes file;
+        std::vector<Notice> expected;
+    };
+    const std::vector<Notice> whole{{TProgressStage::psStarting, TRect(0, 0, 3, 1), "Preparing..."},
+                                    {TProgressStage::psEnding, TRect(0, 0, 3, 1), ""},
+                                    {TProgressStage::psStarting, TRect(0, 0, 3, 1), "Transfering..."},
+                                    {TProgressStage::psEnding, TRect(0, 2, 3, 3), ""}};
+    for (const Case& c : {Case{"whole", MakePng(image, false), whole}, 
+                          // Only the last pass moves the rectangle on: it holds the odd rows.
+                          Case{"interlaced", MakePng(image, true),
+                               {whole[0], whole[1], whole[2], {TProgressStage::psEnding, TRect(0, 1, 3, 2), ""}}},
+                          Case{"damaged data", damaged,
+                               {whole[0], whole[1], whole[2], {TProgressStage::psEnding, TRect(0, 0, 3, 1), ""}}}}) {
+        TPNGGraphic picture;
+        std::vector<Notice> seen;
+        picture.OnProgress = [&](TObject* sender, TProgressStage stage, const TRect& rect, const std::string& message) {
+            EXPECT_EQ(sender, &picture);
+            seen.push_back({stage, rect, message});
+        };
+        try {
+            Load(picture, c.file);
+        } catch (const Exception&) {
+        }
+        EXPECT_EQ(seen.size(), c.expected.size()) << c.what;
+        for (std::size_t i = 0; i < std::min(seen.size(), c.expected.size()); ++i) {
+            EXPECT_EQ(seen[i].stage, c.expected[i].stage) << c.what << " notice " << i;
+            EXPECT_EQ(seen[i].rect, c.expected[i].rect) << c.what << " notice " << i;
+            EXPECT_EQ(seen[i].message, c.expected[i].message) << c.what << " notice " << i;
+        }
+    }
+}

@@ -169,3 +169,28 @@ TEST(SkinResample, APictureResampledIntoItselfComesOutAsIntoAnother) {
         EXPECT_EQ(PixelsOf(*itself), ResampleByContributors(pixels, 6, 4, c.width, c.height, c.filter));
     }
 }
+
+// A wide kernel over a two-pixel source reaches past the mirrored far end;
+// those pixels do not exist and are never read.
+TEST(SkinResample, WideKernelsOnTinySourcesReadOnlyTheSource) {
+    struct Case {
+        TSkResampleFilter filter;
+        int newSize, oldSize;
+    };
+    for (const Case c : {Case{rfSinc, 8, 2}, Case{rfBSpline, 9, 2}, Case{rfMitchell, 7, 2}, Case{rfSinc, 9, 3},
+                         Case{rfTriangle, 8, 2}}) {
+        const TSkContributorList list = BuildContributors(c.newSize, c.oldSize, c.filter);
+        ASSERT_EQ(list.size(), static_cast<std::size_t>(c.newSize));
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            EXPECT_FALSE(list[i].empty()) << "filter " << static_cast<int>(c.filter) << " index " << i;
+            for (const TSkContributor& contributor : list[i])
+                EXPECT_TRUE(contributor.SourceIndex >= 0 && contributor.SourceIndex < c.oldSize)
+                    << "filter " << static_cast<int>(c.filter) << " index " << i << " reads " << contributor.SourceIndex;
+        }
+    }
+    // Enlarged end to end, such a source stays inside its own colours.
+    auto source = MakeBitmap32(2, 2, {0xFF404040, 0xFF404040, 0xFF404040, 0xFF404040});
+    TBitmap destination;
+    ResampleBitmap(*source, destination, 8, rfSinc, 8);
+    for (std::uint32_t pixel : PixelsOf(destination)) EXPECT_LE(pixel & 0xFF, 0x48u);
+}

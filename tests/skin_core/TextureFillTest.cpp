@@ -114,3 +114,26 @@ TEST_F(TextureFill, MaskedTileModesShowTheParentThroughKeysAndStrips) {
     EXPECT_EQ(rect, TRect(0, 0, 2, 2));
     EXPECT_EQ(ToRows(*bitmap, kTextureFillLegend), (std::vector<std::string>{"..", ".."}));
 }
+
+TEST_F(TextureFill, MaskedTilesThatFitExactlyAreAllPainted) {
+    auto picture = FromRows({"AK", "KA", "..", ".."}, kTextureFillLegend);
+    const TSkMaskData mask = MaskOver(Shared(std::move(picture)), owner, 1, 1, 0, 0);
+    auto parent = SolidBitmap32(10, 10, 0xFF707070);
+    const TSkParentCache ready = MakeParentCache(parent.get(), 0, 0);
+    struct Case {
+        int mode;
+        int width, height;
+        std::vector<std::string> rows;
+    };
+    // The last row and column that fit exactly are tiles, not gaps or the parent.
+    for (const Case& c : {Case{fmTile, 4, 2, {"ApAp", "pApA"}},
+                          Case{fmWholeTiles, 4, 2, {"ApAp", "pApA"}},
+                          Case{fmTile, 2, 4, {"Ap", "pA", "Ap", "pA"}},
+                          Case{fmWholeTiles, 2, 4, {"Ap", "pA", "Ap", "pA"}},
+                          Case{fmWholeTiles, 3, 3, {"App", "pAp", "ppp"}}}) {
+        auto bitmap = SolidBitmap32(c.width, c.height, 0xFF000000);
+        TRect rect(0, 0, c.width, c.height);
+        PaintMaskedTexture(*bitmap, rect, ready, c.mode, mask);
+        EXPECT_EQ(ToRows(*bitmap, kTextureFillLegend), c.rows) << "mode " << c.mode << " " << c.width << "x" << c.height;
+    }
+}

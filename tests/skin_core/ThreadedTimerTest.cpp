@@ -118,3 +118,26 @@ TEST_F(ThreadedTimer, OwnedTimerStartsDisabledAndRoutesToTick) {
     EXPECT_FALSE(plain->Enabled());
     EXPECT_FALSE(plain->OnTimer());
 }
+
+// Made while the program ends, a timer keeps no running defaults and never
+// fires whatever it is told. Terminate cannot be undone, so the case runs in a
+// process of its own and reports through its exit code.
+TEST_F(ThreadedTimer, MadeWhileTheProgramEndsNeverFires) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kSilentAndCleared = 1, kDefaultsKept = 2, kFired = 3;
+    auto madeAtTheEnd = [] {
+        platform::testing::VirtualClockScope clock;
+        Application->Terminate();
+        TxThreadedTimer timer(nullptr);
+        const bool cleared = !timer.Enabled() && timer.Interval() == 0;
+        int ticks = 0;
+        timer.SetOnTimer([&](TObject*) { ++ticks; });
+        timer.SetInterval(10);
+        timer.SetEnabled(true);
+        Run(100);
+        const bool stored = timer.Enabled() && timer.Interval() == 10;
+        if (ticks != 0 || timer.Running() || !stored) std::_Exit(kFired);
+        std::_Exit(cleared ? kSilentAndCleared : kDefaultsKept);
+    };
+    EXPECT_EXIT(madeAtTheEnd(), ::testing::ExitedWithCode(kSilentAndCleared), "");
+}

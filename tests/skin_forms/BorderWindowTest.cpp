@@ -9,6 +9,7 @@
 #include "skin/forms/animations/TitleButtonGlow.h"
 #include "skin/forms/borders/BorderFormWindow.h"
 #include "skin/forms/provider/AddedTitle.h"
+#include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/alpha/MaskFrame.h"
@@ -1190,4 +1191,38 @@ TEST_F(BorderWindow, AMenuOfHiddenItemsAddsNoMenuLinePixel) {
     const Measured none = measure(false), hidden = measure(true);
     EXPECT_EQ(hidden.clientOffsetY, none.clientOffsetY);
     EXPECT_EQ(hidden.imageHeight, none.imageHeight);
+}
+
+// The title icon's size follows the skin's title height where the icon's own
+// size is not set: a title too low for a small icon gets a smaller one.
+TEST_F(BorderWindow, TheTitleIconTakesItsSizeFromTheTitleHeight) {
+    const struct {
+        int titleHeight, iconWidth, icon;
+    } cases[] = {
+        {30, 0, 16},  // a title above the small icon's height
+        {14, 0, 8},   // up to 16: half a small icon
+        {8, 0, 1},    // up to 8: a single pixel
+        {14, 12, 12}, // a size of its own stands
+    };
+    const std::string original = manager.SkinName();
+    for (const auto& c : cases) {
+        // Each row its own edited skin, loaded anew.
+        manager.SetSkinName(original);
+        if (const int old = manager.InternalSkins().IndexOf(kEditedSkinName); old >= 0) manager.InternalSkins().Delete(old);
+        UseEditedInternalSkin(manager, [&c](const std::string& options) {
+            return WithSkinValue(options, "GLOBALINFO", "TITLEHEIGHT", std::to_string(c.titleHeight));
+        });
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Значок");
+        TSkinProvider& provider = Provider(form);
+        provider.TitleIcon().Width = c.iconWidth;
+        provider.TitleIcon().Height = c.iconWidth;
+        provider.LayoutTitleButtons();
+        ASSERT_NE(provider.BorderWindow(), nullptr) << c.titleHeight;
+        ASSERT_EQ(provider.CaptionHeight(true), c.titleHeight);
+        ASSERT_TRUE(provider.TitleIconShown());
+        EXPECT_EQ(provider.TitleIconBounds.Width(), c.icon) << c.titleHeight << " " << c.iconWidth;
+        EXPECT_EQ(provider.TitleIconBounds.Height(), c.icon) << c.titleHeight << " " << c.iconWidth;
+        form.Hide();
+        Settle();
+    }
 }

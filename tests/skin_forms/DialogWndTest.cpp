@@ -1004,6 +1004,43 @@ TEST_F(SkinnedDialog, PressesThatSendNothingOrTheirOwnCommand) {
     }
 }
 
+TEST_F(SkinnedDialog, ThePressedIconOpensTheSystemMenuBelowTheIconOnTheWindow) {
+    // Rows: the dialog's own frame, then a border window drawing frame and title.
+    for (const bool border : {false, true}) {
+        SCOPED_TRACE(border ? "border window" : "own frame");
+        if (border) {
+            LoadDefaultShadows();
+            manager.DefaultShadows = LibraryDefaultShadows();
+            manager.SetExtendedBorders(true);
+        }
+        TForm& form = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+        TxDialogWnd& wrapper = Wrapper(form);
+        ASSERT_EQ(wrapper.ShadowBorder != nullptr, border);
+        TxSystemMenu& menu = *wrapper.DialogSysMenu;
+        std::vector<TPoint> shownAt;
+        menu.OnPopup = [&](TObject*) { shownAt.push_back(menu.PopupPoint()); };
+        const platform::LPARAM icon = ScreenPoint(wrapper, wrapper.FrameWidth() + 3, wrapper.NonClientTop() / 2);
+        // Escape, queued behind the press, closes the menu again.
+        platform::testing::PressKey(platform::VK_ESCAPE);
+        platform::testing::ReleaseKey(platform::VK_ESCAPE);
+        platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTSYSMENU, icon);
+        Settle();
+        platform::RECT window{};
+        platform::GetWindowRect(form.Handle(), &window);
+        // The window's own frame is none while the border window draws it.
+        const int ownFrame = border ? 0 : wrapper.FrameWidth(false);
+        ASSERT_EQ(shownAt.size(), 1u);
+        EXPECT_EQ(shownAt[0], (TPoint{window.left + wrapper.FrameWidth(),
+                                      window.top + ownFrame + platform::GetSystemMetrics(platform::SM_CYSMICON)}));
+        form.Hide();
+        Settle();
+        if (border) {
+            manager.SetExtendedBorders(false);
+            FreeDefaultShadows();
+        }
+    }
+}
+
 TEST_F(SkinnedDialog, TheBorderWindowsOwnButtonCodesArePressesNotCaptionDrags) {
     TForm& form = Dialog(TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize});
     TxDialogWnd& wrapper = Wrapper(form);

@@ -5,6 +5,9 @@
 
 #include "tests/skin_forms/MdiSkinFixture.h"
 
+#include "skin/forms/scrollbars/detail/BarBackground.h"
+
+
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/RectFills.h"
@@ -109,6 +112,27 @@ TEST_F(MdiClientWrapperTest, ARebuildCommandRemakesTheClientsOwnCache) {
     platform::SendMessage(client, SkinCommandMsg, MakeSkinWParam(ScRebuildFrame), 0);
     EXPECT_EQ(wrapper->SkinData->CacheBitmap->Width(), window.right - window.left);
     EXPECT_EQ(wrapper->SkinData->CacheBitmap->Height(), window.bottom - window.top);
+}
+
+TEST_F(MdiClientWrapperTest, TheBarsBackgroundIsTheFormsAtTheClientsPlaceInTheFormsWindow) {
+    TxMDIWnd* wrapper = ClientWrapper();
+    ASSERT_NE(wrapper, nullptr);
+    const platform::HWND client = frame->ClientHandle();
+    platform::RECT area{};
+    platform::GetClientRect(client, &area);
+    // Rows: the client filling the form's client area, then lowered and narrowed from the left.
+    for (const int moved : {0, 40}) {
+        SCOPED_TRACE(moved);
+        platform::SetWindowPos(client, nullptr, moved, moved, area.right - moved, area.bottom - moved,
+                               platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+        Settle();
+        platform::RECT formWindow{}, clientWindow{};
+        platform::GetWindowRect(frame->Handle(), &formWindow);
+        platform::GetWindowRect(client, &clientWindow);
+        const TSkParentCache background = BarBackground(*wrapper);
+        EXPECT_EQ(background.OffsetX, clientWindow.left - formWindow.left);
+        EXPECT_EQ(background.OffsetY, clientWindow.top - formWindow.top);
+    }
 }
 
 // Put under the wrapper: what the client's own procedure is given.

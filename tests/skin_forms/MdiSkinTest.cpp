@@ -67,6 +67,18 @@ TEST_F(MdiSkinTest, CompanionKeepsOrReplacesItsOneWrapper) {
     EXPECT_NE(ClientWrapper(), nullptr);
 }
 
+// A form being designed keeps its client window as it is.
+TEST_F(MdiSkinTest, AFormBeingDesignedGetsNoClientWrapper) {
+    TSkMDIForm& skinner = *frameProvider->MDIClientSkinner();
+    for (const bool designing : {true, false}) {
+        skinner.UnhookClient();
+        frame->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        skinner.ConnectClient();
+        EXPECT_EQ(skinner.Wrapper() != nullptr, !designing) << (designing ? "designing" : "running");
+        EXPECT_EQ(GetWndWrapper(frame->ClientHandle()) != nullptr, !designing);
+    }
+}
+
 TEST_F(MdiSkinTest, DocumentsMadeInTheClientAreSkinnedAndTheParentReferenceGoesWithItsProvider) {
     TForm& a = Document("Один", 10, 10);
     TForm& b = Document("Два", 50, 40);

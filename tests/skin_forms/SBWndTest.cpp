@@ -212,6 +212,36 @@ TEST_F(SBWndTest, PartStatesResetTheOthers) {
     EXPECT_EQ(wrapper->StartTrackState, 1);
 }
 
+// A new range is painted at once, even on a bar whose owner switched its
+// drawing off; the owner's switch is put back afterwards.
+TEST_F(SBWndTest, ANewRangeIsPaintedAtOnceAndTheOwnersRedrawSwitchKept) {
+    const struct {
+        const char* name;
+        bool ownerLocked, settle;
+    } cases[] = {
+        {"after the queue ran", false, true},
+        {"at once", false, false},
+        {"locked by its owner", true, false},
+    };
+    for (const auto& c : cases) {
+        MakeBar(TScrollBarKind::sbVertical, 17, 200, 99, 10, 0);
+        if (c.ownerLocked) platform::SendMessage(bar->Handle(), platform::WM_SETREDRAW, 0, 0);
+        platform::SCROLLINFO info;
+        info.fMask = platform::SIF_POS;
+        info.nPos = 80;
+        platform::SendMessage(bar->Handle(), platform::SBM_SETSCROLLINFO, 1, reinterpret_cast<platform::LPARAM>(&info));
+        if (c.settle) Settle();
+        wrapper->CalcRects();
+        const TRect thumb = wrapper->ThumbRect;
+        EXPECT_EQ(platform::testing::WindowPixel(bar->Handle(), 8, (thumb.Top + thumb.Bottom) / 2) & 0xFFFFFFu,
+                  kSliderFace)
+            << c.name;
+        EXPECT_EQ(platform::IsWindowVisible(bar->Handle()), !c.ownerLocked) << c.name;
+        EXPECT_EQ(wrapper->RedrawLock, c.ownerLocked ? 1 : 0) << c.name;
+        if (c.ownerLocked) platform::SendMessage(bar->Handle(), platform::WM_SETREDRAW, 1, 0);
+    }
+}
+
 TEST_F(SBWndTest, AReversedRangeIsStoredAsNone) {
     MakeBar(TScrollBarKind::sbVertical, 17, 200, 99, 10, 30);
     platform::SCROLLINFO info;

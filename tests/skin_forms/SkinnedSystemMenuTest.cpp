@@ -403,10 +403,12 @@ TEST_F(DroppedSystemMenu, ASecondPressOnTheIconSoonAfterClosesTheForm) {
     }
 }
 
-// With popups not skinned the icon drops the window's own menu at once,
-// without a pause on the clock; a second press on the skinned icon within
-// the double-click time closes the form once, a later one only the menu.
-TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADoubleClickCloses) {
+// With popups not skinned the icon drops the window's own menu a moment
+// after the press, so that a double click there closes the form without
+// showing it; a second press on the skinned icon within the double-click
+// time after the drop closes the form once, a later one only the menu.
+TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAfterAPauseAndADoubleClickCloses) {
+    constexpr platform::DWORD kMenuPause = 200;
     const platform::testing::VirtualClockScope clock;
     manager.SetSkinnedPopups(false);
     struct Case {
@@ -440,12 +442,39 @@ TEST_F(DroppedSystemMenu, WithoutSkinnedPopupsTheIconDropsTheOwnMenuAtOnceAndADo
         pressedAt = platform::GetTickCount();
         platform::testing::Click(onIcon.x, onIcon.y);
         Settle();
+        EXPECT_EQ(idles, 0) << c.what << ": the menu waits for a second press";
+        platform::testing::AdvanceClock(kMenuPause);
+        Settle();
         ASSERT_GE(idles, 1) << c.what << ": the menu dropped";
-        EXPECT_EQ(droppedAt, pressedAt) << c.what;
+        EXPECT_EQ(droppedAt, pressedAt + kMenuPause) << c.what;
         EXPECT_EQ(closes, c.closes) << c.what;
         EXPECT_EQ(!form.Visible(), c.closes == 1) << c.what;
         form.WindowProc = above;
     }
+    // A double click on the icon closes the form before any menu drops.
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    platform::RECT box{};
+    platform::GetWindowRect(form.Handle(), &box);
+    const TRect icon = provider.TitleIconBounds;
+    const platform::POINT onIcon{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
+    int menus = 0, closes = 0;
+    auto above = form.WindowProc;
+    form.WindowProc = [&, above](TMessage& m) {
+        if (m.Msg == platform::WM_CLOSE) ++closes;
+        if (m.Msg == platform::WM_ENTERMENULOOP) ++menus;
+        if (m.Msg == platform::WM_ENTERIDLE) platform::EndMenu();
+        above(m);
+    };
+    platform::testing::Click(onIcon.x, onIcon.y);
+    platform::testing::Click(onIcon.x, onIcon.y);
+    Settle();
+    platform::testing::AdvanceClock(kMenuPause);
+    Settle();
+    EXPECT_EQ(menus, 0) << "no menu";
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(form.Visible());
+    form.WindowProc = above;
 }
 
 // The provider's extra submenu: a copy of a popup menu's items under its

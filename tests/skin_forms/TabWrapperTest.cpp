@@ -294,6 +294,94 @@ TEST_F(TabWrapperTest, PagesShowTheBodyOfTheirControl) {
     EXPECT_EQ(plain, Pixel(shown->Handle(), x, y)) << "the window shows the page's painting";
 }
 
+TEST_F(TabWrapperTest, APagePaintedBeforeItsControlHasItsPictureGetsThePictureMadeFirst) {
+    // A body with a gradient: what lies behind a page is the control's picture, not a colour.
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        const std::string panel = SkinSectionText(options, "PANEL");
+        const std::size_t at = panel.find("\nGRADIENTDATA=") + 14;
+        const std::string gradient = panel.substr(at, panel.find_first_of("\r\n", at) - at);
+        return WithSkinValue(WithSkinValue(options, "PAGECONTROL", "GRADIENTDATA", gradient), "PAGECONTROL",
+                             "GRADIENTPERCENT", "100");
+    });
+    auto* pages = new TPageControl(form);
+    pages->SetBounds(10, 10, 360, 220);
+    pages->SetParent(form);
+    auto* sheet = new TTabSheet(form);
+    sheet->SetCaption("Канал");
+    sheet->SetPageControl(pages);
+    Settle();
+    auto& w = Wrap<TxPageControlWnd>(pages);
+    Repaint(pages->Handle());
+    TBitmap& cache = *datas.back()->CacheBitmap;
+    ASSERT_FALSE(cache.Empty());
+    const int x = sheet->Width() / 2, y = sheet->Height() / 2;
+    // Rows: the control's picture there (control) and taken away before the page paints (probe).
+    for (const bool emptied : {false, true}) {
+        SCOPED_TRACE(emptied ? "picture taken away" : "picture there");
+        if (emptied) cache.SetSize(0, 0);
+        TSkParentBgInfo behind;
+        if (!emptied) {
+            ASSERT_TRUE(QueryWindowBackground(behind, pages->Handle(), false));
+        }
+        platform::HDC dc = platform::GetDC(sheet->Handle());
+        TMessage erase{platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(dc), 0, 0};
+        w.PageWrapper(sheet->Handle())->WndProc(erase);
+        platform::ReleaseDC(sheet->Handle(), dc);
+        ASSERT_FALSE(cache.Empty()) << "the control made its picture again";
+        if (emptied) {
+            ASSERT_TRUE(QueryWindowBackground(behind, pages->Handle(), false));
+        }
+        ASSERT_EQ(behind.Kind, bgBitmap);
+        EXPECT_EQ(Pixel(sheet->Handle(), x, y),
+                  Rgb(*behind.Bitmap, sheet->Left() + behind.OffsetX + x, sheet->Top() + behind.OffsetY + y));
+    }
+}
+
+TEST_F(TabWrapperTest, APageOverAPlainBodyTakesTheBodysStripOnItsTabsSide) {
+    const struct {
+        TTabPosition position;
+        const char* name;
+    } sides[] = {{TTabPosition::tpTop, "top"},
+                 {TTabPosition::tpBottom, "bottom"},
+                 {TTabPosition::tpLeft, "left"},
+                 {TTabPosition::tpRight, "right"}};
+    for (const auto& side : sides) {
+        SCOPED_TRACE(side.name);
+        auto* pages = new TPageControl(form);
+        pages->SetBounds(10, 10, 360, 220);
+        pages->SetTabPosition(side.position);
+        pages->SetParent(form);
+        auto* sheet = new TTabSheet(form);
+        sheet->SetCaption("Канал");
+        sheet->SetPageControl(pages);
+        Settle();
+        Wrap<TxPageControlWnd>(pages);
+        Repaint(pages->Handle());
+        TSkParentBgInfo behind;
+        ASSERT_TRUE(QueryWindowBackground(behind, pages->Handle(), false));
+        ASSERT_EQ(behind.Kind, bgColor);
+        ASSERT_NE(behind.Bitmap, nullptr);
+        const int w = sheet->Width(), h = sheet->Height();
+        const bool across = side.position == TTabPosition::tpTop || side.position == TTabPosition::tpBottom;
+        const bool nearEnd = side.position == TTabPosition::tpTop || side.position == TTabPosition::tpLeft;
+        // Depth 0-2 from the tabs' side is the body's strip, 3 and the middle the answer's colour.
+        for (const int depth : {0, 2, 3, (across ? h : w) / 2}) {
+            SCOPED_TRACE(depth);
+            const int along = (across ? w : h) / 2;
+            const int inward = nearEnd ? depth : (across ? h : w) - 1 - depth;
+            const int x = across ? along : inward, y = across ? inward : along;
+            const std::uint32_t expected =
+                depth < 3 ? Rgb(*behind.Bitmap, sheet->Left() + behind.OffsetX + x, sheet->Top() + behind.OffsetY + y)
+                          : AsPixel(static_cast<std::int32_t>(behind.Color));
+            EXPECT_EQ(Pixel(sheet->Handle(), x, y), expected);
+        }
+        wrappers.clear();
+        datas.clear();
+        delete pages;
+        Settle();
+    }
+}
+
 }  // namespace
 
 // A tab section without a border mask paints no tab, but still gives the

@@ -261,3 +261,20 @@ TEST_F(ToolBarWindowWrapperTest, AnImageLeavesItsBackgroundToTheButton) {
         EXPECT_NE(Pixel(p.X, p.Y), 0xFF0000u) << p.X << "," << p.Y;
     bar->SetImages(nullptr);
 }
+
+namespace {
+
+TEST_F(ToolBarWindowWrapperTest, TheMouseMakesTheBarHotUnlessTheManagerIsBeingDesigned) {
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designed" : "running");
+        platform::testing::MoveMouse(0, 0);
+        Settle();
+        manager.SetHotWindow(nullptr);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        MouseTo(0);
+        EXPECT_EQ(manager.HotWindow() == bar->Handle(), !designing);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, false);
+    }
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/sections/SectionLayers.h"
 
 #include "ui/controls/UpDown.h"
 
@@ -129,6 +130,49 @@ TEST_F(UpDownWrapperTest, HorizontalControlsTakeTheLeftAndRightArrows) {
     EXPECT_EQ(wrapper->SecondState, 1);
     EXPECT_GT(ExpectArrow(*spin, 2, wrapper->FirstHalf(), 0), 3);
     EXPECT_GT(ExpectArrow(*spin, 3, wrapper->SecondHalf(), 1), 3);
+}
+
+TEST_F(UpDownWrapperTest, ReservedColumnsShowWhatLiesBehindTheControl) {
+    TUpDown* spin = Wrapped("SPEEDBUTTON_SMALL");
+    MouseAt(*spin, 200, 200);
+    // A row without reserved columns as the control: the skinned halves start at the edge.
+    const struct {
+        int reserved;
+        bool behind;
+    } rows[] = {{0, false}, {2, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reserved);
+        wrapper->ReservedColumns = row.reserved;
+        MouseAt(*spin, 200, 200);
+        TBitmap expected(kSpinWidth, kSpinHeight, TPixelFormat::pf32bit);
+        PutParentBackground(expected, TRect(0, 0, 2, kSpinHeight), WindowParentCache(spin->Handle()),
+                            TPoint{spin->Left(), spin->Top()});
+        int same = 0;
+        for (int y = 0; y < kSpinHeight; ++y)
+            for (int x = 0; x < 2; ++x)
+                same += (platform::testing::WindowPixel(spin->Handle(), x, y) & 0xFFFFFFu) == Rgb(expected, x, y);
+        if (row.behind)
+            EXPECT_EQ(same, 2 * kSpinHeight);
+        else
+            EXPECT_LT(same, 2 * kSpinHeight);
+    }
+}
+
+TEST_F(UpDownWrapperTest, TheMouseMakesTheControlHotUnlessTheManagerIsBeingDesigned) {
+    TUpDown* spin = Wrapped("SPEEDBUTTON_SMALL");
+    const TPoint inside = spin->ClientToScreen({4, 4});
+    for (const bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "designed" : "running");
+        platform::testing::MoveMouse(0, 0);
+        Settle();
+        manager.SetHotWindow(nullptr);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        platform::testing::MoveMouse(inside.X + 1, inside.Y);
+        platform::testing::MoveMouse(inside.X, inside.Y);
+        Settle();
+        EXPECT_EQ(manager.HotWindow() == spin->Handle(), !designing);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, false);
+    }
 }
 
 TEST_F(UpDownWrapperTest, AMissingSectionFallsBackToTheButtonSection) {

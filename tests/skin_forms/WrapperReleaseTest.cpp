@@ -8,6 +8,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 
 #include "ui/controls/Panels.h"
+#include "ui/core/ScopeGuards.h"
 
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/MessageQueue.h"
@@ -150,3 +151,36 @@ TEST_F(WrapperReleaseTest, AWrapperReleasedOutsideItsMessagesIsFreedAtOnce) {
 }
 
 }  // namespace
+
+// The library's option to keep fonts marks every wrapped window's skin data,
+// its own or the one it is given; off, the data keeps what it had.
+TEST_F(WrapperReleaseTest, TheKeepFontsOptionMarksTheWrappedWindowsSkinData) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200);
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = &ReleaseProbeProc;
+        windowClass.lpszClassName = "VelzarFontProbe";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    platform::HWND bare = platform::CreateWindowEx(0, "VelzarFontProbe", "", platform::WS_CHILD | platform::WS_VISIBLE,
+                                                   0, 0, 40, 20, form.Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(bare, nullptr);
+    struct Case {
+        bool option, given, dataHad, expected;
+    };
+    for (const Case c : {Case{false, false, false, false}, Case{true, false, false, true}, Case{false, true, false, false},
+                         Case{true, true, false, true}, Case{false, true, true, true}}) {
+        WrappedWindowsKeepFonts = c.option;
+        ScopeExit off([] { WrappedWindowsKeepFonts = false; });
+        TSkCommonData given(nullptr, false);
+        given.SetSkinManager(&manager);
+        given.SetCustomFont(c.dataHad);
+        std::vector<std::string> log;
+        auto wrapper = MakeWrapper<TReleasingWrapper>(false, bare, &manager, c.given ? &given : nullptr, log);
+        EXPECT_EQ(wrapper->SkinData->CustomFont(), c.expected)
+            << "option " << c.option << ", given data " << c.given << ", data had " << c.dataHad;
+        wrapper.reset();
+    }
+    platform::DestroyWindow(bare);
+}

@@ -36,3 +36,7 @@ void TGraphic::Changed() {
     Modified = true;
     FireEvent(OnChange, this);
 }
+
+void TGraphic::Progress(TProgressStage stage, const TRect& rect, const std::string& message) {
+    FireEvent(OnProgress, this, stage, rect, message);
+}

@@ -7,10 +7,16 @@
 #include "ui/core/Persistent.h"
 #include "ui/core/Types.h"
 
+#include <functional>
 #include <string>
 
 class TCanvas;
 class TStream;
+
+// Where a picture being loaded stands.
+enum class TProgressStage { psStarting, psRunning, psEnding };
+using TProgressEvent =
+    std::function<void(TObject* sender, TProgressStage stage, const TRect& rect, const std::string& message)>;
 
 class TGraphic : public TPersistent {
     DECLARE_CLASS_INFO
@@ -32,6 +38,8 @@ public:
 
     bool Modified = false;
     TNotifyEvent OnChange;
+    // Told by readers that report their stages while they load.
+    TProgressEvent OnProgress;
 
     void DefineProperties(TFiler& filer) override;
 
@@ -46,6 +54,7 @@ protected:
     virtual void Draw(TCanvas& canvas, const TRect& rect) = 0;
     // Sets Modified and tells OnChange.
     void Changed();
+    void Progress(TProgressStage stage, const TRect& rect, const std::string& message);
 
 private:
     bool transparent_ = false;

@@ -44,6 +44,7 @@ const TClassInfo& TrpPreview::StaticClass() {
                      [](P& p, int c) { p.OutlineTree()->SetColor(c); }, clWindow)
             .Boolean("OutlineVisible", &P::OutlineVisible, &P::SetOutlineVisible)
             .Integer("OutlineWidth", &P::OutlineWidth, &P::SetOutlineWidth)
+            .Object("PopupMenu", &TPopupMenu::StaticClass, &P::PopupMenu, &P::SetPopupMenu)
             .Boolean("ThumbnailVisible", &P::ThumbnailVisible, &P::SetThumbnailVisible)
             .Event("OnClick", &P::OnClick, &P::OnClick)
             .Event("OnDblClick", &P::OnDblClick, &P::OnDblClick)
@@ -52,7 +53,6 @@ const TClassInfo& TrpPreview::StaticClass() {
                    [](P& p, const TMethod& e) { p.PageArea()->OnMouseDown = published_detail::HandlerOf<TMouseEvent>(e); })
             .Boolean("UseReportHints", [](const P& p) { return p.UseReportHints; },
                      [](P& p, bool v) { p.UseReportHints = v; }, false)
-            .Object("PopupMenu", &TPopupMenu::StaticClass, &P::PopupMenu, &P::SetPopupMenu)
             .Build();
     return info;
 }

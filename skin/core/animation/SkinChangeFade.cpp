@@ -15,10 +15,13 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowPrinting.h"
+#include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
@@ -29,6 +32,27 @@ namespace {
 constexpr int kChangeFullWeight = 255;
 constexpr platform::UINT kRevealRedraw = platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN |
                                          platform::RDW_UPDATENOW | platform::RDW_FRAME;
+
+// Shows a still picture over a form while its skin changes: the picture
+// is put on it from outside, and it paints neither a background nor a frame
+// of its own over it.
+class TOutputWindow : public TForm {
+public:
+    TOutputWindow() : TForm(nullptr) {}
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == platform::WM_ERASEBKGND) {
+            message.Result = 1;
+            return;
+        }
+        if (message.Msg == platform::WM_NCPAINT) {
+            message.Result = 0;
+            return;
+        }
+        TForm::WndProc(message);
+    }
+};
 
 std::unique_ptr<TForm> outputWindow;
 std::unique_ptr<TBitmap> oldLook;
@@ -79,6 +103,16 @@ void CrossFadeInOutputWindow(TCustomForm& form, int steps) {
     if (!outputWindow) return;
     std::unique_ptr<TBitmap> fresh = NewLookOf(form);
     const platform::HWND output = outputWindow->Handle();
+    // The new look is cut as the form is; a border window keeps its own shape.
+    if (TSkFormSkinState* state = FormSkinStateOf(&form); state && !state->HasBorderWindow()) {
+        state->UpdateRegion();
+        platform::HRGN shape = platform::CreateRectRgn(0, 0, 0, 0);
+        if (platform::GetWindowRgn(form.Handle(), shape) == platform::ERROR) {
+            platform::DeleteObject(shape);
+            shape = nullptr;
+        }
+        platform::SetWindowRgn(output, shape, platform::FALSE);
+    }
     if (steps > 0 && oldLook) {
         const int d = kChangeFullWeight / steps;
         auto mixed = NewBitmap32(fresh->Width(), fresh->Height());
@@ -120,7 +154,7 @@ void PrepareOutputWindow(TCustomForm& form) {
     const platform::HWND window = form.Handle();
     if (!oldLook) oldLook = PrintedLook(form);
     if (!outputWindow) {
-        outputWindow = std::make_unique<TForm>(nullptr);
+        outputWindow = std::make_unique<TOutputWindow>();
         outputWindow->SetTag(kUnskinnedTag);
         outputWindow->SetBorderStyle(TFormBorderStyle::bsNone);
         outputWindow->SetCaption("skOutputWindow");
@@ -132,8 +166,10 @@ void PrepareOutputWindow(TCustomForm& form) {
         PlaceAfterSibling(*outputWindow, form);
     } else {
         const TRect bounds = WindowBounds(window);
-        platform::SetWindowPos(outputWindow->Handle(), WindowBefore(window), bounds.Left, bounds.Top, bounds.Width(),
-                               bounds.Height(), platform::SWP_NOACTIVATE);
+        // Over a form that stays on top, it stays on top too.
+        const platform::HWND after = IsTopmost(window) ? platform::HWND_TOPMOST : WindowBefore(window);
+        platform::SetWindowPos(outputWindow->Handle(), after, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(),
+                               platform::SWP_NOACTIVATE);
     }
     platform::ShowWindow(outputWindow->Handle(), platform::SW_SHOWNOACTIVATE);
     ShowPicture(outputWindow->Handle(), *oldLook);

@@ -31,12 +31,15 @@ const char* const kUnknownSection = "UNKNOWN";
 
 bool Has(const TComponent* c, TComponentStateItem item) { return c && c->ComponentState().Contains(item); }
 
-// The parent's background colour: its answer to command 21, else its own colour.
+// The parent's background colour: a skinned parent's answer to command 21
+// (black too), else its own colour.
 std::uint32_t ParentColor(const TSkCommonData& data, platform::HWND window) {
     if (data.OwnerCtrl && data.OwnerCtrl->Parent()) {
         TWinControl* parent = data.OwnerCtrl->Parent();
-        const auto answer = static_cast<std::uint32_t>(SendSkinCommandTo(parent, ScGetBackgroundColor));
-        return answer != 0 && answer != KeyColorValue ? answer : ColorToRGB(parent->Color());
+        if (SendSkinCommandTo(parent, ScIsSkinned) != 1) return ColorToRGB(parent->Color());
+        const std::uint32_t given =
+            ColorToRGB(static_cast<TColor>(SendSkinCommandTo(parent, ScGetBackgroundColor, KeyColorValue)));
+        return given != KeyColorValue ? given : ColorToRGB(parent->Color());
     }
     if (!data.OwnerCtrl && window) {
         platform::HWND parent = platform::GetParent(window);

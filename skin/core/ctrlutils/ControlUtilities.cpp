@@ -2,6 +2,7 @@
 
 #include "skin/core/manager/SkinCommands.h"
 
+#include "ui/controls/Frame.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
 #include "ui/graphics/Colors.h"
@@ -143,6 +144,12 @@ bool Designing(const TControl* control) {
 TCustomForm* GetOwnerForm(TComponent* component) {
     for (TComponent* c = component; c; c = c->Owner())
         if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
+    return nullptr;
+}
+
+TCustomFrame* GetOwnerFrame(TControl* control) {
+    for (TComponent* c = control; c; c = c->Owner())
+        if (auto* frame = dynamic_cast<TCustomFrame*>(c)) return frame;
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 class TComponent;
 class TControl;
 class TCustomForm;
+class TCustomFrame;
 enum class TAlign;
 
 // 1 while a form or dialog animation runs: children are not told that their parent updated.
@@ -52,6 +53,8 @@ bool ControlIsReady(const TControl* control);
 // The control is on a form being designed, not run.
 bool Designing(const TControl* control);
 TCustomForm* GetOwnerForm(TComponent* component);
+// The first frame up the owner chain, the control itself included; none when there is none.
+TCustomFrame* GetOwnerFrame(TControl* control);
 TRect GetClientRectInWindow(platform::HWND window);
 int AlignedControlsSize(TControl* control, TAlign align, bool includeGraphic);
 platform::HWND TopParentWindow(platform::HWND window);

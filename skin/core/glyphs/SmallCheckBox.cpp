@@ -2,6 +2,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
+#include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/masks/PieceCopies.h"
 #include "skin/core/pixels/AlphaRects.h"
@@ -10,7 +11,6 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/FrameDrawing.h"
-#include "platform/window/SystemMetrics.h"
 
 #include <array>
 
@@ -33,12 +33,12 @@ bool HasSkinImages(TSkinManager* manager) { return SkinImage(manager, scChecked)
 
 int SmallCheckWidth(TSkinManager* manager) {
     if (const TSkMaskData* checked = SkinImage(manager, scChecked)) return MaskFrameWidth(*checked) + kCheckPad;
-    return platform::GetSystemMetrics(platform::SM_CXMENUCHECK);
+    return SmallCheckSize().Width;
 }
 
 int SmallCheckHeight(TSkinManager* manager) {
     if (const TSkMaskData* checked = SkinImage(manager, scChecked)) return MaskFrameHeight(*checked);
-    return platform::GetSystemMetrics(platform::SM_CYMENUCHECK);
+    return SmallCheckSize().Height;
 }
 
 void DrawSmallCheckBox(const TRect& rect, int state, bool enabled, TSkinManager* manager, const TSkParentCache& cache,

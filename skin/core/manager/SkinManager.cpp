@@ -156,7 +156,7 @@ void TSkinManager::SetExtendedBorders(bool value) {
     if (value == extendedBorders_) return;
     extendedBorders_ = value;
     if (!data_.IsActive) return;
-    UpdateShadowTemplates(skin_, data_, active_, extendedBorders_, DefaultShadows, shadows_);
+    UpdateShadowTemplates(skin_, data_, active_, ExtendedBorders(), DefaultShadows, shadows_);
     ReloadSkin();
 }
 

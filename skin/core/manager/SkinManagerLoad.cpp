@@ -228,7 +228,7 @@ void TSkinManager::LoadSkin() {
     fresh.Data.IsActive = data_.IsActive;
     data_ = std::move(fresh.Data);
     skinFromPackage_ = fresh.FromPackage;
-    UpdateShadowTemplates(skin_, data_, active_, extendedBorders_, DefaultShadows, shadows_);
+    UpdateShadowTemplates(skin_, data_, active_, ExtendedBorders(), DefaultShadows, shadows_);
     skinName_ = fresh.Name;
 }
 

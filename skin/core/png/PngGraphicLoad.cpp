@@ -11,6 +11,7 @@
 #include "platform/gdi/Bitmaps.h"
 #include "ui/core/BigEndian.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/Stream.h"
 
 #include <algorithm>
@@ -41,6 +42,9 @@ constexpr const char* kExtraData = "Картинка PNG не читается: 
 constexpr const char* kInvalidColorFormat = "Картинка PNG не читается: такой формат цвета не поддерживается.";
 constexpr const char* kCriticalChunk = "Картинка PNG не читается: в ней неизвестный обязательный блок.";
 constexpr const char* kLz77Error = "Картинка PNG не читается: распаковка не запускается.";
+// The stages a load reports to the picture's progress handler.
+constexpr const char* kPreparing = "Preparing...";
+constexpr const char* kTransfering = "Transfering...";
 
 TColor Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) { return static_cast<TColor>(r | (g << 8) | (b << 16)); }
 
@@ -60,6 +64,10 @@ public:
         Reset();
         if (!ReadHeaderInfo()) throw EInvalidGraphic(kInvalidFormat);
         stream_.SetPosition(base_ + std::int64_t(sizeof kSignature));
+        progressRect_ = TRect(0, 0, int(width_), 1);
+        picture_.Progress(TProgressStage::psStarting, progressRect_, kPreparing);
+        // Told whichever way the load ends.
+        ScopeExit ended([this] { picture_.Progress(TProgressStage::psEnding, progressRect_, ""); });
         NextChunkHeader();
         manager_.SetSourceOptions(coNeedByteSwap);
         ReadChunkBody();
@@ -171,6 +179,7 @@ private:
         for (;;) {
             NextChunkHeader();
             if (ChunkIs("IDAT")) {
+                picture_.Progress(TProgressStage::psEnding, progressRect_, "");
                 ReadImageData();
             } else if (ChunkIs("PLTE")) {
                 TakePalette();
@@ -298,6 +307,7 @@ private:
     // Every row of the picture is written: decoded rows and, where the
     // compressed data ends early, rows of zeros, never an older row again.
     void ReadImageData() {
+        picture_.Progress(TProgressStage::psStarting, progressRect_, kTransfering);
         PrepareBitmap();
         std::size_t rowBytes = PngRowLength(colorType_, depth_, width_);
         std::vector<std::uint8_t> current(rowBytes + 1), previous(rowBytes + 1);
@@ -308,16 +318,27 @@ private:
             manager_.ConvertRow({current.data() + 1}, picture_.ScanLine(y), width_, mask);
             std::swap(current, previous);
         };
+        auto rowDone = [this] {
+            ++progressRect_.Top;
+            ++progressRect_.Bottom;
+        };
         if (interlace_ != kAdam7) {
-            for (std::uint32_t y = 0; y < height_; ++y) decodeRow(rowBytes, int(y), kAllPositions);
+            for (std::uint32_t y = 0; y < height_; ++y) {
+                decodeRow(rowBytes, int(y), kAllPositions);
+                rowDone();
+            }
         } else {
             for (std::size_t pass = 0; pass < Adam7Passes.size(); ++pass) {
                 const TAdam7Pass& p = Adam7Passes[pass];
                 if (std::uint32_t(p.FirstColumn) >= width_) continue;
                 std::size_t passBytes = PngRowLength(colorType_, depth_, p.Width(width_));
                 std::fill(previous.begin(), previous.end(), 0);
-                for (std::uint32_t y = std::uint32_t(p.FirstRow); y < height_; y += std::uint32_t(p.RowStep))
+                // Only the last pass, the odd rows, moves the rectangle on.
+                const bool lastPass = pass + 1 == Adam7Passes.size();
+                for (std::uint32_t y = std::uint32_t(p.FirstRow); y < height_; y += std::uint32_t(p.RowStep)) {
                     decodeRow(passBytes, int(y), kPassMasks[pass]);
+                    if (lastPass) rowDone();
+                }
             }
         }
         while (ChunkIs("IDAT")) {
@@ -372,6 +393,7 @@ private:
     bool formatChosen_ = false;
     TColorTable palette_;
     std::unique_ptr<TInflater> inflater_;
+    TRect progressRect_;
 };
 
 std::optional<TPNGGraphic::TPngSize> TPNGGraphic::HeaderSize(TStream& stream) {

@@ -30,8 +30,13 @@ const TClassInfo& TxThreadedTimer::StaticClass() {
 }
 
 TxThreadedTimer::TxThreadedTimer(TComponent* owner) : TComponent(owner) {
-    // During termination no inner timer is made: the component never fires.
-    if (Application && Application->Terminated()) return;
+    // During termination no inner timer is made: the component never fires
+    // and keeps none of the running defaults.
+    if (Application && Application->Terminated()) {
+        enabled_ = false;
+        interval_ = 0;
+        return;
+    }
     timer_ = new TTimer(this);
     timer_->SetEnabled(false);
     timer_->SetInterval(interval_);

@@ -340,8 +340,9 @@ bool TxDialogWnd::NCLButtonDown(TMessage& message) {
     switch (static_cast<int>(message.WParam)) {
         case platform::HTSYSMENU:
             SetHotButton(0);
+            // Below the icon: the window's own frame is none while a border window draws it.
             ShowSystemMenu(DialogRect.Left + FrameWidth(),
-                           DialogRect.Top + FrameWidth() + platform::GetSystemMetrics(platform::SM_CYSMICON));
+                           DialogRect.Top + SysFrameWidth() + platform::GetSystemMetrics(platform::SM_CYSMICON));
             return true;
         case platform::HTMINBUTTON:
         case platform::HTMAXBUTTON:

@@ -3,6 +3,7 @@
 #include "ui/forms/HintWindow.h"
 #include "ui/graphics/Colors.h"
 
+#include "platform/text/Utf8Text.h"
 #include "platform/window/Input.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -42,7 +43,8 @@ std::unique_ptr<THintWindow> ShowTitleHint(const std::string& hint, const TRect&
     platform::SetWindowPos(handle, platform::HWND_TOPMOST, 0, 0, 0, 0,
                            platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOACTIVATE |
                                platform::SWP_NOOWNERZORDER);
-    if (hint.size() < kTitleHintFadeMaxLength && SystemFlagOn(platform::SPI_GETTOOLTIPANIMATION) &&
+    // Counted in letters: a Russian hint has two bytes to a letter.
+    if (platform::DecodeUtf8(hint).size() < kTitleHintFadeMaxLength && SystemFlagOn(platform::SPI_GETTOOLTIPANIMATION) &&
         SystemFlagOn(platform::SPI_GETTOOLTIPFADE))
         platform::AnimateWindow(handle, kTitleHintFadeMs, platform::AW_BLEND);
     platform::ShowWindow(handle, platform::SW_SHOWNOACTIVATE);

@@ -86,6 +86,10 @@ constexpr int kHitMDIClose = 101, kHitMDIRestore = 102, kHitMDIMinimize = 103;
 constexpr bool IsMDIButtonHit(int code) { return code >= kHitMDIClose && code <= kHitMDIMinimize; }
 // Title-bar item k answers 2000 + k; items beyond the 256th cannot be hit.
 constexpr int kHitTitleItem = 2000, kTitleItemHitCount = 256;
+// The timer by which the window's own menu drops after a press on the title
+// icon, when no second press made it a double click.
+constexpr platform::UINT_PTR kIconMenuTimer = 0x5E1C;
+constexpr platform::UINT kIconMenuPause = 200;
 
 // The text look of one title-bar item painting: colour and glow.
 struct TxItemTextLook {
@@ -450,6 +454,8 @@ private:
     bool PlacedInControl() const;
     void DropPlainBackground();
     bool SecondPressOnIcon(platform::DWORD opened);
+    // The icon's menu whose pause ran out without a second press.
+    void DropWaitingIconMenu();
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
     // The image kept as bands (SkinProviderImageCut.cpp): whether it may

@@ -265,11 +265,11 @@ TPoint TSkinProvider::GripPosition(int maskIndex) const {
 }
 
 int TSkinProvider::IconWidth() const {
-    return titleIcon_->Width != 0 ? titleIcon_->Width : platform::GetSystemMetrics(platform::SM_CXSMICON);
+    return titleIcon_->Width != 0 ? titleIcon_->Width : DefaultIconSize(CaptionHeight(true));
 }
 
 int TSkinProvider::IconHeight() const {
-    return titleIcon_->Height != 0 ? titleIcon_->Height : platform::GetSystemMetrics(platform::SM_CYSMICON);
+    return titleIcon_->Height != 0 ? titleIcon_->Height : DefaultIconSize(CaptionHeight(true));
 }
 
 void TSkinProvider::PlaceTitleButton(TitleButtonData& button, int& edge, int top, int width) {

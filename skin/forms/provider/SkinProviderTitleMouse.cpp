@@ -26,6 +26,7 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/Timers.h"
 #include "platform/window/WindowTree.h"
 
 namespace {
@@ -249,14 +250,20 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         return;
     }
     message.Result = 0;
+    const platform::HWND window = Form()->Handle();
     if (code == platform::HTSYSMENU) {
         SetHotElement(0, true);
         TitleButtonPressed = false;
+        // The window's own menu waits a moment: a double click on the icon
+        // closes the form without showing it.
+        if (const TSkinManager* manager = skinData_->SkinManager(); !manager || !manager->SkinnedPopups()) {
+            platform::SetTimer(window, kIconMenuTimer, kIconMenuPause, nullptr);
+            return;
+        }
         const TPoint at = SystemMenuPoint();
         DropSystemMenu(at.X, at.Y);
         return;
     }
-    const platform::HWND window = Form()->Handle();
     if (ButtonOfHit(code)) {
         if (!MDIButtonEnabled(code)) return;
         PressElement(code);
@@ -415,6 +422,8 @@ void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
         CallPrevious(message);
         return;
     }
+    // The icon's menu waiting for a second press is not shown: the pair closes the form.
+    if (code == platform::HTSYSMENU) platform::KillTimer(Form()->Handle(), kIconMenuTimer);
     // The second press of a quick pair on a button is a click of its own.
     if (IsTitleElement(code)) {
         HandleTitleButtonDown(message);
@@ -435,6 +444,12 @@ void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
     }
     message.WParam = 0;
     message.Result = 0;
+}
+
+void TSkinProvider::DropWaitingIconMenu() {
+    platform::KillTimer(Form()->Handle(), kIconMenuTimer);
+    const TPoint at = SystemMenuPoint();
+    DropSystemMenu(at.X, at.Y);
 }
 
 void TSkinProvider::HandleTitleMouseLeave(TMessage& message) {

@@ -69,6 +69,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         CallPrevious(message);
         return;
     }
+    if (message.Msg == platform::WM_TIMER && message.WParam == kIconMenuTimer) {
+        DropWaitingIconMenu();
+        return;
+    }
     if (Form()->FormStyle() == TFormStyle::fsMDIChild || Form()->FormStyle() == TFormStyle::fsMDIForm)
         if (HandleMdiMessage(message)) return;
     if (message.Msg == SkinCommandMsg) {

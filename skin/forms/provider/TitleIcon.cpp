@@ -15,6 +15,18 @@ const TClassInfo& TSkTitleIcon::StaticClass() {
     return info;
 }
 
+namespace {
+
+constexpr int kSmallIcon = 16, kHalfIcon = 8, kPixelIcon = 1, kLowestTitle = -100;
+
+}  // namespace
+
+int DefaultIconSize(int height) {
+    if (height >= kLowestTitle && height <= kHalfIcon) return kPixelIcon;
+    if (height > kHalfIcon && height <= kSmallIcon) return kHalfIcon;
+    return kSmallIcon;
+}
+
 TSkTitleIcon::TSkTitleIcon(TSkinProvider* provider) : provider_(provider) {}
 
 void TSkTitleIcon::SetVisible(bool value) {

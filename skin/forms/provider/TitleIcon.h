@@ -1,6 +1,6 @@
 #pragma once
 // A skinned form's own title icon: a glyph in place of the form's icon, the
-// icon's size (0: the system's small icon size) and whether it shows.
+// icon's size (0: as the title's height allows) and whether it shows.
 
 #include "ui/core/Persistent.h"
 #include "ui/graphics/Bitmap.h"
@@ -8,6 +8,10 @@
 #include <memory>
 
 class TSkinProvider;
+
+// The icon size a title of `height` pixels takes: a small icon, half of one
+// in a low title, a single pixel where not even that fits.
+int DefaultIconSize(int height);
 
 class TSkTitleIcon : public TPersistent {
     DECLARE_CLASS_INFO

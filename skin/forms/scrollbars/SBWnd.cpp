@@ -209,6 +209,28 @@ void TxSBWnd::MouseMove(TPoint screenPoint) {
 
 void TxSBWnd::RepaintControl() { ScrollBarControl->Repaint(); }
 
+// The sends below pass through this wrapper and move RedrawLock themselves.
+void TxSBWnd::SetRedrawUntil(int lock) {
+    while (RedrawLock > lock) platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 1, 0);
+    while (RedrawLock < lock) platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
+}
+
+void TxSBWnd::CallPrevWithoutRedraw(TMessage& message) {
+    platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
+    CallPrev(message);
+    platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 1, 0);
+}
+
+void TxSBWnd::RedrawNewRange(TMessage& message) {
+    const int saved = RedrawLock;
+    platform::SendMessage(WindowHandle, platform::WM_SETREDRAW, 0, 0);
+    CallPrev(message);
+    SetRedrawUntil(0);
+    platform::RedrawWindow(WindowHandle, nullptr, nullptr,
+                           platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_UPDATENOW | platform::RDW_FRAME);
+    SetRedrawUntil(saved);
+}
+
 void TxSBWnd::WndProc(TMessage& message) {
     const bool destroying = ScrollBarControl->IsDestroying();
     if (message.Msg == SkinCommandMsg && !destroying) {
@@ -243,7 +265,9 @@ void TxSBWnd::WndProc(TMessage& message) {
                 platform::SetCapture(WindowHandle);
                 return;
             }
-            CallPrev(message);
+            // The control scrolls without drawing itself: only the skinned bar is seen.
+            SetRedrawUntil(0);
+            CallPrevWithoutRedraw(message);
             return;
         case platform::WM_MOUSEMOVE:
             if (ThumbState == 2 && platform::GetCapture() == WindowHandle) {
@@ -259,7 +283,7 @@ void TxSBWnd::WndProc(TMessage& message) {
             break;
         }
         case platform::WM_LBUTTONDBLCLK: {
-            CallPrev(message);
+            CallPrevWithoutRedraw(message);
             const TPoint p = CursorInControl();
             MouseDown(p.X, p.Y);
             MouseUp(p.X, p.Y);
@@ -302,10 +326,11 @@ void TxSBWnd::WndProc(TMessage& message) {
                 platform::NormalizeScrollInfo(ScrollMirror);
                 if (LastScrollCode != 5) DrawPos = ScrollMirror.nPos;
             }
-            CallPrev(message);
-            platform::InvalidateRect(WindowHandle, nullptr, platform::TRUE);
+            RedrawNewRange(message);
             return;
         }
+        case CM_CHANGED: RedrawNewRange(message); return;
+        case platform::WM_SETREDRAW: RedrawLock += message.WParam ? -1 : 1; break;
         default: break;
     }
     if (!destroying && HandleCommonMessage(message, SkinData)) return;

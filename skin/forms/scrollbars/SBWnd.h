@@ -44,6 +44,8 @@ public:
     TSkParentCache PieceCache;
     int GrabOffset = 0;
     int LastScrollCode = 0;
+    // WM_SETREDRAW(false) minus WM_SETREDRAW(true) seen.
+    int RedrawLock = 0;
 
 private:
     bool Vertical() const;
@@ -54,6 +56,12 @@ private:
     int HotTestState() const;
     bool ControlEnabled() const;
     TPoint CursorInControl() const;
+    // WM_SETREDRAW sent until RedrawLock is `lock`.
+    void SetRedrawUntil(int lock);
+    void CallPrevWithoutRedraw(TMessage& message);
+    // The control takes a new range with its drawing off; the skinned bar is
+    // painted now, then the owner's redraw switch is put back.
+    void RedrawNewRange(TMessage& message);
     // An arrow's painted rectangle: a skin's own button length from its end.
     TRect PaintedArrowRect(bool end) const;
     // False when the skin has no track for the bar: nothing was painted.

@@ -5,6 +5,7 @@
 #include "skin/forms/scrollbars/ScrollTrackState.h"
 #include "skin/forms/scrollbars/detail/BarBackground.h"
 
+#include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/provider/SkinProvider.h"
 
@@ -48,6 +49,13 @@ TSkParentCache BarBackground(const TxScrollWnd& wrapper) {
     TSkParentBgInfo info;
     QueryWindowBackground(info, wrapper.WindowHandle, false);
     TSkParentCache cache = ParentCacheFromBgInfo(info);
+    // The form answers for its client area; an MDI client may lie anywhere in it.
+    if (const auto* mdi = dynamic_cast<const TxMDIWnd*>(&wrapper)) {
+        const TRect inForm = mdi->ClientRectInForm();
+        cache.OffsetX = inForm.Left;
+        cache.OffsetY = inForm.Top;
+        return cache;
+    }
     if (auto* provider = wrapper.SkinData ? dynamic_cast<TSkinProvider*>(wrapper.SkinData->OwnerObj) : nullptr) {
         cache.OffsetX = cache.OffsetY = 0;
         if (const TxBorderForm* border = provider->BorderWindow()) {

@@ -22,6 +22,7 @@
 
 bool DialogWrapping = false;
 bool AdapterClearing = false;
+bool WrappedWindowsKeepFonts = false;
 
 namespace {
 
@@ -48,6 +49,7 @@ TxMainWnd::TxMainWnd(platform::HWND handle, const std::string& sectionName, TSki
         if (SkinManager) SkinData->SetSkinManager(SkinManager);
         else SkinManager = SkinData->SkinManager();
     }
+    if (WrappedWindowsKeepFonts) SkinData->SetCustomFont(true);
     if (SkinData->SkinSection().empty() || SkinData->SkinSection() == "UNKNOWN") SkinData->SetSkinSection(sectionName);
     InDialog = DialogWrapping;
 }

@@ -28,6 +28,9 @@ extern bool DialogWrapping;
 // Set while a control adapter frees all its wrappers at once: those leave
 // the controls' look to the going form, unless the skin itself goes.
 extern bool AdapterClearing;
+// Library option (off): every wrapped window keeps its own font, as a
+// skin data with CustomFont does.
+extern bool WrappedWindowsKeepFonts;
 
 class TxMainWnd {
 public:

@@ -253,8 +253,9 @@ void TxSpeedButtonHandler::DrawSpeedCaption() {
     TCanvas& canvas = *SkinData->CacheBitmap->Canvas();
     canvas.Font()->Assign(ButtonControl->Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
+    const unsigned flags = ButtonControl->DrawTextBiDiModeFlags(kSpeedCaptionFlags) & ~platform::DT_SINGLELINE;
     DrawSectionText(canvas, caption, true, SkinData->SkinManager(), ButtonState() != 0 ? 1 : 0, SkinData->SectionIndex,
-                    kSpeedCaptionFlags, SpeedCaptionRect());
+                    flags, SpeedCaptionRect());
 }
 
 void TxSpeedButtonHandler::DrawSpeedGlyph() {

@@ -37,8 +37,8 @@ TxTabControlWnd::TxTabControlWnd(platform::HWND handle, const std::string& secti
 
 TxTabControlWnd::~TxTabControlWnd() = default;
 
-int TxTabControlWnd::TabPosition() const {
-    const auto style = platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE);
+int TxTabControlWnd::TabPositionOf(platform::HWND tabs) {
+    const auto style = platform::GetWindowLongPtr(tabs, platform::GWL_STYLE);
     if (style & platform::TCS_VERTICAL) return style & platform::TCS_RIGHT ? kRight : kLeft;
     return style & platform::TCS_BOTTOM ? kBottom : kTop;
 }

@@ -15,6 +15,7 @@
 
 class TBitmap;
 class TTabSheet;
+struct TSkParentBgInfo;
 
 class TxTabControlWnd : public TxMainWnd {
 public:
@@ -30,7 +31,8 @@ public:
     virtual TRect BodyRect() const;
 
     // 0 top, 1 bottom, 2 left, 3 right.
-    int TabPosition() const;
+    int TabPosition() const { return TabPositionOf(WindowHandle); }
+    static int TabPositionOf(platform::HWND tabs);
     // 0 tabs, 1 buttons, 2 flat buttons.
     int ButtonStyle() const;
     int TabCount() const;
@@ -69,6 +71,10 @@ public:
     void PaintPage(platform::HDC dc);
 
     TTabSheet* SheetControl = nullptr;
+
+private:
+    // A sheet over a plain body: the strip along the tabs' side from the body's picture.
+    void CopyStripFacingTabs(platform::HDC dc, const TSkParentBgInfo& info);
 };
 
 class TxPageControlWnd : public TxTabControlWnd {

@@ -28,6 +28,9 @@
 
 namespace {
 
+// A sheet over a plain body keeps the body's look this deep along the tabs' side.
+constexpr int kPageStripFacingTabs = 3;
+
 bool PageWndOwnManager(const TxMainWnd& wrapper, platform::LPARAM lParam) {
     return reinterpret_cast<TSkinManager*>(lParam) == wrapper.SkinManager;
 }
@@ -129,6 +132,14 @@ void TxPageWnd::PaintPage(platform::HDC dc) {
     if (!dc || WindowSize.X <= 0 || WindowSize.Y <= 0) return;
     TSkParentBgInfo info;
     QueryWindowBackground(info, ParentHandle, false);
+    if (info.Kind == bgNotReady || (info.Kind == bgBitmap && (!info.Bitmap || info.Bitmap->Empty()))) {
+        // The control has no picture of its body yet: it makes it now, else
+        // the page waits rather than showing a colour the body does not have.
+        platform::SendMessage(ParentHandle, platform::WM_PAINT, 0, 0);
+        info = TSkParentBgInfo{};
+        QueryWindowBackground(info, ParentHandle, false);
+        if (info.Kind == bgNotReady) return;
+    }
     if (info.Kind == bgBitmap && info.Bitmap) {
         TBitmap& from = *info.Bitmap;
         if (from.Width() <= 0) return;
@@ -139,11 +150,29 @@ void TxPageWnd::PaintPage(platform::HDC dc) {
         const platform::RECT all{0, 0, WindowSize.X, WindowSize.Y};
         platform::FillRect(dc, &all, brush);
         platform::DeleteObject(brush);
+        if (SheetControl && SheetControl->PageControl()) CopyStripFacingTabs(dc, info);
     }
     if (SheetControl) {
         PaintChildGraphicControls(dc, SheetControl, true, {0, 0});
         NotifyChildrenParentUpdated(SheetControl);
     }
+}
+
+void TxPageWnd::CopyStripFacingTabs(platform::HDC dc, const TSkParentBgInfo& info) {
+    if (!info.Bitmap || info.Bitmap->Empty() ||
+        platform::SendMessage(ParentHandle, platform::TCM_GETITEMCOUNT, 0, 0) <= 0)
+        return;
+    const int w = WindowSize.X, h = WindowSize.Y;
+    TRect strip;
+    switch (TxTabControlWnd::TabPositionOf(ParentHandle)) {
+        case TxTabControlWnd::kBottom: strip = TRect(0, h - kPageStripFacingTabs, w, h); break;
+        case TxTabControlWnd::kLeft: strip = TRect(0, 0, kPageStripFacingTabs, h); break;
+        case TxTabControlWnd::kRight: strip = TRect(w - kPageStripFacingTabs, 0, w, h); break;
+        default: strip = TRect(0, 0, w, kPageStripFacingTabs); break;
+    }
+    platform::BitBlt(dc, strip.Left, strip.Top, strip.Width(), strip.Height(), info.Bitmap->Canvas()->Handle(),
+                     SheetControl->Left() + info.OffsetX + strip.Left, SheetControl->Top() + info.OffsetY + strip.Top,
+                     platform::SRCCOPY);
 }
 
 void TxPageWnd::WndProc(TMessage& message) {

@@ -98,9 +98,9 @@ void TxToolBarWnd::WndProc(TMessage& m) {
         case platform::WM_MOUSEMOVE: {
             TxMainWnd::WndProc(m);
             TSkinManager* manager = DefaultSkinManager;
-            TControl* owner = OwnerControl();
-            const bool designing = owner && owner->ComponentState().Contains(TComponentStateItem::csDesigning);
-            if (manager && !designing && platform::IsWindowEnabled(WindowHandle)) manager->SetHotWindow(WindowHandle);
+            if (manager && !manager->ComponentState().Contains(TComponentStateItem::csDesigning) &&
+                platform::IsWindowEnabled(WindowHandle))
+                manager->SetHotWindow(WindowHandle);
             return;
         }
         default: break;

@@ -80,8 +80,8 @@ void TxSpinWnd::WndProc(TMessage& m) {
 
 void TxSpinWnd::TrackHot() {
     TSkinManager* manager = DefaultSkinManager;
-    if (!manager || !platform::IsWindowEnabled(WindowHandle)) return;
-    if (TControl* owner = OwnerControl(); owner && owner->ComponentState().Contains(TComponentStateItem::csDesigning))
+    if (!manager || manager->ComponentState().Contains(TComponentStateItem::csDesigning) ||
+        !platform::IsWindowEnabled(WindowHandle))
         return;
     ReadGeometry();
     platform::POINT cursor{};
