@@ -1,6 +1,8 @@
 #include "report/dialogs/DialogComponent.h"
 
 #include "platform/gdi/FrameDrawing.h"
+#include "report/design/ObjectRegistry.h"
+#include "report/resources/Resources.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Reader.h"
 #include "ui/core/Rounding.h"
@@ -10,6 +12,8 @@
 namespace {
 
 constexpr int kNameGap = 4;
+// The registered picture sits inside the raised box.
+constexpr int kIconInset = 6;
 constexpr int kNameFontSize = 8;
 constexpr const char* kNameFontName = "Tahoma";
 
@@ -51,6 +55,8 @@ void TrpDialogComponent::Draw(TCanvas& canvas, double, double, double, double) {
     canvas.FillRect(box);
     platform::RECT edge = box;
     platform::DrawEdge(canvas.Handle(), &edge, platform::EDGE_RAISED, platform::BF_RECT);
+    if (const int icon = rpObjectRegistry().ImageIndexOf(ClassType()); icon != -1)
+        rpResourceManager().DrawObjectIcon(canvas, box.Left + kIconInset, box.Top + kIconInset, icon);
     canvas.Font()->SetName(kNameFontName);
     canvas.Font()->SetSize(kNameFontSize);
     canvas.Font()->SetColor(clBlack);

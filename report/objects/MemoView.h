@@ -80,6 +80,8 @@ public:
 
     // Set by printing (printer dots per report unit are in the scales).
     double PrintScale = 1;
+    // The text with its first "[TotalPages]" filled (when expressions are allowed).
+    std::string ComponentText() const override;
     int TotalPages = 0;
     int CopyNo = 0;
     const Variant& Value() const { return value_; }

@@ -1,6 +1,8 @@
 #include "report/objects/MemoView.h"
 #include "report/objects/Report.h"
+#include "report/data/DataSet.h"
 #include "report/objects/detail/DeviceSelection.h"
+#include "report/text/Utf16Text.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 
@@ -92,7 +94,14 @@ void TrpCustomMemoView::SetUpDrawText(TrpDrawText& layout, double scaleX, double
 }
 
 void TrpCustomMemoView::Draw(TCanvas& canvas, double scaleX, double scaleY, double offsetX, double offsetY) {
-    if (!IsDesigning()) FillPageTotals();
+    // A designer shows where a data memo's text will come from.
+    const bool showsSource = IsDesigning() && DataBound();
+    const std::u16string ownText = showsSource ? memo_.Text() : std::u16string();
+    ScopeExit restoreText([&] {
+        if (showsSource) memo_.SetText(ownText);
+    });
+    if (showsSource) memo_.SetText(Utf8ToUtf16("[" + DataSet()->UserName() + ".\"" + DataField() + "\"]"));
+    else if (!IsDesigning()) FillPageTotals();
     const TColor savedColor = Color();
     ScopeExit restoreColor([&] { SetColor(savedColor); });
     LayoutLock lock;

@@ -22,6 +22,7 @@ constexpr std::u16string_view kTotalPagesExpression = u"TOTALPAGES#";
 constexpr std::u16string_view kCopyNameExpression = u"COPYNAME#";
 constexpr std::u16string_view kTotalPagesMarker = u"[TOTALPAGES#]";
 constexpr std::u16string_view kCopyNameMarker = u"[COPYNAME#]";
+constexpr std::u16string_view kComponentTotalPagesMarker = u"[TOTALPAGES]";
 
 char16_t UpperAscii(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
@@ -116,6 +117,16 @@ std::string BooleanText(const std::string& formats, bool value) {
 bool IsTrue(const Variant& value) {
     try {
         return value.VarType() == varBoolean ? value.AsBoolean() : false;
+    } catch (const Exception&) {
+        return false;
+    }
+}
+
+// A condition's value as a Boolean, as a number or a "True" text converts;
+// one that converts to none (Null) leaves the highlight off.
+bool ConditionHolds(const Variant& value) {
+    try {
+        return value.AsBoolean();
     } catch (const Exception&) {
         return false;
     }
@@ -231,7 +242,7 @@ void TrpCustomMemoView::FetchData() {
     TrpReport* report = Report();
     if (report) report->SetScriptValue(value_);
     highlight_.Active = false;
-    if (!highlight_.Condition.empty() && report) highlight_.Active = IsTrue(report->Calc(highlight_.Condition));
+    if (!highlight_.Condition.empty() && report) highlight_.Active = ConditionHolds(report->Calc(highlight_.Condition));
     if (SuppressRepeated) {
         const std::string text = Utf16ToUtf8(memo_.Text());
         if (!lastShownValue_.IsNull() && lastShownValue_.IsString() && lastShownValue_.AsString() == text)
@@ -271,4 +282,12 @@ void TrpCustomMemoView::FillPageTotals() {
         changed = true;
     }
     if (changed) memo_.SetText(text);
+}
+
+std::string TrpCustomMemoView::ComponentText() const {
+    std::u16string text = memo_.Text();
+    if (AllowExpressions)
+        if (std::size_t at = FindNoCase(text, kComponentTotalPagesMarker); at != std::u16string::npos)
+            text.replace(at, kComponentTotalPagesMarker.size(), Utf8ToUtf16(std::to_string(TotalPages)));
+    return Utf16ToUtf8(text);
 }

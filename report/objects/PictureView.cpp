@@ -47,8 +47,7 @@ void TrpPictureView::SetAutoSize(bool value) {
     autoSize_ = value;
     const TGraphic* graphic = picture_.Graphic();
     if (!autoSize_ || !graphic || graphic->Empty()) return;
-    SetWidth(graphic->Width());
-    SetHeight(graphic->Height());
+    StoreSize(graphic->Width(), graphic->Height());
 }
 
 void TrpPictureView::PictureModified() {

@@ -2,6 +2,7 @@
 
 #include "report/objects/Page.h"
 #include "report/objects/detail/DeviceSelection.h"
+#include "report/resources/Resources.h"
 #include "report/utils/PictureDrawing.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/Regions.h"
@@ -14,6 +15,11 @@ using report_detail::Rnd;
 
 // A region this large keeps its rectangle when the canvas had no clip.
 constexpr int kNoClipExtent = 10000;
+// A designed view with no picture shows the picture object's icon.
+constexpr int kEmptyPictureIcon = 3;
+constexpr struct {
+    int x, y;
+} kEmptyPictureIconInset = {1, 2};
 
 // The canvas's clip narrowed to a rectangle for one scope, then given back.
 class NarrowedClip {
@@ -73,6 +79,9 @@ void TrpPictureView::Draw(TCanvas& canvas, double scaleX, double scaleY, double 
             r.Bottom = r.Top + height;
             DrawGraphic(*graphic, r);
         }
+    } else if (IsDesigning()) {
+        rpResourceManager().DrawObjectIcon(canvas, d.X + kEmptyPictureIconInset.x, d.Y + kEmptyPictureIconInset.y,
+                                           kEmptyPictureIcon);
     }
     PaintFrame();
 }

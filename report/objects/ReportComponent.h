@@ -147,6 +147,11 @@ protected:
     virtual bool GivesWidth() const { return true; }
     // What the object takes from a designer tool's flags.
     virtual void ReadDesignFlags(std::uint16_t) {}
+    // The size as it is, past the Restrictions a designer's hand is held to.
+    void StoreSize(double width, double height) {
+        width_ = width;
+        height_ = height;
+    }
     void RemoveStyleFlag(std::uint8_t flag) { styleFlags_ &= static_cast<std::uint8_t>(~flag); }
     void AddStyleFlag(std::uint8_t flag) { styleFlags_ |= flag; }
 

@@ -17,6 +17,7 @@
 #include <string_view>
 
 class TBitmap;
+class TCanvas;
 class TCustomImageList;
 class TStream;
 
@@ -47,6 +48,9 @@ public:
     // request raises EResNotFound unless LoadObjectIcons filled the list.
     TCustomImageList& ObjectIcons();
     void LoadObjectIcons(TBitmap& bitmap, bool clearFirst);
+    // Picture `index` of the object pictures at (x, y), for a designed
+    // object; a program that holds none draws nothing.
+    void DrawObjectIcon(TCanvas& canvas, int x, int y, int index);
 
     // Files "*.rlc" beside the program, as "Russian" for "RUSSIAN.rlc", sorted.
     void UpdateLanguageList();

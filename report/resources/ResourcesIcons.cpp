@@ -52,3 +52,13 @@ void TrpResources::LoadObjectIcons(TBitmap& bitmap, bool clearFirst) {
     if (clearFirst) ObjectList().Clear();
     rpBitmapToImageList(bitmap, kPreviewButtonSize, kPreviewButtonSize, nullptr, ObjectList());
 }
+
+void TrpResources::DrawObjectIcon(TCanvas& canvas, int x, int y, int index) {
+    TCustomImageList* icons = nullptr;
+    try {
+        icons = &ObjectIcons();
+    } catch (const EResNotFound&) {
+        return;
+    }
+    if (index >= 0 && index < icons->Count()) icons->Draw(&canvas, x, y, index, true);
+}

@@ -21,16 +21,6 @@ namespace {
 
 constexpr int kLastDialogType = static_cast<int>(TMsgDlgType::mtCustom);
 
-// A set argument: a set constructor gives its members' bit values as an
-// array, a set variable one integer.
-std::uint32_t SetMask(const Variant& value) {
-    if (!value.IsArray()) return static_cast<std::uint32_t>(value.AsInteger());
-    std::uint32_t mask = 0;
-    for (int i = value.ArrayLowBound(1); i <= value.ArrayHighBound(1); ++i)
-        mask |= static_cast<std::uint32_t>(value.GetElement({i}).AsInteger());
-    return mask;
-}
-
 }  // namespace
 
 TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(script) {
@@ -69,7 +59,7 @@ Variant TscDialogsFunctions::CallMethod(TObject* instance, const TClassInfo*, co
     if (name == "MESSAGEDLG") {
         const int type = method.GetParam(1).AsInteger();
         if (type < 0 || type > kLastDialogType) throw EScriptRangeError("MessageDlg: нет вида окна " + std::to_string(type));
-        const auto buttons = TMsgDlgButtons::FromMask(SetMask(method.GetParam(2)));
+        const auto buttons = TMsgDlgButtons::FromMask(SetMaskOf(method.GetParam(2)));
         return Variant(MessageDlg(method.GetParam(0).AsString(), static_cast<TMsgDlgType>(type), buttons,
                                   method.GetParam(3).AsInteger()));
     }

@@ -4,6 +4,7 @@
 #include "script/component/Script.h"
 #include "script/members/EventHelper.h"
 #include "script/members/LiveObjects.h"
+#include "script/members/MethodHelper.h"
 #include "ui/core/Component.h"
 #include "ui/core/TextCase.h"
 #include "ui/core/TypeInfo.h"
@@ -64,7 +65,10 @@ Variant ReadPublished(TObject& instance, const TPropInfo& property) {
 
 void WritePublished(TObject& instance, const TPropInfo& property, TscVarType memberType, const Variant& value) {
     switch (property.Kind) {
-    case TTypeKind::tkInteger: case TTypeKind::tkInt64: case TTypeKind::tkEnumeration: case TTypeKind::tkSet:
+    case TTypeKind::tkSet:
+        if (property.SetOrd) property.SetOrd(instance, SetMaskOf(value));
+        break;
+    case TTypeKind::tkInteger: case TTypeKind::tkInt64: case TTypeKind::tkEnumeration:
         if (property.SetOrd) property.SetOrd(instance, memberType == fvtBool ? (value.AsBoolean() ? 1 : 0) : value.AsInt64());
         break;
     case TTypeKind::tkClass:

@@ -23,6 +23,14 @@ Variant ReferenceToVariant(const TObject* object) {
     return Variant(static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object)));
 }
 
+std::uint32_t SetMaskOf(const Variant& value) {
+    if (!value.IsArray()) return static_cast<std::uint32_t>(value.AsInteger());
+    std::uint32_t mask = 0;
+    for (int i = value.ArrayLowBound(1); i <= value.ArrayHighBound(1); ++i)
+        mask |= static_cast<std::uint32_t>(value.GetElement({i}).AsInteger());
+    return mask;
+}
+
 TObject* VariantToObject(const Variant& value) {
     if (value.IsNull() || value.IsEmpty() || !value.IsOrdinal()) return nullptr;
     const std::int64_t address = value.AsInt64();

@@ -7,6 +7,7 @@
 
 #include "ui/core/TypeInfo.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -65,3 +66,6 @@ Variant ObjectToVariant(TObject* object);
 // object may be gone, so it is not vouched for as live.
 Variant ReferenceToVariant(const TObject* object);
 TObject* VariantToObject(const Variant& value);
+// A set as scripts hold it: a set constructor gives its members' bit values
+// as an array, a set variable or constant one integer.
+std::uint32_t SetMaskOf(const Variant& value);

@@ -5,6 +5,7 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
+#include "report/storage/XmlSerializer.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 
@@ -213,6 +214,24 @@ TEST(BandsTest, ADrillDownHeaderWritesItsDrillName) {
     EXPECT_EQ(header.DifferenceText(reference).find("DrillName"), std::string::npos);
     header.DrillDown = true;
     EXPECT_NE(header.DifferenceText(reference).find(" DrillName=\"MasterData1.3.GroupHeader1.2\""), std::string::npos);
+}
+
+// A drill name a script gave, holding what the prepared page escapes, reads back whole.
+TEST(BandsTest, ADrillNameReadsBackFromThePreparedForm) {
+    RegisterReportClasses();
+    for (const std::string name : {"GroupHeader1.2", "Q&A", "a \"b\" <c>"}) {
+        SCOPED_TRACE(name);
+        TrpGroupHeader header(nullptr), reference(nullptr);
+        header.DrillDown = true;
+        header.DrillName = name;
+        TrpXMLSerializer serializer(nullptr);
+        std::unique_ptr<TrpComponent> read(
+            serializer.ReadComponentStr(nullptr, "TrpGroupHeader" + header.DifferenceText(reference), true));
+        auto* back = dynamic_cast<TrpGroupHeader*>(read.get());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->DrillName, name);
+        EXPECT_EQ(serializer.Errors.Count(), 0);
+    }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "report/design/ObjectRegistry.h"
 #include "report/dialogs/DialogComponent.h"
 #include "report/dialogs/DialogControl.h"
 #include "report/dialogs/DialogForm.h"
@@ -5,16 +6,19 @@
 #include "report/library/ReportLibrary.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/resources/Resources.h"
 #include "ui/controls/Button.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Reader.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/core/Writer.h"
 #include "ui/forms/Screen.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/ImageList.h"
 
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
@@ -376,6 +380,37 @@ TEST_F(DialogPage, DialogComponentsAreIconBoxesWhosePlaceIsWrittenOnlyInAReport)
     timer->Draw(*canvas.Canvas(), 1, 1, 0, 0);
     EXPECT_EQ(timer->Width(), TrpDialogComponent::kBoxSize);
     EXPECT_EQ(timer->Height(), TrpDialogComponent::kBoxSize);
+}
+
+// A dialog component whose class the object registry lists shows that
+// entry's picture inside its box.
+TEST_F(DialogPage, ARegisteredDialogComponentShowsItsPictureInItsBox) {
+    constexpr int kIcon = 16;
+    TBitmap strip(3 * kIcon, kIcon, TPixelFormat::pf24bit);
+    for (int i = 0; i < 3; ++i) {
+        strip.Canvas()->Brush()->SetColor(i == 2 ? clRed : clBlue);
+        strip.Canvas()->FillRect(TRect(i * kIcon, 0, (i + 1) * kIcon, kIcon));
+        strip.Canvas()->SetPixel(i * kIcon, kIcon - 1, clWhite);
+    }
+    rpResourceManager().LoadObjectIcons(strip, true);
+    ScopeExit forget([] {
+        rpObjectRegistry().Unregister(TrpTimerComponent::StaticClass());
+        rpResourceManager().ObjectIcons().Clear();
+    });
+    auto* timer = new TrpTimerComponent(new TrpDataPage(&report));
+    timer->SetLeft(40);
+    timer->SetTop(30);
+    const int inside = 40 + 6 + 8;
+    struct Case {
+        bool registered;
+        TColor atPicture;
+    };
+    for (const Case& c : {Case{false, clBtnFace}, Case{true, clRed}}) {
+        if (c.registered) rpObjectRegistry().RegisterObject(&TrpTimerComponent::StaticClass(), nullptr, 0, 2);
+        TBitmap sheet(120, 120, TPixelFormat::pf24bit);
+        timer->Draw(*sheet.Canvas(), 1, 1, 0, 0);
+        EXPECT_EQ(sheet.Canvas()->Pixels(inside, 30 + 6 + 8), ColorToRGB(c.atPicture)) << c.registered;
+    }
 }
 
 TEST_F(DialogPage, ATemplateWithoutADataPageGetsOneHoldingItsDialogComponentsInARow) {

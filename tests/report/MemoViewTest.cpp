@@ -1,3 +1,4 @@
+#include "report/data/UserDataSet.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -312,3 +313,85 @@ TEST(MemoViewTest, APageFragmentKeepsEveryMemoInsideItsFrame) {
 }
 
 }  // namespace
+
+// The highlight's condition is taken as a Boolean, as a number is: zebra rows
+// by "Line mod 2" light every other record.
+TEST(MemoViewTest, AHighlightConditionLightsTheMemoWhenItsValueIsTrue) {
+    struct Case {
+        const char* condition;
+        Variant value;
+        bool active;
+    };
+    for (const Case& c : {Case{"Height > 100", Variant(true), true}, Case{"Height < 100", Variant(false), false},
+                          Case{"Line mod 2", Variant(std::int64_t{1}), true},
+                          Case{"Line mod 2", Variant(std::int64_t{0}), false}, Case{"Part", Variant(0.5), true},
+                          Case{"Text", Variant("True"), true}, Case{"Text", Variant("False"), false},
+                          Case{"Nothing", Variant::Null(), false}, Case{"", Variant(true), false}}) {
+        SCOPED_TRACE(std::string(c.condition) + " = " + (c.value.IsNull() ? "Null" : c.value.AsString()));
+        ReportWithValues r;
+        r.values = {{c.condition, c.value}};
+        r.memo->Highlight()->Condition = c.condition;
+        r.Fetch(u"x");
+        EXPECT_EQ(r.memo->Highlight()->Active, c.active);
+    }
+}
+
+// The pixels of a memo drawn alone at twice the size.
+std::vector<TColor> DrawnAlone(TrpMemoView& memo) {
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(240, 60);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(TRect(0, 0, bitmap.Width(), bitmap.Height()));
+    memo.Draw(canvas, 2, 2, 0, 0);
+    std::vector<TColor> pixels;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) pixels.push_back(canvas.Pixels(x, y));
+    return pixels;
+}
+
+// In a designer a memo bound to a data field shows where its text comes
+// from; its own text stays as it was.
+TEST(MemoViewTest, ADesignedDataMemoShowsItsDataSetAndField) {
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    page->SetParent(&report);
+    auto* data = new TrpUserDataSet(&report);
+    data->SetUserName("Полёты");
+    auto make = [&](bool designing, const std::u16string& text) {
+        auto* memo = dynamic_cast<TrpMemoView*>(TrpComponent::CreateForDesign(TrpMemoView::StaticClass(), page, 0));
+        memo->SetDesigning(designing);
+        memo->SetBounds(0, 0, 120, 30);
+        memo->Memo()->SetText(text);
+        return memo;
+    };
+    TrpMemoView* bound = make(true, u"шаблон");
+    bound->SetDataSet(data);
+    bound->SetDataField("Высота");
+    const std::vector<TColor> designed = DrawnAlone(*bound);
+    EXPECT_EQ(bound->Memo()->Text(), u"шаблон\r\n");
+    EXPECT_EQ(designed, DrawnAlone(*make(false, u"[Полёты.\"Высота\"]")));
+    EXPECT_NE(designed, DrawnAlone(*make(false, u"шаблон")));
+    bound->SetDesigning(false);
+    EXPECT_EQ(DrawnAlone(*bound), DrawnAlone(*make(false, u"шаблон"))) << "outside a designer its own text";
+}
+
+// The memo's text for others: the first page-total marker becomes the count.
+TEST(MemoViewTest, ComponentTextFillsTheFirstPageTotalMarker) {
+    struct Case {
+        std::u16string text;
+        bool expressions;
+        const char* expected;
+    };
+    for (const Case& c : {Case{u"Страниц: [TotalPages]", true, "Страниц: 7\r\n"},
+                          Case{u"[totalpages] и [TOTALPAGES]", true, "7 и [TOTALPAGES]\r\n"},
+                          Case{u"Страниц: [TotalPages]", false, "Страниц: [TotalPages]\r\n"},
+                          Case{u"Без отметки", true, "Без отметки\r\n"}}) {
+        TrpMemoView memo(nullptr);
+        memo.TotalPages = 7;
+        memo.AllowExpressions = c.expressions;
+        memo.Memo()->SetText(c.text);
+        EXPECT_EQ(memo.ComponentText(), c.expected);
+    }
+}

@@ -3,11 +3,13 @@
 #include "report/objects/Report.h"
 #include "report/objects/ReportClasses.h"
 #include "report/prepared/PreviewPages.h"
+#include "report/resources/Resources.h"
 #include "png/PngPicture.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/ImageList.h"
 #include "ui/graphics/JpegImage.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +179,23 @@ TEST(PictureViewTest, AutoSizeTakesThePicturesPixelSize) {
     EXPECT_TRUE(view.PictureChanged());
 }
 
+// The picture's size is taken as it is, also by a designed view whose
+// restrictions refuse sizing by hand.
+TEST(PictureViewTest, AutoSizeHoldsAlsoForAViewThatMayNotBeSized) {
+    for (const bool designing : {false, true}) {
+        TrpPictureView view(nullptr);
+        view.SetBounds(0, 0, 10, 10);
+        view.SetDesigning(designing);
+        view.SetRestrictions(TrpRestrictions{TrpRestriction::rfDontSize});
+        view.SetAutoSize(true);
+        ReadBytes(view, PngBytes());
+        EXPECT_EQ(view.Width(), 200) << designing;
+        EXPECT_EQ(view.Height(), 100) << designing;
+        view.SetWidth(50);
+        EXPECT_EQ(view.Width(), designing ? 200 : 50) << "sizing by hand is still refused";
+    }
+}
+
 TEST(PictureViewTest, StretchingKeepsTheProportionsAndCentres) {
     const struct {
         const char* name;
@@ -307,4 +326,47 @@ TEST(PictureViewTest, APreparedReportKeepsItsPictureOnceAndShowsItOnEveryPage) {
             EXPECT_EQ(shown->Picture()->Width(), 200) << index;
         }
     }
+}
+
+// A designed picture view with no picture shows the picture object's icon
+// (picture 3 of the object pictures) at its corner; with no object pictures
+// in the program it shows its frame alone.
+TEST(PictureViewTest, ADesignedEmptyViewShowsThePictureIcon) {
+    constexpr int kIcon = 16;
+    TBitmap none(kIcon, kIcon, TPixelFormat::pf24bit);
+    rpResourceManager().LoadObjectIcons(none, true);
+    rpResourceManager().ObjectIcons().Clear();
+    TrpPictureView view(nullptr);
+    view.SetDesigning(true);
+    view.SetBounds(10, 20, 60, 40);
+    view.Frame()->SetTyp({TrpFrameType::ftLeft});
+    TBitmap sheet(100, 100, TPixelFormat::pf24bit);
+    auto blank = [&sheet] {
+        sheet.Canvas()->Brush()->SetColor(clWhite);
+        sheet.Canvas()->FillRect(TRect(0, 0, 100, 100));
+    };
+    blank();
+    EXPECT_NO_THROW(view.Draw(*sheet.Canvas(), 1, 1, 0, 0));
+    EXPECT_EQ(sheet.Canvas()->Pixels(10, 30), clBlack) << "the frame";
+
+    // Five pictures, the fourth red, each with a white corner that the list takes as transparent.
+    TBitmap strip(5 * kIcon, kIcon, TPixelFormat::pf24bit);
+    for (int i = 0; i < 5; ++i) {
+        strip.Canvas()->Brush()->SetColor(i == 3 ? clRed : clBlue);
+        strip.Canvas()->FillRect(TRect(i * kIcon, 0, (i + 1) * kIcon, kIcon));
+        strip.Canvas()->SetPixel(i * kIcon, kIcon - 1, clWhite);
+    }
+    rpResourceManager().LoadObjectIcons(strip, true);
+    struct Case {
+        bool designing;
+        TColor atIcon;
+    };
+    for (const Case& c : {Case{true, clRed}, Case{false, clWhite}}) {
+        view.SetDesigning(c.designing);
+        blank();
+        view.Draw(*sheet.Canvas(), 1, 1, 0, 0);
+        EXPECT_EQ(sheet.Canvas()->Pixels(10 + 1 + 5, 20 + 2 + 5), c.atIcon) << c.designing;
+        EXPECT_EQ(sheet.Canvas()->Pixels(10 + 1 + 17, 20 + 2 + 5), clWhite) << "no wider than one picture";
+    }
+    rpResourceManager().ObjectIcons().Clear();
 }

@@ -506,3 +506,21 @@ TEST_F(ReportPublishedNames, ThePreviewsOwnNamesComeInTheirOrder) {
         if (std::find(expected.begin(), expected.end(), p->Name) != expected.end()) found.push_back(p->Name);
     EXPECT_EQ(found, expected);
 }
+
+// The report's own names come in their declared order, events last with the
+// names of script procedures among them where the report declares them.
+TEST_F(ReportPublishedNames, TheReportsNamesComeInTheirDeclaredOrder) {
+    const std::vector<std::string> declared = {
+        "Version", "ParentReport", "DataSet", "DataSetName", "DotMatrixReport", "EngineOptions", "IniFile",
+        "OldStyleProgress", "Preview", "PreviewOptions", "PrintOptions", "ReportOptions", "ScriptLanguage",
+        "ScriptText", "ShowProgress", "StoreInForm", "OnAfterPrint", "OnBeforeConnect", "OnAfterDisconnect",
+        "OnBeforePrint", "OnBeginDoc", "OnClickObject", "OnDblClickObject", "OnEndDoc", "OnGetValue",
+        "OnNewGetValue", "OnManualBuild", "OnMouseOverObject", "OnPreview", "OnPrintPage", "OnPrintReport",
+        "OnAfterPrintReport", "OnProgressStart", "OnProgress", "OnProgressStop", "OnRunDialogs", "OnStartReport",
+        "OnStopReport", "OnReportPrint", "OnUserFunction", "OnLoadTemplate", "OnClosePreview",
+        "OnAfterScriptCompile"};
+    std::vector<std::string> own;
+    for (const TPropInfo* p : TrpReport::StaticClass().Properties())
+        if (!TrpComponent::StaticClass().FindProperty(p->Name)) own.push_back(p->Name);
+    EXPECT_EQ(own, declared);
+}

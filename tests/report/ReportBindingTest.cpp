@@ -131,3 +131,44 @@ TEST(ReportBindingTest, PublishedSetsTakeTheConstantsOfTheirSet) {
     EXPECT_EQ(r.memo1->Frame()->Typ().Mask(), 0b1001u);
     EXPECT_EQ(r.memo2->Restrictions().Mask(), 0b0110u);
 }
+
+// A script's strings are the program's UTF-8 text whatever the memo's
+// character set: Text takes them as they are, AnsiText through the set's code page.
+TEST(ReportBindingTest, AMemoOfARussianFontTakesScriptTextAsItIs) {
+    ScriptedReport r;
+    r.memo1->SetParentFont(false);
+    r.memo1->Font()->SetCharset(204);
+    const std::string error = r.Run(
+        "begin\r\n"
+        "  Memo1.Text := 'Апогей';\r\n"
+        "  Report.Variables['ansi'] := Memo1.AnsiText;\r\n"
+        "end.");
+    ASSERT_EQ(error, "");
+    EXPECT_EQ(MemoText(*r.memo1), "Апогей");
+    EXPECT_EQ(r.Variable("ansi").AsString(), "\xC0\xEF\xEE\xE3\xE5\xE9\r\n") << "the same text in code page 1251";
+}
+
+// A set constructor, or a set variable holding one, is a set a published set takes.
+TEST(ReportBindingTest, PublishedSetsTakeSetConstructors) {
+    struct Case {
+        const char* statement;
+        std::uint32_t typ, restrictions;
+        bool bold;
+    };
+    for (const Case& c : {Case{"Memo1.Frame.Typ := ftLeft + ftTop;", 0b0101u, 0, false},
+                          Case{"Memo1.Frame.Typ := [ftLeft, ftTop];", 0b0101u, 0, false},
+                          Case{"s := [ftRight, ftBottom]; Memo1.Frame.Typ := s;", 0b1010u, 0, false},
+                          Case{"Memo1.Restrictions := [rfDontMove];", 0, 0b0100u, false},
+                          Case{"Memo1.Font.Style := [fsBold];", 0, 0, true}}) {
+        SCOPED_TRACE(c.statement);
+        ScriptedReport r;
+        r.memo1->Frame()->SetTyp({TrpFrameType::ftBottom});
+        const std::string error =
+            r.Run(std::string("var s: TrpFrameTypes;\r\nbegin\r\n  ") + c.statement + "\r\nend.");
+        ASSERT_EQ(error, "");
+        const bool framed = std::string_view(c.statement).find("Frame") != std::string_view::npos;
+        EXPECT_EQ(r.memo1->Frame()->Typ().Mask(), framed ? c.typ : 0b1000u);
+        EXPECT_EQ(r.memo1->Restrictions().Mask(), c.restrictions);
+        EXPECT_EQ(r.memo1->Font()->Style().Contains(TFontStyle::fsBold), c.bold);
+    }
+}
