@@ -1,7 +1,9 @@
 // A template or a prepared report at the reader's element bound opens in a
 // few seconds and a few hundred megabytes; one element more is refused.
 // Measured in a fresh process: this one's heap holds what earlier tests
-// left, which would hide or inflate the peak.
+// left, which would hide or inflate the peak. The time is the processor time
+// the opening took, which a busy machine does not stretch as it does the
+// wall clock's.
 #include "tests/report/HeadlessPreviewPages.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/TempFolder.h"
@@ -15,7 +17,6 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,15 +32,24 @@ constexpr double kMostMiB = 400;
 
 enum Outcome { kOpenedCheaply = 0, kOpenedDearly = 1, kRefused = 2, kReadPastTheBound = 3 };
 
-double PeakMiB() {
+rusage SelfUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return usage;
+}
+
+double PeakMiB() { return static_cast<double>(SelfUsage().ru_maxrss) / 1024.0; }
+
+double Seconds(const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; }
+
+double ProcessorSeconds() {
+    const rusage usage = SelfUsage();
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 // Opens, then exits with the outcome and prints what it cost.
 [[noreturn]] void OpenAndExit(const std::function<void()>& open, bool expectRefusal) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds();
     Outcome outcome = kOpenedCheaply;
     std::string refusal;
     try {
@@ -48,13 +58,13 @@ double PeakMiB() {
         outcome = kRefused;
         refusal = e.Message();
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = ProcessorSeconds() - start;
     const double peak = PeakMiB();
     if (outcome == kOpenedCheaply && expectRefusal) outcome = kReadPastTheBound;
     // The sanitizer's shadow memory and checks dwarf the figures: there only the outcome counts.
     if (outcome == kOpenedCheaply && !kAddressSanitized && (seconds > kMostSeconds || peak > kMostMiB))
         outcome = kOpenedDearly;
-    std::fprintf(stderr, "%.2f s, peak %.0f MiB %s\n", seconds, peak, refusal.c_str());
+    std::fprintf(stderr, "%.2f s of processor, peak %.0f MiB %s\n", seconds, peak, refusal.c_str());
     std::fflush(stderr);
     std::_Exit(outcome);
 }
