@@ -1,11 +1,12 @@
 // Loads one picture file as the program opens a picture and tells, on its
 // standard output, how it went and what it cost: its own peak resident size
-// and the time the load took. Run as a child process by the tests, so the
+// and the processor time the load took (a busy machine stretches the wall
+// clock's, not this). Run as a child process by the tests, so the
 // figures are those of a fresh process, untouched by earlier tests.
 //   picture_load_probe <file>
 //   outcome=loaded 8192x8192 | outcome=refused <message>
 //   peak_kib=<peak resident KiB>
-//   ms=<milliseconds>
+//   ms=<processor milliseconds>
 #include "png/PngPicture.h"
 #include "ui/core/Exceptions.h"
 #include "ui/graphics/JpegImage.h"
@@ -13,8 +14,19 @@
 
 #include <sys/resource.h>
 
-#include <chrono>
 #include <cstdio>
+
+namespace {
+
+long long Milliseconds(const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000 + t.tv_usec / 1000; }
+
+long long ProcessorMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return Milliseconds(usage.ru_utime) + Milliseconds(usage.ru_stime);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -24,7 +36,7 @@ int main(int argc, char** argv) {
     // The formats register when their units are linked in; naming them links them.
     RegisterPngPictureFormat();
     (void)TJPEGImage::StaticClass();
-    const auto start = std::chrono::steady_clock::now();
+    const long long start = ProcessorMilliseconds();
     std::string outcome;
     {
         TPicture picture;
@@ -35,10 +47,9 @@ int main(int argc, char** argv) {
             outcome = std::string("refused ") + error.what();
         }
     }
-    const auto elapsed = std::chrono::steady_clock::now() - start;
+    const long long elapsed = ProcessorMilliseconds() - start;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("outcome=%s\npeak_kib=%ld\nms=%lld\n", outcome.c_str(), usage.ru_maxrss,
-                static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()));
+    std::printf("outcome=%s\npeak_kib=%ld\nms=%lld\n", outcome.c_str(), usage.ru_maxrss, elapsed);
     return 0;
 }
