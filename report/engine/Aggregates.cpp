@@ -47,7 +47,8 @@ void TrpAggregateItem::Grow(int& count, Variant& into, const Variant& value) con
 }
 
 void TrpAggregateItem::Add(const Variant& given, int column) {
-    Variant value = given.VarType() == varBoolean ? Variant(given.AsBoolean() ? 1 : 0) : given;
+    // True counts as 1 (not the truth value's -1); false stays as it is.
+    Variant value = given.VarType() == varBoolean && given.AsBoolean() ? Variant(1) : given;
     if (column >= 1) {
         if (column > kMaxColumn)
             throw Exception("Слишком много вертикальных колонок для итога \"" + Text + "\": " + std::to_string(column) +

@@ -5,6 +5,7 @@
 #include "report/objects/View.h"
 #include "report/printers/PrinterCanvas.h"
 
+#include "ui/core/Rounding.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 
@@ -12,7 +13,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Regions.h"
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -26,10 +26,10 @@ constexpr int WholeCanvas = 10000;
 bool ViewIsVisible(TCanvas& canvas, const TrpView& view, double scaleX, double scaleY, double offsetX,
                    double offsetY) {
     platform::RECT r;
-    r.left = static_cast<int>(std::lround(view.AbsLeft() * scaleX - VisibleSlack + offsetX));
-    r.top = static_cast<int>(std::lround(view.AbsTop() * scaleY - VisibleSlack + offsetY));
-    r.right = static_cast<int>(std::lround((view.AbsLeft() + view.Width()) * scaleX + VisibleSlack + offsetX));
-    r.bottom = static_cast<int>(std::lround((view.AbsTop() + view.Height()) * scaleY + VisibleSlack + offsetY));
+    r.left = static_cast<int>(Round(view.AbsLeft() * scaleX - VisibleSlack + offsetX));
+    r.top = static_cast<int>(Round(view.AbsTop() * scaleY - VisibleSlack + offsetY));
+    r.right = static_cast<int>(Round((view.AbsLeft() + view.Width()) * scaleX + VisibleSlack + offsetX));
+    r.bottom = static_cast<int>(Round((view.AbsTop() + view.Height()) * scaleY + VisibleSlack + offsetY));
     return platform::RectVisible(canvas.Handle(), &r) != 0;
 }
 
@@ -61,9 +61,9 @@ void TrpPreviewPages::PaintBuiltPage(TrpReportPage& page, int index, TCanvas* ca
         saved = platform::CreateRectRgn(0, 0, WholeCanvas, WholeCanvas);
         hadClip = platform::GetClipRgn(dc, saved) == 1;
         platform::IntersectClipRect(
-            dc, static_cast<int>(std::lround(offsetX)), static_cast<int>(std::lround(offsetY)),
-            static_cast<int>(std::lround(page.PaperWidth() * PixelsPerMm * scaleX + offsetX - 1)),
-            static_cast<int>(std::lround(page.PaperHeight() * PixelsPerMm * scaleY + offsetY - 1)));
+            dc, static_cast<int>(Round(offsetX)), static_cast<int>(Round(offsetY)),
+            static_cast<int>(Round(page.PaperWidth() * PixelsPerMm * scaleX + offsetX - 1)),
+            static_cast<int>(Round(page.PaperHeight() * PixelsPerMm * scaleY + offsetY - 1)));
     }
     ScopeExit restoreClip([&] {
         if (!saved) return;

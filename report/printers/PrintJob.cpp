@@ -5,11 +5,11 @@
 #include "report/printers/CustomPrinter.h"
 #include "report/utils/ErrorReporting.h"
 
+#include "ui/core/Rounding.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 
 #include <algorithm>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -109,7 +109,7 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
     bool scale = options_.PrintMode == TrpPrintMode::pmScale;
     int bin = BinOf(index, *page);
     TrpDuplexMode duplex = DuplexOf(*page);
-    bool changed = std::lround(page->PaperWidth()) != lastWidth_ || std::lround(page->PaperHeight()) != lastHeight_ ||
+    bool changed = Round(page->PaperWidth()) != lastWidth_ || Round(page->PaperHeight()) != lastHeight_ ||
                    page->PaperSize() != lastPaper_;
     if (!anyPrinted_ || bin != lastBin_ || page->Orientation() != lastOrientation_ || duplex != lastDuplex_ ||
         (!scale && changed)) {
@@ -134,8 +134,8 @@ bool TrpPrintJob::PrintOnePerSheet(int index, int copyNo, int driverCopies) {
                           -printer_.TopMargin() * dpiY / MillimetresPerInch);
     if (!printer_.EndSheet()) return false;
     lastPaper_ = page->PaperSize();
-    lastWidth_ = std::lround(page->PaperWidth());
-    lastHeight_ = std::lround(page->PaperHeight());
+    lastWidth_ = Round(page->PaperWidth());
+    lastHeight_ = Round(page->PaperHeight());
     lastBin_ = bin;
     lastOrientation_ = page->Orientation();
     lastDuplex_ = duplex;

@@ -39,6 +39,28 @@ TEST(AggregatesTest, EachFunctionCombinesItsRecords) {
     }
 }
 
+// A true record counts as the number 1; a false one stays a truth value, so
+// MIN or MAX over false records reads False rather than 0.
+TEST(AggregatesTest, OnlyTrueRecordsBecomeNumbers) {
+    struct Case {
+        TrpAggregateKind kind;
+        std::initializer_list<Variant> values;
+        TVarType type;
+        Variant expected;
+    };
+    const Case cases[] = {
+        {TrpAggregateKind::Max, {false, false}, varBoolean, Variant(false)},
+        {TrpAggregateKind::Min, {false, true}, varBoolean, Variant(false)},
+        {TrpAggregateKind::Max, {false, true}, varInteger, Variant(1)},
+        {TrpAggregateKind::Sum, {true, false}, varInteger, Variant(1)},
+    };
+    for (const Case& c : cases) {
+        const Variant value = ItemOf(c.kind, c.values).Value(0);
+        EXPECT_EQ(value.VarType(), c.type) << static_cast<int>(c.kind) << " over " << c.values.size();
+        EXPECT_EQ(value, c.expected) << static_cast<int>(c.kind) << " over " << c.values.size();
+    }
+}
+
 TEST(AggregatesTest, ARunningTotalKeepsGrowingOverResets) {
     TrpAggregateItem plain = ItemOf(TrpAggregateKind::Sum, {4, 5});
     TrpAggregateItem running = ItemOf(TrpAggregateKind::Sum, {});

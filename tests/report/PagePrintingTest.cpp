@@ -219,6 +219,53 @@ TEST(PrintJobMessageBox, APrintedPageOutlivesTheCacheWhileThePrintersBoxIsOpen) 
     EXPECT_EQ(pdfpages::PageCount(printer.FileName), 2);
 }
 
+// A printer that notes the paper widths it is asked to set up.
+class PaperNotingPrinter : public TrpVirtualPrinter {
+public:
+    using TrpVirtualPrinter::TrpVirtualPrinter;
+    void SetJobParams(int paper, TPrinterOrientation orientation, int copies, TrpDuplexMode duplex, int bin,
+                      double height, double width) override {
+        widths.push_back(width);
+        TrpVirtualPrinter::SetJobParams(paper, orientation, copies, duplex, bin, height, width);
+    }
+    std::vector<double> widths;
+};
+
+// The paper is set up again only when a page's width, to the nearest
+// millimetre with halves to even, differs from the page before.
+TEST(PrintJobPaper, APageOfAnotherWholeMillimetreWidthSetsThePaperAgain) {
+    struct Case {
+        double first, second;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {150.4, 150.6, {150.4, 150.6}},
+        {150.2, 150.4, {150.2}},
+        {149.5, 150.5, {149.5}},
+        {150.5, 151.4, {150.5, 151.4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.first) + " then " + std::to_string(c.second));
+        RegisterReportClasses();
+        TrpReport report(nullptr);
+        auto* page = new TrpReportPage(&report);
+        page->SetName("Page1");
+        THeadlessPreviewPages store(&report);
+        store.RegisterSourcePage(page);
+        store.OpenPage(page);
+        store.OpenPage(page);
+        store.SetPageSize(0, c.first, 200);
+        store.SetPageSize(1, c.second, 200);
+        TempFolder folder;
+        PaperNotingPrinter printer("Virtual", "");
+        printer.Initialize();
+        printer.FileName = (folder.Path() / "report.pdf").string();
+        TrpPrintOptions options;
+        ASSERT_TRUE(TrpPrintJob(store, options, printer).Run());
+        EXPECT_EQ(printer.widths, c.expected);
+    }
+}
+
 TEST_F(PagePrintingTest, ARefusedJobIsReportedToCallerAndUser) {
     TwoPageReport r(9);
     TrpPrintOptions options;

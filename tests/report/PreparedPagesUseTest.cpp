@@ -13,8 +13,10 @@
 #include "report/text/Utf16Text.h"
 #include "report/utils/ReportUnits.h"
 #include "report/xml/XmlText.h"
+#include "tests/report/HeadlessPreviewPages.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -645,5 +647,31 @@ TEST(PreparedPagesUseTest, APageWrittenWholeKeepsTextsWithMarkupCharacters) {
         TrpPreviewPages loaded(nullptr);
         loaded.LoadFromStream(&saved, false);
         check(loaded, 2);
+    }
+}
+
+// The screen's clip to the paper starts at the offset rounded halves to
+// even, as the page's own drawing does, so no column of the paper is lost.
+TEST(PreparedPagesUseTest, ThePaperClipStartsWhereThePageIsDrawn) {
+    RegisterReportClasses();
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    page->SetName("Page1");
+    page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 0;
+    page->SetColor(clRed);
+    THeadlessPreviewPages store(&report);
+    store.RegisterSourcePage(page);
+    store.OpenPage(page);
+    struct Case {
+        double offset;
+        int firstColumn;
+    };
+    for (const Case c : {Case{2.5, 2}, Case{3.5, 4}, Case{3.4, 3}, Case{4.5, 4}}) {
+        TBitmap sheet(40, 20);
+        sheet.Canvas()->Brush()->SetColor(clWhite);
+        sheet.Canvas()->FillRect({0, 0, sheet.Width(), sheet.Height()});
+        store.PaintPage(0, sheet.Canvas(), 1, 1, c.offset, 0);
+        EXPECT_EQ(sheet.Canvas()->Pixels(c.firstColumn - 1, 10), clWhite) << c.offset;
+        EXPECT_EQ(sheet.Canvas()->Pixels(c.firstColumn, 10), clRed) << c.offset;
     }
 }

@@ -6,6 +6,7 @@
 #include "report/objects/Page.h"
 #include "report/options/PrintOptions.h"
 
+#include <cstdint>
 #include <vector>
 
 class TrpCustomPrinter;
@@ -47,7 +48,7 @@ private:
     bool backSide_ = false;
     bool anyPrinted_ = false;
     int lastPaper_ = 0, lastBin_ = 0;
-    long lastWidth_ = 0, lastHeight_ = 0;
+    std::int64_t lastWidth_ = 0, lastHeight_ = 0;
     bool lastTurned_ = false;
     TPrinterOrientation lastOrientation_ = TPrinterOrientation::poPortrait;
     TrpDuplexMode lastDuplex_ = TrpDuplexMode::dmNone;
