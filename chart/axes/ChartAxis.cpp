@@ -57,6 +57,8 @@ TChartAxis::~TChartAxis() {
 }
 
 void TChartAxis::Assign(const TChartAxis& s) {
+    // the label items would be cleared before they are copied
+    if (&s == this) return;
     axisPen_.Assign(s.axisPen_);
     axisPen_.SetLineMode(s.axisPen_.LineMode());
     items_.CopyFrom(s.items_);

@@ -70,7 +70,7 @@ const TClassInfo& TChartAxisTitle::StaticClass() {
         .Stored([](const T& t) { return t.HasGradient(); })
         .Object("Pen", &TPen::StaticClass, [](T& t) { return &t.Pen(); }, nullptr)
         .Object("Picture", &TPicture::StaticClass, [](T& t) { return &t.Picture(); }, nullptr)
-        .Stored([](const T& t) { return t.HasPicture(); })
+        .Stored([](const T& t) { return t.PictureStored(); })
         .Integer("RoundSize", &T::RoundSize, &T::SetRoundSize, 16)
         .Object("Shadow", &TChartShadow::StaticClass, [](T& t) { return &t.Shadow(); }, nullptr)
         .Stored([](const T& t) { return t.HasShadow(); })

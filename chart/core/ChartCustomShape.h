@@ -71,6 +71,8 @@ public:
     void SetGradient(const TChartGradient* gradient);
     TBackImage& Picture();
     bool HasPicture() const { return picture_ && picture_->Graphic(); }
+    // Its placing is kept even while no picture is loaded into it.
+    bool PictureStored() const { return picture_ != nullptr; }
     void SetPicture(const TBackImage* picture);
     TChartShadow& Shadow();
     bool HasShadow() const { return shadow_ != nullptr; }

@@ -34,7 +34,7 @@ const TClassInfo& TChartCustomShapePosition::StaticClass() {
             .Integer("Left", &S::Left, &S::SetLeft)
             .Stored(&S::CustomPosition)
             .Object("Picture", &TPicture::StaticClass, [](S& s) { return &s.Picture(); }, nullptr)
-            .Stored([](const S& s) { return s.HasPicture(); })
+            .Stored([](const S& s) { return s.PictureStored(); })
             .Object("Shadow", &TChartShadow::StaticClass, [](S& s) { return &s.Shadow(); }, nullptr)
             .Stored([](const S& s) { return s.HasShadow(); })
             .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &S::ShapeStyle, &S::SetShapeStyle, fosRectangle)

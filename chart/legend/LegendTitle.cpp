@@ -49,7 +49,7 @@ const TClassInfo& TLegendTitle::StaticClass() {
             .Object("Gradient", &TChartGradient::StaticClass, [](T& t) { return &t.Gradient(); }, nullptr)
             .Stored([](const T& t) { return t.HasGradient(); })
             .Object("Picture", &TPicture::StaticClass, [](T& t) { return &t.Picture(); }, nullptr)
-            .Stored([](const T& t) { return t.HasPicture(); })
+            .Stored([](const T& t) { return t.PictureStored(); })
             .Integer("RoundSize", &T::RoundSize, &T::SetRoundSize, 16)
             .Object("Shadow", &TChartShadow::StaticClass, [](T& t) { return &t.Shadow(); }, nullptr)
             .Stored([](const T& t) { return t.HasShadow(); })

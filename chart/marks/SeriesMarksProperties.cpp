@@ -45,7 +45,7 @@ const TClassInfo& TSeriesMarks::StaticClass() {
                     nullptr)
             .Boolean("MultiLine", &M::MultiLine, &M::SetMultiLine, false)
             .Object("Picture", &TPicture::StaticClass, [](M& m) { return &m.Picture(); }, nullptr)
-            .Stored([](const M& m) { return m.HasPicture(); })
+            .Stored([](const M& m) { return m.PictureStored(); })
             .Object("Shadow", &TChartShadow::StaticClass, [](M& m) { return &m.Shadow(); },
                     nullptr)
             .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &M::ShapeStyle, &M::SetShapeStyle, fosRectangle)

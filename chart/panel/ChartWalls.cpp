@@ -10,7 +10,7 @@ template <class W>
 TPublished<W>& WithPicture(TPublished<W>& published) {
     return published
         .Object("Picture", &TPicture::StaticClass, [](W& w) { return &w.Picture(); }, nullptr)
-        .Stored([](const W& w) { return w.HasPicture(); });
+        .Stored([](const W& w) { return w.PictureStored(); });
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ const TClassInfo& TSeriesMarksSymbol::StaticClass() {
             .Object("Pen", &TPen::StaticClass, [](S& s) { return &s.Pen(); }, nullptr)
             .Stored([](const S&) { return false; })
             .Object("Picture", &TPicture::StaticClass, [](S& s) { return &s.Picture(); }, nullptr)
-            .Stored([](const S& s) { return s.HasPicture(); })
+            .Stored([](const S& s) { return s.PictureStored(); })
             .Object("Shadow", &TChartShadow::StaticClass, [](S& s) { return &s.Shadow(); }, nullptr)
             .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &S::ShapeStyle, &S::SetShapeStyle, fosRectangle)
             .Integer("Transparency", &S::Transparency, &S::SetTransparency, 0)

@@ -80,7 +80,32 @@ TEST(ChartAssign, AChartGivenItselfKeepsItsCustomAxesAndSettings) {
         EXPECT_EQ(into.Title().Text().Strings(0), "Полёт") << itself;
         EXPECT_EQ(into.Legend().FirstValue(), 2) << itself;
         EXPECT_EQ(into.BackWall().Color(), clWhite) << itself;
-        if (itself) EXPECT_EQ(series.GetVertAxis(), voltage);
+        if (itself) {
+            EXPECT_EQ(series.GetVertAxis(), voltage);
+        }
         series.SetParentChart(nullptr);
+    }
+}
+
+// An axis given itself keeps its hand-made labels and its settings; a copy
+// into another axis of the same chart is the control.
+TEST(ChartAssign, AnAxisGivenItselfKeepsItsLabels) {
+    platform::testing::UseHeadlessDisplay();
+    for (const bool itself : {false, true}) {
+        TChart chart;
+        TChartAxis* source = chart.LeftAxis();
+        TChartAxis* into = itself ? source : chart.RightAxis();
+        source->Items().AddText(2.5, "Старт");
+        source->Items().AddText(7, "Отсечка");
+        source->Title().SetCaption("H, м");
+        source->SetIncrement(0.5);
+
+        into->Assign(source);
+        ASSERT_EQ(into->Items().Count(), 2) << itself;
+        EXPECT_EQ(into->Items().GetItem(0).Text(), "Старт") << itself;
+        EXPECT_DOUBLE_EQ(into->Items().GetItem(1).Value(), 7) << itself;
+        EXPECT_FALSE(into->Items().Automatic()) << itself;
+        EXPECT_EQ(into->Title().Caption(), "H, м") << itself;
+        EXPECT_DOUBLE_EQ(into->Increment(), 0.5) << itself;
     }
 }

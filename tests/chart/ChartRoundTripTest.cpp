@@ -1,7 +1,8 @@
 // Every published setting of a chart, its titles, legend, walls and pages,
 // and of a line series on it, changed one at a time, written as form data
-// and read back into a fresh chart. The axes' settings and the pictures of
-// shapes follow rules of their own and are left to their own tests.
+// and read back into a fresh chart. The axes' settings follow rules of their
+// own and are left to their own tests; the placing of pictures has its own
+// table below.
 
 #include "chart/panel/Chart.h"
 #include "chart/series/LineSeries.h"
@@ -87,6 +88,44 @@ bool Change(TObject& at, const TPropInfo& p) {
     return true;
 }
 
+// Changes the setting at `path` alone, writes the chart and reads it back
+// into a fresh one; `changed` is false when the setting takes no new value.
+struct Trip {
+    bool changed = false;
+    std::string name, value, back;
+};
+
+Trip RoundTrip(const Path& path) {
+    Trip trip;
+    for (const std::string& part : path) trip.name += "." + part;
+    SavedChart written;
+    const bool onSeries = path[0] == "#series";
+    TObject* root = onSeries ? static_cast<TObject*>(written.series) : &written.chart;
+    const Path rest = onSeries ? Path(path.begin() + 1, path.end()) : path;
+    TObject* owner = Walk(root, rest, rest.size() - 1);
+    if (!owner) return trip;
+    const TPropInfo* p = owner->ClassType().FindProperty(rest.back());
+    if (!p) return trip;
+    const std::string before = Read(*owner, *p);
+    if (!Change(*owner, *p) || Read(*owner, *p) == before) return trip;
+    trip.changed = true;
+    trip.value = Read(*owner, *p);
+
+    TMemoryStream stream;
+    stream.WriteComponent(&written.chart);
+    stream.SetPosition(0);
+    TChart read;
+    stream.ReadComponent(&read);
+    if (read.SeriesCount() != 1) {
+        trip.back = "(series lost)";
+        return trip;
+    }
+    TObject* readRoot = onSeries ? static_cast<TObject*>(read.SeriesAt(0)) : &read;
+    if (TObject* readOwner = Walk(readRoot, rest, rest.size() - 1)) trip.back = Read(*readOwner, *p);
+    else trip.back = "(no owner)";
+    return trip;
+}
+
 }  // namespace
 
 TEST(ChartRoundTrip, EverySettingChangedAloneComesBack) {
@@ -103,31 +142,33 @@ TEST(ChartRoundTrip, EverySettingChangedAloneComesBack) {
     ASSERT_GT(paths.size(), 100u);
     int changed = 0;
     for (const Path& path : paths) {
-        SavedChart written;
-        const bool onSeries = path[0] == "#series";
-        TObject* root = onSeries ? static_cast<TObject*>(written.series) : &written.chart;
-        const Path rest = onSeries ? Path(path.begin() + 1, path.end()) : path;
-        TObject* owner = Walk(root, rest, rest.size() - 1);
-        if (!owner) continue;
-        const TPropInfo* p = owner->ClassType().FindProperty(rest.back());
-        const std::string before = Read(*owner, *p);
-        if (!Change(*owner, *p) || Read(*owner, *p) == before) continue;
+        const Trip trip = RoundTrip(path);
+        if (!trip.changed) continue;
         ++changed;
-        const std::string value = Read(*owner, *p);
-
-        TMemoryStream stream;
-        stream.WriteComponent(&written.chart);
-        stream.SetPosition(0);
-        TChart read;
-        stream.ReadComponent(&read);
-        ASSERT_EQ(read.SeriesCount(), 1);
-        TObject* readRoot = onSeries ? static_cast<TObject*>(read.SeriesAt(0)) : &read;
-        TObject* readOwner = Walk(readRoot, rest, rest.size() - 1);
-        std::string name;
-        for (const std::string& part : path) name += "." + part;
-        ASSERT_NE(readOwner, nullptr) << name;
-        EXPECT_EQ(Read(*readOwner, *p), value) << name;
+        EXPECT_EQ(trip.back, trip.value) << trip.name;
     }
     EXPECT_GT(changed, 100);
+    UnRegisterClass(TLineSeries::StaticClass());
+}
+
+// The placing of a box's picture is kept before any picture is loaded into
+// it, as it is for the chart's own back image (the control rows).
+TEST(ChartRoundTrip, PicturePlacingComesBackWithoutAPicture) {
+    platform::testing::UseHeadlessDisplay();
+    RegisterClass(TLineSeries::StaticClass());
+    const std::vector<Path> images = {
+        {"BackImage"},          {"Title", "Picture"},    {"Foot", "Picture"},
+        {"Legend", "Picture"},  {"BackWall", "Picture"}, {"LeftAxis", "Title", "Picture"},
+        {"#series", "Marks", "Picture"},
+    };
+    for (const Path& image : images) {
+        for (const char* setting : {"Inside", "Left", "Mode", "Top"}) {
+            Path path = image;
+            path.push_back(setting);
+            const Trip trip = RoundTrip(path);
+            ASSERT_TRUE(trip.changed) << trip.name;
+            EXPECT_EQ(trip.back, trip.value) << trip.name;
+        }
+    }
     UnRegisterClass(TLineSeries::StaticClass());
 }

@@ -25,7 +25,7 @@ TPublished<S>& ItemBoxLook(TPublished<S>& p, TColor color) {
         .Object("Gradient", &TChartGradient::StaticClass, [](S& i) { return &i.Gradient(); }, nullptr)
         .Stored([](const S& i) { return i.HasGradient(); })
         .Object("Picture", &TPicture::StaticClass, [](S& i) { return &i.Picture(); }, nullptr)
-        .Stored([](const S& i) { return i.HasPicture(); })
+        .Stored([](const S& i) { return i.PictureStored(); })
         .Object("Shadow", &TChartShadow::StaticClass, [](S& i) { return &i.Shadow(); }, nullptr)
         .Enumeration("ShapeStyle", ChartObjectShapeStyleInfo(), &S::ShapeStyle, &S::SetShapeStyle, fosRectangle);
 }
