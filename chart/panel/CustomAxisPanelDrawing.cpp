@@ -8,33 +8,14 @@
 
 #include <algorithm>
 
-namespace {
-
-// Keeps repaint requests quiet while the chart draws: handlers that change
-// properties during the cycle must not start another one.
-class QuietRepaints {
-public:
-    explicit QuietRepaints(TCustomChartPanel& panel) : panel_(panel), was_(panel.RepaintOnChange()) {
-        panel_.SetRepaintOnChange(false);
-    }
-    ~QuietRepaints() { panel_.SetRepaintOnChange(was_); }
-    QuietRepaints(const QuietRepaints&) = delete;
-    QuietRepaints& operator=(const QuietRepaints&) = delete;
-
-private:
-    TCustomChartPanel& panel_;
-    bool was_;
-};
-
-}  // namespace
-
 bool TCustomAxisPanel::PaintsEveryPixel() {
     const bool fullRotation = canvas_ && canvas_->SupportsRotation3D();
     return !fullRotation && Color() != clNone && BorderRound() == 0 && !(Shadow().Visible() && Shadow().Spread() != 0);
 }
 
 void TCustomAxisPanel::DrawContents(const TRect& rect) {
-    QuietRepaints quiet(*this);
+    // Handlers that change properties during the cycle must not start another one.
+    TChartRepaintPause quiet(*this);
     ComputeSeriesDrawOrderFlag();
     const bool fullRotation = canvas_ && canvas_->SupportsRotation3D();
     if (!fullRotation) DrawPanelBackground(rect);

@@ -17,6 +17,17 @@ protected:
                 codes.emplace_back(LOWORD(e.wParam), static_cast<SHORT>(HIWORD(e.wParam)));
         return codes;
     }
+    // A window at (100, 100) with a vertical bar over 1000 lines, 100 a page, at line 400.
+    HWND MakeThousandLinesAtFourHundred() {
+        HWND window = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 200);
+        SCROLLINFO info;
+        info.fMask = SIF_ALL;
+        info.nMax = 999;
+        info.nPage = 100;
+        info.nPos = 400;
+        SetScrollInfo(window, SB_VERT, &info, TRUE);
+        return window;
+    }
     SCROLLINFO Info(HWND window, int bar) {
         SCROLLINFO info;
         info.fMask = SIF_ALL;
@@ -82,13 +93,7 @@ TEST_F(ScrollBars, ABarShowsWhenThereIsMoreThanAPageAndHidesOtherwise) {
 }
 
 TEST_F(ScrollBars, ArrowsAndTrackSendStepsToTheWindow) {
-    HWND window = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 200);
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    info.nMax = 999;
-    info.nPage = 100;
-    info.nPos = 400;
-    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    HWND window = MakeThousandLinesAtFourHundred();
     RECT bar = ScrollBarRect(window, SB_VERT);
     ScrollBarLayout layout = LayoutScrollBar(bar, true, Info(window, SB_VERT));
     ASSERT_TRUE(layout.hasThumb);
@@ -109,13 +114,7 @@ TEST_F(ScrollBars, ArrowsAndTrackSendStepsToTheWindow) {
 // Two quick clicks on an arrow are two steps: the second press, paired by
 // the desktop into a double click, is not lost.
 TEST_F(ScrollBars, AQuickSecondClickOnAnArrowStepsAgain) {
-    HWND window = Make(WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 200);
-    SCROLLINFO info;
-    info.fMask = SIF_ALL;
-    info.nMax = 999;
-    info.nPage = 100;
-    info.nPos = 400;
-    SetScrollInfo(window, SB_VERT, &info, TRUE);
+    HWND window = MakeThousandLinesAtFourHundred();
     ScrollBarLayout layout = LayoutScrollBar(ScrollBarRect(window, SB_VERT), true, Info(window, SB_VERT));
     const RECT& arrow = layout.endArrow;
     for (int click = 0; click < 2; ++click)
