@@ -622,6 +622,7 @@ private:
     void HandleCopyData(TMessage& message);
     void HandleEditorMessage(TMessage& message);
     void HandleRecreateWnd(TMessage& message);
+    void HandleMouseWheel(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
     // The skin's glow around a hot system button painted straight on (no

@@ -79,6 +79,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         HandleSkinCommandMsg(message);
         return;
     }
+    if (message.Msg == CM_MOUSEWHEEL) {
+        HandleMouseWheel(message);
+        return;
+    }
     if (Unskinned()) {
         PassUnskinned(message);
         return;
