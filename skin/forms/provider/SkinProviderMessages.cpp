@@ -100,17 +100,17 @@ void TSkinProvider::HandleMeasureItem(TMessage& message) {
     CallPrevious(message);
 }
 
-// A popup of the form's menus opens: with skinned popups the window menu
-// is prepared and the form's own procedure (the parent item's OnClick)
-// runs; without them the popup opens as the system makes it, unprepared.
+// A popup of the form's menus opens: with skinned popups a window menu that
+// lists the documents ends there, any other popup goes to the form's own
+// procedure (the parent item's OnClick); without them the popup opens as
+// the system makes it, unprepared.
 void TSkinProvider::HandleInitMenuPopup(TMessage& message) {
     const TSkinManager* manager = skinData_->SkinManager();
     if (!manager || !manager->SkinnedPopups()) {
         message.Result = 0;
         return;
     }
-    WindowMenuPopup(message);
-    CallPrevious(message);
+    if (!WindowMenuPopup(message)) CallPrevious(message);
 }
 
 void TSkinProvider::SkinFormMenus(bool enable) {
