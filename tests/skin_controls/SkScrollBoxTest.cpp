@@ -131,6 +131,44 @@ TEST_F(SkScrollBoxTest, TheWheelScrollsTheBoxByIncrementsWhenTheActiveControlLea
     }
 }
 
+// The platform gives a wheel over a disabled window to its parent, and over
+// a disabled box to the form: the form hands it to the skinned box under the pointer.
+TEST_F(SkScrollBoxTest, AWheelNoControlTakesGoesToTheSkinnedBoxUnderThePointer) {
+    AddBox();
+    auto* disabled = new TEdit(form.get());
+    disabled->SetParent(box);
+    disabled->SetBounds(10, 10, 100, 24);
+    disabled->SetEnabled(false);
+    auto* focused = Add<TEdit>(220, 10, 100, 24);
+    auto* outside = Add<TEdit>(220, 60, 100, 24);
+    box->SetAutoMouseWheel(true);
+    ShowForm();
+    focused->SetFocus();
+    Settle();
+    ASSERT_NE(box->ScrollWrapper, nullptr);
+    const int step = box->VertScrollBar()->Increment;
+    struct Case {
+        const char* name;
+        TWinControl* under;
+        bool boxEnabled;
+        int expected;  // the box's position after one notch down from 0
+    } cases[] = {
+        {"over a disabled edit in the box", disabled, true, step},
+        {"over an edit outside the box", outside, true, 0},
+        {"over the disabled box", disabled, false, step},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetEnabled(c.boxEnabled);
+        box->VertScrollBar()->SetPosition(0);
+        const TPoint at = c.under->ClientToScreen({5, 5});
+        platform::testing::MoveMouse(at.X, at.Y);
+        platform::testing::TurnWheel(-120);
+        Settle();
+        EXPECT_EQ(box->VertScrollBar()->Position(), c.expected);
+    }
+}
+
 }  // namespace
 
 namespace {

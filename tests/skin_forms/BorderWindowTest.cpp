@@ -245,6 +245,25 @@ TEST_F(BorderWindow, HitCodesOverFrameTitleAndShadow) {
               platform::HTCLOSE);
 }
 
+// The shadow lets the mouse through only while the skin manager is active
+// (a manager switched off while loading keeps the border window a moment).
+TEST_F(BorderWindow, TheShadowLetsTheMouseThroughOnlyUnderAnActiveManager) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const platform::POINT corner = OnScreen(border, {0, 0});
+    for (const bool active : {true, false}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        manager.SetComponentStateItem(TComponentStateItem::csLoading, true);
+        manager.SetActive(active);
+        manager.SetComponentStateItem(TComponentStateItem::csLoading, false);
+        ASSERT_NE(border.LayeredWindow(), nullptr);
+        const LRESULT answer = platform::SendMessage(border.LayeredWindow(), platform::WM_NCHITTEST, 0,
+                                                     platform::MakePointParam(corner.x, corner.y));
+        EXPECT_EQ(answer == platform::HTOBJECT, !active);
+    }
+    manager.SetActive(true);
+}
+
 // Over the size grip the form answers the bottom-right corner, so that a
 // press there sizes the form; just outside the grip it is client.
 TEST_F(BorderWindow, TheSizeGripSizesTheForm) {

@@ -45,4 +45,25 @@ TEST_F(CaptionDirection, LeftAndRightAlignmentsTradePlacesOnARightToLeftForm) {
     }
 }
 
+// A centred caption stands midway between where the left- and right-aligned
+// ones stand: the block it centres is the one the right alignment places.
+TEST_F(CaptionDirection, ACentredCaptionStandsMidwayBetweenTheLeftAndRightOnes) {
+    int lefts[3] = {};
+    int i = 0;
+    for (const TCaptionAlignment alignment :
+         {TCaptionAlignment::taLeftJustify, TCaptionAlignment::taCenter, TCaptionAlignment::taRightJustify}) {
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 480, 200, "Заголовок");
+        lastProvider->SetCaptionAlignment(alignment);
+        form.Show();
+        Settle();
+        const auto [left, right] = CaptionInkColumns(form);
+        ASSERT_LE(left, right);
+        lefts[i++] = left;
+    }
+    const int fromLeft = lefts[1] - lefts[0], toRight = lefts[2] - lefts[1];
+    EXPECT_GT(fromLeft, 0);
+    EXPECT_GE(toRight - fromLeft, 0) << "centred at " << lefts[1] << " between " << lefts[0] << " and " << lefts[2];
+    EXPECT_LE(toRight - fromLeft, 1) << "centred at " << lefts[1] << " between " << lefts[0] << " and " << lefts[2];
+}
+
 }  // namespace

@@ -352,6 +352,8 @@ TEST_F(FormWindowProc, EachListedMessageHasItsEffect) {
              EXPECT_TRUE(q.MenuLineDirty);
              EXPECT_TRUE(q.SkinData().BgDirty);
          }},
+        {"made floating", CM_FLOAT, 0, 0, [](TSkinProvider& q) { q.MenuLines = 1; }, true,
+         [](TSkinProvider& q, platform::LRESULT) { EXPECT_EQ(q.MenuLines, -1); }},
         {"setting changed", platform::WM_SETTINGCHANGE, 0, 0, [](TSkinProvider& q) { q.SkinData().BgDirty = false; },
          true, [](TSkinProvider& q, platform::LRESULT) { EXPECT_TRUE(q.SkinData().BgDirty); }},
         {"activated", platform::WM_ACTIVATE, 1, 0, [](TSkinProvider& q) { q.MenuLines = 1; }, true,

@@ -303,6 +303,15 @@ TEST_F(MdiSkinTest, TheWindowMenuListsTheShownDocumentsAsItOpens) {
     windows->Add(cascade);
     menu->Items()->Add(windows);
     frame->SetWindowMenu(windows);
+    auto* file = new TMenuItem(menu.get());
+    file->SetCaption("Файл");
+    auto* quit = new TMenuItem(menu.get());
+    quit->SetCaption("Выход");
+    file->Add(quit);
+    menu->Items()->Add(file);
+    int windowsClicks = 0, fileClicks = 0;
+    windows->OnClick = [&windowsClicks](TObject*) { ++windowsClicks; };
+    file->OnClick = [&fileClicks](TObject*) { ++fileClicks; };
     TForm& a = Document("Один", 10, 10);
     TForm& hidden = Document("Скрытый", 30, 20);
     Document("Два", 50, 40);
@@ -328,6 +337,11 @@ TEST_F(MdiSkinTest, TheWindowMenuListsTheShownDocumentsAsItOpens) {
     EXPECT_EQ(items(), listed);
     // The open menu shows these items only: the client's own list went.
     EXPECT_EQ(platform::GetMenuItemCount(windows->Handle()), windows->Count());
+    // The listed window menu ends there; another popup reaches the form's own procedure.
+    platform::SendMessage(frame->Handle(), platform::WM_INITMENUPOPUP,
+                          reinterpret_cast<platform::WPARAM>(file->Handle()), platform::MAKELPARAM(0, 0));
+    EXPECT_EQ(windowsClicks, 0);
+    EXPECT_EQ(fileClicks, 1);
 
     // Opened again, the list is made anew, not added to.
     open();

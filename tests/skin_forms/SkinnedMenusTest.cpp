@@ -575,6 +575,25 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
 
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
+// The popup window's own frame is the system's three pixels: only those are
+// copied from the popup's picture, whatever frame width the painter uses.
+TEST_F(SkinnedMenus, ThePopupsFrameTakesThreePixelsOfItsPicture) {
+    TForm& form = ShownForm(TFormBorderStyle::bsNone, 120, 80, "");
+    const platform::HWND window = form.Handle();
+    const std::uint32_t before = WindowPixel(window, 4, 40) & 0xFFFFFFu;
+    TBitmap picture(120, 80, TPixelFormat::pf32bit);
+    const TColor ink = before == 0x0000FFu ? clLime : clBlue;  // unlike what the window shows
+    picture.Canvas()->Brush()->SetColor(ink);
+    picture.Canvas()->FillRect({0, 0, 120, 80});
+    const std::uint32_t inked = ink == clLime ? 0x00FF00u : 0x0000FFu;
+    menus->BorderWidth = 6;
+    menus->DrawWndBorder(window, picture);
+    EXPECT_EQ(WindowPixel(window, 1, 40) & 0xFFFFFFu, inked);
+    EXPECT_EQ(WindowPixel(window, 2, 40) & 0xFFFFFFu, inked);
+    EXPECT_EQ(WindowPixel(window, 3, 40) & 0xFFFFFFu, before);
+    EXPECT_EQ(WindowPixel(window, 4, 40) & 0xFFFFFFu, before);
+}
+
 TEST_F(SkinnedMenus, AnItemPaintedWithoutAWindowAsksOnceForThePopupsFrame) {
     TPopupMenu popup(nullptr);
     TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");

@@ -714,6 +714,8 @@ void TWinControl::Dispatch(TMessage& m) {
                     m.Result = 1;
                     return;
                 }
+            // Untaken: the form's window procedure may give it to what is under the pointer.
+            if (form && form->Perform(CM_MOUSEWHEEL, m.WParam, m.LParam) != 0) m.Result = 1;
             return;
         }
         case platform::WM_KEYDOWN:

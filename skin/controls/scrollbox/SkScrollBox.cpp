@@ -176,6 +176,15 @@ bool TSkScrollBox::SkinCommandStage(TMessage& m) {
 
 void TSkScrollBox::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
+    // The form hands over a turn no control took while the pointer is over this box.
+    if (m.Msg == CM_MOUSEWHEEL) {
+        const TPoint at{platform::GET_X_LPARAM(m.LParam), platform::GET_Y_LPARAM(m.LParam)};
+        m.Result = DoMouseWheel(ShiftStateFromMouseKeys(platform::LOWORD(m.WParam)),
+                                static_cast<short>(platform::HIWORD(m.WParam)), at)
+                       ? 1
+                       : 0;
+        return;
+    }
     if (m.Msg == CM_MOUSEENTER) FireEvent(OnMouseEnter, this);
     else if (m.Msg == CM_MOUSELEAVE) FireEvent(OnMouseLeave, this);
     if (!ControlIsReady(this) || !SkinData()->HasSkin()) {

@@ -271,7 +271,7 @@ TRect TxBorderFormWindow::SizingRect() const {
 
 bool TxBorderFormWindow::PointOutside(platform::POINT point) {
     RestoreRegion();
-    if (!LayeredWindow() || !SkinManager() || OwnerMaximized()) return false;
+    if (!LayeredWindow() || !SkinManager() || !SkinManager()->Active() || OwnerMaximized()) return false;
     const TRect inside = SizingRect();
     if (point.x >= inside.Left && point.x <= inside.Right && point.y >= inside.Top && point.y <= inside.Bottom)
         return false;

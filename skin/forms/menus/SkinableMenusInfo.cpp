@@ -61,6 +61,8 @@ const char* const kExtraLineSection = "EXTRALINE";
 const char* const kExtraLineDefaultCaption = "Use OnGetExtraLineData event";
 const char* const kInfoSkinSelectItem = "SkinSelectItem";
 constexpr int kExtraLineGlyphGap = 12;
+// The popup window's own frame; the item painter repaints the rest of a wider one.
+constexpr int kPopupWindowFrame = 3;
 constexpr int kExtraLineTextGap = 20;
 
 std::list<TxMenuInfo>& MenuInfos() {
@@ -240,6 +242,6 @@ void TSkinableMenus::DrawWndBorder(platform::HWND window, TBitmap& bitmap) {
     }
     platform::SetWindowRgn(window, region, platform::TRUE);
     platform::HDC dc = platform::GetWindowDC(window);
-    CopyBorderStrips(dc, {0, 0}, BorderWidth, bitmap.Canvas()->Handle(), {0, 0}, bitmap.Width(), bitmap.Height());
+    CopyBorderStrips(dc, {0, 0}, kPopupWindowFrame, bitmap.Canvas()->Handle(), {0, 0}, bitmap.Width(), bitmap.Height());
     platform::ReleaseDC(window, dc);
 }

@@ -329,7 +329,8 @@ public:
     bool MDIButtonEnabled(int code) const;
     TitleButtonData MDIMinButton, MDIMaxButton, MDICloseButton;
     // The documents listed in the window menu as it opens (SkinProviderMdiMenus.cpp).
-    void WindowMenuPopup(TMessage& message);
+    // True when it listed the documents in the window menu: the message ends there.
+    bool WindowMenuPopup(TMessage& message);
     // A listed document chosen: it comes to the front.
     void WindowListClick(TObject* sender);
     // The cover's picture: the document buttons' end of this form's menu line.
@@ -622,6 +623,7 @@ private:
     void HandleCopyData(TMessage& message);
     void HandleEditorMessage(TMessage& message);
     void HandleRecreateWnd(TMessage& message);
+    void HandleMouseWheel(TMessage& message);
     bool TitleButtonsGlow() const;
     void StartTitleButtonGlow(TitleButtonData& button);
     // The skin's glow around a hot system button painted straight on (no

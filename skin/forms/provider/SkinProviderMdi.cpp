@@ -431,9 +431,8 @@ bool TSkinProvider::HandleMdiMessage(TMessage& message) {
         case platform::WM_ENTERMENULOOP: EnterMdiMenuLoop(message); return true;
         case platform::WM_EXITMENULOOP: ExitMdiMenuLoop(message); return true;
         case platform::WM_INITMENUPOPUP:
-            // Passed on in every case, so the menu's own items are prepared too.
             if (const TSkinManager* manager = skinData_->SkinManager(); manager && manager->SkinnedPopups())
-                WindowMenuPopup(message);
+                if (WindowMenuPopup(message)) return true;
             CallPrevious(message);
             return true;
         case platform::WM_SHOWWINDOW:

@@ -51,18 +51,18 @@ bool TSkinProvider::BehindMaximizedMdiChild() const {
     return zoomed && active && active != form->Handle();
 }
 
-void TSkinProvider::WindowMenuPopup(TMessage& message) {
+bool TSkinProvider::WindowMenuPopup(TMessage& message) {
     const auto popup = reinterpret_cast<platform::HMENU>(message.WParam);
     // The window's own system menu offers no sizing here.
     if (platform::HIWORD(static_cast<platform::DWORD>(message.LParam)))
         platform::EnableMenuItem(popup, platform::SC_SIZE, platform::MF_BYCOMMAND | platform::MF_GRAYED);
     TCustomForm* form = Form();
     TMenuItem* windowMenu = form->WindowMenu();
-    if (!windowMenu) return;
+    if (!windowMenu) return false;
     for (int i = windowMenu->Count() - 1; i >= 0; --i)
         if (windowMenu->Items(i)->Tag() & kWindowListItemTag) windowMenu->Delete(i);
     if (form->FormStyle() != TFormStyle::fsMDIForm || form->MDIChildCount() == 0 || popup != windowMenu->Handle())
-        return;
+        return false;
     if (windowMenu->Count() == 0 || !windowMenu->Items(windowMenu->Count() - 1)->IsLine()) {
         auto* line = new TMenuItem(windowMenu);  // owned by the window menu
         line->SetCaption("-");
@@ -87,6 +87,8 @@ void TSkinProvider::WindowMenuPopup(TMessage& message) {
             info.dwItemData == 0)
             platform::DeleteMenu(popup, static_cast<platform::UINT>(position), platform::MF_BYPOSITION);
     }
+    message.Result = 0;
+    return true;
 }
 
 void TSkinProvider::WindowListClick(TObject* sender) {

@@ -9,6 +9,7 @@
 #include "skin/forms/menus/SkinableMenus.h"
 #include "skin/forms/services/MenuSkinning.h"
 #include "skin/forms/states/FormFlags.h"
+#include "skin/forms/wrappers/MainWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -18,6 +19,8 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/core/startup/StartupSwitches.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/menus/Menus.h"
@@ -97,17 +100,17 @@ void TSkinProvider::HandleMeasureItem(TMessage& message) {
     CallPrevious(message);
 }
 
-// A popup of the form's menus opens: with skinned popups the window menu
-// is prepared and the form's own procedure (the parent item's OnClick)
-// runs; without them the popup opens as the system makes it, unprepared.
+// A popup of the form's menus opens: with skinned popups a window menu that
+// lists the documents ends there, any other popup goes to the form's own
+// procedure (the parent item's OnClick); without them the popup opens as
+// the system makes it, unprepared.
 void TSkinProvider::HandleInitMenuPopup(TMessage& message) {
     const TSkinManager* manager = skinData_->SkinManager();
     if (!manager || !manager->SkinnedPopups()) {
         message.Result = 0;
         return;
     }
-    WindowMenuPopup(message);
-    CallPrevious(message);
+    if (!WindowMenuPopup(message)) CallPrevious(message);
 }
 
 void TSkinProvider::SkinFormMenus(bool enable) {
@@ -295,6 +298,43 @@ void TSkinProvider::HandleRecreateWnd(TMessage& message) {
     CallPrevious(message);
     if (old && old == PreviewFormHandle && form->HandleAllocated() && form->Handle() != old)
         SendRemadePreviewHandle(form->Handle());
+}
+
+namespace {
+
+// The skinned scroll box lives in a library built on this one: known by its class name.
+bool IsSkinnedScrollBox(const TControl& control) {
+    for (const TClassInfo* info = &control.ClassType(); info; info = info->Parent())
+        if (info->Name() == "TSkScrollBox") return true;
+    return false;
+}
+
+// The outermost skinned scroll box under a screen point, disabled controls
+// included: the platform gives a wheel over a disabled one to the focus.
+TWinControl* ScrollBoxAt(TWinControl& form, TPoint screen) {
+    TWinControl* level = &form;
+    while (TControl* under = level->ControlAtPos(level->ScreenToClient(screen), true, true)) {
+        auto* windowed = dynamic_cast<TWinControl*>(under);
+        if (!windowed) return nullptr;
+        if (IsSkinnedScrollBox(*windowed)) return windowed;
+        level = windowed;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A turn nothing took goes to a skinned scroll box under the pointer.
+void TSkinProvider::HandleMouseWheel(TMessage& message) {
+    CallPrevious(message);
+    static bool routing = false;
+    if (message.Result != 0 || routing) return;
+    const TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
+    TWinControl* box = ScrollBoxAt(*Form(), at);
+    if (!box || !box->HandleAllocated() || !GetWndWrapper(box->Handle())) return;
+    routing = true;
+    ScopeExit done([] { routing = false; });
+    message.Result = box->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
 }
 
 void TSkinProvider::HandleEditorMessage(TMessage& message) {

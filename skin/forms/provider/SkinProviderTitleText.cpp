@@ -115,11 +115,12 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
     if (Form()->UseRightToLeftAlignment() && alignment != TCaptionAlignment::taCenter)
         alignment = alignment == TCaptionAlignment::taLeftJustify ? TCaptionAlignment::taRightJustify
                                                                   : TCaptionAlignment::taLeftJustify;
+    // Centred or right-aligned, the block counts the gap the left alignment leaves.
+    const int block = textWidth + addedWidth + kCaptionLeftGap;
     if (alignment == TCaptionAlignment::taRightJustify) {
-        const int block = textWidth + addedWidth + kCaptionLeftGap;
         if (block < rect.Width()) rect.Left = rect.Right - block;
     } else if (alignment == TCaptionAlignment::taCenter) {
-        rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - textWidth - addedWidth) / 2);
+        rect.Left = std::max(rect.Left, rect.Left + (rect.Width() - block) / 2);
     }
     const unsigned format = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX |
                             platform::DT_END_ELLIPSIS | (Form()->UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);

@@ -79,6 +79,10 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         HandleSkinCommandMsg(message);
         return;
     }
+    if (message.Msg == CM_MOUSEWHEEL) {
+        HandleMouseWheel(message);
+        return;
+    }
     if (Unskinned()) {
         PassUnskinned(message);
         return;
@@ -168,6 +172,13 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case platform::WM_COPYDATA: HandleCopyData(message); return;
         case kEditorMessage: HandleEditorMessage(message); return;
         case CM_RECREATEWND: HandleRecreateWnd(message); return;
+        case CM_FLOAT:
+            // A form made floating takes its skin again; forms keep no scroll wrapper to free.
+            CallPrevious(message);
+            if (TSkinManager* manager = skinData_->SkinManager(); manager && Form()->HandleAllocated())
+                platform::SendMessage(Form()->Handle(), SkinCommandMsg, MakeSkinWParam(ScRefresh),
+                                      reinterpret_cast<platform::LPARAM>(manager));
+            return;
 
         case platform::WM_NCPAINT: HandleNcPaint(message); return;
         case platform::WM_ERASEBKGND: HandleEraseBackground(message); return;
