@@ -131,6 +131,33 @@ TEST_F(SkScrollBoxTest, TheWheelScrollsTheBoxByIncrementsWhenTheActiveControlLea
     }
 }
 
+// A box already offered the turn on its way up is not asked again: its
+// handlers hear each turn once, enabled or not.
+TEST_F(SkScrollBoxTest, ABoxThatLetsATurnGoHearsItOnce) {
+    AddBox();
+    auto* inside = new TEdit(form.get());
+    inside->SetParent(box);
+    inside->SetBounds(10, 10, 100, 24);
+    auto* focused = Add<TEdit>(220, 10, 100, 24);
+    box->SetAutoMouseWheel(false);
+    int heard = 0;
+    box->OnMouseWheel = [&](TObject*, TShiftState, int, TPoint, bool&) { ++heard; };
+    ShowForm();
+    focused->SetFocus();
+    Settle();
+    ASSERT_NE(box->ScrollWrapper, nullptr);
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled box" : "disabled box");
+        box->SetEnabled(enabled);
+        heard = 0;
+        const TPoint at = inside->ClientToScreen({5, 5});
+        platform::testing::MoveMouse(at.X, at.Y);
+        platform::testing::TurnWheel(-120);
+        Settle();
+        EXPECT_EQ(heard, 1);
+    }
+}
+
 // The platform gives a wheel over a disabled window to its parent, and over
 // a disabled box to the form: the form hands it to the skinned box under the pointer.
 TEST_F(SkScrollBoxTest, AWheelNoControlTakesGoesToTheSkinnedBoxUnderThePointer) {

@@ -322,6 +322,14 @@ TWinControl* ScrollBoxAt(TWinControl& form, TPoint screen) {
     return nullptr;
 }
 
+// The platform gives a turn over an enabled control to it, and the turn then
+// goes up its parents: a box enabled up to the form has been offered it already.
+bool OfferedOnTheWayUp(const TWinControl& box, const TWinControl& form) {
+    for (const TWinControl* control = &box; control && control != &form; control = control->Parent())
+        if (!control->Enabled()) return false;
+    return true;
+}
+
 }  // namespace
 
 // A turn nothing took goes to a skinned scroll box under the pointer.
@@ -331,7 +339,8 @@ void TSkinProvider::HandleMouseWheel(TMessage& message) {
     if (message.Result != 0 || routing) return;
     const TPoint at{platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam)};
     TWinControl* box = ScrollBoxAt(*Form(), at);
-    if (!box || !box->HandleAllocated() || !GetWndWrapper(box->Handle())) return;
+    if (!box || OfferedOnTheWayUp(*box, *Form()) || !box->HandleAllocated() || !GetWndWrapper(box->Handle()))
+        return;
     routing = true;
     ScopeExit done([] { routing = false; });
     message.Result = box->Perform(CM_MOUSEWHEEL, message.WParam, message.LParam);
