@@ -335,14 +335,17 @@ void TSkinProvider::HandleNcActivate(TMessage& message) {
         return;
     }
     FormFlags &= ~form_flags::kInActivation;
-    TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
-    DispatchToSelf(paint);
-    if (borderWindow_) {
-        if (IsMaximized() && NoExtBordersWhenMaximized) {
-            borderWindow_.reset();
-            UpdateRegion(false);
-        } else {
-            borderWindow_->UpdateBorderWindow(true, 255);
+    // A running animation shows its own pictures; it repaints the form when it ends.
+    if (!animationTimer_ || !animationTimer_->Enabled()) {
+        TMessage paint{platform::WM_NCPAINT, 0, 0, 0};
+        DispatchToSelf(paint);
+        if (borderWindow_) {
+            if (IsMaximized() && NoExtBordersWhenMaximized) {
+                borderWindow_.reset();
+                UpdateRegion(false);
+            } else {
+                borderWindow_->UpdateBorderWindow(true, 255);
+            }
         }
     }
     InitMenus();
