@@ -210,3 +210,22 @@ TEST_F(SkinControlData, SeeThroughColourIsWhatTheParentGives) {
         EXPECT_EQ(inner.Data.GetStateColor(0), given) << std::hex << given;
     }
 }
+
+// With nothing behind it, a see-through control answers the key colour (no colour known),
+// not a guessed button face; a parent's colour still wins when there is one.
+TEST_F(SkinControlData, SeeThroughColourWithNoParentIsTheKeyColour) {
+    TSkinnedPanel lone{nullptr};
+    lone.Data.SetSkinSection("GROUPBOX");
+    ASSERT_EQ(lone.Data.StateTransparency(0), 100);
+    struct Row {
+        TWinControl* parent;
+        std::uint32_t expected;
+    };
+    TPanel plain(nullptr);
+    plain.SetColor(0x123456);
+    for (const Row& row : {Row{nullptr, KeyColorValue}, Row{&plain, 0x123456u}}) {
+        lone.SetParent(row.parent);
+        EXPECT_EQ(lone.Data.GetStateColor(0), row.expected) << std::hex << row.expected;
+    }
+    lone.SetParent(nullptr);
+}

@@ -32,16 +32,17 @@ const char* const kUnknownSection = "UNKNOWN";
 bool Has(const TComponent* c, TComponentStateItem item) { return c && c->ComponentState().Contains(item); }
 
 // The parent's background colour: a skinned parent's answer to command 21
-// (black too), else its own colour.
+// (black too), else its own colour; with no parent there is no colour to give: the key colour.
 std::uint32_t ParentColor(const TSkCommonData& data, platform::HWND window) {
-    if (data.OwnerCtrl && data.OwnerCtrl->Parent()) {
+    if (data.OwnerCtrl) {
         TWinControl* parent = data.OwnerCtrl->Parent();
+        if (!parent) return GetControlBgColor(nullptr);
         if (SendSkinCommandTo(parent, ScIsSkinned) != 1) return ColorToRGB(parent->Color());
         const std::uint32_t given =
             ColorToRGB(static_cast<TColor>(SendSkinCommandTo(parent, ScGetBackgroundColor, KeyColorValue)));
         return given != KeyColorValue ? given : ColorToRGB(parent->Color());
     }
-    if (!data.OwnerCtrl && window) {
+    if (window) {
         platform::HWND parent = platform::GetParent(window);
         if (parent) {
             TSkParentBgInfo info;
