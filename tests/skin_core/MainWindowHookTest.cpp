@@ -18,6 +18,7 @@
 #include "platform/system/Clock.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TaskbarPreviews.h"
 #include "platform/window/WindowClasses.h"
@@ -25,6 +26,8 @@
 #include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +42,12 @@ public:
     bool restoreStarts = false;
     void FreeBorderWindow() override { ++borderFreed; }
     void StartMinimizing() override { ++minimizing; }
+    // Called as the closing fade takes the form's picture.
+    std::function<void()> beforePicture;
+    std::unique_ptr<TBitmap> MakeFormBitmap() override {
+        if (beforePicture) beforePicture();
+        return TSkinnedTestForm::MakeFormBitmap();
+    }
     bool StartRestoring() override {
         ++restoring;
         return restoreStarts;
@@ -184,6 +193,37 @@ TEST_F(MainWindowMinimize, AtTheEndTheMainFormFadesOutOnlyWhenItAllowsAnimation)
         EXPECT_EXIT(programEnds(), ::testing::ExitedWithCode(allow ? kFaded : kHiddenAtOnce), "")
             << (allow ? "allowed" : "not allowed");
     }
+}
+
+// Before the closing fade takes its picture, the main form is marked hidden (a later restore
+// brings it back), its border window has its region and the form is layered just under opaque.
+TEST_F(MainWindowMinimize, AtTheEndTheMainFormIsReadiedBeforeItsPictureIsTaken) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    constexpr int kMarked = 1, kRegion = 2, kNearlyOpaque = 4;
+    manager.AnimEffects().FormHide()->Active = true;
+    manager.AnimEffects().FormHide()->Time = 120;
+    auto programEnds = [&] {
+        platform::testing::VirtualClockScope clock;
+        int seen = 0;
+        main->beforePicture = [&] {
+            const platform::HWND window = main->Handle();
+            platform::BYTE alpha = 0;
+            const bool layered =
+                platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE) & platform::WS_EX_LAYERED;
+            platform::GetLayeredWindowAttributes(window, nullptr, &alpha, nullptr);
+            seen = (main->MarkedHidden ? kMarked : 0) |
+                   (main->borderSteps == std::vector<std::string>{"region"} ? kRegion : 0) |
+                   (layered && alpha == 254 ? kNearlyOpaque : 0);
+        };
+        Application->Terminate();
+        platform::WINDOWPOS position{};
+        position.hwnd = main->Handle();
+        position.flags = platform::SWP_HIDEWINDOW;
+        TMessage message{platform::WM_WINDOWPOSCHANGED, 0, reinterpret_cast<platform::LPARAM>(&position), 0};
+        MainWindowHook(manager, message);
+        std::_Exit(seen);
+    };
+    EXPECT_EXIT(programEnds(), ::testing::ExitedWithCode(kMarked | kRegion | kNearlyOpaque), "");
 }
 
 // The popup-menu border requests go to the skinned menus while popups are skinned.

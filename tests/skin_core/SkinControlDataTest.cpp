@@ -1,4 +1,5 @@
 #include "SkinControlFixtures.h"
+#include "SkinnedTestWindows.h"
 
 #include "skin/core/controldata/ControlKinds.h"
 #include "skin/core/controldata/SkCommonData.h"
@@ -209,4 +210,49 @@ TEST_F(SkinControlData, SeeThroughColourIsWhatTheParentGives) {
         holder.Answer = given;
         EXPECT_EQ(inner.Data.GetStateColor(0), given) << std::hex << given;
     }
+}
+
+// With nothing behind it, a see-through control answers the key colour (no colour known),
+// not a guessed button face; a parent's colour still wins when there is one.
+TEST_F(SkinControlData, SeeThroughColourWithNoParentIsTheKeyColour) {
+    TSkinnedPanel lone{nullptr};
+    lone.Data.SetSkinSection("GROUPBOX");
+    ASSERT_EQ(lone.Data.StateTransparency(0), 100);
+    struct Row {
+        TWinControl* parent;
+        std::uint32_t expected;
+    };
+    TPanel plain(nullptr);
+    plain.SetColor(0x123456);
+    for (const Row& row : {Row{nullptr, KeyColorValue}, Row{&plain, 0x123456u}}) {
+        lone.SetParent(row.parent);
+        EXPECT_EQ(lone.Data.GetStateColor(0), row.expected) << std::hex << row.expected;
+    }
+    lone.SetParent(nullptr);
+}
+
+// A form's provider only marks its background stale on a new section or manager: the form
+// is skinned by its provider, not told to re-skin itself like a control placed in a parent.
+TEST_F(SkinControlData, ProvidedFormInsideAControlIsNotSentSectionCommands) {
+    TRecordingPanel host(nullptr, true);
+    TSkinnedTestForm form(nullptr);
+    form.SetParent(&host);
+    TRecordingPanel control(nullptr, true);
+    control.SetParent(&host);
+    struct Row {
+        TControl* owner;
+        TReceived* got;
+        int expectedCommands;
+    };
+    for (const Row& row : {Row{&form, &form.got, 0}, Row{&control, &control.got, 2}}) {
+        TSkCommonData data(row.owner, false);
+        data.BgDirty = false;
+        row.got->commands.clear();
+        data.SetSkinSection("BUTTON");
+        EXPECT_TRUE(data.BgDirty);
+        data.SetSkinManager(&manager);
+        EXPECT_EQ(row.got->Count(ScRefresh) + row.got->Count(ScRemoveSkin), row.expectedCommands) << row.owner->ClassName();
+    }
+    form.SetParent(nullptr);
+    control.SetParent(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "skin/core/controldata/SkCommonData.h"
 
+#include "skin/core/broadcast/FormSkinState.h"
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/controldata/ControlKinds.h"
 #include "skin/core/controldata/GlowLink.h"
@@ -31,17 +32,21 @@ const char* const kUnknownSection = "UNKNOWN";
 
 bool Has(const TComponent* c, TComponentStateItem item) { return c && c->ComponentState().Contains(item); }
 
+// A form's provider skins the form itself; the form is never told to re-skin like a control.
+bool OwnedByFormProvider(const TSkCommonData& data) { return dynamic_cast<const TSkFormSkinState*>(data.OwnerObj); }
+
 // The parent's background colour: a skinned parent's answer to command 21
-// (black too), else its own colour.
+// (black too), else its own colour; with no parent there is no colour to give: the key colour.
 std::uint32_t ParentColor(const TSkCommonData& data, platform::HWND window) {
-    if (data.OwnerCtrl && data.OwnerCtrl->Parent()) {
+    if (data.OwnerCtrl) {
         TWinControl* parent = data.OwnerCtrl->Parent();
+        if (!parent) return GetControlBgColor(nullptr);
         if (SendSkinCommandTo(parent, ScIsSkinned) != 1) return ColorToRGB(parent->Color());
         const std::uint32_t given =
             ColorToRGB(static_cast<TColor>(SendSkinCommandTo(parent, ScGetBackgroundColor, KeyColorValue)));
         return given != KeyColorValue ? given : ColorToRGB(parent->Color());
     }
-    if (!data.OwnerCtrl && window) {
+    if (window) {
         platform::HWND parent = platform::GetParent(window);
         if (parent) {
             TSkParentBgInfo info;
@@ -97,7 +102,7 @@ bool TSkCommonData::OwnerBusy() const {
 }
 
 void TSkCommonData::AnnounceSection() {
-    if (!OwnerCtrl || !OwnerCtrl->Parent() || OwnerBusy()) return;
+    if (!OwnerCtrl || !OwnerCtrl->Parent() || OwnerBusy() || OwnedByFormProvider(*this)) return;
     TSkinManager* m = SkinManager();
     const bool valid = m && m->Skin().SectionIndexValid(SectionIndex);
     SendSkinCommandTo(OwnerCtrl, valid ? ScRefresh : ScRemoveSkin, reinterpret_cast<platform::LPARAM>(m));
@@ -117,7 +122,7 @@ void TSkCommonData::SetSkinSection(const std::string& name) {
     skinSection_ = stored;
     if (SkinManager()) ResolveIndexes();
     else SectionIndex = -1;
-    if (!OwnerCtrl) {
+    if (!OwnerCtrl || OwnedByFormProvider(*this)) {
         BgDirty = true;
         return;
     }

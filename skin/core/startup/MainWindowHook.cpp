@@ -14,6 +14,7 @@
 #include "ui/forms/Screen.h"
 
 #include "platform/window/MessageQueue.h"
+#include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Painting.h"
 #include "platform/window/WindowClasses.h"
@@ -29,6 +30,7 @@ constexpr const char* kPopupMenuClass = "#32768";
 constexpr int kMainClassNameLength = 64;
 // The low four bits of a system command are the system's own.
 constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;
+constexpr platform::BYTE kClosingFormAlpha = 254;
 
 // The main form fades out when the program ends while it is still shown.
 void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
@@ -42,6 +44,16 @@ void AnimateClosingMainForm(TSkinManager& manager, const TMessage& message) {
     TSkFormSkinState* state = FormSkinStateOf(main);
     if (!state || !state->DrawNonClientArea || !state->AllowAnimation || state->InAnimation) return;
     state->InAnimation = true;
+    // Marked hidden, a later restore of the application brings the form back.
+    state->MarkedHidden = true;
+    state->UpdateBorderRegion();
+    // The form turns layered, still opaque to the eye, before its picture is taken.
+    const platform::HWND window = main->Handle();
+    platform::SetWindowLong(window, platform::GWL_EXSTYLE,
+                            platform::GetWindowLong(window, platform::GWL_EXSTYLE) |
+                                static_cast<platform::LONG>(platform::WS_EX_LAYERED));
+    platform::SetLayeredWindowAttributes(window, 0, kClosingFormAlpha, platform::LWA_ALPHA);
+    platform::UpdateWindow(window);
     AnimateFormHide(*state);
 }
 
