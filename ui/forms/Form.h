@@ -57,6 +57,8 @@ public:
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
     bool Active() const { return active_; }
+    // Whether the form is being shown now: placed, told OnShow and made visible.
+    bool BeingShown() const { return beingShown_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
     // Raises EInvalidOperation "Cannot focus a disabled or invisible window"
@@ -158,6 +160,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     bool active_ = false;
+    bool beingShown_ = false;
     bool placed_ = false;
     bool modal_ = false;
     TCanvas canvas_;
