@@ -56,6 +56,8 @@ public:
     // form closes; the other forms are disabled meanwhile.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
+    // Whether the form runs its modal loop (ShowModal) now.
+    bool Modal() const { return modal_; }
     bool Active() const { return active_; }
     // Whether the form is being shown now: placed, told OnShow and made visible.
     bool BeingShown() const { return beingShown_; }

@@ -367,7 +367,9 @@ void TxBorderFormWindow::CutPixelUnderMouse(platform::POINT point) {
     platform::HRGN pixel = platform::CreateRectRgn(point.x, point.y, point.x + 1, point.y + 1);
     platform::CombineRgn(region, region, pixel, platform::RGN_XOR);
     platform::DeleteObject(pixel);
-    platform::SetWindowRgn(window, region, false);
+    // A modal form's shadow lets nothing through: the windows below are disabled.
+    if (owner_.Form()->Modal()) platform::DeleteObject(region);
+    else platform::SetWindowRgn(window, region, false);
     RegionPending = true;
     CuttingRegion = false;
 }
