@@ -314,6 +314,43 @@ TEST_F(BorderWindow, AMoveOverTheShadowLetsThePixelThroughExceptForAModalForm) {
     }
 }
 
+// Sized smaller (by 40 by 30), the border window's region leaves the form
+// its client area at the new size; a form at its minimum size keeps its
+// client area, which it cannot get smaller than, and a client area last
+// seen smaller than it is now is left at that size.
+TEST_F(BorderWindow, TheRegionForANewSizeFollowsItDownToTheFormsMinimum) {
+    const struct {
+        const char* name;
+        bool atMinimum;
+        int lastSmallerX, lastSmallerY;  // the last client size, less than now
+        int cutX, cutY;                  // what the client area loses
+    } cases[] = {{"no minimum", false, 0, 0, 40, 30},
+                 {"at its minimum", true, 0, 0, 0, 0},
+                 {"last seen smaller", false, 60, 50, 60, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        if (c.atMinimum) {
+            form.Constraints()->MinWidth = form.Width();
+            form.Constraints()->MinHeight = form.Height();
+        }
+        TSkinProvider& provider = Provider(form);
+        TxBorderFormWindow& border = Border(form);
+        provider.PrevClientRect =
+            TRect(0, 0, form.ClientWidth() - c.lastSmallerX, form.ClientHeight() - c.lastSmallerY);
+        const int left = provider.ClientOffsetX(), top = provider.ClientOffsetY();
+        const int right = left + form.ClientWidth() - c.cutX, bottom = top + form.ClientHeight() - c.cutY;
+        const platform::HRGN region = border.MakeRegion(form.Width() - 40, form.Height() - 30);
+        ASSERT_NE(region, nullptr);
+        // The form's own up to the client area's edges, the border window's past them.
+        EXPECT_FALSE(platform::PtInRegion(region, right - 1, (top + bottom) / 2));
+        EXPECT_FALSE(platform::PtInRegion(region, (left + right) / 2, bottom - 1));
+        EXPECT_TRUE(platform::PtInRegion(region, right, (top + bottom) / 2));
+        EXPECT_TRUE(platform::PtInRegion(region, (left + right) / 2, bottom));
+        platform::DeleteObject(region);
+    }
+}
+
 // Over the size grip the form answers the bottom-right corner, so that a
 // press there sizes the form; just outside the grip it is client.
 TEST_F(BorderWindow, TheSizeGripSizesTheForm) {
