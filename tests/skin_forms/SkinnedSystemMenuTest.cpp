@@ -315,7 +315,9 @@ TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
 // Alt+Space drops the skinned menu; F4 with Alt still held chooses its
 // Close, which closes the form; Escape only closes the menu.
 TEST_F(DroppedSystemMenu, F4WithAltHeldFromAltSpaceClosesTheForm) {
-    for (const auto& [key, closes] : {std::pair{platform::VK_F4, true}, std::pair{platform::VK_ESCAPE, false}}) {
+    for (const auto& row : {std::pair{platform::VK_F4, true}, std::pair{platform::VK_ESCAPE, false}}) {
+        const platform::UINT key = row.first;
+        const bool closes = row.second;
         TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
         TSkinProvider& provider = Provider(form);
         CloseMenusOwnedByTheForm(provider);
