@@ -1,6 +1,8 @@
 #include "platform/menus/MenuTracking.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/SystemMenu.h"
@@ -58,6 +60,10 @@ private:
     int LevelAt(POINT point, int* item) const;
     void Mouse(const MSG& message);
     void Key(WPARAM key);
+    // The item of the open popups that shows Alt+F4 and can be chosen; false when none.
+    bool FindCloseItem(std::size_t* level, int* item) const;
+    // Whether a key message ends the loop left queued, after an Alt press.
+    bool EndsAltPress(const MSG& message) const;
     void Mnemonic(char32_t letter);
     const MenuItem* ItemOf(std::size_t level, int item) const {
         Menu* menu = FindMenuObject(levels_[level].menu);
@@ -69,6 +75,8 @@ private:
     UINT flags_;
     bool barMode_;
     bool done_ = false;
+    // Alt went down in the loop and no other key since.
+    bool altPressed_ = false;
     std::vector<Level> levels_;
     UINT chosen_ = 0;
     HMENU chosenFrom_ = nullptr;
@@ -92,6 +100,17 @@ EndingPress lastEndingPress;
 
 bool Selectable(const MenuItem* item) { return item && !IsSeparator(*item); }
 bool Choosable(const MenuItem* item) { return Selectable(item) && !IsDisabled(*item) && !item->submenu; }
+
+bool SameAsciiText(const std::string& text, std::string_view other) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return std::equal(text.begin(), text.end(), other.begin(), other.end(),
+                      [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+bool IsKeyDown(const MSG& message) { return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN; }
+bool IsAltF4(const MSG& message) {
+    return message.message == WM_SYSKEYDOWN && message.wParam == VK_F4 && (message.lParam & (1 << 29));
+}
 
 bool IsMouse(UINT message) {
     return (message >= WM_MOUSEFIRST && message <= WM_MBUTTONDBLCLK) ||
@@ -305,7 +324,6 @@ void Tracker::Key(WPARAM key) {
             if (inBar || (!barMode_ && top == 0)) done_ = true;
             else CloseTo(top);
             return;
-        case VK_MENU:
         case VK_F10: done_ = true; return;
         case VK_UP:
         case VK_DOWN:
@@ -346,6 +364,27 @@ void Tracker::Key(WPARAM key) {
             if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) Mnemonic(static_cast<char32_t>(key));
             return;
     }
+}
+
+bool Tracker::FindCloseItem(std::size_t* level, int* item) const {
+    for (std::size_t at = levels_.size(); at-- > 0;) {
+        const Menu* menu = levels_[at].bar ? nullptr : FindMenuObject(levels_[at].menu);
+        if (!menu) continue;
+        for (std::size_t i = 0; i < menu->items.size(); ++i)
+            if (Choosable(&menu->items[i]) && SameAsciiText(ItemShortcutText(menu->items[i]), "Alt+F4")) {
+                *level = at;
+                *item = static_cast<int>(i);
+                return true;
+            }
+    }
+    return false;
+}
+
+bool Tracker::EndsAltPress(const MSG& message) const {
+    std::size_t level;
+    int item;
+    if (IsKeyDown(message)) return message.wParam != VK_MENU && !(IsAltF4(message) && FindCloseItem(&level, &item));
+    return (message.message == WM_KEYUP || message.message == WM_SYSKEYUP) && message.wParam == VK_MENU;
 }
 
 void Tracker::Mnemonic(char32_t letter) {
@@ -402,6 +441,13 @@ UINT Tracker::Run() {
     while (!done_ && !levels_.empty()) {
         if (!IsWindow(owner_) || GetCapture() != owner_) break;
         MSG message;
+        // Alt ends the loop, but only at the next key, which stays queued for
+        // the window as when Alt alone ended it: Alt+F4 reaches the menu first
+        // and chooses the item that shows it (a system menu's Close).
+        if (altPressed_ && PeekMessage(&message, nullptr, 0, 0, PM_NOREMOVE) && EndsAltPress(message)) {
+            done_ = true;
+            continue;
+        }
         if (!PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) {
             HWND shown = levels_.back().bar ? owner_ : levels_.back().window;
             if (Notify()) SendMessage(owner_, WM_ENTERIDLE, MSGF_MENU, reinterpret_cast<LPARAM>(shown));
@@ -418,7 +464,15 @@ UINT Tracker::Run() {
         }
         switch (message.message) {
             case WM_KEYDOWN:
-            case WM_SYSKEYDOWN: Key(message.wParam); continue;
+            case WM_SYSKEYDOWN: {
+                std::size_t level;
+                int item;
+                // A repeat, or Alt held from before the loop, is no press here.
+                if (message.wParam == VK_MENU) altPressed_ = altPressed_ || !(message.lParam & (1 << 30));
+                else if (IsAltF4(message) && FindCloseItem(&level, &item)) Choose(level, item);
+                else Key(message.wParam);
+                continue;
+            }
             case WM_KEYUP:
             case WM_SYSKEYUP: continue;
             case WM_CHAR:

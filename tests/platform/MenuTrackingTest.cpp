@@ -377,6 +377,66 @@ TEST_F(MenuLoop, WithoutReturnCmdTheChoiceIsPostedAsACommand) {
     EXPECT_EQ(commands[0].lParam, 0);
 }
 
+// Alt+F4 in an open menu chooses the item that shows it (a system menu's
+// Close), whether Alt went down in the menu or was held when it opened. Alt
+// alone, or with any other key, ends the menu and leaves the key to the
+// window, as does Alt+F4 where no item can take it: the window then closes.
+TEST_F(MenuLoop, AltF4ChoosesTheItemThatShowsItAndOtherAltKeysEndTheMenu) {
+    constexpr UINT kClose = 9;
+    enum class Alt { PressedInMenu, HeldBefore };
+    struct Case {
+        const char* name;
+        const char* closeText;  // the item's, or none
+        bool closeEnabled;
+        Alt alt;
+        UINT key;  // with Alt held; 0: Alt tapped alone
+        UINT chosen;
+        bool windowCloses;
+    } cases[] = {
+        {"Alt and F4 in the menu", "&Закрыть\tAlt+F4", true, Alt::PressedInMenu, VK_F4, kClose, false},
+        {"F4 with Alt held when it opened", "&Закрыть\tAlt+F4", true, Alt::HeldBefore, VK_F4, kClose, false},
+        {"the shortcut in other letter case", "&Закрыть\tALT+f4", true, Alt::PressedInMenu, VK_F4, kClose, false},
+        {"the item disabled", "&Закрыть\tAlt+F4", false, Alt::PressedInMenu, VK_F4, 0, true},
+        {"no item shows it", nullptr, true, Alt::PressedInMenu, VK_F4, 0, true},
+        {"F3 instead", "&Закрыть\tAlt+F4", true, Alt::PressedInMenu, VK_F4 - 1, 0, false},
+        {"Alt tapped alone", "&Закрыть\tAlt+F4", true, Alt::PressedInMenu, 0, 0, false},
+    };
+    auto base = CurrentHandler();
+    CurrentHandler() = [base](HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled) -> LRESULT {
+        // Heard, never carried out: the owner stays for the next case.
+        if (message == WM_SYSCOMMAND) {
+            handled = true;
+            return 0;
+        }
+        return base(window, message, wParam, lParam, handled);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HMENU menu = FileMenu();
+        if (c.closeText) AppendMenuA(menu, MF_STRING | (c.closeEnabled ? MF_ENABLED : MF_GRAYED), kClose, c.closeText);
+        steps.clear();
+        endedIdle = false;
+        platform::testing::PressKey(VK_MENU);
+        // Held before: the window heard Alt go down before the menu opened.
+        if (c.alt == Alt::HeldBefore) platform::testing::PumpMessages();
+        if (c.key) Key(c.key);
+        else platform::testing::ReleaseKey(VK_MENU);
+        Log().clear();
+        EXPECT_EQ(Track(menu), c.chosen);
+        // Ended by the keys, not at the idle turn after them.
+        EXPECT_FALSE(endedIdle);
+        EXPECT_EQ(OpenPopups(), 0);
+        // Alt is still held when a key left to the window reaches it.
+        platform::testing::PumpMessages();
+        bool closing = false;
+        for (const Logged& command : OwnerMessages(WM_SYSCOMMAND)) closing = closing || command.wParam == SC_CLOSE;
+        EXPECT_EQ(closing, c.windowCloses);
+        if (c.key) platform::testing::ReleaseKey(VK_MENU);
+        platform::testing::PumpMessages();
+    }
+    CurrentHandler() = base;
+}
+
 TEST_F(MenuLoop, TheBarTakesItsRowsFromTheClientAndOpensByAltF10AndLetters) {
     RECT before;
     GetClientRect(owner, &before);

@@ -39,6 +39,7 @@
 #include "platform/window/Placement.h"
 #include "platform/window/ScreenReadBack.h"
 #include "platform/window/SystemMetrics.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/WindowRegions.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -262,6 +263,92 @@ TEST_F(BorderWindow, TheShadowLetsTheMouseThroughOnlyUnderAnActiveManager) {
         EXPECT_EQ(answer == platform::HTOBJECT, !active);
     }
     manager.SetActive(true);
+}
+
+// A mouse move over the shadow cuts the pixel under it out of the border
+// window's region, so that the next mouse message there reaches the window
+// below; a modal form's shadow keeps its region (the windows below are
+// disabled), and both rebuild the region at the next mouse message.
+TEST_F(BorderWindow, AMoveOverTheShadowLetsThePixelThroughExceptForAModalForm) {
+    constexpr platform::UINT kStep = platform::WM_USER + 0x157;
+    for (const bool modal : {false, true}) {
+        SCOPED_TRACE(modal ? "modal" : "modeless");
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        bool cut = true, pending = false, ran = false;
+        const auto moveOverShadow = [&] {
+            TxBorderFormWindow& border = Border(form);
+            const platform::HWND layered = border.LayeredWindow();
+            ASSERT_NE(layered, nullptr);
+            const TPoint corner{1, 1};
+            const platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+            const auto inRegion = [&] {
+                return platform::GetWindowRgn(layered, region) == platform::ERROR ||
+                       platform::PtInRegion(region, corner.X, corner.Y);
+            };
+            ASSERT_TRUE(inRegion());
+            platform::SendMessage(layered, platform::WM_MOUSEMOVE, 0, platform::MakePointParam(corner.X, corner.Y));
+            cut = !inRegion();
+            pending = border.RegionPending;
+            platform::DeleteObject(region);
+            ran = true;
+        };
+        if (modal) {
+            form.HandleNeeded();
+            auto inner = form.WindowProc;
+            form.WindowProc = [&, inner](TMessage& m) {
+                if (m.Msg != kStep) return inner(m);
+                moveOverShadow();
+                form.ModalResult = mrOk;
+            };
+            platform::PostMessage(form.Handle(), kStep, 0, 0);
+            form.ShowModal();
+            form.WindowProc = inner;
+        } else {
+            form.Show();
+            Settle();
+            moveOverShadow();
+        }
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(cut, !modal);
+        EXPECT_TRUE(pending);
+    }
+}
+
+// Sized smaller (by 40 by 30), the border window's region leaves the form
+// its client area at the new size; a form at its minimum size keeps its
+// client area, which it cannot get smaller than, and a client area last
+// seen smaller than it is now is left at that size.
+TEST_F(BorderWindow, TheRegionForANewSizeFollowsItDownToTheFormsMinimum) {
+    const struct {
+        const char* name;
+        bool atMinimum;
+        int lastSmallerX, lastSmallerY;  // the last client size, less than now
+        int cutX, cutY;                  // what the client area loses
+    } cases[] = {{"no minimum", false, 0, 0, 40, 30},
+                 {"at its minimum", true, 0, 0, 0, 0},
+                 {"last seen smaller", false, 60, 50, 60, 50}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        if (c.atMinimum) {
+            form.Constraints()->MinWidth = form.Width();
+            form.Constraints()->MinHeight = form.Height();
+        }
+        TSkinProvider& provider = Provider(form);
+        TxBorderFormWindow& border = Border(form);
+        provider.PrevClientRect =
+            TRect(0, 0, form.ClientWidth() - c.lastSmallerX, form.ClientHeight() - c.lastSmallerY);
+        const int left = provider.ClientOffsetX(), top = provider.ClientOffsetY();
+        const int right = left + form.ClientWidth() - c.cutX, bottom = top + form.ClientHeight() - c.cutY;
+        const platform::HRGN region = border.MakeRegion(form.Width() - 40, form.Height() - 30);
+        ASSERT_NE(region, nullptr);
+        // The form's own up to the client area's edges, the border window's past them.
+        EXPECT_FALSE(platform::PtInRegion(region, right - 1, (top + bottom) / 2));
+        EXPECT_FALSE(platform::PtInRegion(region, (left + right) / 2, bottom - 1));
+        EXPECT_TRUE(platform::PtInRegion(region, right, (top + bottom) / 2));
+        EXPECT_TRUE(platform::PtInRegion(region, (left + right) / 2, bottom));
+        platform::DeleteObject(region);
+    }
 }
 
 // Over the size grip the form answers the bottom-right corner, so that a

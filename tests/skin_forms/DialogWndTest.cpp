@@ -6,6 +6,7 @@
 #include "FormSkinFixture.h"
 #include "BackgroundMoveCases.h"
 #include "EditedSkinFixture.h"
+#include "MenuLoopSteps.h"
 #include "tests/support/ColorPixels.h"
 
 #include "skin/forms/animations/TitleButtonGlow.h"
@@ -1267,6 +1268,49 @@ TEST_F(SkinnedDialog, TheSystemMenuItemsSendTheirCommands) {
     EXPECT_EQ(menu.miClose->ShortCut(), 0x8073);
     // A line stands between "Развернуть" and "Закрыть".
     EXPECT_EQ(menu.Items()->Items(5)->Caption(), "-");
+}
+
+// The menu a right click on the caption opens answers Alt+F4 with its close
+// item, also while Alt is held from before it opened (Alt pressed in the
+// menu ends it and the window hears F4); Escape only closes the menu.
+TEST_F(SkinnedDialog, TheOpenSystemMenuAnswersAltF4WithItsCloseItem) {
+    enum class Alt { None, HeldBefore, PressedInMenu };
+    const struct {
+        const char* name;
+        Alt alt;
+        platform::UINT key;
+        std::vector<platform::WPARAM> commands;
+    } cases[] = {{"F4, Alt held since before", Alt::HeldBefore, platform::VK_F4, {platform::SC_CLOSE}},
+                 {"Alt and F4 in the menu", Alt::PressedInMenu, platform::VK_F4, {platform::SC_CLOSE}},
+                 {"Escape", Alt::None, platform::VK_ESCAPE, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu});
+        TxDialogWnd& wrapper = Wrapper(box);
+        MenuLoopSteps loop;
+        bool opened = false;
+        loop.steps.push_back([&] {
+            platform::RECT item{};
+            opened = platform::GetMenuItemRect(nullptr, wrapper.DialogSysMenu->Handle(), 0, &item);
+            if (c.alt == Alt::PressedInMenu) platform::testing::PressKey(platform::VK_MENU);
+            platform::testing::PressKey(c.key);
+            platform::testing::ReleaseKey(c.key);
+        });
+        loop.steps.push_back([] {});  // ends the loop should the keys not
+        if (c.alt == Alt::HeldBefore) platform::testing::PressKey(platform::VK_MENU);
+        Settle();
+        commands.clear();
+        const platform::LPARAM caption = ScreenPoint(wrapper, wrapper.DialogWidth / 2, wrapper.NonClientTop() / 2);
+        ASSERT_EQ(platform::SendMessage(box.Handle(), platform::WM_NCHITTEST, 0, caption), platform::HTCAPTION);
+        platform::SendMessage(box.Handle(), platform::WM_NCRBUTTONUP, platform::HTCAPTION, caption);
+        // Alt is still held when a key left to the window reaches it.
+        Settle();
+        EXPECT_TRUE(opened);
+        EXPECT_EQ(commands, c.commands);
+        if (c.alt != Alt::None) platform::testing::ReleaseKey(platform::VK_MENU);
+        box.Hide();
+        Settle();
+    }
 }
 
 TEST_F(SkinnedDialog, ADialogOpensWhereTheNextPositionAsks) {

@@ -312,6 +312,33 @@ TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     EXPECT_TRUE(platform::IsZoomed(form.Handle()));
 }
 
+// Alt+Space drops the skinned menu; F4 with Alt still held chooses its
+// Close, which closes the form; Escape only closes the menu.
+TEST_F(DroppedSystemMenu, F4WithAltHeldFromAltSpaceClosesTheForm) {
+    for (const auto& row : {std::pair{platform::VK_F4, true}, std::pair{platform::VK_ESCAPE, false}}) {
+        const platform::UINT key = row.first;
+        const bool closes = row.second;
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        CloseMenusOwnedByTheForm(provider);
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen, [key] {
+            platform::testing::PressKey(key);
+            platform::testing::ReleaseKey(key);
+        });
+        loop.steps.push_back([] {});  // ends the loop should the key not
+        platform::testing::PressKey(platform::VK_MENU);
+        platform::testing::PressKey(platform::VK_SPACE);
+        platform::testing::ReleaseKey(platform::VK_SPACE);
+        Settle();
+        platform::testing::ReleaseKey(platform::VK_MENU);
+        Settle();
+        ASSERT_TRUE(seen.ours) << key;
+        EXPECT_EQ(!form.Visible(), closes) << key;
+    }
+}
+
 TEST_F(SkinnedSystemMenu, TheWindowsOwnItemsStandBeforeCloseWithTheirShortcutAndCommand) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
     platform::HMENU own = platform::GetSystemMenu(form.Handle(), platform::FALSE);

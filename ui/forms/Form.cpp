@@ -249,6 +249,8 @@ void TCustomForm::PlaceOnScreen() {
 
 void TCustomForm::ShowingChanged() {
     if (IsShowing()) {
+        beingShown_ = true;
+        ScopeExit shown([this] { beingShown_ = false; });
         const bool document = formStyle_ == TFormStyle::fsMDIChild;
         if (!document) PlaceOnScreen();
         FireEvent(OnShow, this);

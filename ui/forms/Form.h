@@ -56,7 +56,11 @@ public:
     // form closes; the other forms are disabled meanwhile.
     TModalResult ShowModal();
     TModalResult ModalResult = mrNone;
+    // Whether the form runs its modal loop (ShowModal) now.
+    bool Modal() const { return modal_; }
     bool Active() const { return active_; }
+    // Whether the form is being shown now: placed, told OnShow and made visible.
+    bool BeingShown() const { return beingShown_; }
 
     TWinControl* ActiveControl() const { return activeControl_; }
     // Raises EInvalidOperation "Cannot focus a disabled or invisible window"
@@ -158,6 +162,7 @@ private:
     TWinControl* activeControl_ = nullptr;
     TWinControl* focusedControl_ = nullptr;
     bool active_ = false;
+    bool beingShown_ = false;
     bool placed_ = false;
     bool modal_ = false;
     TCanvas canvas_;

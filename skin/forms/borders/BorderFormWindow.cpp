@@ -238,8 +238,15 @@ platform::HRGN TxBorderFormWindow::MakeRegion(int newWidth, int newHeight) const
     int top = owner_.ClientOffsetY();
     int right = left + form->ClientWidth(), bottom = top + form->ClientHeight();
     if (newWidth > 0 || newHeight > 0) {
-        right += newWidth - form->Width();
-        bottom += newHeight - form->Height();
+        // Each side follows the new size: back to the last client size when
+        // that is smaller, else by the change while the size stays above the
+        // form's minimum, which it cannot go under.
+        const TRect last = owner_.PrevClientRect;
+        const TSizeConstraints& least = *form->Constraints();
+        if (!last.IsEmpty() && last.Width() < form->ClientWidth()) right = left + last.Width();
+        else if (newWidth > least.MinWidth) right += newWidth - form->Width();
+        if (!last.IsEmpty() && last.Height() < form->ClientHeight()) bottom = top + last.Height();
+        else if (newHeight > least.MinHeight) bottom += newHeight - form->Height();
     }
     if (owner_.MenuLineCount() > 0 && !(owner_.FormFlags & form_flags::kInActivation))
         top -= owner_.MenuLineCount() * owner_.MenuLineHeight();
@@ -367,7 +374,9 @@ void TxBorderFormWindow::CutPixelUnderMouse(platform::POINT point) {
     platform::HRGN pixel = platform::CreateRectRgn(point.x, point.y, point.x + 1, point.y + 1);
     platform::CombineRgn(region, region, pixel, platform::RGN_XOR);
     platform::DeleteObject(pixel);
-    platform::SetWindowRgn(window, region, false);
+    // A modal form's shadow lets nothing through: the windows below are disabled.
+    if (owner_.Form()->Modal()) platform::DeleteObject(region);
+    else platform::SetWindowRgn(window, region, false);
     RegionPending = true;
     CuttingRegion = false;
 }

@@ -115,9 +115,15 @@ void TSkinProvider::PaintNonClient() {
             if (IsMinimized() && appWindow) return;
             if (!borderWindow_) UpdateRegionParts();
             RegionDirty = false;
-            UpdateRegion(!AnimationRunning);
-            // A repainting region change paints the frame again by itself.
-            if (!AnimationRunning && !skinData_->BgDirty) return;
+            // A form placed as it is being shown takes its shape without a
+            // repaint: its frame is painted below, once.
+            if (form->BeingShown() && form->Position() != TPosition::poDesigned && !IsMaximized()) {
+                UpdateRegion(false);
+            } else {
+                UpdateRegion(!AnimationRunning);
+                // A repainting region change paints the frame again by itself.
+                if (!AnimationRunning && !skinData_->BgDirty) return;
+            }
         } else {
             platform::SetWindowRgn(window, nullptr, false);
         }
