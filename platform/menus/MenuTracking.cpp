@@ -1,14 +1,13 @@
 #include "platform/menus/MenuTracking.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/SystemMenu.h"
 #include "platform/menus/detail/MenuLayout.h"
 #include "platform/menus/detail/MenuWindow.h"
 #include "platform/text/LetterCase.h"
+#include "platform/text/LowerCase.h"
 #include "platform/text/MarkedLetter.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Input.h"
@@ -100,12 +99,6 @@ EndingPress lastEndingPress;
 
 bool Selectable(const MenuItem* item) { return item && !IsSeparator(*item); }
 bool Choosable(const MenuItem* item) { return Selectable(item) && !IsDisabled(*item) && !item->submenu; }
-
-bool SameAsciiText(const std::string& text, std::string_view other) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return std::equal(text.begin(), text.end(), other.begin(), other.end(),
-                      [&](char a, char b) { return lower(a) == lower(b); });
-}
 
 bool IsKeyDown(const MSG& message) { return message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN; }
 bool IsAltF4(const MSG& message) {
@@ -371,7 +364,7 @@ bool Tracker::FindCloseItem(std::size_t* level, int* item) const {
         const Menu* menu = levels_[at].bar ? nullptr : FindMenuObject(levels_[at].menu);
         if (!menu) continue;
         for (std::size_t i = 0; i < menu->items.size(); ++i)
-            if (Choosable(&menu->items[i]) && SameAsciiText(ItemShortcutText(menu->items[i]), "Alt+F4")) {
+            if (Choosable(&menu->items[i]) && LowerCase(ItemShortcutText(menu->items[i])) == "alt+f4") {
                 *level = at;
                 *item = static_cast<int>(i);
                 return true;

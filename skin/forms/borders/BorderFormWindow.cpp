@@ -364,21 +364,22 @@ bool TxBorderFormWindow::UpdateCursor() {
 // The pixel under the mouse leaves the region, so that the next mouse
 // message there goes to the window below the shadow.
 void TxBorderFormWindow::CutPixelUnderMouse(platform::POINT point) {
-    const platform::HWND window = LayeredWindow();
-    CuttingRegion = true;
-    platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
-    if (platform::GetWindowRgn(window, region) == 0) {
-        const platform::RECT r = WindowRectOf(window);
-        platform::SetRectRgn(region, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
-    }
-    platform::HRGN pixel = platform::CreateRectRgn(point.x, point.y, point.x + 1, point.y + 1);
-    platform::CombineRgn(region, region, pixel, platform::RGN_XOR);
-    platform::DeleteObject(pixel);
     // A modal form's shadow lets nothing through: the windows below are disabled.
-    if (owner_.Form()->Modal()) platform::DeleteObject(region);
-    else platform::SetWindowRgn(window, region, false);
+    if (!owner_.Form()->Modal()) {
+        const platform::HWND window = LayeredWindow();
+        CuttingRegion = true;
+        platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+        if (platform::GetWindowRgn(window, region) == 0) {
+            const platform::RECT r = WindowRectOf(window);
+            platform::SetRectRgn(region, 0, 0, platform::RectWidth(r), platform::RectHeight(r));
+        }
+        platform::HRGN pixel = platform::CreateRectRgn(point.x, point.y, point.x + 1, point.y + 1);
+        platform::CombineRgn(region, region, pixel, platform::RGN_XOR);
+        platform::DeleteObject(pixel);
+        platform::SetWindowRgn(window, region, false);
+        CuttingRegion = false;
+    }
     RegionPending = true;
-    CuttingRegion = false;
 }
 
 // A double click on a side border stretches a sizeable form across its
