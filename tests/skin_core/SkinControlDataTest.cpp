@@ -10,6 +10,7 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
 #include "ui/forms/Form.h"
 #include "ui/core/TextCase.h"
@@ -376,4 +377,30 @@ TEST_F(SkinControlData, NothingLiesBehindATopLevelWindow) {
     child.HandleNeeded();
     EXPECT_NE(WindowParentCache(child.Handle()).Color, KeyColorValue) << "a child window asks its parent";
     parent.SetParent(nullptr);
+}
+
+// Command 2 gives an edit its window colours back, except those the user set.
+TEST_F(SkinControlData, RemovedSkinGivesAnEditItsWindowColoursUnlessItsOwn) {
+    struct Row {
+        bool customColor, customFont;
+        TColor color, fontColor;
+    };
+    for (const Row& row : {Row{false, false, clWindow, clWindowText}, Row{true, false, 0x123456, clWindowText},
+                           Row{false, true, clWindow, 0x654321}}) {
+        TEdit edit(nullptr);
+        edit.SetParent(&parent);
+        TSkCommonData data(&edit, false);
+        data.SetSkinSection("EDIT");
+        edit.SetColor(0x123456);
+        edit.Font()->SetColor(0x654321);
+        data.SetCustomColor(row.customColor);
+        data.SetCustomFont(row.customFont);
+        TMessage message{SkinCommandMsg, MakeSkinWParam(ScRemoveSkin), reinterpret_cast<platform::LPARAM>(&manager), 0};
+        EXPECT_FALSE(HandleSkinCommand(message, &data));
+        EXPECT_EQ(edit.Color(), row.color) << row.customColor << row.customFont;
+        EXPECT_EQ(edit.Font()->Color(), row.fontColor) << row.customColor << row.customFont;
+        EXPECT_EQ(data.SectionIndex, -1);
+        EXPECT_TRUE(data.DeferPaint);
+        edit.SetParent(nullptr);
+    }
 }
