@@ -404,3 +404,24 @@ TEST_F(SkinControlData, RemovedSkinGivesAnEditItsWindowColoursUnlessItsOwn) {
         edit.SetParent(nullptr);
     }
 }
+
+// A windowed child made inside a skinned control asks the form to skin it; other
+// notices and a windowless owner ask nothing.
+TEST_F(SkinControlData, AChildWindowMadeInsideAsksTheFormForSkinning) {
+    TSkinnedTestForm form(nullptr);
+    parent.SetParent(&form);
+    form.HandleNeeded();
+    child.HandleNeeded();
+    struct Row {
+        platform::WPARAM notice;
+        int asked;
+    };
+    for (const Row& row : {Row{platform::WM_CREATE, 1}, Row{platform::WM_DESTROY, 0},
+                           Row{platform::WM_LBUTTONDOWN, 0}}) {
+        form.got.commands.clear();
+        TMessage message{platform::WM_PARENTNOTIFY, row.notice, 0, 0};
+        EXPECT_FALSE(HandleCommonMessage(message, &child.Data));
+        EXPECT_EQ(form.got.Count(ScChildCreated), row.asked) << row.notice;
+    }
+    parent.SetParent(nullptr);
+}
