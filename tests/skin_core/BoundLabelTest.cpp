@@ -103,15 +103,17 @@ TEST_F(BoundLabel, ActivatingTakesTheControlsStateEveryTime) {
         const char* name;
         bool visible, enabled;
         TAlign align;
-        bool again;
+        bool again, designing, labelShown;
     };
-    for (const Row& row : {Row{"shown and enabled", true, true, TAlign::alNone, false},
-                           Row{"hidden", false, true, TAlign::alNone, false},
-                           Row{"disabled", true, false, TAlign::alNone, false},
-                           Row{"aligned left", true, true, TAlign::alLeft, false},
-                           Row{"disabled once active", true, false, TAlign::alNone, true},
-                           Row{"hidden once active", false, true, TAlign::alNone, true}}) {
+    for (const Row& row : {Row{"shown and enabled", true, true, TAlign::alNone, false, false, true},
+                           Row{"hidden", false, true, TAlign::alNone, false, false, false},
+                           Row{"hidden while designed", false, true, TAlign::alNone, false, true, true},
+                           Row{"disabled", true, false, TAlign::alNone, false, false, true},
+                           Row{"aligned left", true, true, TAlign::alLeft, false, false, true},
+                           Row{"disabled once active", true, false, TAlign::alNone, true, false, true},
+                           Row{"hidden once active", false, true, TAlign::alNone, true, false, false}}) {
         bound.SetActive(false);
+        edit->SetComponentStateItem(TComponentStateItem::csDesigning, row.designing);
         edit->SetAlign(TAlign::alNone);
         edit->SetVisible(true);
         edit->SetEnabled(true);
@@ -122,11 +124,12 @@ TEST_F(BoundLabel, ActivatingTakesTheControlsStateEveryTime) {
         bound.SetActive(true);
         TLabel* label = bound.LabelControl();
         ASSERT_TRUE(label) << row.name;
-        EXPECT_EQ(label->Visible(), row.visible) << row.name;
+        EXPECT_EQ(label->Visible(), row.labelShown) << row.name;
         EXPECT_EQ(label->Enabled(), row.enabled) << row.name;
         EXPECT_EQ(label->Align(), row.align) << row.name;
         EXPECT_EQ(label->Parent(), &form) << row.name;
     }
+    edit->SetComponentStateItem(TComponentStateItem::csDesigning, false);
 }
 
 TEST_F(BoundLabel, ALabelFreedWithItsControlLeavesTheBoundLabelInactive) {
