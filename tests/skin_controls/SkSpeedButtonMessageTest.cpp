@@ -2,6 +2,7 @@
 // and stop it.
 #include "SkSpeedButtonFixture.h"
 
+#include "skin/controls/panels/SkPanel.h"
 #include "skin/core/effects/FadeTimers.h"
 
 #include "ui/core/ScopeGuards.h"
@@ -103,3 +104,26 @@ TEST_F(SkSpeedButtonTest, AReleaseWithoutAPressLeavesTheHintsAsTheyAre) {
 }
 
 }  // namespace
+
+// The mouse entering a skinned panel leaves every speed button inside that still shows
+// hot, except the control it entered by.
+TEST_F(SkSpeedButtonTest, EnteringAPanelLeavesTheSpeedButtonsInside) {
+    auto* panel = Add<TSkPanel>(10, 10, 300, 200);
+    auto* first = new TSkSpeedButton(form.get());
+    first->SetParent(panel);
+    first->SetBounds(10, 10, 80, 30);
+    auto* second = new TSkSpeedButton(form.get());
+    second->SetParent(panel);
+    second->SetBounds(10, 60, 80, 30);
+    ShowForm();
+    struct Row {
+        TControl* enteredBy;
+        bool firstStaysHot;
+    };
+    for (const Row& row : {Row{nullptr, false}, Row{second, false}, Row{first, true}}) {
+        first->SkinData()->MouseInside = true;
+        panel->Perform(CM_MOUSEENTER, 0, reinterpret_cast<platform::LPARAM>(row.enteredBy));
+        EXPECT_EQ(first->SkinData()->MouseInside, row.firstStaysHot) << (row.enteredBy ? row.enteredBy->Name() : "none");
+        panel->Perform(CM_MOUSELEAVE, 0, 0);
+    }
+}

@@ -96,6 +96,42 @@ TEST_F(BoundLabel, WrapsFromFourPixelsBelowTheWidthLimit) {
     }
 }
 
+// Activating takes the control's visibility, enabled state and left alignment;
+// activating again takes them anew, as the control is then.
+TEST_F(BoundLabel, ActivatingTakesTheControlsStateEveryTime) {
+    struct Row {
+        const char* name;
+        bool visible, enabled;
+        TAlign align;
+        bool again, designing, labelShown;
+    };
+    for (const Row& row : {Row{"shown and enabled", true, true, TAlign::alNone, false, false, true},
+                           Row{"hidden", false, true, TAlign::alNone, false, false, false},
+                           Row{"hidden while designed", false, true, TAlign::alNone, false, true, true},
+                           Row{"disabled", true, false, TAlign::alNone, false, false, true},
+                           Row{"aligned left", true, true, TAlign::alLeft, false, false, true},
+                           Row{"disabled once active", true, false, TAlign::alNone, true, false, true},
+                           Row{"hidden once active", false, true, TAlign::alNone, true, false, false}}) {
+        bound.SetActive(false);
+        edit->SetComponentStateItem(TComponentStateItem::csDesigning, row.designing);
+        edit->SetAlign(TAlign::alNone);
+        edit->SetVisible(true);
+        edit->SetEnabled(true);
+        if (row.again) bound.SetActive(true);
+        edit->SetAlign(row.align);
+        edit->SetVisible(row.visible);
+        edit->SetEnabled(row.enabled);
+        bound.SetActive(true);
+        TLabel* label = bound.LabelControl();
+        ASSERT_TRUE(label) << row.name;
+        EXPECT_EQ(label->Visible(), row.labelShown) << row.name;
+        EXPECT_EQ(label->Enabled(), row.enabled) << row.name;
+        EXPECT_EQ(label->Align(), row.align) << row.name;
+        EXPECT_EQ(label->Parent(), &form) << row.name;
+    }
+    edit->SetComponentStateItem(TComponentStateItem::csDesigning, false);
+}
+
 TEST_F(BoundLabel, ALabelFreedWithItsControlLeavesTheBoundLabelInactive) {
     bound.SetActive(true);
     delete bound.LabelControl();

@@ -48,4 +48,21 @@ TEST_F(LayeredBinding, WithoutUpdateLayeredWindowGlowingIsNotAllowedEvenWhenSwit
     EXPECT_FALSE(manager.Effects().AllowGlowing());
 }
 
+// A manager being designed may glow without layered windows; a stored "no" always wins.
+TEST_F(LayeredBinding, GlowingFollowsTheStoredSwitchTheBindingAndDesigning) {
+    struct Row {
+        bool layered, designing, stored, expected;
+    };
+    for (const Row& row : {Row{true, false, true, true}, Row{false, false, true, false}, Row{false, true, true, true},
+                           Row{true, true, false, false}}) {
+        TSkinManager manager(nullptr);
+        manager.SetComponentStateItem(TComponentStateItem::csDesigning, row.designing);
+        manager.Effects().SetAllowGlowing(row.stored);
+        skin_testing::ReplaceLayeredEntryPoints(row.layered ? saved_ : TSkLayeredEntryPoints{nullptr, nullptr});
+        EXPECT_EQ(manager.Effects().AllowGlowing(), row.expected)
+            << row.layered << row.designing << row.stored;
+        skin_testing::ReplaceLayeredEntryPoints(saved_);
+    }
+}
+
 }  // namespace

@@ -9,6 +9,8 @@
 #include "ui/forms/Form.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/window/Painting.h"
+
 namespace {
 
 std::vector<std::int32_t> freedGlows;
@@ -180,4 +182,49 @@ TEST_F(CommonMessages, FontSectionLooksThroughSeeThroughParents) {
     EXPECT_EQ(FindFontSection(&label, -7, &manager, 0), -7);
     EXPECT_EQ(FindFontSection(&form, -7, &manager, 0), -7);
     EXPECT_EQ(FindFontSection(nullptr, -7, &manager, 0), -7);
+}
+
+namespace {
+
+// A panel that notes the small argument of every command 20 it gets.
+class TArgumentNotingPanel : public TSkinnedPanel {
+public:
+    using TSkinnedPanel::TSkinnedPanel;
+    std::vector<std::uint16_t> Arguments;
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (message.Msg == SkinCommandMsg && SkinCommandOf(message.WParam) == ScBackgroundChanged)
+            Arguments.push_back(SkinArgumentOf(message.WParam));
+        TSkinnedPanel::WndProc(message);
+    }
+};
+
+}  // namespace
+
+// Command 20 with argument 1 repaints the receiver at once; a see-through receiver
+// passes it on to its children with argument 0, an opaque one does not.
+TEST_F(CommonMessages, BackgroundChangeRepaintsNowAndIsPassedOnPlain) {
+    TArgumentNotingPanel inner{nullptr};
+    inner.SetParent(&child);
+    inner.SetBounds(2, 2, 20, 10);
+    inner.HandleNeeded();
+    struct Row {
+        const char* section;
+        std::uint16_t argument;
+        bool invalidated;
+        std::vector<std::uint16_t> passedOn;
+    };
+    for (const Row& row : {Row{"BAR", 1, true, {}}, Row{"GROUPBOX", 1, true, {0}}, Row{"GROUPBOX", 0, false, {0}}}) {
+        child.Data.SetSkinSection(row.section);
+        Application->ProcessMessages();
+        platform::ValidateRect(child.Handle(), nullptr);
+        inner.Arguments.clear();
+        child.Perform(SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged, row.argument), 0);
+        platform::RECT dirty{};
+        EXPECT_EQ(platform::GetUpdateRect(child.Handle(), &dirty, false) != 0, row.invalidated)
+            << row.section << " " << row.argument;
+        EXPECT_EQ(inner.Arguments, row.passedOn) << row.section << " " << row.argument;
+    }
+    inner.SetParent(nullptr);
 }

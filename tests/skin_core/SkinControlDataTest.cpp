@@ -10,7 +10,9 @@
 
 #include "tests/support/TempFolder.h"
 
+#include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
+#include "ui/forms/Form.h"
 #include "ui/core/TextCase.h"
 #include "ui/graphics/Bitmap.h"
 
@@ -255,4 +257,171 @@ TEST_F(SkinControlData, ProvidedFormInsideAControlIsNotSentSectionCommands) {
     }
     form.SetParent(nullptr);
     control.SetParent(nullptr);
+}
+
+namespace {
+
+// The section a test reshapes, in the loaded skin itself.
+TSkGeneralData& SectionOf(TSkinManager& manager, const char* name) {
+    auto& skin = const_cast<TSkinContent&>(manager.Skin());
+    return skin.GeneralData[std::size_t(skin.FindSectionIndex(name))];
+}
+
+void SetTransparency(TSkGeneralData& s, int transparency) {
+    s.Transparency = transparency;
+    s.StateProps[NormalState].Transparency = transparency;
+}
+
+}  // namespace
+
+// Command 21: a see-through section mixes its colour with what its parent answers.
+TEST_F(SkinControlData, BackgroundColourMixesTheSectionWithTheParentsAnswer) {
+    TColourAnsweringPanel holder;
+    holder.SetColor(0x123456);
+    holder.SetBounds(0, 0, 100, 60);
+    TSkinnedPanel inner{nullptr};
+    inner.SetParent(&holder);
+    TSkGeneralData& bar = SectionOf(manager, "BAR");
+    bar.Color = 0xFFFFFF;
+    inner.Data.SetSkinSection("BAR");
+    struct Row {
+        int transparency;
+        std::uint32_t parentAnswer, expected;
+    };
+    for (const Row& row : {Row{0, 0x000000, 0xFFFFFF}, Row{50, 0x000000, 0x7F7F7F}, Row{40, 0x01204060, 0x01A5B2BF},
+                           Row{100, 0x00FF00, 0x00FF00}, Row{100, KeyColorValue, 0x123456}}) {
+        SetTransparency(bar, row.transparency);
+        holder.Answer = row.parentAnswer;
+        EXPECT_EQ(static_cast<std::uint32_t>(Command(inner, ScGetBackgroundColor)), row.expected)
+            << row.transparency << " over " << std::hex << row.parentAnswer;
+    }
+    inner.SetParent(nullptr);
+}
+
+// Command 34 to a partly see-through section: by its cache, which may be missing, empty or painted.
+TEST_F(SkinControlData, PartlySeeThroughSectionAnswersByItsCache) {
+    SetTransparency(SectionOf(manager, "BAR"), 40);
+    child.Data.SetSkinSection("BAR");
+    struct Row {
+        const char* cache;
+        TSkBgAnswer kind;
+        std::uint32_t color;
+        bool deferred;
+    };
+    for (const Row& row : {Row{"none", bgColor, KeyColorValue, false}, Row{"empty", bgNotReady, 0, true},
+                           Row{"painted", bgBitmap, 0, false}}) {
+        child.Data.CacheBitmap.reset();
+        if (std::string(row.cache) != "none") child.Data.SizeCacheBitmap();
+        if (std::string(row.cache) == "empty") child.Data.CacheBitmap->SetSize(0, 0);
+        child.Data.DeferPaint = false;
+        TSkParentBgInfo info;
+        Command(child, ScGetParentBackground, reinterpret_cast<platform::LPARAM>(&info));
+        EXPECT_EQ(info.Kind, row.kind) << row.cache;
+        if (row.kind == bgColor) {
+            EXPECT_EQ(info.Color, row.color) << row.cache;
+        }
+        if (row.kind == bgBitmap) {
+            EXPECT_EQ(info.Bitmap, child.Data.CacheBitmap.get()) << row.cache;
+        }
+        EXPECT_EQ(child.Data.DeferPaint, row.deferred) << row.cache;
+    }
+}
+
+// Command 36 on a container: a flat section with no wide frame, no frame fill, no corner
+// pictures and no gradient or texture share is plain; anything else is not.
+TEST_F(SkinControlData, PlainBackgroundByFrameTransparencyAndShares) {
+    auto& skin = const_cast<TSkinContent&>(manager.Skin());
+    const int frame = skin.FindMaskIndex(skin.FindSectionIndex("BUTTON"), "BUTTON", "BORDERSMASK");
+    ASSERT_GE(frame, 0);
+    TForm form(nullptr);
+    parent.SetParent(&form);
+    parent.HandleNeeded();
+    struct Row {
+        const char* name;
+        int left, right, drawFlags, transparency, gradient, corner;
+        int expected;
+    };
+    for (const Row& row : {Row{"flat, no frame", -1, 0, 0, 0, 0, -1, 1}, Row{"frame 15 + 15", 15, 15, 0, 0, 0, -1, 1},
+                           Row{"frame 16 + 16", 16, 16, 0, 0, 0, -1, 0}, Row{"frame filling", 2, 2, 4, 0, 0, -1, 0},
+                           Row{"partly see-through", -1, 0, 0, 50, 0, -1, 0}, Row{"gradient", -1, 0, 0, 0, 10, -1, 0},
+                           Row{"corner picture", -1, 0, 0, 0, 0, frame, 0},
+                           Row{"see-through over a gradient panel", -1, 0, 0, 100, 0, -1, 0}}) {
+        TSkGeneralData& bar = SectionOf(manager, "BAR");
+        bar.BorderMaskIndex = row.left < 0 ? -1 : frame;
+        if (row.left >= 0) {
+            TSkMaskData& mask = skin.Masks[std::size_t(frame)];
+            mask.BorderLeft = std::int16_t(row.left);
+            mask.BorderRight = std::int16_t(row.right);
+            mask.BorderTop = mask.BorderBottom = 2;
+            mask.DrawFlags = std::int16_t(row.drawFlags);
+        }
+        SetTransparency(bar, row.transparency);
+        bar.GradientPercent = row.gradient;
+        bar.CornerImages = {row.corner, -1, -1, -1};
+        child.Data.SetSkinSection("BAR");
+        child.Data.PaintState = kPlainUnknown;
+        EXPECT_EQ(Command(child, ScPlainBackground), row.expected) << row.name;
+    }
+    parent.SetParent(nullptr);
+}
+
+// The background behind a top-level window is the library's default: nothing known yet.
+TEST_F(SkinControlData, NothingLiesBehindATopLevelWindow) {
+    TForm form(nullptr);
+    parent.SetParent(&form);
+    form.HandleNeeded();
+    const TSkParentCache behind = WindowParentCache(form.Handle());
+    EXPECT_EQ(behind.Bitmap, nullptr);
+    EXPECT_EQ(behind.Color, KeyColorValue);
+    EXPECT_FALSE(behind.Ready);
+    child.HandleNeeded();
+    EXPECT_NE(WindowParentCache(child.Handle()).Color, KeyColorValue) << "a child window asks its parent";
+    parent.SetParent(nullptr);
+}
+
+// Command 2 gives an edit its window colours back, except those the user set.
+TEST_F(SkinControlData, RemovedSkinGivesAnEditItsWindowColoursUnlessItsOwn) {
+    struct Row {
+        bool customColor, customFont;
+        TColor color, fontColor;
+    };
+    for (const Row& row : {Row{false, false, clWindow, clWindowText}, Row{true, false, 0x123456, clWindowText},
+                           Row{false, true, clWindow, 0x654321}}) {
+        TEdit edit(nullptr);
+        edit.SetParent(&parent);
+        TSkCommonData data(&edit, false);
+        data.SetSkinSection("EDIT");
+        edit.SetColor(0x123456);
+        edit.Font()->SetColor(0x654321);
+        data.SetCustomColor(row.customColor);
+        data.SetCustomFont(row.customFont);
+        TMessage message{SkinCommandMsg, MakeSkinWParam(ScRemoveSkin), reinterpret_cast<platform::LPARAM>(&manager), 0};
+        EXPECT_FALSE(HandleSkinCommand(message, &data));
+        EXPECT_EQ(edit.Color(), row.color) << row.customColor << row.customFont;
+        EXPECT_EQ(edit.Font()->Color(), row.fontColor) << row.customColor << row.customFont;
+        EXPECT_EQ(data.SectionIndex, -1);
+        EXPECT_TRUE(data.DeferPaint);
+        edit.SetParent(nullptr);
+    }
+}
+
+// A windowed child made inside a skinned control asks the form to skin it; other
+// notices and a windowless owner ask nothing.
+TEST_F(SkinControlData, AChildWindowMadeInsideAsksTheFormForSkinning) {
+    TSkinnedTestForm form(nullptr);
+    parent.SetParent(&form);
+    form.HandleNeeded();
+    child.HandleNeeded();
+    struct Row {
+        platform::WPARAM notice;
+        int asked;
+    };
+    for (const Row& row : {Row{platform::WM_CREATE, 1}, Row{platform::WM_DESTROY, 0},
+                           Row{platform::WM_LBUTTONDOWN, 0}}) {
+        form.got.commands.clear();
+        TMessage message{platform::WM_PARENTNOTIFY, row.notice, 0, 0};
+        EXPECT_FALSE(HandleCommonMessage(message, &child.Data));
+        EXPECT_EQ(form.got.Count(ScChildCreated), row.asked) << row.notice;
+    }
+    parent.SetParent(nullptr);
 }

@@ -88,8 +88,8 @@ void TSkBoundLabel::SetActive(bool value) {
         labelControl_ = nullptr;
         return;
     }
-    if (labelControl_) return;
-    labelControl_ = LabelMaker()(control, this);
+    // An active label takes the control's state again.
+    if (!labelControl_) labelControl_ = LabelMaker()(control, this);
     labelControl_->Hide();
     labelControl_->SetParent(control->Parent());
     labelControl_->FocusControl = dynamic_cast<TWinControl*>(control);
