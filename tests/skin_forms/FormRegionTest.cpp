@@ -4,12 +4,15 @@
 
 #include "FormSkinFixture.h"
 
+#include "skin/core/animation/CoverWindows.h"
+
 #include "platform/gdi/Regions.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowRegions.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -127,6 +130,50 @@ TEST_F(FormRegion, AFormPlacedAsItIsShownTakesItsShapeWithoutARepaint) {
     Settle();
     ASSERT_FALSE(resized.repaints.empty());
     EXPECT_TRUE(resized.repaints.back());
+}
+
+// A frame paint that sets the shape anew while the image is clean paints
+// nothing more itself: outside an animation the shape's repaint paints the
+// frame; while an animation runs (here another form's show) the shape is set
+// without a repaint and the frame keeps what it shows.
+TEST_F(FormRegion, AFramePaintWithACleanImageLeavesTheFrameToTheShapesRepaint) {
+    manager.AnimEffects().FormShow()->Time = 48;
+    manager.AnimEffects().FormShow()->Mode = TxAnimType::atFading;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkinProvider& provider = Provider(form);
+    const platform::HWND window = form.Handle();
+    const platform::RECT none{};
+    for (const bool animating : {false, true}) {
+        SCOPED_TRACE(animating ? "while another form shows" : "no animation");
+        // A new look paints the image anew; its shape is set at the next paint.
+        platform::SendMessage(window, platform::WM_NCACTIVATE, animating ? 1 : 0, 0);
+        bool ready = false;
+        platform::RECT painted{};
+        const auto framePaint = [&] {
+            ready = provider.RegionDirty && !provider.SkinData().BgDirty;
+            platform::testing::TakePaintedArea(window);
+            platform::SendMessage(window, platform::WM_NCPAINT, 1, 0);
+        };
+        if (animating) {
+            bool once = false;
+            const TAnimationPause old = SetAnimationPause([&](unsigned) {
+                if (std::exchange(once, true)) return;
+                framePaint();
+                painted = platform::testing::TakePaintedArea(window);
+            });
+            NewForm(TFormBorderStyle::bsSizeable, 200, 120, "Другое").Show();
+            SetAnimationPause(old);
+            ASSERT_TRUE(once) << "the show animation ran";
+        } else {
+            framePaint();
+            Settle();
+            painted = platform::testing::TakePaintedArea(window);
+        }
+        Settle();
+        EXPECT_TRUE(ready);
+        EXPECT_EQ(painted != none, !animating);
+        EXPECT_FALSE(provider.RegionDirty);
+    }
 }
 
 TEST_F(FormRegion, MaximizedFormLosesTheFrameHangingOffTheScreen) {

@@ -31,17 +31,20 @@ namespace {
 
 class FormStateChanges : public FormSkinTest {
 protected:
+    // A section of one colour and one state.
+    void OneColourSection() {
+        auto& sections = const_cast<TSkGeneralDataArray&>(manager.Skin().GeneralData);
+        if (manager.FindSectionIndex(kOneColourSection) >= 0) return;
+        TSkGeneralData plain;
+        plain.SectionName = kOneColourSection;
+        plain.StateCount = 1;
+        plain.Color = 0x00C0D0E0;
+        sections.push_back(plain);
+    }
     // A borderless form placed on a shown form, as the program docks one,
     // skinned by a section of one colour.
     TForm& FormInsideAForm() {
-        auto& sections = const_cast<TSkGeneralDataArray&>(manager.Skin().GeneralData);
-        if (manager.FindSectionIndex(kOneColourSection) < 0) {
-            TSkGeneralData plain;
-            plain.SectionName = kOneColourSection;
-            plain.StateCount = 1;
-            plain.Color = 0x00C0D0E0;
-            sections.push_back(plain);
-        }
+        OneColourSection();
         TForm& host = ShownForm(TFormBorderStyle::bsSizeable, 420, 300, "Хозяин");
         TForm& inner = NewForm(TFormBorderStyle::bsNone, 200, 120, "");
         lastProvider->SkinData().SetSkinSection(kOneColourSection);
@@ -83,6 +86,51 @@ TEST_F(FormStateChanges, ASizeChangeEndsARunningMoveBlend) {
     EXPECT_FALSE(blendingAfterSize);
     const auto exStyle = static_cast<platform::DWORD>(platform::GetWindowLong(form.Handle(), platform::GWL_EXSTYLE));
     EXPECT_FALSE(exStyle & platform::WS_EX_LAYERED);
+}
+
+// While a blended move runs, an activation leaves the frame to the blend,
+// which repaints the form when the drag ends; without a blend the frame is
+// painted at once. The form's section has one state, so its picture waits
+// ready for the paint.
+TEST_F(FormStateChanges, AnActivationDuringAMoveBlendLeavesTheFramePaintToTheBlend) {
+    OneColourSection();
+    for (const bool blend : {true, false}) {
+        manager.AnimEffects().BlendOnMoving()->Active = blend;
+        manager.AnimEffects().BlendOnMoving()->BlendValue = 170;
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 320, 200, "Перенос");
+        lastProvider->SkinData().SetSkinSection(kOneColourSection);
+        form.Show();
+        Settle();
+        TSkinProvider& provider = Provider(form);
+        const platform::HWND window = form.Handle();
+        const platform::RECT none{};
+        platform::RECT painted{};
+        bool timerRan = false;
+        auto inner = form.WindowProc;
+        form.WindowProc = [&, inner](TMessage& m) {
+            inner(m);
+            if (m.Msg != platform::WM_ENTERSIZEMOVE) return;
+            timerRan = provider.AnimationTimer() && provider.AnimationTimer()->Enabled();
+            platform::testing::TakePaintedArea(window);
+            platform::SendMessage(window, platform::WM_NCACTIVATE, 1, 0);
+            painted = platform::testing::TakePaintedArea(window);
+        };
+        const TPoint origin = provider.FormOrigin();
+        const int x = origin.X + form.Width() / 2, y = origin.Y + provider.TitleCenterY;
+        platform::testing::MoveMouse(x, y);
+        platform::testing::PressMouse(0);
+        platform::testing::MoveMouse(x + 10, y + 5);
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        form.WindowProc = inner;
+        ASSERT_EQ(timerRan, blend);
+        EXPECT_EQ(painted != none, !blend) << (blend ? "the blend shows the form" : "no blend");
+        if (blend) {
+            EXPECT_NE(platform::testing::TakePaintedArea(window), none) << "the blend's end repaints the form";
+        }
+        form.Hide();
+        Settle();
+    }
 }
 
 // A form inside a control takes its background from its parent: shown

@@ -8,9 +8,12 @@
 #include "ui/controls/ScrollBar.h"
 #include "ui/core/Rounding.h"
 
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/SystemMetrics.h"
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -181,6 +184,58 @@ TEST_F(SBWndTest, AClickOnTheArrowScrollsTheControl) {
     Settle();
     EXPECT_EQ(bar->Position(), 31);
     EXPECT_NE(wrapper->EndArrowState, 2);
+}
+
+// The control takes a click with its own drawing switched off: while it
+// scrolls, the bar is drawn by the skin alone. Afterwards it draws again,
+// even where its owner had switched its drawing off before the press.
+TEST_F(SBWndTest, TheControlTakesAClickWithItsDrawingSwitchedOff) {
+    const struct {
+        const char* name;
+        int clicks;
+        bool ownerLocked;  // the press and release then come posted to the bar
+        int position;      // after the clicks
+    } cases[] = {
+        {"a click", 1, false, 31},
+        {"a double click", 2, false, 32},
+        {"a press on a bar its owner locked", 1, true, 31},
+    };
+    for (const auto& c : cases) {
+        MakeBar(TScrollBarKind::sbVertical, 17, 200, 99, 10, 30);
+        TWinControl& form = *bar->Parent();
+        std::vector<bool> drawingOn;  // at each scroll the control tells of
+        const auto inner = form.WindowProc;
+        form.WindowProc = [&, inner](TMessage& m) {
+            if (m.Msg == platform::WM_VSCROLL && platform::LOWORD(m.WParam) != platform::SB_ENDSCROLL)
+                drawingOn.push_back(platform::IsWindowVisible(bar->Handle()));
+            inner(m);
+        };
+        const int y = 200 - Arrow() / 2;
+        const TPoint down = Screen(8, y);
+        MoveMouse(down.X, down.Y);
+        if (c.ownerLocked) {
+            platform::SendMessage(bar->Handle(), platform::WM_SETREDRAW, 0, 0);
+            const platform::LPARAM at = platform::MakePointParam(8, y);
+            platform::PostMessage(bar->Handle(), platform::WM_LBUTTONDOWN, platform::MK_LBUTTON, at);
+            platform::PostMessage(bar->Handle(), platform::WM_LBUTTONUP, 0, at);
+        } else {
+            for (int i = 0; i < c.clicks; ++i) {
+                PressMouse(0);
+                ReleaseMouse(0);
+            }
+        }
+        Settle();
+        form.WindowProc = inner;
+        EXPECT_EQ(bar->Position(), c.position) << c.name;
+        EXPECT_EQ(drawingOn, std::vector<bool>(static_cast<std::size_t>(c.clicks), false)) << c.name;
+        EXPECT_TRUE(platform::IsWindowVisible(bar->Handle())) << c.name;
+        EXPECT_EQ(wrapper->RedrawLock, 0) << c.name;
+        wrapper->CalcRects();
+        const TRect thumb = wrapper->ThumbRect;
+        EXPECT_EQ(platform::testing::WindowPixel(bar->Handle(), 8, (thumb.Top + thumb.Bottom) / 2) & 0xFFFFFFu,
+                  kSliderFace)
+            << c.name;
+    }
 }
 
 TEST_F(SBWndTest, PartStatesResetTheOthers) {

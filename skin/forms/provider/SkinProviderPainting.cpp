@@ -121,8 +121,9 @@ void TSkinProvider::PaintNonClient() {
                 UpdateRegion(false);
             } else {
                 UpdateRegion(!AnimationRunning);
-                // A repainting region change paints the frame again by itself.
-                if (!AnimationRunning && !skinData_->BgDirty) return;
+                // A repainting region change paints the frame again by itself;
+                // while an animation runs a clean image is not painted again.
+                if (!skinData_->BgDirty) return;
             }
         } else {
             platform::SetWindowRgn(window, nullptr, false);
