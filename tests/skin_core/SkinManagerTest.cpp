@@ -16,10 +16,15 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/JpegImage.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
+#include "platform/system/Process.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/WindowHooks.h"
 
 #include <gtest/gtest.h>
@@ -319,6 +324,51 @@ TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
     EXPECT_EQ(warnings[0].rfind("Эта версия скина поддерживается не полностью", 0), 0u) << warnings[0];
     manager->SetSkinName(kInternalName);
     EXPECT_EQ(warnings.size(), 1u);
+}
+
+// Through the real dialogs: a newer skin's notice is a warning the skin
+// leaves unskinned, an old skin's under the test switch a plain message
+// (no icon, the application's title) skinned like any other.
+TEST_F(SkinManager, VersionNoticesShowAsTheirKindOfBox) {
+    SetSkinMessageBoxFunction(nullptr);
+    platform::testing::SetCommandLine("velzar /sktest");
+    ScopeExit ownCommandLine([] { platform::testing::SetCommandLine(nullptr); });
+    struct Seen {
+        int boxes = 0;
+        std::string caption;
+        bool icon = false, dialogsSkinned = false;
+    } seen;
+    TForm host(nullptr);
+    host.Show();
+    platform::testing::PumpMessages();
+    auto inner = host.WindowProc;
+    host.WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_APP + 1) return inner(m);
+        TCustomForm* box = Screen->ActiveForm();
+        ++seen.boxes;
+        seen.caption = box && box != &host ? box->Caption() : "(none)";
+        seen.icon = box && box->FindComponent("Image") != nullptr;
+        seen.dialogsSkinned = manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs);
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    };
+    const struct {
+        const char *name, *version;
+        bool plain;
+    } cases[] = {{"Future", "9.5", false}, {"Ancient", "6.5", true}};
+    for (const auto& c : cases) {
+        SkinManagerWriteFile(folder.Path() / (std::string(c.name) + ".skz"), Package(c.version, "1"));
+        seen = {};
+        platform::PostMessage(host.Handle(), platform::WM_APP + 1, 0, 0);
+        manager->SetSkinName(c.name);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(manager->SkinName(), c.name);
+        EXPECT_EQ(seen.boxes, 1) << c.name;
+        EXPECT_EQ(seen.caption, c.plain ? Application->Title() : std::string("Warning")) << c.name;
+        EXPECT_EQ(seen.icon, !c.plain) << c.name;
+        EXPECT_EQ(seen.dialogsSkinned, c.plain) << c.name;
+        EXPECT_TRUE(manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs)) << c.name;
+    }
 }
 
 TEST_F(SkinManager, SkinInfoGivesTheVersionAsWritten) {

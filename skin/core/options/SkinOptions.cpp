@@ -419,8 +419,10 @@ void StripCommonSectionBlanks(TStrings& lines) {
     }
 }
 
+bool SkinNewerThanProgram(double version) { return version > kNewestKnownVersion; }
+
 std::string SkinVersionNotice(double version, const std::string& skinName, bool testSwitch) {
-    if (version > kNewestKnownVersion)
+    if (SkinNewerThanProgram(version))
         return "Эта версия скина поддерживается не полностью: скин новее, чем программа.\r\n"
                "Чтобы он показывался верно, обновите программу.";
     if (version < kOldestCurrentVersion && testSwitch)
