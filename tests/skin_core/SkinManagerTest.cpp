@@ -574,6 +574,39 @@ TEST_F(SkinManager, CommonSectionsFindTheirParentInAnyCaseAndTheirPicturesBeside
     EXPECT_LT(manager->FindMaskIndex(glyph, "MYGLYPH", "GLYPH"), 0) << "a missing file makes no image";
 }
 
+// A JPEG a common section names stays a pattern whatever its size; the
+// skin's own small JPEG (the control row) becomes a texture image.
+TEST_F(SkinManager, CommonSectionJpegsStayPatterns) {
+    std::string options = SkinManagerOptions("8", "5") + "[PANEL]\r\nPATTERN=OWN.JPG\r\n";
+    SkinManagerWriteFile(folder.Path() / "Wood" / "Options.dat", options);
+    SkinManagerWriteFile(folder.Path() / "Wood" / "MASTER.BMP", BitmapBytes(40, 30));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "OWN.JPG", JpegBytes(20, 10));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "COMMON.JPG", JpegBytes(30, 12));
+    manager->SetSkinName("Wood");
+    TStringList common;
+    common.SetText("[MYPANEL]\r\nPARENTCLASS=PANEL\r\nPATTERN=COMMON.JPG\r\n");
+    manager->SetCommonSections(&common);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    const TSkinContent& skin = manager->Skin();
+    const struct {
+        const char *section, *key;
+        int width;
+        bool pattern;
+    } cases[] = {{"PANEL", "PATTERN", 20, false}, {"MYPANEL", "PATTERN", 30, true}};
+    for (const auto& c : cases) {
+        const auto pattern = std::find_if(skin.Patterns.begin(), skin.Patterns.end(), [&](const TSkPatternData& p) {
+            return p.Section == c.section && p.Key == c.key;
+        });
+        const auto mask = std::find_if(skin.Masks.begin(), skin.Masks.end(), [&](const TSkMaskData& m) {
+            return m.Section == c.section && m.Key == c.key;
+        });
+        EXPECT_EQ(pattern != skin.Patterns.end(), c.pattern) << c.section;
+        EXPECT_EQ(mask != skin.Masks.end(), !c.pattern) << c.section;
+        if (pattern != skin.Patterns.end()) EXPECT_EQ(pattern->Image->Width(), c.width) << c.section;
+        if (mask != skin.Masks.end()) EXPECT_EQ(mask->Image->Width(), c.width) << c.section;
+    }
+}
+
 TEST_F(SkinManager, JpegTexturesBecomeTexturesOrPatternsBySize) {
     std::string options = SkinManagerOptions("8", "5") + "[PANEL]\r\nPATTERN=SMALL.JPG\r\nHOTPATTERN=big.jpeg\r\n";
     SkinManagerWriteFile(folder.Path() / "Wood" / "Options.dat", options);

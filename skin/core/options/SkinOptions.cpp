@@ -376,7 +376,9 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictur
             CheckImageRoom(skin, sectionImages);
             std::shared_ptr<TBitmap> picture = pictures.For(section)(value);
             if (!picture || picture->Width() <= 0) continue;
-            if (static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {
+            // A common section's JPEG stays a pattern whatever its size.
+            if (pictures.CommonSections.contains(section) ||
+                static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {
                 skin.Patterns.push_back({picture, AnsiUpperCase(section), AnsiUpperCase(key)});
                 continue;
             }
