@@ -77,6 +77,29 @@ TEST_F(GlowWindows, CropsToTheVisiblePartOfTheControl) {
     EXPECT_EQ(TRect(r), TRect(220, 144, 220 + 86, 144 + 42));
 }
 
+// Borders 10, margin 4: the whole glow is 112 x 42 at (194, 144); a hidden
+// side of the control crops the glow on that side.
+TEST_F(GlowWindows, CropsOnEverySideOfTheControlThatIsHidden) {
+    const struct {
+        TRect visible, window;
+    } cases[] = {
+        {TRect(0, 0, 100, 30), TRect(194, 144, 194 + 112, 144 + 42)},
+        {TRect(20, 0, 100, 30), TRect(220, 144, 220 + 86, 144 + 42)},   // left: 10 + 20 - 4 = 26
+        {TRect(0, 0, 60, 30), TRect(194, 144, 194 + 66, 144 + 42)},     // right: 100 + 10 - 60 - 4 = 46
+        {TRect(0, 0, 100, 20), TRect(194, 144, 194 + 112, 144 + 26)},   // bottom: 30 + 10 - 20 - 4 = 16
+        {TRect(0, 10, 100, 30), TRect(194, 160, 194 + 112, 160 + 26)},  // top: 10 + 10 - 4 = 16
+    };
+    for (const auto& c : cases) {
+        int index = Create(c.visible);
+        ASSERT_GE(index, 0);
+        platform::RECT r{};
+        platform::GetWindowRect(GlowWindow(index), &r);
+        EXPECT_EQ(TRect(r), c.window) << c.visible.Left << "," << c.visible.Top << "," << c.visible.Right << ","
+                                      << c.visible.Bottom;
+        FreeGlowEffect(index);
+    }
+}
+
 TEST_F(GlowWindows, NoGlowWithoutItsImageOrWithoutLayeredWindows) {
     EXPECT_EQ(Create(control, "NOSUCH"), -1);
     const TSkLayeredEntryPoints saved = skin_testing::ReplaceLayeredEntryPoints({});
