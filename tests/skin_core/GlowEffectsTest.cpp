@@ -159,4 +159,29 @@ TEST_F(GlowWindows, SkinDataFreesItsGlowWhenDestroyedOrGivenAnotherSection) {
     EXPECT_EQ(other.GlowIndex, -1);
 }
 
+// The road a control's glow takes: a panel whose right 40 pixels lie past
+// its form's client area glows only round the part that shows.
+TEST_F(GlowWindows, AControlPartlyOutsideItsFormGlowsRoundWhatShows) {
+    SetSkinGlowFunctions({CreateGlowEffect, FreeGlowEffect, nullptr, nullptr});
+    ScopeExit forget([] { SetSkinGlowFunctions({}); });
+    const struct {
+        int hidden, width;
+    } cases[] = {{0, 112}, {40, 112 - (100 + 10 - 60 - 4)}};
+    for (const auto& c : cases) {
+        TPanel panel(nullptr);
+        panel.SetParent(&owner);
+        panel.SetBounds(owner.ClientWidth() - 100 + c.hidden, 20, 100, 30);
+        TSkCtrlSkinData data(&panel, false);
+        data.SetSkinManager(&manager);
+        data.SetSkinSection("BUTTON");
+        data.MouseInside = true;
+        data.RefreshGlow(false, nullptr);
+        ASSERT_GE(data.GlowIndex, 0) << c.hidden;
+        platform::RECT r{};
+        platform::GetWindowRect(GlowWindow(data.GlowIndex), &r);
+        EXPECT_EQ(r.right - r.left, c.width) << c.hidden;
+        EXPECT_EQ(r.bottom - r.top, 42) << c.hidden;
+    }
+}
+
 }  // namespace
