@@ -100,6 +100,21 @@ TEST_F(GlowWindows, CropsOnEverySideOfTheControlThatIsHidden) {
     }
 }
 
+// A topmost owner's glow is topmost too; another window's stays below the
+// topmost ones, just above its owner.
+TEST_F(GlowWindows, ATopmostOwnerGetsATopmostGlow) {
+    for (bool topmost : {false, true}) {
+        platform::SetWindowPos(owner.Handle(), topmost ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST, 0, 0, 0,
+                               0, platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+        int index = Create(control);
+        ASSERT_GE(index, 0);
+        const platform::HWND glow = GlowWindow(index);
+        EXPECT_EQ((platform::GetWindowLong(glow, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0, topmost);
+        EXPECT_EQ(platform::GetWindow(owner.Handle(), platform::GW_HWNDPREV), glow) << topmost;
+        FreeGlowEffect(index);
+    }
+}
+
 TEST_F(GlowWindows, NoGlowWithoutItsImageOrWithoutLayeredWindows) {
     EXPECT_EQ(Create(control, "NOSUCH"), -1);
     const TSkLayeredEntryPoints saved = skin_testing::ReplaceLayeredEntryPoints({});
