@@ -30,7 +30,19 @@ DWORD GetModuleFileNameA(void*, char* buffer, DWORD size) {
     return kept;
 }
 
+namespace {
+
+// A test's command line, while one is set.
+std::string& TestCommandLine() {
+    static std::string line;
+    return line;
+}
+bool testCommandLineSet = false;
+
+}  // namespace
+
 const char* GetCommandLineA() {
+    if (testCommandLineSet) return TestCommandLine().c_str();
     static const std::string commandLine = [] {
         std::ifstream file("/proc/self/cmdline", std::ios::binary);
         std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -49,5 +61,14 @@ const char* GetCommandLineA() {
     }();
     return commandLine.c_str();
 }
+
+namespace testing {
+
+void SetCommandLine(const char* line) {
+    testCommandLineSet = line != nullptr;
+    TestCommandLine() = line ? line : "";
+}
+
+}  // namespace testing
 
 }  // namespace platform

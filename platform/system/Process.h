@@ -13,4 +13,9 @@ DWORD GetModuleFileNameA(void* module, char* buffer, DWORD size);
 // blanks (or empty ones) in double quotes.
 const char* GetCommandLineA();
 
+namespace testing {
+// The command line GetCommandLineA gives from now on; nullptr: the process's own.
+void SetCommandLine(const char* line);
+}  // namespace testing
+
 }  // namespace platform

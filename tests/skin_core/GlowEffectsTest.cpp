@@ -77,6 +77,44 @@ TEST_F(GlowWindows, CropsToTheVisiblePartOfTheControl) {
     EXPECT_EQ(TRect(r), TRect(220, 144, 220 + 86, 144 + 42));
 }
 
+// Borders 10, margin 4: the whole glow is 112 x 42 at (194, 144); a hidden
+// side of the control crops the glow on that side.
+TEST_F(GlowWindows, CropsOnEverySideOfTheControlThatIsHidden) {
+    const struct {
+        TRect visible, window;
+    } cases[] = {
+        {TRect(0, 0, 100, 30), TRect(194, 144, 194 + 112, 144 + 42)},
+        {TRect(20, 0, 100, 30), TRect(220, 144, 220 + 86, 144 + 42)},   // left: 10 + 20 - 4 = 26
+        {TRect(0, 0, 60, 30), TRect(194, 144, 194 + 66, 144 + 42)},     // right: 100 + 10 - 60 - 4 = 46
+        {TRect(0, 0, 100, 20), TRect(194, 144, 194 + 112, 144 + 26)},   // bottom: 30 + 10 - 20 - 4 = 16
+        {TRect(0, 10, 100, 30), TRect(194, 160, 194 + 112, 160 + 26)},  // top: 10 + 10 - 4 = 16
+    };
+    for (const auto& c : cases) {
+        int index = Create(c.visible);
+        ASSERT_GE(index, 0);
+        platform::RECT r{};
+        platform::GetWindowRect(GlowWindow(index), &r);
+        EXPECT_EQ(TRect(r), c.window) << c.visible.Left << "," << c.visible.Top << "," << c.visible.Right << ","
+                                      << c.visible.Bottom;
+        FreeGlowEffect(index);
+    }
+}
+
+// A topmost owner's glow is topmost too; another window's stays below the
+// topmost ones, just above its owner.
+TEST_F(GlowWindows, ATopmostOwnerGetsATopmostGlow) {
+    for (bool topmost : {false, true}) {
+        platform::SetWindowPos(owner.Handle(), topmost ? platform::HWND_TOPMOST : platform::HWND_NOTOPMOST, 0, 0, 0,
+                               0, platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOACTIVATE);
+        int index = Create(control);
+        ASSERT_GE(index, 0);
+        const platform::HWND glow = GlowWindow(index);
+        EXPECT_EQ((platform::GetWindowLong(glow, platform::GWL_EXSTYLE) & platform::WS_EX_TOPMOST) != 0, topmost);
+        EXPECT_EQ(platform::GetWindow(owner.Handle(), platform::GW_HWNDPREV), glow) << topmost;
+        FreeGlowEffect(index);
+    }
+}
+
 TEST_F(GlowWindows, NoGlowWithoutItsImageOrWithoutLayeredWindows) {
     EXPECT_EQ(Create(control, "NOSUCH"), -1);
     const TSkLayeredEntryPoints saved = skin_testing::ReplaceLayeredEntryPoints({});
@@ -134,6 +172,31 @@ TEST_F(GlowWindows, SkinDataFreesItsGlowWhenDestroyedOrGivenAnotherSection) {
     other.SetSkinSection("NOFADE");
     EXPECT_EQ(LiveGlows(), 0) << "a new section frees the old section's glow";
     EXPECT_EQ(other.GlowIndex, -1);
+}
+
+// The road a control's glow takes: a panel whose right 40 pixels lie past
+// its form's client area glows only round the part that shows.
+TEST_F(GlowWindows, AControlPartlyOutsideItsFormGlowsRoundWhatShows) {
+    SetSkinGlowFunctions({CreateGlowEffect, FreeGlowEffect, nullptr, nullptr});
+    ScopeExit forget([] { SetSkinGlowFunctions({}); });
+    const struct {
+        int hidden, width;
+    } cases[] = {{0, 112}, {40, 112 - (100 + 10 - 60 - 4)}};
+    for (const auto& c : cases) {
+        TPanel panel(nullptr);
+        panel.SetParent(&owner);
+        panel.SetBounds(owner.ClientWidth() - 100 + c.hidden, 20, 100, 30);
+        TSkCtrlSkinData data(&panel, false);
+        data.SetSkinManager(&manager);
+        data.SetSkinSection("BUTTON");
+        data.MouseInside = true;
+        data.RefreshGlow(false, nullptr);
+        ASSERT_GE(data.GlowIndex, 0) << c.hidden;
+        platform::RECT r{};
+        platform::GetWindowRect(GlowWindow(data.GlowIndex), &r);
+        EXPECT_EQ(r.right - r.left, c.width) << c.hidden;
+        EXPECT_EQ(r.bottom - r.top, 42) << c.hidden;
+    }
 }
 
 }  // namespace

@@ -16,10 +16,15 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
+#include "ui/forms/Screen.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/JpegImage.h"
 
 #include "platform/display/Display.h"
+#include "platform/display/DisplayTesting.h"
+#include "platform/system/Process.h"
+#include "platform/window/Input.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/WindowHooks.h"
 
 #include <gtest/gtest.h>
@@ -321,6 +326,51 @@ TEST_F(SkinManager, VersionNoticeShowsOncePerLoad) {
     EXPECT_EQ(warnings.size(), 1u);
 }
 
+// Through the real dialogs: a newer skin's notice is a warning the skin
+// leaves unskinned, an old skin's under the test switch a plain message
+// (no icon, the application's title) skinned like any other.
+TEST_F(SkinManager, VersionNoticesShowAsTheirKindOfBox) {
+    SetSkinMessageBoxFunction(nullptr);
+    platform::testing::SetCommandLine("velzar /sktest");
+    ScopeExit ownCommandLine([] { platform::testing::SetCommandLine(nullptr); });
+    struct Seen {
+        int boxes = 0;
+        std::string caption;
+        bool icon = false, dialogsSkinned = false;
+    } seen;
+    TForm host(nullptr);
+    host.Show();
+    platform::testing::PumpMessages();
+    auto inner = host.WindowProc;
+    host.WindowProc = [&, inner](TMessage& m) {
+        if (m.Msg != platform::WM_APP + 1) return inner(m);
+        TCustomForm* box = Screen->ActiveForm();
+        ++seen.boxes;
+        seen.caption = box && box != &host ? box->Caption() : "(none)";
+        seen.icon = box && box->FindComponent("Image") != nullptr;
+        seen.dialogsSkinned = manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs);
+        platform::testing::PressKey(platform::VK_RETURN);
+        platform::testing::ReleaseKey(platform::VK_RETURN);
+    };
+    const struct {
+        const char *name, *version;
+        bool plain;
+    } cases[] = {{"Future", "9.5", false}, {"Ancient", "6.5", true}};
+    for (const auto& c : cases) {
+        SkinManagerWriteFile(folder.Path() / (std::string(c.name) + ".skz"), Package(c.version, "1"));
+        seen = {};
+        platform::PostMessage(host.Handle(), platform::WM_APP + 1, 0, 0);
+        manager->SetSkinName(c.name);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(manager->SkinName(), c.name);
+        EXPECT_EQ(seen.boxes, 1) << c.name;
+        EXPECT_EQ(seen.caption, c.plain ? Application->Title() : std::string("Warning")) << c.name;
+        EXPECT_EQ(seen.icon, !c.plain) << c.name;
+        EXPECT_EQ(seen.dialogsSkinned, c.plain) << c.name;
+        EXPECT_TRUE(manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs)) << c.name;
+    }
+}
+
 TEST_F(SkinManager, SkinInfoGivesTheVersionAsWritten) {
     for (const char* version : {"8", "7.45", "8.1234567", "10.0625"}) {
         const std::string name = std::string("V") + version;
@@ -522,6 +572,39 @@ TEST_F(SkinManager, CommonSectionsFindTheirParentInAnyCaseAndTheirPicturesBeside
     ASSERT_GE(glyph, 0);
     EXPECT_EQ(manager->Skin().GeneralData.at(glyph).Color, 333) << "through SPLITTER to BUTTON";
     EXPECT_LT(manager->FindMaskIndex(glyph, "MYGLYPH", "GLYPH"), 0) << "a missing file makes no image";
+}
+
+// A JPEG a common section names stays a pattern whatever its size; the
+// skin's own small JPEG (the control row) becomes a texture image.
+TEST_F(SkinManager, CommonSectionJpegsStayPatterns) {
+    std::string options = SkinManagerOptions("8", "5") + "[PANEL]\r\nPATTERN=OWN.JPG\r\n";
+    SkinManagerWriteFile(folder.Path() / "Wood" / "Options.dat", options);
+    SkinManagerWriteFile(folder.Path() / "Wood" / "MASTER.BMP", BitmapBytes(40, 30));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "OWN.JPG", JpegBytes(20, 10));
+    SkinManagerWriteFile(folder.Path() / "Wood" / "COMMON.JPG", JpegBytes(30, 12));
+    manager->SetSkinName("Wood");
+    TStringList common;
+    common.SetText("[MYPANEL]\r\nPARENTCLASS=PANEL\r\nPATTERN=COMMON.JPG\r\n");
+    manager->SetCommonSections(&common);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    const TSkinContent& skin = manager->Skin();
+    const struct {
+        const char *section, *key;
+        int width;
+        bool pattern;
+    } cases[] = {{"PANEL", "PATTERN", 20, false}, {"MYPANEL", "PATTERN", 30, true}};
+    for (const auto& c : cases) {
+        const auto pattern = std::find_if(skin.Patterns.begin(), skin.Patterns.end(), [&](const TSkPatternData& p) {
+            return p.Section == c.section && p.Key == c.key;
+        });
+        const auto mask = std::find_if(skin.Masks.begin(), skin.Masks.end(), [&](const TSkMaskData& m) {
+            return m.Section == c.section && m.Key == c.key;
+        });
+        EXPECT_EQ(pattern != skin.Patterns.end(), c.pattern) << c.section;
+        EXPECT_EQ(mask != skin.Masks.end(), !c.pattern) << c.section;
+        if (pattern != skin.Patterns.end()) EXPECT_EQ(pattern->Image->Width(), c.width) << c.section;
+        if (mask != skin.Masks.end()) EXPECT_EQ(mask->Image->Width(), c.width) << c.section;
+    }
 }
 
 TEST_F(SkinManager, JpegTexturesBecomeTexturesOrPatternsBySize) {

@@ -108,7 +108,9 @@ void TxGlowEffect::Show(const TRect& r, const TRect& v, platform::HWND owner) {
         const int cb = r.Height() == v.Bottom ? 0 : ct != 0 ? h - ct - v.Height() : r.Height() + b.Bottom - v.Height() - margin_;
         w -= cl + cr;
         h -= ct + cb;
-        if (cl != 0 || ct != 0) {
+        // The window takes the picture's size: a crop on the right or at the
+        // bottom alone needs a smaller picture too.
+        if (cl != 0 || ct != 0 || w != image->Width() || h != image->Height()) {
             auto cropped = NewBitmap32(w, h);
             platform::BitBlt(cropped->Canvas()->Handle(), 0, 0, w, h, image->Canvas()->Handle(), cl, ct, platform::SRCCOPY);
             image = std::move(cropped);

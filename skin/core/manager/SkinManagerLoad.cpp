@@ -320,12 +320,15 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     ReadGlobalInfo(ini, fresh.Data);
     // One notice per load.
     std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, TestSwitchGiven());
-    if (!notice.empty()) {
-        // The notice box itself is not skinned as a standard dialog.
+    if (!notice.empty() && SkinNewerThanProgram(fresh.Data.Version)) {
+        // The warning about a newer skin is not skinned as a standard dialog.
         TxSkinningRules kept = SkinningRules;
         SkinningRules.Exclude(TxSkinningRule::srStdDialogs);
         ScopeExit restore([&] { SkinningRules = kept; });
         ShowWarningBox(notice);
+    } else if (!notice.empty()) {
+        // The old-skin notice is a plain message, skinned like any other.
+        ShowPlainBox(notice);
     }
     LoadSkinImages(ini, fresh.Data.Version, sources, fresh.Content, this);
     LoadSkinTextures(ini, sources, fresh.Content, this);

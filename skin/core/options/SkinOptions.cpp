@@ -376,7 +376,9 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictur
             CheckImageRoom(skin, sectionImages);
             std::shared_ptr<TBitmap> picture = pictures.For(section)(value);
             if (!picture || picture->Width() <= 0) continue;
-            if (static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {
+            // A common section's JPEG stays a pattern whatever its size.
+            if (pictures.CommonSections.contains(section) ||
+                static_cast<long long>(picture->Width()) * picture->Height() >= kSmallestPattern) {
                 skin.Patterns.push_back({picture, AnsiUpperCase(section), AnsiUpperCase(key)});
                 continue;
             }
@@ -419,8 +421,10 @@ void StripCommonSectionBlanks(TStrings& lines) {
     }
 }
 
+bool SkinNewerThanProgram(double version) { return version > kNewestKnownVersion; }
+
 std::string SkinVersionNotice(double version, const std::string& skinName, bool testSwitch) {
-    if (version > kNewestKnownVersion)
+    if (SkinNewerThanProgram(version))
         return "Эта версия скина поддерживается не полностью: скин новее, чем программа.\r\n"
                "Чтобы он показывался верно, обновите программу.";
     if (version < kOldestCurrentVersion && testSwitch)

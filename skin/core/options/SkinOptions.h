@@ -86,3 +86,5 @@ void ResolveSectionImages(TSkinContent& skin);
 // The notice a skin of this version gets, empty for none: newer than the
 // engine, always; older than 7, only with the test switch.
 std::string SkinVersionNotice(double version, const std::string& skinName, bool testSwitch);
+// A skin above the newest version the program knows (its notice is a warning).
+bool SkinNewerThanProgram(double version);

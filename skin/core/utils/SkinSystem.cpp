@@ -105,4 +105,9 @@ void ShowErrorBox(const std::string& text) { ShowBox(text, true); }
 
 void ShowWarningBox(const std::string& text) { ShowBox(text, false); }
 
+void ShowPlainBox(const std::string& text) {
+    if (MessageBoxFunction()) return MessageBoxFunction()(text, false);
+    ShowMessage(text);
+}
+
 void SetSkinMessageBoxFunction(TSkMessageBoxFunction show) { MessageBoxFunction() = std::move(show); }

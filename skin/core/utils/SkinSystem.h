@@ -39,6 +39,9 @@ void WaitWithMessages(unsigned milliseconds);
 void ShowErrorBox(const std::string& text);
 // The warning dialog with an OK button.
 void ShowWarningBox(const std::string& text);
+// The plain message (no icon, the application's title) with an OK button;
+// a set box function gets it as a warning.
+void ShowPlainBox(const std::string& text);
 // Where the two boxes go instead of the dialogs (tests); nullptr: the dialogs.
 using TSkMessageBoxFunction = std::function<void(const std::string& text, bool error)>;
 void SetSkinMessageBoxFunction(TSkMessageBoxFunction show);
