@@ -2,12 +2,20 @@
 // animation around a skinned flight.
 
 #include "FormSkinFixture.h"
+#include "BorderWindowsOn.h"
+#include "EditedSkinFixture.h"
 
+#include "skin/forms/metrics/FrameMetrics.h"
 #include "skin/forms/states/FormFlags.h"
+
+#include "skin/core/animation/CoverWindows.h"
+#include "skin/core/library/CoreOptions.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
+#include "platform/window/SystemMetrics.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -82,6 +90,50 @@ TEST_F(FormStateEdges, ARestoreAfterAHideSnapshotRunsWithoutTheSystemsAnimation)
         forms.clear();
     }
     SetMinimizeAnimation(before);
+}
+
+
+// A skin whose maximized title is taller than the system's caption (and
+// its margin) places a maximized form with a border window lower by the
+// difference and shortens it by as much; a shorter title changes nothing.
+TEST_F(FormStateEdges, ATallMaximizedTitleLowersAndShortensTheMaximizedForm) {
+    const auto borders = BorderWindowsOn(manager);
+    const platform::RECT work = platform::WorkArea();
+    struct Case {
+        const char* what;
+        int titleOverCaption;  // MAXHEIGHT less the system caption
+        int extra;
+    };
+    const std::vector<Case> cases = {
+        {"title as tall as the caption", 0, 0},
+        {"title within the margin", 4, 0},
+        {"title 14 over the caption", 14, 10},
+    };
+    const std::string original = manager.SkinName();
+    const int caption = platform::GetSystemMetrics(platform::SM_CYCAPTION);
+    for (const Case& c : cases) {
+        // Each row its own edited skin, loaded anew.
+        manager.SetSkinName(original);
+        if (const int old = manager.InternalSkins().IndexOf(kEditedSkinName); old >= 0)
+            manager.InternalSkins().Delete(old);
+        UseEditedInternalSkin(manager, [&](const std::string& options) {
+            return WithSkinValue(options, "GLOBALINFO", "MAXHEIGHT", std::to_string(caption + c.titleOverCaption));
+        });
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+        TSkinProvider& p = Provider(form);
+        ASSERT_NE(p.BorderWindow(), nullptr);
+        ASSERT_EQ(p.MaxTitleExtra(), c.extra) << c.what;
+        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);
+        Settle();
+        ASSERT_TRUE(platform::IsZoomed(form.Handle())) << c.what;
+        const int f = GetFrameWidth(form.Handle(), nullptr, false);
+        const TRect shown = WindowBounds(form.Handle());
+        EXPECT_EQ(shown.Left, work.left - f) << c.what;
+        EXPECT_EQ(shown.Top, work.top - f + c.extra) << c.what;
+        EXPECT_EQ(shown.Height(), work.bottom - work.top + 2 * f - c.extra) << c.what;
+        EXPECT_EQ(p.UseSysTitleHeight, c.extra > 0) << c.what;
+        forms.clear();
+    }
 }
 
 }  // namespace
