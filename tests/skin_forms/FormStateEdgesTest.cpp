@@ -10,12 +10,14 @@
 
 #include "skin/core/animation/CoverWindows.h"
 #include "skin/core/library/CoreOptions.h"
+#include "skin/core/manager/SkinCommands.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -134,6 +136,44 @@ TEST_F(FormStateEdges, ATallMaximizedTitleLowersAndShortensTheMaximizedForm) {
         EXPECT_EQ(p.UseSysTitleHeight, c.extra > 0) << c.what;
         forms.clear();
     }
+}
+
+
+// A child asks its form whether the background under it varies: a form
+// whose section is see-through answers yes, as does one whose frame picture
+// paints its middle or one with a gradient; a plain one no.
+TEST_F(FormStateEdges, AFormTellsItsChildrenWhetherItsBackgroundVaries) {
+    const std::string original = manager.SkinName();
+    const std::string frameOnly = "^0104^0000^0136^0016^0004^0004^0004^0004^2^0^1^0";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> keys;
+        platform::LRESULT varies;
+    };
+    const std::vector<Case> cases = {
+        {"the frame picture paints the middle", {}, 1},
+        {"plain colour inside a frame-only picture", {{"BORDERSMASK", frameOnly}}, 0},
+        {"see-through inside a frame-only picture", {{"BORDERSMASK", frameOnly}, {"TRANSPARENCY", "50"}}, 1},
+        {"gradient inside a frame-only picture",
+         {{"BORDERSMASK", frameOnly}, {"GRADIENTDATA", "16777215;13421772;100;1;0"}, {"GRADIENTPERCENT", "100"}},
+         1},
+    };
+    for (const Case& c : cases) {
+        manager.SetSkinName(original);
+        if (const int old = manager.InternalSkins().IndexOf(kEditedSkinName); old >= 0)
+            manager.InternalSkins().Delete(old);
+        UseEditedInternalSkin(manager, [&](const std::string& options) {
+            std::string edited = options;
+            for (const auto& [key, value] : c.keys) edited = WithSkinValue(edited, "FORM", key, value);
+            return edited;
+        });
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Фон");
+        ASSERT_TRUE(Provider(form).SkinData().HasSkin(true)) << c.what;
+        EXPECT_EQ(platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScBackgroundVaries), 0), c.varies)
+            << c.what;
+        forms.clear();
+    }
+    manager.SetSkinName(original);
 }
 
 }  // namespace
