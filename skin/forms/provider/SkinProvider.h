@@ -537,6 +537,7 @@ private:
     bool Unskinned() const;
     // The skin manager is being read from form data.
     bool ManagerLoading() const;
+    bool SectionSeeThrough() const;
     void HandleSkinCommandMsg(TMessage& message);
     bool AnswerInAnyState(TMessage& message);
     void AnswerUnskinned(TMessage& message);

@@ -198,12 +198,26 @@ void TSkinProvider::AnswerSkinned(TMessage& message) {
             if (skinData_->BackgroundFollowsParent()) form->Perform(platform::WM_SETREDRAW, 0, 0);
             return;
         case ScAfterScroll: EndParentFollowingChange(); return;
+        case ScBackgroundVaries:
+            // A see-through section shows what lies behind the form.
+            if (SectionSeeThrough()) {
+                message.Result = 1;
+                return;
+            }
+            HandleSkinCommand(message, skinData_.get());
+            return;
         case ScTitleChanged:
             if (message.LParam == 1) skinData_->BgDirty = true;
             RepaintFormFrame(*this);
             return;
         default: HandleSkinCommand(message, skinData_.get()); return;
     }
+}
+
+bool TSkinProvider::SectionSeeThrough() const {
+    const TSkinManager* manager = skinData_->SkinManager();
+    if (!manager || !manager->Skin().SectionIndexValid(skinData_->SectionIndex)) return false;
+    return manager->Skin().GeneralData[static_cast<std::size_t>(skinData_->SectionIndex)].Transparency > 0;
 }
 
 void TSkinProvider::EndParentFollowingChange() {

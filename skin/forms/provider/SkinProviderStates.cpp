@@ -422,8 +422,13 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
         DropSystemMenu(at.X, at.Y);
         return;
     }
-    if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot))
+    // After a hide snapshot the system's restore animation would grow the
+    // window over the picture still shown.
+    bool systemAnimationOff = false;
+    if (command == platform::SC_RESTORE && (FormFlags & form_flags::kHideSnapshot)) {
         FormFlags &= ~form_flags::kHideSnapshot;
+        systemAnimationOff = true;
+    }
     if (message.WParam == platform::SC_DRAGMOVE && form->FormStyle() != TFormStyle::fsMDIChild) form->Repaint();
     // The main form's flight is the application's (the main window hook
     // minimizes and restores the program); another form flies by itself.
@@ -450,8 +455,15 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
     const bool minimizing = command == platform::SC_MINIMIZE && !IsMinimized();
     // The system menu holds SuppressAnimation around its Minimize only to keep
     // the position handling from a second flight: the command itself flies.
-    if (minimizing && !mainForm) StartMinimizing();
+    if (minimizing && !mainForm) {
+        StartMinimizing();
+        // The skinned flight runs instead of the system's own.
+        systemAnimationOff = systemAnimationOff || MinimizeAnimationActive();
+    }
+    const bool systemAnimation = systemAnimationOff && MinimizeAnimationOn();
+    if (systemAnimation) SetMinimizeAnimation(false);
     CallPrevious(message);
+    if (systemAnimation) SetMinimizeAnimation(true);
     if (!platform::IsWindow(window)) return;
     // A minimize refused on the way leaves the form as it was.
     if (minimizing && !IsMinimized()) CancelMinimizing();
