@@ -285,7 +285,15 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         return;
     }
     if (IsMinimized()) {
+        platform::RECT before{}, after{};
+        platform::GetWindowRect(window, &before);
         platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_DRAGMOVE, message.LParam);
+        // The move loop takes the release: one that left the form where it
+        // was is the release over the minimized form.
+        if (!platform::IsWindow(window) || !platform::GetWindowRect(window, &after) || !IsMinimized() ||
+            after.left != before.left || after.top != before.top)
+            return;
+        DropMinimizedFormMenu();
         return;
     }
     SetHotElement(0, true);
@@ -353,6 +361,7 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
     if (!completes) {
         SetHotElement(0, true);
         if (wasPressed) message.Result = 0;
+        else if (DropMinimizedFormMenu()) message.Result = 0;
         else CallPrevious(message);
         return;
     }
@@ -414,6 +423,16 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             if (platform::IsWindow(window)) SetHotElement(0, true);
             return;
     }
+}
+
+// Released over a minimized form while there is an MDI form, the form's
+// system menu drops at the mouse.
+bool TSkinProvider::DropMinimizedFormMenu() {
+    if (!IsMinimized() || !MDIParentProvider) return false;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    DropSystemMenu(cursor.x, cursor.y);
+    return true;
 }
 
 void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
