@@ -245,6 +245,16 @@ bool TSkinProvider::SkinsTitle() const {
 
 void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     const int code = static_cast<int>(message.WParam);
+    // With its frame left to the system the form still has the skinned
+    // system menu: the icon drops it at once, with no wait for a double click.
+    if (code == platform::HTSYSMENU && !DrawNonClientArea && skinData_->HasSkin() && Form()->HandleAllocated()) {
+        TitleButtonPressed = false;
+        PressedElement = 0;
+        message.Result = 0;
+        const TPoint at = SystemMenuPoint();
+        DropSystemMenu(at.X, at.Y);
+        return;
+    }
     if (!SkinsTitle() || code == platform::HTMENU) {
         CallPrevious(message);
         return;
