@@ -4,6 +4,8 @@
 #include "tests/skin_forms/MdiSkinFixture.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
 
+#include "skin/forms/metrics/FrameMetrics.h"
+
 namespace {
 
 TEST_F(MdiSkinTest, ClientIsWrappedAndContinuesTheFormImage) {
@@ -683,6 +685,64 @@ TEST_F(MdiSkinTest, AClickOnAMinimizedDocumentDropsItsSystemMenuWhereItWasLetGo)
         platform::testing::MoveMouse(box.right + 200, box.bottom + 200);
         Settle();
         doc.Close();
+        Settle();
+    }
+}
+
+// A document's title icon drops the document's skinned system menu at the
+// document's left edge, the system caption's height and 4 pixels below its
+// top; a document that leaves its frame to the system counts its own caption.
+TEST_F(MdiSkinTest, ADocumentsIconDropsItsSystemMenuBelowItsCaption) {
+    const struct {
+        const char* what;
+        bool document;
+        bool skinnedFrame;
+    } rows[] = {
+        {"document, skinned frame", true, true},
+        {"document, the system's frame", true, false},
+        {"the MDI form itself", false, true},
+    };
+    for (const auto& row : rows) {
+        TForm& doc = row.document ? Document(row.what, 10, 10) : *frame;
+        TSkinProvider& provider = *ProviderOf(&doc);
+        provider.SetDrawNonClientArea(row.skinnedFrame);
+        Settle();
+        platform::RECT box{};
+        platform::GetWindowRect(doc.Handle(), &box);
+        platform::POINT icon{-1, -1};
+        for (int y = box.top; y < box.top + 40 && icon.x < 0; ++y)
+            for (int x = box.left; x < box.left + 60 && icon.x < 0; ++x)
+                if (platform::SendMessage(doc.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(x, y)) ==
+                    platform::HTSYSMENU)
+                    icon = {x + 2, y + 2};
+        ASSERT_GE(icon.x, 0) << row.what;
+        const TPoint origin = provider.FormOrigin();
+        const int below = row.skinnedFrame ? SysCaptionHeight(&doc) : provider.CaptionHeight(true);
+        // A form that is no document drops it under its icon, at the frame's inner edge.
+        const platform::POINT expected =
+            row.document ? platform::POINT{origin.X, origin.Y + below + 4}
+                         : platform::POINT{origin.X + provider.FrameWidth(false),
+                                           origin.Y + provider.SysBorderWidth(true) +
+                                               provider.TitleIconBounds.Height() + provider.SysBorderWidth(false)};
+        MenuLoopSteps loop;
+        bool ours = false;
+        platform::RECT shown{};
+        loop.steps.push_back([&] {
+            platform::HWND window = PopupWindowAt(expected.x + 4, expected.y + 4);
+            if (!window) return;
+            platform::GetWindowRect(window, &shown);
+            platform::RECT item{};
+            ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item) &&
+                   item.top >= shown.top && item.bottom <= shown.bottom;
+        });
+        platform::testing::Click(icon.x, icon.y);
+        Settle();
+        EXPECT_TRUE(ours) << row.what;
+        EXPECT_EQ(shown.left, expected.x) << row.what;
+        EXPECT_EQ(shown.top, expected.y) << row.what;
+        platform::testing::MoveMouse(box.right + 200, box.bottom + 200);
+        Settle();
+        if (row.document) doc.Close();
         Settle();
     }
 }

@@ -31,6 +31,9 @@
 
 namespace {
 
+// Below a document's caption, where its system menu drops.
+constexpr int kDocumentCaptionGap = 4;
+
 platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
 
 }  // namespace
@@ -251,7 +254,10 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         TitleButtonPressed = false;
         PressedElement = 0;
         message.Result = 0;
-        const TPoint at = SystemMenuPoint();
+        TPoint at = SystemMenuPoint();
+        // A document counts the caption it has.
+        if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
+            at.Y = FormOrigin().Y + CaptionHeight(true) + kDocumentCaptionGap;
         DropSystemMenu(at.X, at.Y);
         return;
     }
