@@ -382,7 +382,7 @@ TEST_F(AlphaHintsTest, FreeingAnEarlierComponentLeavesTheApplicationsHintEventTo
             info.HintPos = {123, 45};
             Application->OnShowHint(text, canShow, info);
             ASSERT_TRUE(last->LastHintPoint().has_value()) << row.what;
-            EXPECT_EQ(*last->LastHintPoint(), TPoint(123, 45)) << row.what;
+            EXPECT_EQ(*last->LastHintPoint(), (TPoint{123, 45})) << row.what;
         }
         earlier.reset();
         last.reset();
