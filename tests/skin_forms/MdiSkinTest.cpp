@@ -697,15 +697,18 @@ TEST_F(MdiSkinTest, ADocumentsIconDropsItsSystemMenuBelowItsCaption) {
         const char* what;
         bool document;
         bool skinnedFrame;
+        bool minimized;
     } rows[] = {
-        {"document, skinned frame", true, true},
-        {"document, the system's frame", true, false},
-        {"the MDI form itself", false, true},
+        {"document, skinned frame", true, true, false},
+        {"document, the system's frame", true, false, false},
+        {"minimized document, 16 pixels higher", true, true, true},
+        {"the MDI form itself", false, true, false},
     };
     for (const auto& row : rows) {
         TForm& doc = row.document ? Document(row.what, 10, 10) : *frame;
         TSkinProvider& provider = *ProviderOf(&doc);
         provider.SetDrawNonClientArea(row.skinnedFrame);
+        if (row.minimized) Command(doc, platform::SC_MINIMIZE);
         Settle();
         platform::RECT box{};
         platform::GetWindowRect(doc.Handle(), &box);
@@ -714,13 +717,13 @@ TEST_F(MdiSkinTest, ADocumentsIconDropsItsSystemMenuBelowItsCaption) {
             for (int x = box.left; x < box.left + 60 && icon.x < 0; ++x)
                 if (platform::SendMessage(doc.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(x, y)) ==
                     platform::HTSYSMENU)
-                    icon = {x + 2, y + 2};
+                    icon = {x, y};
         ASSERT_GE(icon.x, 0) << row.what;
         const TPoint origin = provider.FormOrigin();
         const int below = row.skinnedFrame ? SysCaptionHeight(&doc) : provider.CaptionHeight(true);
         // A form that is no document drops it under its icon, at the frame's inner edge.
         const platform::POINT expected =
-            row.document ? platform::POINT{origin.X, origin.Y + below + 4}
+            row.document ? platform::POINT{origin.X, origin.Y + below + 4 - (row.minimized ? 16 : 0)}
                          : platform::POINT{origin.X + provider.FrameWidth(false),
                                            origin.Y + provider.SysBorderWidth(true) +
                                                provider.TitleIconBounds.Height() + provider.SysBorderWidth(false)};

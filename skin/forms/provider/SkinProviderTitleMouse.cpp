@@ -31,8 +31,10 @@
 
 namespace {
 
-// Below a document's caption, where its system menu drops.
+// Below a document's caption, where its system menu drops, and how much
+// higher it stands for a minimized document.
 constexpr int kDocumentCaptionGap = 4;
+constexpr int kMinimizedDocumentLift = 16;
 
 platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
 
@@ -276,7 +278,10 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
             platform::SetTimer(window, kIconMenuTimer, kIconMenuPause, nullptr);
             return;
         }
-        const TPoint at = SystemMenuPoint();
+        TPoint at = SystemMenuPoint();
+        // A minimized document's menu stands higher.
+        if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider && IsMinimized())
+            at.Y -= kMinimizedDocumentLift;
         DropSystemMenu(at.X, at.Y);
         return;
     }
