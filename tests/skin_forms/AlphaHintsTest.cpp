@@ -16,6 +16,8 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Focus.h"
 #include "platform/window/UnmanagedWindows.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <gtest/gtest.h>
 
@@ -316,6 +318,27 @@ TEST_F(AlphaHintsTest, TheFirstShowingFadesInOnATimerAndAShowingWhileShownDoesNo
     hints.HideHint();
 }
 
+// The hint window is a popup without the plain hint window's border, with
+// its own class bit 0x20.
+TEST_F(AlphaHintsTest, TheHintWindowIsABorderlessPopupWithItsClassBit) {
+    TSkAlphaHints hints(nullptr);
+    hints.ShowHintAt({200, 150}, "Стиль");
+    ASSERT_NE(hints.ShownWindow(), nullptr);
+    const auto style = static_cast<platform::DWORD>(
+        platform::GetWindowLongPtr(hints.ShownWindow()->Handle(), platform::GWL_STYLE));
+    const struct {
+        const char* what;
+        platform::DWORD bit;
+        bool set;
+    } rows[] = {
+        {"popup", platform::WS_POPUP, true},
+        {"border", platform::WS_BORDER, false},
+        {"class bit 0x20", 0x20, true},
+    };
+    for (const auto& row : rows) EXPECT_EQ((style & row.bit) != 0, row.set) << row.what;
+    hints.HideHint();
+}
+
 TEST_F(AlphaHintsTest, OnlyTheActiveComponentGivesTheApplicationItsPlainHintsBack) {
     auto first = std::make_unique<TSkAlphaHints>(nullptr);
     first->Loaded();
@@ -330,6 +353,41 @@ TEST_F(AlphaHintsTest, OnlyTheActiveComponentGivesTheApplicationItsPlainHintsBac
     EXPECT_EQ(ActiveHints(), second.get());
     second.reset();
     EXPECT_EQ(ActiveHints(), nullptr);
+}
+
+// The application's hover-hint event stays with the component that took it
+// last: freeing an earlier one leaves it, freeing that one clears it.
+TEST_F(AlphaHintsTest, FreeingAnEarlierComponentLeavesTheApplicationsHintEventToTheLastOne) {
+    const struct {
+        const char* what;
+        bool freeLast;
+        bool eventStays;
+    } rows[] = {
+        {"the earlier one freed", false, true},
+        {"the last one freed", true, false},
+    };
+    for (const auto& row : rows) {
+        auto earlier = std::make_unique<TSkAlphaHints>(nullptr);
+        earlier->Loaded();
+        auto last = std::make_unique<TSkAlphaHints>(nullptr);
+        last->Loaded();
+        if (row.freeLast) last.reset();
+        else earlier.reset();
+        EXPECT_EQ(static_cast<bool>(Application->OnShowHint), row.eventStays) << row.what;
+        if (row.eventStays && Application->OnShowHint) {
+            // A hover hint's event reaches the component that is left.
+            std::string text = "Подсказка";
+            bool canShow = true;
+            THintInfo info;
+            info.HintPos = {123, 45};
+            Application->OnShowHint(text, canShow, info);
+            ASSERT_TRUE(last->LastHintPoint().has_value()) << row.what;
+            EXPECT_EQ(*last->LastHintPoint(), (TPoint{123, 45})) << row.what;
+        }
+        earlier.reset();
+        last.reset();
+        EXPECT_FALSE(static_cast<bool>(Application->OnShowHint)) << row.what;
+    }
 }
 
 TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {

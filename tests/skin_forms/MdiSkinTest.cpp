@@ -2,6 +2,9 @@
 // continues the form's skin; the documents are coordinated with the parent.
 
 #include "tests/skin_forms/MdiSkinFixture.h"
+#include "tests/skin_forms/MenuLoopSteps.h"
+
+#include "skin/forms/metrics/FrameMetrics.h"
 
 namespace {
 
@@ -619,3 +622,130 @@ TEST_F(MdiSkinTest, ADocumentWithAPlainBackgroundIsTheActiveOneFromItsFirstErase
 }
 
 }  // namespace
+
+// A press and release on a minimized document's caption drops the
+// document's own system menu where the mouse was let go; a document that
+// is not minimized, or a minimized one dragged away, drops none.
+TEST_F(MdiSkinTest, AClickOnAMinimizedDocumentDropsItsSystemMenuWhereItWasLetGo) {
+    struct Row {
+        const char* what;
+        bool minimized;
+        int drag;
+        bool releaseOnly;  // the release alone, with no press before it
+        bool drops;
+    };
+    const Row rows[] = {
+        {"minimized, clicked", true, 0, false, true},
+        {"minimized, released", true, 0, true, true},
+        {"not minimized, clicked", false, 0, false, false},
+        {"not minimized, released", false, 0, true, false},
+        {"minimized, dragged away", true, 40, false, false},
+    };
+    for (const Row& row : rows) {
+        TForm& doc = Document(row.what, 10, 10);
+        if (row.minimized) Command(doc, platform::SC_MINIMIZE);
+        ASSERT_EQ(platform::IsIconic(doc.Handle()) != 0, row.minimized) << row.what;
+        TSkinProvider& provider = *ProviderOf(&doc);
+        platform::RECT box{};
+        platform::GetWindowRect(doc.Handle(), &box);
+        const platform::POINT press{box.left + 30, box.top + provider.SysBorderWidth(true) + 4};
+        ASSERT_EQ(platform::SendMessage(doc.Handle(), platform::WM_NCHITTEST, 0,
+                                        platform::MakePointParam(press.x, press.y)),
+                  platform::HTCAPTION)
+            << row.what;
+        const platform::POINT release{press.x + row.drag, press.y + row.drag};
+        MenuLoopSteps loop;
+        bool ours = false;
+        platform::RECT shown{};
+        loop.steps.push_back([&] {
+            platform::HWND window = PopupWindowAt(release.x + 4, release.y + 4);
+            if (!window) return;
+            platform::GetWindowRect(window, &shown);
+            platform::RECT item{};
+            ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item) &&
+                   item.top >= shown.top && item.bottom <= shown.bottom;
+        });
+        platform::testing::MoveMouse(press.x, press.y);
+        if (row.releaseOnly) {
+            Settle();
+            platform::PostMessage(doc.Handle(), platform::WM_NCLBUTTONUP, platform::HTCAPTION,
+                                  platform::MakePointParam(release.x, release.y));
+        } else {
+            platform::testing::PressMouse(0);
+            if (row.drag) platform::testing::MoveMouse(release.x, release.y);
+            platform::testing::ReleaseMouse(0);
+        }
+        Settle();
+        EXPECT_EQ(ours, row.drops) << row.what;
+        if (row.drops) {
+            EXPECT_EQ(shown.left, release.x) << row.what;
+            EXPECT_EQ(shown.top, release.y) << row.what;
+        }
+        // Far from the last press, so the next row's press is no double click.
+        platform::testing::MoveMouse(box.right + 200, box.bottom + 200);
+        Settle();
+        doc.Close();
+        Settle();
+    }
+}
+
+// A document's title icon drops the document's skinned system menu at the
+// document's left edge, the system caption's height and 4 pixels below its
+// top; a document that leaves its frame to the system counts its own caption.
+TEST_F(MdiSkinTest, ADocumentsIconDropsItsSystemMenuBelowItsCaption) {
+    const struct {
+        const char* what;
+        bool document;
+        bool skinnedFrame;
+        bool minimized;
+    } rows[] = {
+        {"document, skinned frame", true, true, false},
+        {"document, the system's frame", true, false, false},
+        {"minimized document, 16 pixels higher", true, true, true},
+        {"the MDI form itself", false, true, false},
+    };
+    for (const auto& row : rows) {
+        TForm& doc = row.document ? Document(row.what, 10, 10) : *frame;
+        TSkinProvider& provider = *ProviderOf(&doc);
+        provider.SetDrawNonClientArea(row.skinnedFrame);
+        if (row.minimized) Command(doc, platform::SC_MINIMIZE);
+        Settle();
+        platform::RECT box{};
+        platform::GetWindowRect(doc.Handle(), &box);
+        platform::POINT icon{-1, -1};
+        for (int y = box.top; y < box.top + 40 && icon.x < 0; ++y)
+            for (int x = box.left; x < box.left + 60 && icon.x < 0; ++x)
+                if (platform::SendMessage(doc.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(x, y)) ==
+                    platform::HTSYSMENU)
+                    icon = {x, y};
+        ASSERT_GE(icon.x, 0) << row.what;
+        const TPoint origin = provider.FormOrigin();
+        const int below = row.skinnedFrame ? SysCaptionHeight(&doc) : provider.CaptionHeight(true);
+        // A form that is no document drops it under its icon, at the frame's inner edge.
+        const platform::POINT expected =
+            row.document ? platform::POINT{origin.X, origin.Y + below + 4 - (row.minimized ? 16 : 0)}
+                         : platform::POINT{origin.X + provider.FrameWidth(false),
+                                           origin.Y + provider.SysBorderWidth(true) +
+                                               provider.TitleIconBounds.Height() + provider.SysBorderWidth(false)};
+        MenuLoopSteps loop;
+        bool ours = false;
+        platform::RECT shown{};
+        loop.steps.push_back([&] {
+            platform::HWND window = PopupWindowAt(expected.x + 4, expected.y + 4);
+            if (!window) return;
+            platform::GetWindowRect(window, &shown);
+            platform::RECT item{};
+            ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item) &&
+                   item.top >= shown.top && item.bottom <= shown.bottom;
+        });
+        platform::testing::Click(icon.x, icon.y);
+        Settle();
+        EXPECT_TRUE(ours) << row.what;
+        EXPECT_EQ(shown.left, expected.x) << row.what;
+        EXPECT_EQ(shown.top, expected.y) << row.what;
+        platform::testing::MoveMouse(box.right + 200, box.bottom + 200);
+        Settle();
+        if (row.document) doc.Close();
+        Settle();
+    }
+}

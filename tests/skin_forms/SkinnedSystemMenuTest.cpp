@@ -294,6 +294,53 @@ TEST_F(DroppedSystemMenu, ARightClickOnTheCaptionDropsTheSkinnedMenuAtTheClick) 
     EXPECT_EQ(seen.bounds.top, click.Y);
 }
 
+// A press on the title icon drops the skinned system menu at once, also on
+// a form that leaves its frame to the system: never the window's own menu.
+TEST_F(DroppedSystemMenu, TheIconDropsTheSkinnedMenuWithOrWithoutTheSkinnedFrame) {
+    const struct {
+        const char* what;
+        bool skinnedFrame;
+    } rows[] = {{"skinned frame", true}, {"the system's frame", false}};
+    for (const auto& row : rows) {
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, row.what);
+        TSkinProvider& provider = Provider(form);
+        provider.SetDrawNonClientArea(row.skinnedFrame);
+        Settle();
+        bool ownShown = false;
+        auto above = form.WindowProc;
+        form.WindowProc = [above, &ownShown](TMessage& m) {
+            if (m.Msg == platform::WM_ENTERIDLE) {
+                ownShown = true;
+                platform::EndMenu();
+            }
+            above(m);
+        };
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        // The icon where the form's hit test finds it.
+        platform::POINT icon{-1, -1};
+        for (int y = box.top; y < box.top + 40 && icon.x < 0; ++y)
+            for (int x = box.left; x < box.left + 60 && icon.x < 0; ++x)
+                if (platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, platform::MakePointParam(x, y)) ==
+                    platform::HTSYSMENU)
+                    icon = {x + 2, y + 2};
+        ASSERT_GE(icon.x, 0) << row.what;
+        MenuLoopSteps loop;
+        bool ours = false;
+        loop.steps.push_back([&provider, &ours] {
+            platform::RECT item{};
+            ours = platform::GetMenuItemRect(nullptr, provider.SystemMenuObject()->Handle(), 0, &item);
+        });
+        platform::testing::Click(icon.x, icon.y);
+        Settle();
+        EXPECT_TRUE(ours) << row.what;
+        EXPECT_FALSE(ownShown) << row.what;
+        form.WindowProc = above;
+        platform::testing::MoveMouse(box.right + 100, box.bottom + 100);
+        Settle();
+    }
+}
+
 // Choosing Maximize in the dropped menu maximizes the form.
 TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");

@@ -36,6 +36,7 @@ namespace {
 
 constexpr platform::UINT kMeasureFormat =
     platform::DT_CALCRECT | platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_CENTER | platform::DT_VCENTER;
+constexpr platform::DWORD kHintStyleBit = 0x20;
 constexpr platform::UINT kDrawFormat = platform::DT_NOPREFIX | platform::DT_WORDBREAK | platform::DT_CENTER;
 
 // The text's rectangle grown by the picture's margins, never smaller than the picture.
@@ -62,6 +63,8 @@ TxPngHintWindow::~TxPngHintWindow() = default;
 void TxPngHintWindow::CreateParams(TCreateParams& params) {
     THintWindow::CreateParams(params);
     params.Style &= ~platform::WS_BORDER;
+    // The hint window's own class bit, kept as the design's window has it.
+    params.Style |= kHintStyleBit;
 }
 
 void TxPngHintWindow::WndProc(TMessage& message) {

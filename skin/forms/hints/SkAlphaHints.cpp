@@ -12,6 +12,8 @@
 namespace {
 
 TSkAlphaHints* activeHints = nullptr;
+// The component whose handler the application's hover-hint event runs.
+TSkAlphaHints* hintEventHolder = nullptr;
 
 constexpr int kHintPause = 300;
 constexpr int kHintShortPause = 200;
@@ -47,7 +49,11 @@ TSkAlphaHints::TSkAlphaHints(TComponent* owner) : TComponent(owner) {}
 TSkAlphaHints::~TSkAlphaHints() {
     SetComponentStateItem(TComponentStateItem::csDestroying, true);
     HideHint();
-    if (tookOver_ && Application) Application->OnShowHint = nullptr;
+    // Only the holder's own handler goes: another component's stays.
+    if (hintEventHolder == this) {
+        hintEventHolder = nullptr;
+        if (Application) Application->OnShowHint = nullptr;
+    }
     UpdateHintClass();
 }
 
@@ -64,7 +70,7 @@ void TSkAlphaHints::Loaded() {
         Application->OnShowHint = [this](std::string& text, bool& canShow, THintInfo& info) {
             ApplicationShowHint(text, canShow, info);
         };
-        tookOver_ = true;
+        hintEventHolder = this;
     }
     lastHintPoint_.reset();
     if (SkinSection.empty()) SkinSection = "HINT";

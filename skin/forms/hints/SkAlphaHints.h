@@ -106,7 +106,6 @@ private:
     TPoint shownAt_;
     std::optional<TPoint> lastHintPoint_;
     bool hintShown_ = false;
-    bool tookOver_ = false;
     std::unique_ptr<TFrame> frame_;
 };
 

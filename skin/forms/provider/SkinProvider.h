@@ -457,6 +457,7 @@ private:
     bool SecondPressOnIcon(platform::DWORD opened);
     // The icon's menu whose pause ran out without a second press.
     void DropWaitingIconMenu();
+    bool DropMinimizedFormMenu();
     // The form image as the background of a child (painted into its DC when it asks).
     void AnswerWithImage(TSkParentBgInfo& info);
     // The image kept as bands (SkinProviderImageCut.cpp): whether it may

@@ -3,7 +3,9 @@
 
 #include "skin/forms/provider/SkinProvider.h"
 
+#include "skin/forms/mdi/MDIProviders.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/metrics/FrameMetrics.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/manager/SkinManager.h"
@@ -18,6 +20,9 @@
 #include "platform/window/WindowTree.h"
 
 namespace {
+
+// Below a document's caption, where its system menu drops.
+constexpr int kDocumentMenuDrop = 4;
 
 bool SystemCloseQueued(platform::HWND window) {
     platform::MSG queued{};
@@ -67,6 +72,9 @@ bool TSkinProvider::SecondPressOnIcon(platform::DWORD opened) {
 
 TPoint TSkinProvider::SystemMenuPoint() const {
     const TPoint origin = FormOrigin();
+    // A document's menu drops at its left edge, below the system's caption.
+    if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
+        return {origin.X, origin.Y + SysCaptionHeight(Form()) + kDocumentMenuDrop};
     return {origin.X + FrameWidth(false),
             origin.Y + SysBorderWidth(true) + TitleIconBounds.Height() + SysBorderWidth(false)};
 }

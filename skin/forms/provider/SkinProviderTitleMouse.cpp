@@ -31,6 +31,11 @@
 
 namespace {
 
+// Below a document's caption, where its system menu drops, and how much
+// higher it stands for a minimized document.
+constexpr int kDocumentCaptionGap = 4;
+constexpr int kMinimizedDocumentLift = 16;
+
 platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
 
 }  // namespace
@@ -245,6 +250,19 @@ bool TSkinProvider::SkinsTitle() const {
 
 void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     const int code = static_cast<int>(message.WParam);
+    // With its frame left to the system the form still has the skinned
+    // system menu: the icon drops it at once, with no wait for a double click.
+    if (code == platform::HTSYSMENU && !DrawNonClientArea && skinData_->HasSkin() && Form()->HandleAllocated()) {
+        TitleButtonPressed = false;
+        PressedElement = 0;
+        message.Result = 0;
+        TPoint at = SystemMenuPoint();
+        // A document counts the caption it has.
+        if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
+            at.Y = FormOrigin().Y + CaptionHeight(true) + kDocumentCaptionGap;
+        DropSystemMenu(at.X, at.Y);
+        return;
+    }
     if (!SkinsTitle() || code == platform::HTMENU) {
         CallPrevious(message);
         return;
@@ -260,7 +278,10 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
             platform::SetTimer(window, kIconMenuTimer, kIconMenuPause, nullptr);
             return;
         }
-        const TPoint at = SystemMenuPoint();
+        TPoint at = SystemMenuPoint();
+        // A minimized document's menu stands higher.
+        if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider && IsMinimized())
+            at.Y -= kMinimizedDocumentLift;
         DropSystemMenu(at.X, at.Y);
         return;
     }
@@ -285,7 +306,15 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         return;
     }
     if (IsMinimized()) {
+        platform::RECT before{}, after{};
+        platform::GetWindowRect(window, &before);
         platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_DRAGMOVE, message.LParam);
+        // The move loop takes the release: one that left the form where it
+        // was is the release over the minimized form.
+        if (!platform::IsWindow(window) || !platform::GetWindowRect(window, &after) || !IsMinimized() ||
+            after.left != before.left || after.top != before.top)
+            return;
+        DropMinimizedFormMenu();
         return;
     }
     SetHotElement(0, true);
@@ -353,6 +382,7 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
     if (!completes) {
         SetHotElement(0, true);
         if (wasPressed) message.Result = 0;
+        else if (DropMinimizedFormMenu()) message.Result = 0;
         else CallPrevious(message);
         return;
     }
@@ -414,6 +444,16 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
             if (platform::IsWindow(window)) SetHotElement(0, true);
             return;
     }
+}
+
+// Released over a minimized form while there is an MDI form, the form's
+// system menu drops at the mouse.
+bool TSkinProvider::DropMinimizedFormMenu() {
+    if (!IsMinimized() || !MDIParentProvider) return false;
+    platform::POINT cursor{};
+    platform::GetCursorPos(&cursor);
+    DropSystemMenu(cursor.x, cursor.y);
+    return true;
 }
 
 void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
