@@ -30,6 +30,7 @@
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/SectionPaint.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Control.h"
 #include "ui/graphics/Bitmap.h"
@@ -49,6 +50,24 @@ constexpr int kBorderModeWhole = 1;
 constexpr int kStripMargin = 10;
 const char* const kTitleBarMask = "TITLEBAR";
 
+// The form's own drawing goes into the image too, so a see-through child
+// given the image as its background shows it; the handler paints in client
+// coordinates, and the canvas gets its own handle back.
+void PaintFormOnPaintIntoImage(TCustomForm& form, TBitmap& image, TPoint clientOffset) {
+    const platform::HDC dc = image.Canvas()->Handle();
+    const int saved = platform::SaveDC(dc);
+    platform::SetWindowOrgEx(dc, -clientOffset.X, -clientOffset.Y, nullptr);
+    TCanvas* canvas = form.Canvas();
+    const platform::HDC own = canvas->HandleAllocated() ? canvas->Handle() : nullptr;
+    canvas->Lock();
+    canvas->SetHandle(dc);
+    ScopeExit release([canvas, own, dc, saved] {
+        canvas->SetHandle(own);
+        canvas->Unlock();
+        platform::RestoreDC(dc, saved);
+    });
+    form.OnPaint(&form);
+}
 
 }  // namespace
 
@@ -145,6 +164,8 @@ bool TSkinProvider::PaintFormCache() {
             PaintTitleButtons();
         }
         MenuLineDirty = false;
+        if (form->OnPaint && skinData_->NeedsParentState())
+            PaintFormOnPaintIntoImage(*form, image, {ClientOffsetX(), ClientOffsetY()});
         Painted = true;
         skinData_->BgDirty = false;
         SettleImageSoon();
