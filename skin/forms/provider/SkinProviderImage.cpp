@@ -92,7 +92,11 @@ bool TSkinProvider::PaintFormCache() {
             BroadcastToChildren(form, check);
         }
     }
-    if (MenuLineWaitsForMdiChild()) return false;
+    if (MenuLineWaitsForMdiChild()) {
+        // Only a parent not ready keeps the paint deferred.
+        skinData_->DeferPaint = false;
+        return false;
+    }
     if (skinData_->BgDirty) {
         FreeCaptionGlows();
         frameCache_.Forget();
@@ -121,7 +125,10 @@ bool TSkinProvider::PaintFormCache() {
             else
                 FillColor(image, TRect(0, 0, width, CaptionHeight(true) + FrameWidth(true) + MenuLineCount() * MenuLineHeight() + 1),
                           color);
-            if (borderMode != kBorderModeWhole && skin.MaskIndexValid(skinData_->BorderMaskIndex)) {
+            // The whole-window mode's frame is the shadow picture, which
+            // only a border window shows; without one the mask is the frame.
+            const bool frameFromShadow = borderWindow_ && borderMode == kBorderModeWhole;
+            if (!frameFromShadow && skin.MaskIndexValid(skinData_->BorderMaskIndex)) {
                 TRect inner;
                 PaintControlBorder(image.Canvas()->Handle(), formRect, FrameWidth(true), inner, state, *skinData_);
             }

@@ -1,0 +1,57 @@
+// Steps of the form image's rebuild that depend on the skin's options and
+// on the form's kind: the frame of a one-colour form and what a rebuild
+// that waits for a maximized document leaves behind.
+
+#include "FormSkinFixture.h"
+
+#include "skin/core/data/SkinRecords.h"
+
+#include "ui/core/ScopeGuards.h"
+
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+
+namespace {
+
+// The same read as a colour value and as a pixel.
+constexpr std::uint32_t kMarker = 0x3A003A;
+
+class FormImageSteps : public FormSkinTest {
+protected:
+    // The image rebuilt over a marker colour, so only what the rebuild
+    // draws is left of the old pixels.
+    static void RebuildOverMarker(TSkinProvider& provider) {
+        TBitmap& image = *provider.SkinData().CacheBitmap;
+        const platform::RECT all{0, 0, image.Width(), image.Height()};
+        const platform::HBRUSH brush = platform::CreateSolidBrush(kMarker);
+        platform::FillRect(image.Canvas()->Handle(), &all, brush);
+        platform::DeleteObject(brush);
+        provider.SkinData().BgDirty = true;
+        ASSERT_TRUE(provider.PaintFormCache());
+    }
+};
+
+// A one-colour form without a border window has only its border mask for
+// a frame, whatever the skin's border mode: the whole-window mode draws the
+// frame from the shadow picture, which only a border window shows.
+TEST_F(FormImageSteps, AOneColourFormKeepsItsBorderMaskInEveryBorderMode) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 220, "Рамка");
+    TSkinProvider& provider = Provider(form);
+    ASSERT_GE(provider.SkinData().BorderMaskIndex, 0);
+    provider.SkinData().PaintState |= kPlainBackgroundBit;
+    auto& look = const_cast<TSkinData&>(manager.SkinData());
+    const TSkinData saved = look;
+    ScopeExit restore([&look, saved] { look = saved; });
+    std::uint32_t masked = 0;
+    for (const int mode : {0, 1}) {
+        look.BorderMode = mode;
+        RebuildOverMarker(provider);
+        const TBitmap& image = *provider.SkinData().CacheBitmap;
+        const std::uint32_t side = Rgb(image, 0, image.Height() / 2);
+        EXPECT_NE(side, kMarker) << "mode " << mode;
+        if (mode == 0) masked = side;
+        else EXPECT_EQ(side, masked) << "mode " << mode;
+    }
+}
+
+}  // namespace
