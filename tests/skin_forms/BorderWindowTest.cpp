@@ -1332,3 +1332,31 @@ TEST_F(BorderWindow, TheTitleIconTakesItsSizeFromTheTitleHeight) {
         Settle();
     }
 }
+
+// With a border window the image adds the shadow margins and the frame's
+// extra size round the form, minimized too: a minimized form (not the main
+// one) is its title alone, and its title stays clear of the bottom margin.
+TEST_F(BorderWindow, AMinimizedFormsImageIsItsTitleWithTheShadowRoundIt) {
+    manager.AnimEffects().Minimizing()->Active = false;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свёрнутое");
+    ASSERT_NE(Application->MainForm(), &form);
+    TSkinProvider& provider = Provider(form);
+    for (const bool minimized : {false, true}) {
+        const char* what = minimized ? "minimized" : "normal";
+        form.SetWindowState(minimized ? TWindowState::wsMinimized : TWindowState::wsNormal);
+        Settle();
+        ASSERT_EQ(platform::IsIconic(form.Handle()) != 0, minimized) << what;
+        ASSERT_NE(provider.BorderWindow(), nullptr) << what;
+        provider.SkinData().BgDirty = true;
+        ASSERT_TRUE(provider.PaintFormCache()) << what;
+        const TRect shadow = provider.ShadowSize();
+        ASSERT_GT(shadow.Top + shadow.Bottom, 0) << what;
+        const int formHeight =
+            minimized ? provider.SysBorderWidth(true) + provider.CaptionHeight(true) + 2 : form.Height();
+        const int expected = formHeight + ExtBorderDelta(provider.BorderWindow()) +
+                             ExtTitleDelta(provider.BorderWindow()) + shadow.Top + shadow.Bottom;
+        const TBitmap& image = *provider.SkinData().CacheBitmap;
+        EXPECT_EQ(image.Height(), expected) << what;
+        EXPECT_LE(provider.TitleBottom, image.Height() - shadow.Bottom) << what;
+    }
+}
