@@ -54,4 +54,36 @@ TEST_F(FormImageSteps, AOneColourFormKeepsItsBorderMaskInEveryBorderMode) {
     }
 }
 
+
+// A skin with a caption plate writes the caption 2 pixels further right
+// than one without, in the same colours: the plate here is the title
+// section itself, see-through, so only the text's place can differ.
+TEST_F(FormImageSteps, ACaptionOnAPlateStartsTwoPixelsFurtherRight) {
+    auto& sections = const_cast<TSkGeneralDataArray&>(manager.Skin().GeneralData);
+    const std::size_t count = sections.size();
+    int inkLeft[2] = {};
+    std::string titleName;
+    for (const bool plate : {false, true}) {
+        if (plate) {
+            TSkGeneralData caption = sections.at(static_cast<std::size_t>(manager.FindSectionIndex(titleName)));
+            caption.SectionName = "CAPTION";
+            caption.Transparency = caption.HotTransparency = 100;
+            for (TSkGenState& state : caption.StateProps) state.Transparency = 100;
+            caption.BorderMaskIndex = -1;
+            caption.CornerImages = {-1, -1, -1, -1};
+            sections.push_back(caption);
+        }
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 200, "Заголовок");
+        titleName = Provider(form).TitleSectionName();
+        ASSERT_EQ(Provider(form).CaptionSkinIndex >= 0, plate);
+        const auto [left, right] = CaptionInkColumns(form);
+        ASSERT_LE(left, right) << plate;
+        inkLeft[plate ? 1 : 0] = left;
+    }
+    // The forms go before the section they point at.
+    forms.clear();
+    sections.resize(count);
+    EXPECT_EQ(inkLeft[1] - inkLeft[0], 2);
+}
+
 }  // namespace
