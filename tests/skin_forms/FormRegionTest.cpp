@@ -9,6 +9,7 @@
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowRegions.h"
+#include "platform/window/WindowTree.h"
 
 #include <vector>
 

@@ -23,6 +23,7 @@
 #include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowTree.h"
 
 #include <functional>
 #include <vector>
