@@ -71,9 +71,11 @@ void PaintFormOnPaintIntoImage(TCustomForm& form, TBitmap& image, TPoint clientO
 
 }  // namespace
 
+// Against the size the image is built at: with a border window that is
+// taller than the form, and a minimized form's is its title's.
 bool TSkinProvider::CacheSizeDiffers() {
     const TBitmap* image = skinData_->CacheBitmap.get();
-    return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != Form()->Height();
+    return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != FormImageHeight();
 }
 
 bool TSkinProvider::PaintFormCache() {
