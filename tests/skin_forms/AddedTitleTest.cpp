@@ -112,4 +112,40 @@ TEST_F(AddedTitle, AnUnsetColourTakesTheTitlesTextColour) {
     EXPECT_GT(ColumnsOf(*p.SkinData().CacheBitmap, p.TitleBottom, want).size(), 10u) << std::hex << want;
 }
 
+
+// The window text colour follows the title's colours for the look; another
+// colour stays as it is on the active form and is mixed half and half with
+// the title's text colour on the inactive one.
+TEST_F(AddedTitle, ItsColourFollowsTheTitleOrIsMixedWithItWhenInactive) {
+    TForm& form = Shown("", "ЖЖЖЖЖ", false);
+    TSkinProvider& p = Provider(form);
+    const auto& section = Section(p.TitleSectionName());
+    const auto pixel = [](std::int32_t colorRef) { return ExchangeRedBlue(static_cast<std::uint32_t>(colorRef)) & 0xFFFFFF; };
+    const std::uint32_t mixed =
+        ExchangeRedBlue(MixTwoColors(0x00FF00, ColorToRGB(static_cast<TColor>(section.FontColor[0])), 0.5)) & 0xFFFFFF;
+    ASSERT_NE(mixed, 0x00FF00u);
+    const struct {
+        const char* what;
+        TColor colour;
+        bool active;
+        std::uint32_t shown;
+    } cases[] = {
+        {"own colour, active", kAddedTitleGreen, true, 0x00FF00},
+        {"own colour, inactive", kAddedTitleGreen, false, mixed},
+        {"window text, active", clWindowText, true, pixel(section.HotFontColor[0])},
+        {"window text, inactive", clWindowText, false, pixel(section.FontColor[0])},
+    };
+    for (const auto& c : cases) {
+        p.AddedTitle().Font()->SetColor(c.colour);
+        p.ActiveLook = c.active;
+        p.SkinData().BgDirty = true;
+        ASSERT_TRUE(p.PaintFormCache()) << c.what;
+        const TBitmap& image = *p.SkinData().CacheBitmap;
+        EXPECT_GT(ColumnsOf(image, p.TitleBottom, c.shown).size(), 10u) << c.what << " " << std::hex << c.shown;
+        if (c.shown != 0x00FF00u) {
+            EXPECT_TRUE(ColumnsOf(image, p.TitleBottom, 0x00FF00).empty()) << c.what;
+        }
+    }
+}
+
 }  // namespace

@@ -1015,7 +1015,11 @@ TEST_F(BorderWindow, ABlendedMoveSettlesAPauseAfterTheDrop) {
         platform::testing::AdvanceClock(1);
         Settle();
         EXPECT_EQ(placesTold, 1) << compositor;
-        EXPECT_EQ(frames, compositor ? 1 : 0) << compositor;
+        // Under a compositor the frame is painted again: a region the drop's
+        // rebuild left to cut is cut by a first frame paint, which the
+        // window's own repaint then follows.
+        EXPECT_EQ(frames > 0, compositor) << compositor;
+        EXPECT_LE(frames, 2) << compositor;
         EXPECT_FALSE(border.Freeze) << compositor;
         form.WindowProc = formProc;
         form.SetMenu(nullptr);
@@ -1329,6 +1333,57 @@ TEST_F(BorderWindow, TheTitleIconTakesItsSizeFromTheTitleHeight) {
         EXPECT_EQ(provider.TitleIconBounds.Width(), c.icon) << c.titleHeight << " " << c.iconWidth;
         EXPECT_EQ(provider.TitleIconBounds.Height(), c.icon) << c.titleHeight << " " << c.iconWidth;
         form.Hide();
+        Settle();
+    }
+}
+
+// With a border window the image adds the shadow margins and the frame's
+// extra size round the form, minimized too: a minimized form (not the main
+// one) is its title alone, and its title stays clear of the bottom margin.
+TEST_F(BorderWindow, AMinimizedFormsImageIsItsTitleWithTheShadowRoundIt) {
+    manager.AnimEffects().Minimizing()->Active = false;
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Свёрнутое");
+    ASSERT_NE(Application->MainForm(), &form);
+    TSkinProvider& provider = Provider(form);
+    for (const bool minimized : {false, true}) {
+        const char* what = minimized ? "minimized" : "normal";
+        form.SetWindowState(minimized ? TWindowState::wsMinimized : TWindowState::wsNormal);
+        Settle();
+        ASSERT_EQ(platform::IsIconic(form.Handle()) != 0, minimized) << what;
+        ASSERT_NE(provider.BorderWindow(), nullptr) << what;
+        provider.SkinData().BgDirty = true;
+        ASSERT_TRUE(provider.PaintFormCache()) << what;
+        const TRect shadow = provider.ShadowSize();
+        ASSERT_GT(shadow.Top + shadow.Bottom, 0) << what;
+        const int formHeight =
+            minimized ? provider.SysBorderWidth(true) + provider.CaptionHeight(true) + 2 : form.Height();
+        const int expected = formHeight + ExtBorderDelta(provider.BorderWindow()) +
+                             ExtTitleDelta(provider.BorderWindow()) + shadow.Top + shadow.Bottom;
+        const TBitmap& image = *provider.SkinData().CacheBitmap;
+        EXPECT_EQ(image.Height(), expected) << what;
+        EXPECT_LE(provider.TitleBottom, image.Height() - shadow.Bottom) << what;
+    }
+}
+
+// A frame paint of a form with a border window copies from the image as it
+// is; only a form whose look changed (BgDirty) has its image rebuilt first.
+TEST_F(BorderWindow, AFramePaintRebuildsTheImageOnlyWhenItsLookChanged) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Рамка");
+    TSkinProvider& provider = Provider(form);
+    ASSERT_NE(provider.BorderWindow(), nullptr);
+    // The same read as a colour value and as a pixel.
+    constexpr std::uint32_t kMarker = 0x3A003A;
+    for (const bool dirty : {false, true}) {
+        // A region left to cut is cut by a first paint, which stops there.
+        platform::SendMessage(form.Handle(), platform::WM_NCPAINT, 1, 0);
+        ASSERT_FALSE(provider.RegionDirty);
+        TBitmap& image = *provider.SkinData().CacheBitmap;
+        const int x = image.Width() / 2, y = provider.TitleCenterY;
+        static_cast<std::uint32_t*>(image.ScanLine(y))[x] = kMarker | 0xFF000000u;
+        provider.SkinData().BgDirty = dirty;
+        platform::SendMessage(form.Handle(), platform::WM_NCPAINT, 1, 0);
+        EXPECT_EQ(Rgb(*provider.SkinData().CacheBitmap, x, y) == kMarker, !dirty) << (dirty ? "dirty" : "clean");
+        EXPECT_FALSE(provider.SkinData().BgDirty);
         Settle();
     }
 }

@@ -66,4 +66,28 @@ TEST_F(CaptionDirection, ACentredCaptionStandsMidwayBetweenTheLeftAndRightOnes) 
     EXPECT_LE(toRight - fromLeft, 1) << "centred at " << lefts[1] << " between " << lefts[0] << " and " << lefts[2];
 }
 
+
+// A right-aligned caption too long for its room stays where the left-aligned
+// one starts (the end is cut off with an ellipsis); a short one moves right.
+TEST_F(CaptionDirection, ARightAlignedCaptionThatDoesNotFitStaysLeftAligned) {
+    const std::string longCaption(60, 'W');
+    for (const bool fits : {true, false}) {
+        int lefts[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            TForm& form = NewForm(TFormBorderStyle::bsSizeable, 300, 160, fits ? "Окно" : longCaption);
+            lastProvider->SetCaptionAlignment(i == 0 ? TCaptionAlignment::taLeftJustify : TCaptionAlignment::taRightJustify);
+            form.Show();
+            Settle();
+            const auto [left, right] = CaptionInkColumns(form);
+            ASSERT_LE(left, right) << fits;
+            lefts[i] = left;
+        }
+        if (fits) {
+            EXPECT_GT(lefts[1], lefts[0] + 50);
+        } else {
+            EXPECT_EQ(lefts[1], lefts[0]);
+        }
+    }
+}
+
 }  // namespace

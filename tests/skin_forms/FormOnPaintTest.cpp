@@ -74,4 +74,31 @@ TEST_F(SkinnedFormOnPaint, EveryPaintRunsItAgainWhateverTheBackground) {
     }
 }
 
+// A see-through child asks the form for its background and is given the
+// form image: the form's own drawing must be in it, at the client offset.
+TEST_F(SkinnedFormOnPaint, ItsDrawingIsInTheImageChildrenAreGiven) {
+    TForm& form = PaintingForm();
+    TSkinProvider& provider = Provider(form);
+    const bool hadHandle = form.Canvas()->HandleAllocated();
+    provider.SkinData().BgDirty = true;
+    ASSERT_TRUE(provider.PaintFormCache());
+    const TBitmap& cache = *provider.SkinData().CacheBitmap;
+    const std::uint32_t drawn = static_cast<std::uint32_t>(ColorToRGB(kOnPaintColour));
+    const struct {
+        int x, y;
+        bool inside;
+    } points[] = {{kOnPaintBox.Left, kOnPaintBox.Top, true},
+                  {kOnPaintBox.Right - 1, kOnPaintBox.Bottom - 1, true},
+                  {kOnPaintBox.Right + 5, kOnPaintBox.Top + 5, false},
+                  {kOnPaintBox.Left - 1, kOnPaintBox.Top, false}};
+    for (const auto& p : points) {
+        const std::uint32_t pixel = Rgb(cache, provider.ClientOffsetX() + p.x, provider.ClientOffsetY() + p.y);
+        if (p.inside) EXPECT_EQ(pixel, drawn) << p.x << "," << p.y;
+        else EXPECT_NE(pixel, drawn) << p.x << "," << p.y;
+    }
+    // The canvas is the form's own again once the handler ran.
+    EXPECT_EQ(form.Canvas()->LockCount(), 0);
+    EXPECT_EQ(form.Canvas()->HandleAllocated(), hadHandle);
+}
+
 }  // namespace

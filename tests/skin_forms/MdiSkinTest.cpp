@@ -6,6 +6,9 @@
 
 #include "skin/forms/metrics/FrameMetrics.h"
 
+#include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/manager/SkinCommands.h"
+
 namespace {
 
 TEST_F(MdiSkinTest, ClientIsWrappedAndContinuesTheFormImage) {
@@ -585,6 +588,24 @@ TEST_F(MdiSkinTest, AChangedMenuLineOverAMaximizedDocumentWaitsForTheDocumentsPa
     platform::SendMessage(frame->Handle(), platform::WM_NCPAINT, 0, 0);
     EXPECT_FALSE(frameProvider->SkinData().BgDirty);
     EXPECT_FALSE(frameProvider->MenuLineDirty);
+}
+
+// A frame's rebuild that waits for its maximized document still ends the
+// frame's deferred painting, as every rebuild that is not refused by a
+// parent does: its children are not held back behind it.
+TEST_F(MdiSkinTest, ARebuildWaitingForTheMaximizedDocumentEndsTheDeferredPaint) {
+    TForm& doc = Document("Один", 10, 10);
+    for (const bool maximized : {false, true}) {
+        Command(doc, maximized ? platform::SC_MAXIMIZE : platform::SC_RESTORE);
+        ASSERT_EQ(platform::IsZoomed(doc.Handle()) != 0, maximized);
+        platform::SendMessage(frame->Handle(), CM_MENUCHANGED, 0, 0);
+        frameProvider->SkinData().BgDirty = true;
+        frameProvider->SkinData().DeferPaint = true;
+        EXPECT_EQ(frameProvider->PaintFormCache(), !maximized) << (maximized ? "maximized" : "restored");
+        // What a child of the frame is told when it asks whether to wait.
+        EXPECT_EQ(SendSkinCommandTo(frame, ScIsPaintDeferred), 0) << (maximized ? "maximized" : "restored");
+        Settle();
+    }
 }
 
 TEST_F(MdiSkinTest, ADocumentWithAPlainBackgroundIsTheActiveOneFromItsFirstEraseOnly) {

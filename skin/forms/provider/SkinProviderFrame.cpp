@@ -26,8 +26,10 @@ void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     TCustomForm* form = Form();
     if (skinData_->BgDirty || CacheSizeDiffers()) {
         const bool singleState = IsSingleStateMask(skinData_->BorderMaskIndex, skinData_->SkinManager());
-        if (MenuLineDirty || !skinData_->CacheBitmap || singleState || CacheSizeDiffers() || !HasFrame())
-            ControlsDirty = !Painted;
+        const TBitmap* image = skinData_->CacheBitmap.get();
+        const bool formSizeDiffers =
+            !image || image->Width() != FormImageWidth() || FormImageHeightKept() != form->Height();
+        if (MenuLineDirty || !image || singleState || formSizeDiffers || !HasFrame()) ControlsDirty = !Painted;
         skinData_->BgDirty = true;
         if (!PaintFormCache()) return;
         skinData_->BgDirty = false;

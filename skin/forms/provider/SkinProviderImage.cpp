@@ -30,6 +30,7 @@
 #include "skin/core/sections/SectionLayers.h"
 #include "skin/core/sections/SectionPaint.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Control.h"
 #include "ui/graphics/Bitmap.h"
@@ -49,12 +50,32 @@ constexpr int kBorderModeWhole = 1;
 constexpr int kStripMargin = 10;
 const char* const kTitleBarMask = "TITLEBAR";
 
+// The form's own drawing goes into the image too, so a see-through child
+// given the image as its background shows it; the handler paints in client
+// coordinates, and the canvas gets its own handle back.
+void PaintFormOnPaintIntoImage(TCustomForm& form, TBitmap& image, TPoint clientOffset) {
+    const platform::HDC dc = image.Canvas()->Handle();
+    const int saved = platform::SaveDC(dc);
+    platform::SetWindowOrgEx(dc, -clientOffset.X, -clientOffset.Y, nullptr);
+    TCanvas* canvas = form.Canvas();
+    const platform::HDC own = canvas->HandleAllocated() ? canvas->Handle() : nullptr;
+    canvas->Lock();
+    canvas->SetHandle(dc);
+    ScopeExit release([canvas, own, dc, saved] {
+        canvas->SetHandle(own);
+        canvas->Unlock();
+        platform::RestoreDC(dc, saved);
+    });
+    form.OnPaint(&form);
+}
 
 }  // namespace
 
+// Against the size the image is built at: with a border window that is
+// taller than the form, and a minimized form's is its title's.
 bool TSkinProvider::CacheSizeDiffers() {
     const TBitmap* image = skinData_->CacheBitmap.get();
-    return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != Form()->Height();
+    return !image || image->Width() != FormImageWidth() || FormImageHeightKept() != FormImageHeight();
 }
 
 bool TSkinProvider::PaintFormCache() {
@@ -73,7 +94,11 @@ bool TSkinProvider::PaintFormCache() {
             BroadcastToChildren(form, check);
         }
     }
-    if (MenuLineWaitsForMdiChild()) return false;
+    if (MenuLineWaitsForMdiChild()) {
+        // Only a parent not ready keeps the paint deferred.
+        skinData_->DeferPaint = false;
+        return false;
+    }
     if (skinData_->BgDirty) {
         FreeCaptionGlows();
         frameCache_.Forget();
@@ -102,7 +127,10 @@ bool TSkinProvider::PaintFormCache() {
             else
                 FillColor(image, TRect(0, 0, width, CaptionHeight(true) + FrameWidth(true) + MenuLineCount() * MenuLineHeight() + 1),
                           color);
-            if (borderMode != kBorderModeWhole && skin.MaskIndexValid(skinData_->BorderMaskIndex)) {
+            // The whole-window mode's frame is the shadow picture, which
+            // only a border window shows; without one the mask is the frame.
+            const bool frameFromShadow = borderWindow_ && borderMode == kBorderModeWhole;
+            if (!frameFromShadow && skin.MaskIndexValid(skinData_->BorderMaskIndex)) {
                 TRect inner;
                 PaintControlBorder(image.Canvas()->Handle(), formRect, FrameWidth(true), inner, state, *skinData_);
             }
@@ -145,6 +173,8 @@ bool TSkinProvider::PaintFormCache() {
             PaintTitleButtons();
         }
         MenuLineDirty = false;
+        if (form->OnPaint && skinData_->NeedsParentState())
+            PaintFormOnPaintIntoImage(*form, image, {ClientOffsetX(), ClientOffsetY()});
         Painted = true;
         skinData_->BgDirty = false;
         SettleImageSoon();

@@ -155,11 +155,13 @@ int TSkinProvider::FormImageWidth() const {
 
 int TSkinProvider::FormImageHeight() {
     TCustomForm* form = Form();
-    if (IsMinimized() && Application && Application->MainForm() != form)
-        return SysBorderWidth(true) + CaptionHeight(true) + 2;
-    if (!borderWindow_) return form->Height();
+    // A minimized form other than the main one is its title alone; a border
+    // window adds its margins round either.
+    const bool titleOnly = IsMinimized() && Application && Application->MainForm() != form;
+    const int height = titleOnly ? SysBorderWidth(true) + CaptionHeight(true) + 2 : form->Height();
+    if (!borderWindow_) return height;
     const TRect shadow = ShadowSize();
-    return form->Height() + ExtBorderDelta(borderWindow_.get()) + ExtTitleDelta(borderWindow_.get()) + shadow.Top +
+    return height + ExtBorderDelta(borderWindow_.get()) + ExtTitleDelta(borderWindow_.get()) + shadow.Top +
            shadow.Bottom + (HasVisibleMenuItems() ? 1 : 0);
 }
 
