@@ -40,6 +40,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,6 +135,36 @@ protected:
         PaintSection(manager.FindSectionIndex("MENUITEM"), "MENUITEM", MakeParentCache(&picture, 3, 3), -1, -1,
                      &manager, *bitmap, item.TopLeft(), TRect(0, 0, item.Width(), item.Height()), state, true);
         return bitmap;
+    }
+
+    // A popup as it shows: its window's pixels and its items' rectangles in
+    // the window's client area, 3 pixels in from the window's corner.
+    struct ShownPopup {
+        std::shared_ptr<platform::BitmapSurface> pixels;
+        int width = 0, height = 0;
+        std::vector<TRect> items;
+        std::uint32_t At(int x, int y) const { return pixels->Row32(y)[x] & 0xFFFFFFu; }
+    };
+    static ShownPopup PopUp(TPopupMenu& popup) {
+        MenuLoopSteps loop;
+        ShownPopup shown;
+        platform::RECT bounds{};
+        std::vector<platform::RECT> rows(static_cast<std::size_t>(popup.Items()->Count()));
+        loop.steps.push_back([&] {
+            const platform::HWND window = PopupWindowAt(125, 125);
+            if (!window) return;
+            platform::GetWindowRect(window, &bounds);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                platform::GetMenuItemRect(nullptr, popup.Handle(), static_cast<platform::UINT>(i), &rows[i]);
+            shown.pixels = platform::testing::WindowPixels(window);
+        });
+        popup.Popup(120, 120);
+        shown.width = bounds.right - bounds.left;
+        shown.height = bounds.bottom - bounds.top;
+        for (const platform::RECT& r : rows)
+            shown.items.emplace_back(r.left - bounds.left - 3, r.top - bounds.top - 3, r.right - bounds.left - 3,
+                                     r.bottom - bounds.top - 3);
+        return shown;
     }
 
     TSkinableMenus* menus = nullptr;
@@ -571,6 +602,81 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
             for (int x = 0; x < glyphColumn - menus->Margin; ++x)
                 ASSERT_EQ(rtl.At(w - 1 - x, y), ltr.At(x, y)) << x << "," << y;
     }
+}
+
+// A divider starts right of its popup's icon line, which is as wide as the
+// popup's first item's glyph makes it, not its own.
+TEST_F(SkinnedMenus, ADividerStartsRightOfTheIconLineItsPopupsFirstGlyphWidens) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    manager.MenuSupport().IcoLineSkin = "ICOLINE";
+    ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
+    struct Row {
+        const char* name;
+        int glyph;  // of the first item; 0 for none
+    };
+    for (const Row& row : {Row{"no glyph", 0}, Row{"a wider glyph", 24}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        TMenuItem* first = AddChildItem(root, "Файл");
+        if (row.glyph > 0) {
+            first->Bitmap()->SetSize(row.glyph, row.glyph);
+            first->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+            first->Bitmap()->Canvas()->FillRect({0, 0, row.glyph, row.glyph});
+        }
+        AddChildItem(root, "-");
+        AddChildItem(root, "Сохранить документ как");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        const TRect& divider = shown.items[1];
+        const int iconLine = menus->Margin + (row.glyph > 0 ? row.glyph : 16) + menus->Spacing;
+        const int left = iconLine + 2, y = divider.Top + 3;
+        const std::uint32_t line = shown.At(divider.Left + 3 + divider.Width() / 2, y);
+        EXPECT_NE(shown.At(divider.Left + 3 + left - 1, y), line) << "the line starts no sooner than " << left;
+        EXPECT_EQ(shown.At(divider.Left + 3 + left, y), line) << "it starts at " << left;
+    }
+}
+
+// The popup's picture lies under the whole window, its frame the window's
+// own 3 pixels: items show the picture at their place whatever frame width
+// the painter repaints.
+TEST_F(SkinnedMenus, ItemsShowThePopupsPictureAtTheirPlaceWhateverFrameWidthIsRepainted) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    manager.MenuSupport().IcoLineSkin = "ICOLINE";
+    ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
+    for (const int border : {3, 5}) {
+        SCOPED_TRACE(border);
+        menus->BorderWidth = border;
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        AddChildItem(root, "Открыть");
+        AddChildItem(root, "Выход");
+        AddChildItem(root, "-");
+        AddChildItem(root, "Сохранить документ как");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        auto picture = ExpectedPicture(shown.width, shown.height);
+        const int glyphColumn = 16 + 2 * menus->Margin + menus->Spacing;
+        // A plain item: "MENUITEM" over the picture, left of its caption.
+        const TRect& plain = shown.items[1];
+        auto expected = ExpectedItem(*picture, plain, 0);
+        int wrong = 0;
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < glyphColumn; ++x)
+                wrong += shown.At(plain.Left + 3 + x, plain.Top + 3 + y) != Rgb(*expected, x, y);
+        EXPECT_EQ(wrong, 0) << "plain item pixels off the picture";
+        // The divider's row below its line is the picture itself.
+        const TRect& divider = shown.items[2];
+        wrong = 0;
+        for (int x = 0; x < divider.Width(); ++x)
+            wrong += shown.At(divider.Left + 3 + x, divider.Top + 4) != Rgb(*picture, divider.Left + 3 + x, divider.Top + 4);
+        EXPECT_EQ(wrong, 0) << "divider pixels off the picture";
+    }
+    menus->BorderWidth = 3;
 }
 
 // A popup item painted where no window shows it asks the application's

@@ -61,8 +61,6 @@ const char* const kExtraLineSection = "EXTRALINE";
 const char* const kExtraLineDefaultCaption = "Use OnGetExtraLineData event";
 const char* const kInfoSkinSelectItem = "SkinSelectItem";
 constexpr int kExtraLineGlyphGap = 12;
-// The popup window's own frame; the item painter repaints the rest of a wider one.
-constexpr int kPopupWindowFrame = 3;
 constexpr int kExtraLineTextGap = 20;
 
 std::list<TxMenuInfo>& MenuInfos() {
