@@ -679,6 +679,55 @@ TEST_F(SkinnedMenus, ItemsShowThePopupsPictureAtTheirPlaceWhateverFrameWidthIsRe
     menus->BorderWidth = 3;
 }
 
+// The application's window, asked to frame a shown popup, shapes its window
+// from the popup's picture: told the window, or told only an item that was
+// painted where the popup's window was not known.
+TEST_F(SkinnedMenus, AnAskedForPopupFrameShapesTheShownPopupsWindow) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    struct Row {
+        const char* name;
+        bool byItem;
+    };
+    for (const Row& row : {Row{"told the window", false}, Row{"told an item", true}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        menus->HookPopupMenu(popup, true);
+        MenuLoopSteps loop;
+        platform::HWND window = nullptr;
+        bool unshaped = false, shaped = false;
+        TBitmap picture(200, 100, TPixelFormat::pf32bit);
+        loop.steps.push_back([&] {
+            window = PopupWindowAt(125, 125);
+            if (!window) return;
+            platform::SetWindowRgn(window, nullptr, platform::TRUE);
+            platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+            unshaped = platform::GetWindowRgn(window, region) == platform::ERROR;
+            platform::DeleteObject(region);
+            if (row.byItem) {
+                // A picture of the item, built where no window is known.
+                ClearMenuInfos();
+                first->OnAdvancedDrawItem(first, picture.Canvas(), TRect(0, 0, 120, 20), {});
+            } else {
+                platform::PostMessage(Application->Handle(), 0xBCB4, 0, reinterpret_cast<platform::LPARAM>(window));
+            }
+        });
+        loop.steps.push_back([&] {
+            if (!window) return;
+            platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+            shaped = platform::GetWindowRgn(window, region) != platform::ERROR && !platform::PtInRegion(region, 0, 0) &&
+                     platform::PtInRegion(region, 1, 0) && platform::PtInRegion(region, 0, 1);
+            platform::DeleteObject(region);
+        });
+        popup.Popup(120, 120);
+        ClearMenuInfos();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(unshaped);
+        EXPECT_TRUE(shaped) << "the popup's window shaped from its picture";
+    }
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are

@@ -91,10 +91,6 @@ TMenuItem* FirstItemOf(TMenuItem* item) {
 
 void ClearMenuInfos() { MenuInfos().clear(); }
 
-void ForgetMenuInfo(platform::HWND window) {
-    std::erase_if(MenuInfos(), [&](const TxMenuInfo& info) { return info.Wnd == window; });
-}
-
 int TSkinableMenus::ExtraLineWidth(const TxMenuInfo* info) const {
     const TxMenuSupport& support = manager_.MenuSupport();
     return support.UseExtraLine && info && info->LineVisible ? support.ExtraLineWidth : 0;
