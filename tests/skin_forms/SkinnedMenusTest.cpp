@@ -728,6 +728,72 @@ TEST_F(SkinnedMenus, AnAskedForPopupFrameShapesTheShownPopupsWindow) {
     }
 }
 
+// With the extra line on, a popup shows it as a band at its left edge, its
+// caption turned to read upwards from near the band's bottom, and the items
+// of its first column start right of it; a popup whose first item is the
+// skin selection's never shows it.
+TEST_F(SkinnedMenus, APopupsExtraLineIsABandWithItsCaptionUpwardsLeftOfTheItems) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    const int band = support.ExtraLineWidth;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*&, bool&) {
+        caption = "&Велзар";
+    };
+    const int section = manager.FindSectionIndex("EXTRALINE");
+    ASSERT_GE(section, 0);
+    const std::uint32_t bandColor =
+        ColorToRGB(static_cast<TColor>(manager.Skin().GeneralData[static_cast<std::size_t>(section)].Color));
+    const std::uint32_t bandRgb = ((bandColor & 0xFF) << 16) | (bandColor & 0xFF00) | ((bandColor >> 16) & 0xFF);
+    struct Row {
+        const char* name;
+        const char* firstName;
+        bool line;
+    };
+    for (const Row& row : {Row{"shown", "", true}, Row{"the skin selection's popup", "SkinSelectItem", false}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        TMenuItem* first = AddChildItem(root, "Открыть");
+        first->SetName(row.firstName);
+        AddChildItem(root, "Сохранить");
+        AddChildItem(root, "Закрыть");
+        AddChildItem(root, "Выход");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        const int clientHeight = shown.height - 6;
+        // The band's colour beside the first two items, clear of the caption:
+        // the items start right of it.
+        int bandPixels = 0;
+        for (const int y : {2, (shown.items[1].Top + shown.items[1].Bottom) / 2})
+            for (int x = 0; x < band - 3; ++x) bandPixels += shown.At(3 + x, 3 + y) == bandRgb;
+        if (!row.line) {
+            EXPECT_EQ(bandPixels, 0);
+            continue;
+        }
+        EXPECT_EQ(bandPixels, 2 * (band - 3));
+        // The caption's ink: taller than wide, from near the band's bottom up.
+        int top = clientHeight, bottom = -1, left = band, right = -1;
+        for (int y = 0; y < clientHeight; ++y)
+            for (int x = 0; x < band - 3; ++x)
+                if (shown.At(3 + x, 3 + y) != bandRgb) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        ASSERT_GE(bottom, 0) << "no caption";
+        EXPECT_GT(bottom - top, 2 * (right - left)) << "the caption reads along the band";
+        // 12 pixels above the band's bottom, which lies at the picture's.
+        EXPECT_LE(bottom, clientHeight + 3 - 12);
+        EXPECT_GE(bottom, clientHeight + 3 - 12 - 4);
+    }
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
