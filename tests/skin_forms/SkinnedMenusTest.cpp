@@ -794,6 +794,74 @@ TEST_F(SkinnedMenus, APopupsExtraLineIsABandWithItsCaptionUpwardsLeftOfTheItems)
     }
 }
 
+// Where a popup item's caption shows: after the glyph column as the menus'
+// alignment has it, at the right end for one marked with character 8, in
+// two parts around a tab, and a caption item's word alone in its middle.
+TEST_F(SkinnedMenus, PopupCaptionsStandWhereTheirMarksPutThem) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TPopupMenu popup(nullptr);
+    TMenuItem& root = *popup.Items();
+    for (const char* caption : {"Выход", "\bВыход", "Левая\tПравая", "-Файлы-", "Сохранить документ как на диске"})
+        AddChildItem(root, caption);
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    const int glyphColumn = 16 + 2 * menus->Margin + menus->Spacing;
+    // The dark columns of an item (text is dark on the light popup).
+    auto inkColumns = [&](const TRect& item) {
+        std::vector<int> columns;
+        for (int x = 0; x < item.Width(); ++x)
+            for (int y = 1; y < item.Height() - 1; ++y) {
+                const std::uint32_t c = shown.At(item.Left + 3 + x, item.Top + 3 + y);
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    const int width = shown.items[0].Width();
+    {
+        SCOPED_TRACE("plain");
+        const auto ink = inkColumns(shown.items[0]);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.front(), glyphColumn - 1);
+        EXPECT_LE(ink.back(), glyphColumn + measure.Canvas()->TextWidth("Выход") + 1);
+    }
+    {
+        SCOPED_TRACE("character 8");
+        const auto ink = inkColumns(shown.items[1]);
+        ASSERT_FALSE(ink.empty());
+        const int pad = measure.Canvas()->TextWidth("      ");
+        EXPECT_GE(ink.front(), width - pad - measure.Canvas()->TextWidth("Выход") - 2);
+        EXPECT_LE(ink.back(), width - pad + 1);
+    }
+    {
+        SCOPED_TRACE("tab");
+        const auto ink = inkColumns(shown.items[2]);
+        ASSERT_FALSE(ink.empty());
+        const int left = measure.Canvas()->TextWidth("Левая"), right = measure.Canvas()->TextWidth("Правая");
+        EXPECT_GE(ink.front(), glyphColumn - 1);
+        EXPECT_LE(ink.back(), width - 16 + 1);
+        EXPECT_GE(ink.back(), width - 16 - 3);
+        int between = 0;
+        for (int x : ink) between += x > glyphColumn + left + 1 && x < width - 16 - right - 2;
+        EXPECT_EQ(between, 0) << "ink between the parts";
+    }
+    {
+        SCOPED_TRACE("caption item");
+        const auto ink = inkColumns(shown.items[3]);
+        ASSERT_FALSE(ink.empty());
+        measure.Canvas()->SetFont(menus->CaptionFont());
+        const int word = measure.Canvas()->TextWidth("Файлы");
+        EXPECT_LE(ink.back() - ink.front() + 1, word + 1) << "the word alone";
+        EXPECT_NEAR((ink.front() + ink.back()) / 2.0, width / 2.0, 3.0);
+    }
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
