@@ -862,6 +862,61 @@ TEST_F(SkinnedMenus, PopupCaptionsStandWhereTheirMarksPutThem) {
     }
 }
 
+// A popup in two columns with the extra line on: the first column's items
+// are painted right of the line, the second's (after a Break) from their own
+// left edge, as the menus' OnDrawItem is told.
+TEST_F(SkinnedMenus, ASecondColumnHasNoExtraLineOffset) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    struct Drawn {
+        std::string caption;
+        int width;
+        TSkMenuItemType type;
+    };
+    std::vector<Drawn> drawn;
+    menus->OnDrawItem = [&](TObject* sender, TCanvas*, TRect rect, TOwnerDrawState, TSkMenuItemType type) {
+        drawn.push_back({static_cast<TMenuItem*>(sender)->Caption(), rect.Width(), type});
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        menus->OnDrawItem = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    TMenuItem& root = *popup.Items();
+    AddChildItem(root, "Открыть");
+    AddChildItem(root, "Сохранить");
+    AddChildItem(root, "Закрыть");
+    AddChildItem(root, "Выход")->SetBreak(TMenuBreak::mbBreak);
+    menus->HookPopupMenu(popup, true);
+    MenuLoopSteps loop;
+    ShownPopup shown;
+    platform::RECT bounds{}, rows[4]{};
+    loop.steps.push_back([&] {
+        const platform::HWND window = PopupWindowAt(125, 125);
+        if (!window) return;
+        platform::GetWindowRect(window, &bounds);
+        for (int i = 0; i < 4; ++i)
+            platform::GetMenuItemRect(nullptr, popup.Handle(), static_cast<platform::UINT>(i), &rows[i]);
+        shown.pixels = platform::testing::WindowPixels(window);
+    });
+    popup.Popup(120, 120);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    for (const platform::RECT& r : rows)
+        shown.items.emplace_back(r.left - bounds.left - 3, r.top - bounds.top - 3, r.right - bounds.left - 3,
+                                 r.bottom - bounds.top - 3);
+    const int extra = support.ExtraLineWidth;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string caption = root.Items(i)->Caption();
+        const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.caption == caption; });
+        ASSERT_NE(found, drawn.end());
+        EXPECT_EQ(found->type, TSkMenuItemType::smNormal);
+        EXPECT_EQ(found->width, shown.items[static_cast<std::size_t>(i)].Width() - (i < 3 ? extra : 0));
+    }
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
