@@ -917,6 +917,45 @@ TEST_F(SkinnedMenus, ASecondColumnHasNoExtraLineOffset) {
     }
 }
 
+// The extra line's caption is written in its section's font colour alone:
+// the contour colours a section may give other texts are not drawn round it.
+TEST_F(SkinnedMenus, TheExtraLinesCaptionIsInItsSectionsFontColourAlone) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*&, bool&) {
+        caption = "Велзар";
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    const int section = manager.FindSectionIndex("EXTRALINE");
+    ASSERT_GE(section, 0);
+    auto& colors = const_cast<TSkinContent&>(manager.Skin()).GeneralData[static_cast<std::size_t>(section)].StateProps[0].FontColor;
+    const auto kept = colors;
+    ScopeExit back([&] { colors = kept; });
+    for (const bool contours : {false, true}) {
+        SCOPED_TRACE(contours ? "contour colours" : "none");
+        for (std::size_t side = 1; side < colors.size(); ++side) colors[side] = contours ? 0x0000FF : kept[side];
+        TPopupMenu popup(nullptr);
+        AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        AddChildItem(*popup.Items(), "Выход");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        int red = 0;
+        for (int y = 3; y < shown.height - 3; ++y)
+            for (int x = 3; x < 3 + support.ExtraLineWidth - 3; ++x) {
+                const std::uint32_t c = shown.At(x, y);
+                red += ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF) + 40;
+            }
+        EXPECT_EQ(red, 0) << "contour pixels round the caption";
+    }
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
