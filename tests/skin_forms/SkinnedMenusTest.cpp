@@ -2,6 +2,7 @@
 // composed from the skin's sections, its window's shape, and the main
 // menu's items in the menu line as the keyboard and mouse move over them.
 
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_forms/MenuSkinningReset.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
@@ -954,6 +955,48 @@ TEST_F(SkinnedMenus, TheExtraLinesCaptionIsInItsSectionsFontColourAlone) {
             }
         EXPECT_EQ(red, 0) << "contour pixels round the caption";
     }
+}
+
+// A popup's picture made before the skin changed is not used after it: a
+// popup opened in the new skin shows the new skin's picture.
+TEST_F(SkinnedMenus, APopupOpenedAfterASkinChangeShowsTheNewSkinsPicture) {
+    const std::string original = manager.SkinName();
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "the skin changed" : "the same skin");
+        manager.SetSkinName(original);
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+        TPopupMenu popup(&form);
+        TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        menus->HookPopupMenu(popup, true);
+        // The popup drawn where no window shows it: its picture is made now.
+        TBitmap drawn(200, 100, TPixelFormat::pf32bit);
+        first->OnAdvancedDrawItem(first, drawn.Canvas(), TRect(0, 0, 120, 20), {});
+        Settle();
+        if (change) {
+            if (const int old = manager.InternalSkins().IndexOf(kEditedSkinName); old >= 0)
+                manager.InternalSkins().Delete(old);
+            UseEditedInternalSkin(manager, [](const std::string& options) {
+                return WithSkinValue(options, "MAINMENU", "COLOR", "65280");
+            });
+            Settle();
+        }
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        auto picture = ExpectedPicture(shown.width, shown.height);
+        if (change) {
+            ASSERT_EQ(Rgb(*picture, shown.width / 2, 1), 0x00FF00u);
+        }
+        // The frame's side and a plain item's caption side, clear of its text.
+        const TRect& item = shown.items[1];
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+                 {1, shown.height / 2}, {shown.width - 2, shown.height / 2}, {item.Right + 3 - 4, item.Top + 3 + 1}})
+            EXPECT_EQ(shown.At(x, y), Rgb(*picture, x, y)) << x << "," << y;
+        form.Hide();
+        Settle();
+    }
+    manager.SetSkinName(original);
 }
 
 // A popup item painted where no window shows it asks the application's

@@ -99,6 +99,7 @@ void RegisterMenuSkinning() {
         SkinableMenusOf(*manager).HookOwnedMenus(*provider.Form(), enable && provider.DrawNonClientArea,
                                                  enable && manager->SkinnedPopups());
     };
+    skinning.ForgetMenuPictures = &ClearMenuInfos;
     SetMenuSkinning(std::move(skinning));
     TSkDialogHook hook = SkinDialogHook();
     hook.WrapPopupMenu = &WrapPopupMenuWindow;
