@@ -999,6 +999,39 @@ TEST_F(SkinnedMenus, APopupOpenedAfterASkinChangeShowsTheNewSkinsPicture) {
     manager.SetSkinName(original);
 }
 
+// A font set as the menus' override takes the screen's menu font's place in
+// measuring popup items and the menu line's items.
+TEST_F(SkinnedMenus, TheMenuFontOverrideMeasuresPopupAndMenuLineItems) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* top = AddChildItem(*menu.Items(), "Журнал");
+    TMenuItem* item = AddChildItem(*top, "Открыть");
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    ASSERT_TRUE(static_cast<bool>(top->OnMeasureItem));
+    ASSERT_TRUE(static_cast<bool>(item->OnMeasureItem));
+    TFont large;
+    large.Assign(Screen->MenuFont());
+    large.SetSize(Screen->MenuFont()->Size() * 2);
+    for (TFont* font : {static_cast<TFont*>(nullptr), &large}) {
+        SCOPED_TRACE(font ? "override" : "screen's menu font");
+        MenuFontOverride = font;
+        ScopeExit back([] { MenuFontOverride = nullptr; });
+        TMeasureCanvas canvas;
+        canvas.SetFont(font ? font : Screen->MenuFont());
+        const platform::SIZE text = canvas.TextExtent("Открыть");
+        const int line = canvas.TextWidth("Журнал");
+        int width = 0, height = 0;
+        item->MeasureItem(&canvas, width, height);
+        EXPECT_EQ(width, 2 * 16 + text.cx + 3 * menus->Margin + menus->Spacing);
+        EXPECT_EQ(height, std::max<int>(text.cy, 16) + 2 * menus->Margin + 2);
+        top->OnMeasureItem(top, &canvas, width, height);
+        EXPECT_EQ(width, line);
+    }
+    form.SetMenu(nullptr);
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
