@@ -1032,6 +1032,55 @@ TEST_F(SkinnedMenus, TheMenuFontOverrideMeasuresPopupAndMenuLineItems) {
     form.SetMenu(nullptr);
 }
 
+// The events around a popup item's painting: the manager's item data event
+// may colour its caption, the menus' OnDrawItem hears of it as a normal
+// item, and the item's own OnDrawItem runs last, skinned or not.
+TEST_F(SkinnedMenus, APopupItemsEventsColourItAndHearOfItsPainting) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    std::vector<std::string> heard;
+    manager.OnGetPopupItemData = [&](TMenuItem* item, TOwnerDrawState, TFont* font) {
+        if (item->Caption() == "Красный") font->SetColor(clRed);
+    };
+    menus->OnDrawItem = [&](TObject* sender, TCanvas*, TRect, TOwnerDrawState, TSkMenuItemType type) {
+        heard.push_back("menus " + static_cast<TMenuItem*>(sender)->Caption() +
+                        (type == TSkMenuItemType::smNormal ? " normal" : " other"));
+    };
+    ScopeExit off([&] {
+        manager.OnGetPopupItemData = nullptr;
+        menus->OnDrawItem = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    TMenuItem* plain = AddChildItem(*popup.Items(), "Обычный");
+    TMenuItem* red = AddChildItem(*popup.Items(), "Красный");
+    for (TMenuItem* item : {plain, red})
+        item->OnDrawItem = [&heard, item](TObject*, TCanvas*, TRect, bool) { heard.push_back("own " + item->Caption()); };
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    auto reddish = [&](const TRect& item) {
+        int count = 0;
+        for (int y = 0; y < item.Height(); ++y)
+            for (int x = 0; x < item.Width(); ++x) {
+                const std::uint32_t c = shown.At(item.Left + 3 + x, item.Top + 3 + y);
+                count += ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF) + 40;
+            }
+        return count;
+    };
+    EXPECT_EQ(reddish(shown.items[0]), 0);
+    EXPECT_GT(reddish(shown.items[1]), 10) << "the caption in the colour the event gave";
+    const std::vector<std::string> once{"menus Обычный normal", "own Обычный", "menus Красный normal", "own Красный"};
+    ASSERT_GE(heard.size(), once.size());
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4), once);
+    // Without a skin only the item's own event runs.
+    heard.clear();
+    manager.SetActive(false);
+    TBitmap picture(200, 100, TPixelFormat::pf32bit);
+    plain->OnAdvancedDrawItem(plain, picture.Canvas(), TRect(0, 0, 120, 20), {});
+    manager.SetActive(true);
+    EXPECT_EQ(heard, std::vector<std::string>{"own Обычный"});
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
