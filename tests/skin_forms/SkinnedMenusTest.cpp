@@ -1081,6 +1081,56 @@ TEST_F(SkinnedMenus, APopupItemsEventsColourItAndHearOfItsPainting) {
     EXPECT_EQ(heard, std::vector<std::string>{"own Обычный"});
 }
 
+// An extra line with a glyph: the glyph centred across the band, 12 pixels
+// above its bottom, and the caption starting 20 pixels above the glyph.
+TEST_F(SkinnedMenus, AnExtraLinesGlyphStandsAboveItsBottomAndItsCaptionAboveTheGlyph) {
+    constexpr int kGlyph = 10;
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*& glyph, bool&) {
+        caption = "Велзар";
+        glyph = new TBitmap(kGlyph, kGlyph, TPixelFormat::pf24bit);
+        glyph->Canvas()->Brush()->SetColor(clRed);
+        glyph->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
+        glyph->SetTransparent(false);
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    for (const char* caption : {"Открыть", "Сохранить", "Закрыть", "Выход", "Печать"}) AddChildItem(*popup.Items(), caption);
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    const int band = support.ExtraLineWidth;
+    // In the picture the band runs from its top-left corner to its bottom;
+    // the window shows the picture 3 pixels in.
+    const int bottom = shown.height;
+    const std::uint32_t bandRgb = shown.At(3 + band / 2, 3 + 2);
+    int redTop = bottom, redBottom = -1, redLeft = band, redRight = -1, inkBottom = -1;
+    for (int y = 3; y < bottom - 3; ++y)
+        for (int x = 3; x < band; ++x) {
+            const std::uint32_t c = shown.At(x, y);
+            if (c == 0xFF0000u) {
+                redTop = std::min(redTop, y), redBottom = std::max(redBottom, y);
+                redLeft = std::min(redLeft, x), redRight = std::max(redRight, x);
+            } else if (c != bandRgb && y < redTop) {
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    ASSERT_GE(redBottom, 0) << "no glyph";
+    EXPECT_EQ(redBottom, bottom - 12 - 1);
+    EXPECT_EQ(redBottom - redTop + 1, kGlyph);
+    EXPECT_EQ(redLeft, (band - kGlyph) / 2);
+    EXPECT_EQ(redRight - redLeft + 1, kGlyph);
+    ASSERT_GE(inkBottom, 0) << "no caption";
+    EXPECT_LE(inkBottom, bottom - kGlyph - 20);
+    EXPECT_GE(inkBottom, bottom - kGlyph - 20 - 4);
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
