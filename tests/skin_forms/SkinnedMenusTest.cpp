@@ -1131,6 +1131,46 @@ TEST_F(SkinnedMenus, AnExtraLinesGlyphStandsAboveItsBottomAndItsCaptionAboveTheG
     EXPECT_GE(inkBottom, bottom - kGlyph - 20 - 4);
 }
 
+// A disabled main-menu item keeps 102/256 of its look over the menu line,
+// its Bitmap drawn one pixel from its top; the menus' OnDrawItem hears of
+// every main-menu item as the menu line's.
+TEST_F(SkinnedMenus, ADisabledMainMenuItemIsFadedIntoTheMenuLine) {
+    constexpr int kGlyph = 10;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = GlyphMainItem(form, menu, "Файл", kGlyph);
+    std::vector<TSkMenuItemType> heard;
+    menus->OnDrawItem = [&](TObject*, TCanvas*, TRect, TOwnerDrawState, TSkMenuItemType type) { heard.push_back(type); };
+    ScopeExit off([&] { menus->OnDrawItem = nullptr; });
+    const TRect item(100, 30, 180, 50);
+    struct Row {
+        const char* name;
+        bool enabled;
+        int glyphTop;
+    };
+    for (const Row& row : {Row{"enabled", true, 30 + (20 - kGlyph) / 2}, Row{"disabled", false, 31}}) {
+        SCOPED_TRACE(row.name);
+        file->SetEnabled(row.enabled);
+        file->SetCaption("");
+        const auto bare = DrawnMainItem(form, file, TBiDiMode::bdLeftToRight, item);
+        file->SetCaption("Файл");
+        heard.clear();
+        const auto shown = DrawnMainItem(form, file, TBiDiMode::bdLeftToRight, item);
+        EXPECT_EQ(heard, std::vector<TSkMenuItemType>{TSkMenuItemType::smTopLine});
+        // The glyph's top-right pixel, red over the line's own colour.
+        const int x = item.Left + 3 + kGlyph - 1, y = row.glyphTop;
+        const std::uint32_t line = Rgb(*bare, item.Left + 1, item.Top + 1);
+        const std::uint32_t seen = Rgb(*shown, x, y);
+        for (int shift : {0, 8, 16}) {
+            const int red = (0xFF0000 >> shift) & 0xFF, under = static_cast<int>((line >> shift) & 0xFF);
+            const int expected = row.enabled ? red : (red * 102 + under * (256 - 102)) / 256;
+            EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF), expected, 2) << "channel " << shift;
+        }
+    }
+    file->SetEnabled(true);
+    form.SetMenu(nullptr);
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
