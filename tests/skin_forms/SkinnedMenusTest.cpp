@@ -2,6 +2,7 @@
 // composed from the skin's sections, its window's shape, and the main
 // menu's items in the menu line as the keyboard and mouse move over them.
 
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 #include "tests/skin_forms/MenuSkinningReset.h"
 #include "tests/skin_forms/MenuLoopSteps.h"
@@ -40,6 +41,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,36 @@ protected:
         PaintSection(manager.FindSectionIndex("MENUITEM"), "MENUITEM", MakeParentCache(&picture, 3, 3), -1, -1,
                      &manager, *bitmap, item.TopLeft(), TRect(0, 0, item.Width(), item.Height()), state, true);
         return bitmap;
+    }
+
+    // A popup as it shows: its window's pixels and its items' rectangles in
+    // the window's client area, 3 pixels in from the window's corner.
+    struct ShownPopup {
+        std::shared_ptr<platform::BitmapSurface> pixels;
+        int width = 0, height = 0;
+        std::vector<TRect> items;
+        std::uint32_t At(int x, int y) const { return pixels->Row32(y)[x] & 0xFFFFFFu; }
+    };
+    static ShownPopup PopUp(TPopupMenu& popup) {
+        MenuLoopSteps loop;
+        ShownPopup shown;
+        platform::RECT bounds{};
+        std::vector<platform::RECT> rows(static_cast<std::size_t>(popup.Items()->Count()));
+        loop.steps.push_back([&] {
+            const platform::HWND window = PopupWindowAt(125, 125);
+            if (!window) return;
+            platform::GetWindowRect(window, &bounds);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                platform::GetMenuItemRect(nullptr, popup.Handle(), static_cast<platform::UINT>(i), &rows[i]);
+            shown.pixels = platform::testing::WindowPixels(window);
+        });
+        popup.Popup(120, 120);
+        shown.width = bounds.right - bounds.left;
+        shown.height = bounds.bottom - bounds.top;
+        for (const platform::RECT& r : rows)
+            shown.items.emplace_back(r.left - bounds.left - 3, r.top - bounds.top - 3, r.right - bounds.left - 3,
+                                     r.bottom - bounds.top - 3);
+        return shown;
     }
 
     TSkinableMenus* menus = nullptr;
@@ -571,6 +603,572 @@ TEST_F(SkinnedMenus, ARightToLeftPopupIsItsPictureMirroredWithGlyphsAndCaptionsF
             for (int x = 0; x < glyphColumn - menus->Margin; ++x)
                 ASSERT_EQ(rtl.At(w - 1 - x, y), ltr.At(x, y)) << x << "," << y;
     }
+}
+
+// A divider starts right of its popup's icon line, which is as wide as the
+// popup's first item's glyph makes it, not its own.
+TEST_F(SkinnedMenus, ADividerStartsRightOfTheIconLineItsPopupsFirstGlyphWidens) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    manager.MenuSupport().IcoLineSkin = "ICOLINE";
+    ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
+    struct Row {
+        const char* name;
+        int glyph;  // of the first item; 0 for none
+    };
+    for (const Row& row : {Row{"no glyph", 0}, Row{"a wider glyph", 24}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        TMenuItem* first = AddChildItem(root, "Файл");
+        if (row.glyph > 0) {
+            first->Bitmap()->SetSize(row.glyph, row.glyph);
+            first->Bitmap()->Canvas()->Brush()->SetColor(clRed);
+            first->Bitmap()->Canvas()->FillRect({0, 0, row.glyph, row.glyph});
+        }
+        AddChildItem(root, "-");
+        AddChildItem(root, "Сохранить документ как");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        const TRect& divider = shown.items[1];
+        const int iconLine = menus->Margin + (row.glyph > 0 ? row.glyph : 16) + menus->Spacing;
+        const int left = iconLine + 2, y = divider.Top + 3;
+        const std::uint32_t line = shown.At(divider.Left + 3 + divider.Width() / 2, y);
+        EXPECT_NE(shown.At(divider.Left + 3 + left - 1, y), line) << "the line starts no sooner than " << left;
+        EXPECT_EQ(shown.At(divider.Left + 3 + left, y), line) << "it starts at " << left;
+    }
+}
+
+// The popup's picture lies under the whole window, its frame the window's
+// own 3 pixels: items show the picture at their place whatever frame width
+// the painter repaints.
+TEST_F(SkinnedMenus, ItemsShowThePopupsPictureAtTheirPlaceWhateverFrameWidthIsRepainted) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    manager.MenuSupport().IcoLineSkin = "ICOLINE";
+    ASSERT_GE(manager.FindSectionIndex("ICOLINE"), 0);
+    for (const int border : {3, 5}) {
+        SCOPED_TRACE(border);
+        menus->BorderWidth = border;
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        AddChildItem(root, "Открыть");
+        AddChildItem(root, "Выход");
+        AddChildItem(root, "-");
+        AddChildItem(root, "Сохранить документ как");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        auto picture = ExpectedPicture(shown.width, shown.height);
+        const int glyphColumn = 16 + 2 * menus->Margin + menus->Spacing;
+        // A plain item: "MENUITEM" over the picture, left of its caption.
+        const TRect& plain = shown.items[1];
+        auto expected = ExpectedItem(*picture, plain, 0);
+        int wrong = 0;
+        for (int y = 0; y < plain.Height(); ++y)
+            for (int x = 0; x < glyphColumn; ++x)
+                wrong += shown.At(plain.Left + 3 + x, plain.Top + 3 + y) != Rgb(*expected, x, y);
+        EXPECT_EQ(wrong, 0) << "plain item pixels off the picture";
+        // The divider's row below its line is the picture itself.
+        const TRect& divider = shown.items[2];
+        wrong = 0;
+        for (int x = 0; x < divider.Width(); ++x)
+            wrong += shown.At(divider.Left + 3 + x, divider.Top + 4) != Rgb(*picture, divider.Left + 3 + x, divider.Top + 4);
+        EXPECT_EQ(wrong, 0) << "divider pixels off the picture";
+    }
+    menus->BorderWidth = 3;
+}
+
+// The application's window, asked to frame a shown popup, shapes its window
+// from the popup's picture: told the window, or told only an item that was
+// painted where the popup's window was not known.
+TEST_F(SkinnedMenus, AnAskedForPopupFrameShapesTheShownPopupsWindow) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    struct Row {
+        const char* name;
+        bool byItem;
+    };
+    for (const Row& row : {Row{"told the window", false}, Row{"told an item", true}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        menus->HookPopupMenu(popup, true);
+        MenuLoopSteps loop;
+        platform::HWND window = nullptr;
+        bool unshaped = false, shaped = false;
+        TBitmap picture(200, 100, TPixelFormat::pf32bit);
+        loop.steps.push_back([&] {
+            window = PopupWindowAt(125, 125);
+            if (!window) return;
+            platform::SetWindowRgn(window, nullptr, platform::TRUE);
+            platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+            unshaped = platform::GetWindowRgn(window, region) == platform::ERROR;
+            platform::DeleteObject(region);
+            if (row.byItem) {
+                // A picture of the item, built where no window is known.
+                ClearMenuInfos();
+                first->OnAdvancedDrawItem(first, picture.Canvas(), TRect(0, 0, 120, 20), {});
+            } else {
+                platform::PostMessage(Application->Handle(), 0xBCB4, 0, reinterpret_cast<platform::LPARAM>(window));
+            }
+        });
+        loop.steps.push_back([&] {
+            if (!window) return;
+            platform::HRGN region = platform::CreateRectRgn(0, 0, 0, 0);
+            shaped = platform::GetWindowRgn(window, region) != platform::ERROR && !platform::PtInRegion(region, 0, 0) &&
+                     platform::PtInRegion(region, 1, 0) && platform::PtInRegion(region, 0, 1);
+            platform::DeleteObject(region);
+        });
+        popup.Popup(120, 120);
+        ClearMenuInfos();
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(unshaped);
+        EXPECT_TRUE(shaped) << "the popup's window shaped from its picture";
+    }
+}
+
+// With the extra line on, a popup shows it as a band at its left edge, its
+// caption turned to read upwards from near the band's bottom, and the items
+// of its first column start right of it; a popup whose first item is the
+// skin selection's never shows it.
+TEST_F(SkinnedMenus, APopupsExtraLineIsABandWithItsCaptionUpwardsLeftOfTheItems) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    const int band = support.ExtraLineWidth;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*&, bool&) {
+        caption = "&Велзар";
+    };
+    const int section = manager.FindSectionIndex("EXTRALINE");
+    ASSERT_GE(section, 0);
+    const std::uint32_t bandColor =
+        ColorToRGB(static_cast<TColor>(manager.Skin().GeneralData[static_cast<std::size_t>(section)].Color));
+    const std::uint32_t bandRgb = ((bandColor & 0xFF) << 16) | (bandColor & 0xFF00) | ((bandColor >> 16) & 0xFF);
+    struct Row {
+        const char* name;
+        const char* firstName;
+        bool line;
+    };
+    for (const Row& row : {Row{"shown", "", true}, Row{"the skin selection's popup", "SkinSelectItem", false}}) {
+        SCOPED_TRACE(row.name);
+        TPopupMenu popup(nullptr);
+        TMenuItem& root = *popup.Items();
+        TMenuItem* first = AddChildItem(root, "Открыть");
+        first->SetName(row.firstName);
+        AddChildItem(root, "Сохранить");
+        AddChildItem(root, "Закрыть");
+        AddChildItem(root, "Выход");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        const int clientHeight = shown.height - 6;
+        // The band's colour beside the first two items, clear of the caption:
+        // the items start right of it.
+        int bandPixels = 0;
+        for (const int y : {2, (shown.items[1].Top + shown.items[1].Bottom) / 2})
+            for (int x = 0; x < band - 3; ++x) bandPixels += shown.At(3 + x, 3 + y) == bandRgb;
+        if (!row.line) {
+            EXPECT_EQ(bandPixels, 0);
+            continue;
+        }
+        EXPECT_EQ(bandPixels, 2 * (band - 3));
+        // The caption's ink: taller than wide, from near the band's bottom up.
+        int top = clientHeight, bottom = -1, left = band, right = -1;
+        for (int y = 0; y < clientHeight; ++y)
+            for (int x = 0; x < band - 3; ++x)
+                if (shown.At(3 + x, 3 + y) != bandRgb) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    left = std::min(left, x), right = std::max(right, x);
+                }
+        ASSERT_GE(bottom, 0) << "no caption";
+        EXPECT_GT(bottom - top, 2 * (right - left)) << "the caption reads along the band";
+        // 12 pixels above the band's bottom, which lies at the picture's.
+        EXPECT_LE(bottom, clientHeight + 3 - 12);
+        EXPECT_GE(bottom, clientHeight + 3 - 12 - 4);
+    }
+}
+
+// Where a popup item's caption shows: after the glyph column as the menus'
+// alignment has it, at the right end for one marked with character 8, in
+// two parts around a tab, and a caption item's word alone in its middle.
+TEST_F(SkinnedMenus, PopupCaptionsStandWhereTheirMarksPutThem) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TPopupMenu popup(nullptr);
+    TMenuItem& root = *popup.Items();
+    for (const char* caption : {"Выход", "\bВыход", "Левая\tПравая", "-Файлы-", "Сохранить документ как на диске"})
+        AddChildItem(root, caption);
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    const int glyphColumn = 16 + 2 * menus->Margin + menus->Spacing;
+    // The dark columns of an item (text is dark on the light popup).
+    auto inkColumns = [&](const TRect& item) {
+        std::vector<int> columns;
+        for (int x = 0; x < item.Width(); ++x)
+            for (int y = 1; y < item.Height() - 1; ++y) {
+                const std::uint32_t c = shown.At(item.Left + 3 + x, item.Top + 3 + y);
+                if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) < 3 * 128) {
+                    columns.push_back(x);
+                    break;
+                }
+            }
+        return columns;
+    };
+    TBitmap measure(10, 10);
+    measure.Canvas()->SetFont(Screen->MenuFont());
+    const int width = shown.items[0].Width();
+    {
+        SCOPED_TRACE("plain");
+        const auto ink = inkColumns(shown.items[0]);
+        ASSERT_FALSE(ink.empty());
+        EXPECT_GE(ink.front(), glyphColumn - 1);
+        EXPECT_LE(ink.back(), glyphColumn + measure.Canvas()->TextWidth("Выход") + 1);
+    }
+    {
+        SCOPED_TRACE("character 8");
+        const auto ink = inkColumns(shown.items[1]);
+        ASSERT_FALSE(ink.empty());
+        const int pad = measure.Canvas()->TextWidth("      ");
+        EXPECT_GE(ink.front(), width - pad - measure.Canvas()->TextWidth("Выход") - 2);
+        EXPECT_LE(ink.back(), width - pad + 1);
+    }
+    {
+        SCOPED_TRACE("tab");
+        const auto ink = inkColumns(shown.items[2]);
+        ASSERT_FALSE(ink.empty());
+        const int left = measure.Canvas()->TextWidth("Левая"), right = measure.Canvas()->TextWidth("Правая");
+        EXPECT_GE(ink.front(), glyphColumn - 1);
+        EXPECT_LE(ink.back(), width - 16 + 1);
+        EXPECT_GE(ink.back(), width - 16 - 3);
+        int between = 0;
+        for (int x : ink) between += x > glyphColumn + left + 1 && x < width - 16 - right - 2;
+        EXPECT_EQ(between, 0) << "ink between the parts";
+    }
+    {
+        SCOPED_TRACE("caption item");
+        const auto ink = inkColumns(shown.items[3]);
+        ASSERT_FALSE(ink.empty());
+        measure.Canvas()->SetFont(menus->CaptionFont());
+        const int word = measure.Canvas()->TextWidth("Файлы");
+        EXPECT_LE(ink.back() - ink.front() + 1, word + 1) << "the word alone";
+        EXPECT_NEAR((ink.front() + ink.back()) / 2.0, width / 2.0, 3.0);
+    }
+}
+
+// A popup in two columns with the extra line on: the first column's items
+// are painted right of the line, the second's (after a Break) from their own
+// left edge, as the menus' OnDrawItem is told.
+TEST_F(SkinnedMenus, ASecondColumnHasNoExtraLineOffset) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    struct Drawn {
+        std::string caption;
+        int width;
+        TSkMenuItemType type;
+    };
+    std::vector<Drawn> drawn;
+    menus->OnDrawItem = [&](TObject* sender, TCanvas*, TRect rect, TOwnerDrawState, TSkMenuItemType type) {
+        drawn.push_back({static_cast<TMenuItem*>(sender)->Caption(), rect.Width(), type});
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        menus->OnDrawItem = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    TMenuItem& root = *popup.Items();
+    AddChildItem(root, "Открыть");
+    AddChildItem(root, "Сохранить");
+    AddChildItem(root, "Закрыть");
+    AddChildItem(root, "Выход")->SetBreak(TMenuBreak::mbBreak);
+    menus->HookPopupMenu(popup, true);
+    MenuLoopSteps loop;
+    ShownPopup shown;
+    platform::RECT bounds{}, rows[4]{};
+    loop.steps.push_back([&] {
+        const platform::HWND window = PopupWindowAt(125, 125);
+        if (!window) return;
+        platform::GetWindowRect(window, &bounds);
+        for (int i = 0; i < 4; ++i)
+            platform::GetMenuItemRect(nullptr, popup.Handle(), static_cast<platform::UINT>(i), &rows[i]);
+        shown.pixels = platform::testing::WindowPixels(window);
+    });
+    popup.Popup(120, 120);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    for (const platform::RECT& r : rows)
+        shown.items.emplace_back(r.left - bounds.left - 3, r.top - bounds.top - 3, r.right - bounds.left - 3,
+                                 r.bottom - bounds.top - 3);
+    const int extra = support.ExtraLineWidth;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const std::string caption = root.Items(i)->Caption();
+        const auto found = std::find_if(drawn.begin(), drawn.end(), [&](const Drawn& d) { return d.caption == caption; });
+        ASSERT_NE(found, drawn.end());
+        EXPECT_EQ(found->type, TSkMenuItemType::smNormal);
+        EXPECT_EQ(found->width, shown.items[static_cast<std::size_t>(i)].Width() - (i < 3 ? extra : 0));
+    }
+}
+
+// The extra line's caption is written in its section's font colour alone:
+// the contour colours a section may give other texts are not drawn round it.
+TEST_F(SkinnedMenus, TheExtraLinesCaptionIsInItsSectionsFontColourAlone) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*&, bool&) {
+        caption = "Велзар";
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    const int section = manager.FindSectionIndex("EXTRALINE");
+    ASSERT_GE(section, 0);
+    auto& colors = const_cast<TSkinContent&>(manager.Skin()).GeneralData[static_cast<std::size_t>(section)].StateProps[0].FontColor;
+    const auto kept = colors;
+    ScopeExit back([&] { colors = kept; });
+    for (const bool contours : {false, true}) {
+        SCOPED_TRACE(contours ? "contour colours" : "none");
+        for (std::size_t side = 1; side < colors.size(); ++side) colors[side] = contours ? 0x0000FF : kept[side];
+        TPopupMenu popup(nullptr);
+        AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        AddChildItem(*popup.Items(), "Выход");
+        menus->HookPopupMenu(popup, true);
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        int red = 0;
+        for (int y = 3; y < shown.height - 3; ++y)
+            for (int x = 3; x < 3 + support.ExtraLineWidth - 3; ++x) {
+                const std::uint32_t c = shown.At(x, y);
+                red += ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF) + 40;
+            }
+        EXPECT_EQ(red, 0) << "contour pixels round the caption";
+    }
+}
+
+// A popup's picture made before the skin changed is not used after it: a
+// popup opened in the new skin shows the new skin's picture.
+TEST_F(SkinnedMenus, APopupOpenedAfterASkinChangeShowsTheNewSkinsPicture) {
+    const std::string original = manager.SkinName();
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "the skin changed" : "the same skin");
+        manager.SetSkinName(original);
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+        TPopupMenu popup(&form);
+        TMenuItem* first = AddChildItem(*popup.Items(), "Открыть");
+        AddChildItem(*popup.Items(), "Сохранить");
+        menus->HookPopupMenu(popup, true);
+        // The popup drawn where no window shows it: its picture is made now.
+        TBitmap drawn(200, 100, TPixelFormat::pf32bit);
+        first->OnAdvancedDrawItem(first, drawn.Canvas(), TRect(0, 0, 120, 20), {});
+        Settle();
+        if (change) {
+            if (const int old = manager.InternalSkins().IndexOf(kEditedSkinName); old >= 0)
+                manager.InternalSkins().Delete(old);
+            UseEditedInternalSkin(manager, [](const std::string& options) {
+                return WithSkinValue(options, "MAINMENU", "COLOR", "65280");
+            });
+            Settle();
+        }
+        const ShownPopup shown = PopUp(popup);
+        ClearMenuInfos();
+        ASSERT_TRUE(shown.pixels);
+        auto picture = ExpectedPicture(shown.width, shown.height);
+        if (change) {
+            ASSERT_EQ(Rgb(*picture, shown.width / 2, 1), 0x00FF00u);
+        }
+        // The frame's side and a plain item's caption side, clear of its text.
+        const TRect& item = shown.items[1];
+        for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+                 {1, shown.height / 2}, {shown.width - 2, shown.height / 2}, {item.Right + 3 - 4, item.Top + 3 + 1}})
+            EXPECT_EQ(shown.At(x, y), Rgb(*picture, x, y)) << x << "," << y;
+        form.Hide();
+        Settle();
+    }
+    manager.SetSkinName(original);
+}
+
+// A font set as the menus' override takes the screen's menu font's place in
+// measuring popup items and the menu line's items.
+TEST_F(SkinnedMenus, TheMenuFontOverrideMeasuresPopupAndMenuLineItems) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* top = AddChildItem(*menu.Items(), "Журнал");
+    TMenuItem* item = AddChildItem(*top, "Открыть");
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    ASSERT_TRUE(static_cast<bool>(top->OnMeasureItem));
+    ASSERT_TRUE(static_cast<bool>(item->OnMeasureItem));
+    TFont large;
+    large.Assign(Screen->MenuFont());
+    large.SetSize(Screen->MenuFont()->Size() * 2);
+    for (TFont* font : {static_cast<TFont*>(nullptr), &large}) {
+        SCOPED_TRACE(font ? "override" : "screen's menu font");
+        MenuFontOverride = font;
+        ScopeExit back([] { MenuFontOverride = nullptr; });
+        TMeasureCanvas canvas;
+        canvas.SetFont(font ? font : Screen->MenuFont());
+        const platform::SIZE text = canvas.TextExtent("Открыть");
+        const int line = canvas.TextWidth("Журнал");
+        int width = 0, height = 0;
+        item->MeasureItem(&canvas, width, height);
+        EXPECT_EQ(width, 2 * 16 + text.cx + 3 * menus->Margin + menus->Spacing);
+        EXPECT_EQ(height, std::max<int>(text.cy, 16) + 2 * menus->Margin + 2);
+        top->OnMeasureItem(top, &canvas, width, height);
+        EXPECT_EQ(width, line);
+    }
+    form.SetMenu(nullptr);
+}
+
+// The events around a popup item's painting: the manager's item data event
+// may colour its caption, the menus' OnDrawItem hears of it as a normal
+// item, and the item's own OnDrawItem runs last, skinned or not.
+TEST_F(SkinnedMenus, APopupItemsEventsColourItAndHearOfItsPainting) {
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    std::vector<std::string> heard;
+    manager.OnGetPopupItemData = [&](TMenuItem* item, TOwnerDrawState, TFont* font) {
+        if (item->Caption() == "Красный") font->SetColor(clRed);
+    };
+    menus->OnDrawItem = [&](TObject* sender, TCanvas*, TRect, TOwnerDrawState, TSkMenuItemType type) {
+        heard.push_back("menus " + static_cast<TMenuItem*>(sender)->Caption() +
+                        (type == TSkMenuItemType::smNormal ? " normal" : " other"));
+    };
+    ScopeExit off([&] {
+        manager.OnGetPopupItemData = nullptr;
+        menus->OnDrawItem = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    TMenuItem* plain = AddChildItem(*popup.Items(), "Обычный");
+    TMenuItem* red = AddChildItem(*popup.Items(), "Красный");
+    for (TMenuItem* item : {plain, red})
+        item->OnDrawItem = [&heard, item](TObject*, TCanvas*, TRect, bool) { heard.push_back("own " + item->Caption()); };
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    auto reddish = [&](const TRect& item) {
+        int count = 0;
+        for (int y = 0; y < item.Height(); ++y)
+            for (int x = 0; x < item.Width(); ++x) {
+                const std::uint32_t c = shown.At(item.Left + 3 + x, item.Top + 3 + y);
+                count += ((c >> 16) & 0xFF) > 2 * ((c >> 8) & 0xFF) + 40;
+            }
+        return count;
+    };
+    EXPECT_EQ(reddish(shown.items[0]), 0);
+    EXPECT_GT(reddish(shown.items[1]), 10) << "the caption in the colour the event gave";
+    const std::vector<std::string> once{"menus Обычный normal", "own Обычный", "menus Красный normal", "own Красный"};
+    ASSERT_GE(heard.size(), once.size());
+    EXPECT_EQ(std::vector<std::string>(heard.begin(), heard.begin() + 4), once);
+    // Without a skin only the item's own event runs.
+    heard.clear();
+    manager.SetActive(false);
+    TBitmap picture(200, 100, TPixelFormat::pf32bit);
+    plain->OnAdvancedDrawItem(plain, picture.Canvas(), TRect(0, 0, 120, 20), {});
+    manager.SetActive(true);
+    EXPECT_EQ(heard, std::vector<std::string>{"own Обычный"});
+}
+
+// An extra line with a glyph: the glyph centred across the band, 12 pixels
+// above its bottom, and the caption starting 20 pixels above the glyph.
+TEST_F(SkinnedMenus, AnExtraLinesGlyphStandsAboveItsBottomAndItsCaptionAboveTheGlyph) {
+    constexpr int kGlyph = 10;
+    ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TxMenuSupport& support = manager.MenuSupport();
+    support.UseExtraLine = true;
+    manager.OnGetMenuExtraLineData = [](TMenuItem*, std::string&, std::string& caption, TBitmap*& glyph, bool&) {
+        caption = "Велзар";
+        glyph = new TBitmap(kGlyph, kGlyph, TPixelFormat::pf24bit);
+        glyph->Canvas()->Brush()->SetColor(clRed);
+        glyph->Canvas()->FillRect({0, 0, kGlyph, kGlyph});
+        glyph->SetTransparent(false);
+    };
+    ScopeExit off([&] {
+        support.UseExtraLine = false;
+        manager.OnGetMenuExtraLineData = nullptr;
+    });
+    TPopupMenu popup(nullptr);
+    for (const char* caption : {"Открыть", "Сохранить", "Закрыть", "Выход", "Печать"}) AddChildItem(*popup.Items(), caption);
+    menus->HookPopupMenu(popup, true);
+    const ShownPopup shown = PopUp(popup);
+    ClearMenuInfos();
+    ASSERT_TRUE(shown.pixels);
+    const int band = support.ExtraLineWidth;
+    // In the picture the band runs from its top-left corner to its bottom;
+    // the window shows the picture 3 pixels in.
+    const int bottom = shown.height;
+    const std::uint32_t bandRgb = shown.At(3 + band / 2, 3 + 2);
+    int redTop = bottom, redBottom = -1, redLeft = band, redRight = -1, inkBottom = -1;
+    for (int y = 3; y < bottom - 3; ++y)
+        for (int x = 3; x < band; ++x) {
+            const std::uint32_t c = shown.At(x, y);
+            if (c == 0xFF0000u) {
+                redTop = std::min(redTop, y), redBottom = std::max(redBottom, y);
+                redLeft = std::min(redLeft, x), redRight = std::max(redRight, x);
+            } else if (c != bandRgb && y < redTop) {
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    ASSERT_GE(redBottom, 0) << "no glyph";
+    EXPECT_EQ(redBottom, bottom - 12 - 1);
+    EXPECT_EQ(redBottom - redTop + 1, kGlyph);
+    EXPECT_EQ(redLeft, (band - kGlyph) / 2);
+    EXPECT_EQ(redRight - redLeft + 1, kGlyph);
+    ASSERT_GE(inkBottom, 0) << "no caption";
+    EXPECT_LE(inkBottom, bottom - kGlyph - 20);
+    EXPECT_GE(inkBottom, bottom - kGlyph - 20 - 4);
+}
+
+// A disabled main-menu item keeps 102/256 of its look over the menu line,
+// its Bitmap drawn one pixel from its top; the menus' OnDrawItem hears of
+// every main-menu item as the menu line's.
+TEST_F(SkinnedMenus, ADisabledMainMenuItemIsFadedIntoTheMenuLine) {
+    constexpr int kGlyph = 10;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TMainMenu menu(&form);
+    TMenuItem* file = GlyphMainItem(form, menu, "Файл", kGlyph);
+    std::vector<TSkMenuItemType> heard;
+    menus->OnDrawItem = [&](TObject*, TCanvas*, TRect, TOwnerDrawState, TSkMenuItemType type) { heard.push_back(type); };
+    ScopeExit off([&] { menus->OnDrawItem = nullptr; });
+    const TRect item(100, 30, 180, 50);
+    struct Row {
+        const char* name;
+        bool enabled;
+        int glyphTop;
+    };
+    for (const Row& row : {Row{"enabled", true, 30 + (20 - kGlyph) / 2}, Row{"disabled", false, 31}}) {
+        SCOPED_TRACE(row.name);
+        file->SetEnabled(row.enabled);
+        file->SetCaption("");
+        const auto bare = DrawnMainItem(form, file, TBiDiMode::bdLeftToRight, item);
+        file->SetCaption("Файл");
+        heard.clear();
+        const auto shown = DrawnMainItem(form, file, TBiDiMode::bdLeftToRight, item);
+        EXPECT_EQ(heard, std::vector<TSkMenuItemType>{TSkMenuItemType::smTopLine});
+        // The glyph's top-right pixel, red over the line's own colour.
+        const int x = item.Left + 3 + kGlyph - 1, y = row.glyphTop;
+        const std::uint32_t line = Rgb(*bare, item.Left + 1, item.Top + 1);
+        const std::uint32_t seen = Rgb(*shown, x, y);
+        for (int shift : {0, 8, 16}) {
+            const int red = (0xFF0000 >> shift) & 0xFF, under = static_cast<int>((line >> shift) & 0xFF);
+            const int expected = row.enabled ? red : (red * 102 + under * (256 - 102)) / 256;
+            EXPECT_NEAR(static_cast<int>((seen >> shift) & 0xFF), expected, 2) << "channel " << shift;
+        }
+    }
+    file->SetEnabled(true);
+    form.SetMenu(nullptr);
 }
 
 // A popup item painted where no window shows it asks the application's

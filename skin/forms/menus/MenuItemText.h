@@ -10,6 +10,10 @@ class TCanvas;
 class TCustomForm;
 class TMenuItem;
 
+// The popup window's own frame: its items stand this far inside the popup's
+// picture, which covers the whole window, whatever frame the painter repaints.
+constexpr int kPopupWindowFrame = 3;
+
 // The caption followed directly by the shortcut's text, when there is one.
 std::string PopupItemText(const TMenuItem& item);
 // DT_CALCRECT with word breaks and tabs from (0, 0, 800, 0) for normal

@@ -12,12 +12,34 @@
 #include "ui/menus/Menus.h"
 #include "ui/menus/PopupMenu.h"
 
+#include "platform/menus/MenuTracking.h"
+#include "platform/window/Placement.h"
+#include "platform/window/WindowClasses.h"
+
+#include <cstring>
 #include <utility>
 
 namespace {
 
 void DrawBorderOf(TSkinableMenus& menus, const TxMenuInfo* info) {
     if (info && info->Wnd && info->Bmp) menus.DrawWndBorder(info->Wnd, *info->Bmp);
+}
+
+// The shown popup window that holds the item: the one under the centre of
+// its popup's first item, found without a window, else in the popup list's.
+platform::HWND PopupWindowOf(TMenuItem* item) {
+    TMenuItem* parent = item ? item->Parent() : nullptr;
+    if (!parent) return nullptr;
+    platform::RECT first{};
+    if (!platform::GetMenuItemRect(nullptr, parent->Handle(), 0, &first) &&
+        !platform::GetMenuItemRect(PopupListWindow(), parent->Handle(), 0, &first))
+        return nullptr;
+    const platform::HWND window =
+        platform::WindowFromPoint(platform::POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
+    char name[16] = {};
+    if (!window || platform::GetClassName(window, name, sizeof name) <= 0 || std::strcmp(name, "#32768") != 0)
+        return nullptr;
+    return window;
 }
 
 void HookFormMainMenu(TSkinProvider& provider) {
@@ -48,9 +70,15 @@ void RegisterMenuSkinning() {
     TSkFormServices services = SkinFormServices();
     services.ForgetMenuBorderWidth = [](TSkinManager& manager) { SkinableMenusOf(manager).SetSkinBorderWidth(-1); };
     services.UpdateMenus = [](TSkinManager& manager) { SkinableMenusOf(manager).UpdateMenus(); };
-    services.DrawItemMenuBorder = [](TSkinManager& manager, platform::LPARAM item) {
+    // Asked for by an item painted where its popup's window was not known:
+    // the window is found where the popup shows.
+    services.DrawItemMenuBorder = [](TSkinManager& manager, platform::LPARAM lParam) {
+        auto* item = reinterpret_cast<TMenuItem*>(lParam);
+        const platform::HWND window = PopupWindowOf(item);
+        if (!window) return;
         TSkinableMenus& menus = SkinableMenusOf(manager);
-        DrawBorderOf(menus, menus.FindMenuInfo(reinterpret_cast<TMenuItem*>(item), 0, nullptr, 0));
+        const TxMenuInfo* info = menus.FindMenuInfo(item, 0, nullptr, 0);
+        if (info && info->Bmp) menus.DrawWndBorder(window, *info->Bmp);
     };
     services.DrawWindowMenuBorder = [](TSkinManager& manager, platform::HWND window) {
         TSkinableMenus& menus = SkinableMenusOf(manager);
@@ -71,6 +99,7 @@ void RegisterMenuSkinning() {
         SkinableMenusOf(*manager).HookOwnedMenus(*provider.Form(), enable && provider.DrawNonClientArea,
                                                  enable && manager->SkinnedPopups());
     };
+    skinning.ForgetMenuPictures = &ClearMenuInfos;
     SetMenuSkinning(std::move(skinning));
     TSkDialogHook hook = SkinDialogHook();
     hook.WrapPopupMenu = &WrapPopupMenuWindow;

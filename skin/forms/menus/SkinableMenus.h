@@ -142,8 +142,6 @@ private:
 TSkinableMenus& SkinableMenusOf(TSkinManager& manager);
 // Frees every popup picture.
 void ClearMenuInfos();
-// Frees the pictures of one popup window.
-void ForgetMenuInfo(platform::HWND window);
 // The glyph size of an item: its own bitmap, else the images of its popup, else 16 x 16.
 struct TxGlyphSize {
     int Width = 16;

@@ -11,7 +11,6 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/sections/SectionPaint.h"
-#include "skin/core/text/SectionText.h"
 #include "skin/core/text/TextRoutines.h"
 
 #include "ui/core/ScopeGuards.h"
@@ -61,8 +60,6 @@ const char* const kExtraLineSection = "EXTRALINE";
 const char* const kExtraLineDefaultCaption = "Use OnGetExtraLineData event";
 const char* const kInfoSkinSelectItem = "SkinSelectItem";
 constexpr int kExtraLineGlyphGap = 12;
-// The popup window's own frame; the item painter repaints the rest of a wider one.
-constexpr int kPopupWindowFrame = 3;
 constexpr int kExtraLineTextGap = 20;
 
 std::list<TxMenuInfo>& MenuInfos() {
@@ -92,10 +89,6 @@ TMenuItem* FirstItemOf(TMenuItem* item) {
 }  // namespace
 
 void ClearMenuInfos() { MenuInfos().clear(); }
-
-void ForgetMenuInfo(platform::HWND window) {
-    std::erase_if(MenuInfos(), [&](const TxMenuInfo& info) { return info.Wnd == window; });
-}
 
 int TSkinableMenus::ExtraLineWidth(const TxMenuInfo* info) const {
     const TxMenuSupport& support = manager_.MenuSupport();
@@ -169,8 +162,10 @@ void TSkinableMenus::PaintExtraLine(TBitmap& bitmap, int height) {
             const int textHeight = canvas.TextHeight(query.Caption);
             const TRect textRect(start, (turned->Height() - textHeight) / 2, turned->Width(),
                                  (turned->Height() + textHeight) / 2);
-            DrawSectionText(canvas, query.Caption, true, &manager_, 0, section,
-                            platform::DT_SINGLELINE | platform::DT_NOCLIP, textRect);
+            // In the section's font colour alone, without the contours other texts get.
+            const TSkGeneralData& data = manager_.Skin().GeneralData[static_cast<std::size_t>(section)];
+            canvas.Font()->SetColor(static_cast<TColor>(data.StateProps[NormalState].FontColor[0]));
+            DrawTextCanvas(canvas, query.Caption, platform::DT_SINGLELINE | platform::DT_NOCLIP, textRect);
             if (auto back = RotateBitmap90(*turned, false)) band = std::move(back);
         }
     }

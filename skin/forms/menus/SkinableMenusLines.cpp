@@ -41,7 +41,11 @@ void TSkinableMenus::DrawDivider(TMenuItem& item, TCanvas& canvas, const TRect& 
     const int extra = ExtraLineWidth(info);
     int left = extra + Margin + Spacing;
     int right = rect.Width() - Margin;
-    const int iconLineWidth = Margin + MenuGlyphSize(item).Width + Spacing;
+    // The popup's icon line is as wide as its first item's glyph makes it.
+    TMenuItem* first = info && info->FirstItem ? info->FirstItem
+                       : item.Parent() && item.Parent()->Count() > 0 ? item.Parent()->Items(0)
+                                                                      : &item;
+    const int iconLineWidth = Margin + MenuGlyphSize(*first).Width + Spacing;
     if (left < extra + iconLineWidth) left = extra + iconLineWidth + kDividerIconGap;
     // Read from the right, the icon and extra lines are at the right end: the line keeps clear of them there.
     if (ReadsRightToLeft(item)) {
@@ -55,7 +59,7 @@ void TSkinableMenus::DrawDivider(TMenuItem& item, TCanvas& canvas, const TRect& 
     if (!manager_.Skin().MaskIndexValid(mask)) {
         if (picture)
             platform::BitBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(),
-                             picture->Canvas()->Handle(), rect.Left + BorderWidth, rect.Top + BorderWidth,
+                             picture->Canvas()->Handle(), rect.Left + kPopupWindowFrame, rect.Top + kPopupWindowFrame,
                              platform::SRCCOPY);
         const std::int32_t border = manager_.SkinData().BorderColor;
         canvas.Pen()->SetColor(static_cast<std::uint32_t>(border) == kLinesKeyColor ? clBtnShadow
@@ -68,7 +72,7 @@ void TSkinableMenus::DrawDivider(TMenuItem& item, TCanvas& canvas, const TRect& 
     auto bitmap = NewBitmap32(rect.Width(), rect.Height());
     if (picture)
         platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, rect.Width(), rect.Height(), picture->Canvas()->Handle(),
-                         rect.Left + BorderWidth, rect.Top + BorderWidth, platform::SRCCOPY);
+                         rect.Left + kPopupWindowFrame, rect.Top + kPopupWindowFrame, platform::SRCCOPY);
     DrawBorderMask(*bitmap, TRect(left, 0, right, rect.Height()), 0,
                    manager_.Skin().Masks[static_cast<std::size_t>(mask)], MakeParentCache(bitmap.get(), 0, 0), true);
     platform::BitBlt(canvas.Handle(), rect.Left, rect.Top, rect.Width(), rect.Height(), bitmap->Canvas()->Handle(), 0,
@@ -83,7 +87,7 @@ void TSkinableMenus::DrawCaptionItem(TMenuItem& item, TCanvas& canvas, const TRe
     TBitmap* picture = info ? info->Bmp.get() : nullptr;
     if (picture) {
         platform::HDC source = picture->Canvas()->Handle();
-        const TPoint under{rect.Left + BorderWidth, rect.Top + BorderWidth};
+        const TPoint under{rect.Left + kPopupWindowFrame, rect.Top + kPopupWindowFrame};
         if (extra > 0)
             platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, extra + 1, height, source, under.X, under.Y,
                              platform::SRCCOPY);
@@ -93,7 +97,7 @@ void TSkinableMenus::DrawCaptionItem(TMenuItem& item, TCanvas& canvas, const TRe
     int section = manager_.FindSectionIndex(name);
     if (section < 0) section = manager_.FindSectionIndex(name = kCaptionFallback);
     if (section >= 0)
-        PaintSection(section, name, MakeParentCache(picture, BorderWidth + 1, BorderWidth + 1), -1, -1, &manager_,
+        PaintSection(section, name, MakeParentCache(picture, kPopupWindowFrame + 1, kPopupWindowFrame + 1), -1, -1, &manager_,
                      *bitmap, {rect.Left + extra, rect.Top}, TRect(extra + 1, 1, width - 1, height - 1), 0, true);
     TCanvas& target = *bitmap->Canvas();
     target.SetFont(CaptionFont());

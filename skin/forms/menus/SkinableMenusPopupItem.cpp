@@ -167,11 +167,11 @@ void TSkinableMenus::CoverColumnGaps(TMenuItem& item, TCanvas& canvas, const TRe
     const bool lastAboveBottom = at + 1 == items.end() && rect.Bottom < pictureHeight - kPictureBottomMargin;
     if (nextBreaks || lastAboveBottom)
         Blit(canvas.Handle(), TRect(rect.Left, rect.Bottom, rect.Right, pictureHeight - kPictureBottomMargin), source,
-             {rect.Left + BorderWidth, rect.Bottom + BorderWidth});
+             {rect.Left + kPopupWindowFrame, rect.Bottom + kPopupWindowFrame});
     if (item.Break() != TMenuBreak::mbNone)
         Blit(canvas.Handle(),
              TRect(rect.Left - kColumnSeparator, rect.Top, rect.Left, rect.Top + pictureHeight - kPictureBottomMargin),
-             source, {rect.Left - 1, rect.Top + BorderWidth});
+             source, {rect.Left - 1, rect.Top + kPopupWindowFrame});
 }
 
 void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRect& rect, TOwnerDrawState state,
@@ -186,7 +186,7 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
     const bool selected = enabled && state.Contains(TOwnerDrawStateItem::odSelected);
     const bool hot = enabled && (selected || state.Contains(TOwnerDrawStateItem::odHotLight));
     TBitmap* picture = info ? info->Bmp.get() : nullptr;
-    const TSkParentCache cache = MakeParentCache(picture, BorderWidth, BorderWidth);
+    const TSkParentCache cache = MakeParentCache(picture, kPopupWindowFrame, kPopupWindowFrame);
     const int section = manager_.FindSectionIndex(kPopupMenuItemSection);
     if (section >= 0)
         PaintSection(section, kPopupMenuItemSection, cache, -1, -1, &manager_, *bitmap, {left, rect.Top},
@@ -217,9 +217,9 @@ void TSkinableMenus::DrawNormalItem(TMenuItem& item, TCanvas& canvas, const TRec
     Blit(canvas.Handle(), TRect(left, rect.Top, left + width, rect.Bottom), bitmap->Canvas()->Handle(), {0, 0});
     const std::vector<TMenuItem*> items = VisibleItemsOf(item.Parent());
     if (x0 > 0 && picture && !items.empty() && items.front() == &item) {
-        const int lineLeft = fromRight ? picture->Width() - 2 * BorderWidth - x0 : 0;
-        Blit(canvas.Handle(), TRect(lineLeft, 0, lineLeft + x0, picture->Height() - 2 * BorderWidth),
-             picture->Canvas()->Handle(), {lineLeft + BorderWidth, BorderWidth});
+        const int lineLeft = fromRight ? picture->Width() - 2 * kPopupWindowFrame - x0 : 0;
+        Blit(canvas.Handle(), TRect(lineLeft, 0, lineLeft + x0, picture->Height() - 2 * kPopupWindowFrame),
+             picture->Canvas()->Handle(), {lineLeft + kPopupWindowFrame, kPopupWindowFrame});
     }
 }
 

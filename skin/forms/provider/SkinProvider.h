@@ -349,6 +349,8 @@ public:
     void NoteSeeThroughLabel(TLabel& label);
     // The menus the form owns hooked for skinned drawing, or let go.
     void SkinFormMenus(bool enable);
+    // Pictures of popups made in the skin that goes are not shown in the next.
+    void ForgetMenuPictures();
     // Unless the menus are ready: the main menu hooked for the menu line's
     // drawing and built again; ready when that rebuild ran.
     void InitMenus();

@@ -89,6 +89,7 @@ void TSkinProvider::RemoveSkin(TMessage& message) {
         return;
     }
     RemoveAdapter(message);
+    ForgetMenuPictures();
     SetMDIClientSkinner(false);
     HandleSkinCommand(message, skinData_.get());
     MenuLines = TitleSkinIndexCache = CaptionSkinIndex = -1;
@@ -120,6 +121,7 @@ void TSkinProvider::AnswerUnskinned(TMessage& message) {
         case ScNewSkin:
             if (FromOwnManager(*skinData_, message.LParam) && !FormDestroying()) {
                 FreeButtonGlows();
+                ForgetMenuPictures();
                 TakeNewSkin(message);
                 if (!MenusReady && !ManagerLoading()) MenusReady = RefreshMenuBar();
             }
@@ -157,7 +159,9 @@ void TSkinProvider::AnswerSkinned(TMessage& message) {
     TCustomForm* form = Form();
     switch (SkinCommandOf(message.WParam)) {
         case ScNewSkin:
-            if (FromOwnManager(*skinData_, message.LParam)) TakeNewSkin(message);
+            if (!FromOwnManager(*skinData_, message.LParam)) return;
+            ForgetMenuPictures();
+            TakeNewSkin(message);
             return;
         case ScRefresh:
             if (!FromOwnManager(*skinData_, message.LParam)) return;

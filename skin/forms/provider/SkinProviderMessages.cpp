@@ -117,6 +117,10 @@ void TSkinProvider::SkinFormMenus(bool enable) {
     if (MenuSkinning().SkinFormMenus) MenuSkinning().SkinFormMenus(*this, enable);
 }
 
+void TSkinProvider::ForgetMenuPictures() {
+    if (MenuSkinning().ForgetMenuPictures) MenuSkinning().ForgetMenuPictures();
+}
+
 void TSkinProvider::HandleSetIcon(TMessage& message) {
     TCustomForm* form = Form();
     if (IsLoading() || message.LParam == 0 || AnimationRunning || !form->IsShowing()) {

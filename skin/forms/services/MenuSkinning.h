@@ -17,6 +17,8 @@ struct TSkMenuSkinning {
     // Every menu the form owns hooked (or let go): the main menu by the
     // form's frame drawing, popups by the manager's SkinnedPopups.
     std::function<void(TSkinProvider& provider, bool enable)> SkinFormMenus;
+    // The pictures of popups made in a skin that is going.
+    std::function<void()> ForgetMenuPictures;
 };
 void SetMenuSkinning(TSkMenuSkinning skinning);
 const TSkMenuSkinning& MenuSkinning();
