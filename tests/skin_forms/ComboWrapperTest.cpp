@@ -315,6 +315,59 @@ TEST_F(ComboWrapperTest, AComboFreedWhileSkinnedLeavesNoWrapperBehind) {
     EXPECT_EQ(GetWndWrapper(editable->Handle()), nullptr);
 }
 
+// A print of the dropped list gets the skin's frame strips and bar laid over
+// it, but not while the list tracks a pick or a skinned bar's part is held:
+// the held bar paints itself as it goes.
+TEST_F(ComboWrapperTest, AListPrintLeavesTheFrameAloneWhileTrackingOrABarPartIsHeld) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    auto* wrapper = dynamic_cast<TxComboListWnd*>(GetWndWrapper(listWindow));
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    TRect bar;
+    ASSERT_TRUE(wrapper->BarRectByKind(kVertBar, bar));
+    platform::RECT window{};
+    platform::GetWindowRect(listWindow, &window);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    // The bar's end arrow, on the screen and in the list's client.
+    const TPoint arrow{(bar.Left + bar.Right) / 2, bar.Bottom - 3};
+    const platform::LPARAM onScreen = platform::MakePointParam(arrow.X, arrow.Y);
+    platform::POINT client{arrow.X, arrow.Y};
+    platform::ScreenToClient(listWindow, &client);
+
+    enum class Hold { None, Tracking, BarArrow };
+    struct Row {
+        const char* name;
+        Hold hold;
+        bool framed;
+    };
+    const Row rows[] = {
+        {"nothing held", Hold::None, true},
+        {"tracking a pick", Hold::Tracking, false},
+        {"the bar's arrow held", Hold::BarArrow, false},
+    };
+    constexpr std::uint32_t kUnprinted = 0x123456;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.hold == Hold::Tracking) platform::SendMessage(listWindow, 0x1AE, 0, 0);
+        if (row.hold == Hold::BarArrow)
+            platform::SendMessage(listWindow, platform::WM_NCLBUTTONDOWN, platform::HTVSCROLL, onScreen);
+        TBitmap shot(w, h, TPixelFormat::pf32bit);
+        FillColor(shot, TRect(0, 0, w, h), kUnprinted);
+        const std::uint32_t blank = BitmapPixels(shot)(0, h / 2);
+        platform::SendMessage(listWindow, platform::WM_PRINT,
+                              reinterpret_cast<platform::WPARAM>(shot.Canvas()->Handle()), platform::PRF_CLIENT);
+        const std::uint32_t edge = BitmapPixels(*wrapper->SkinData->CacheBitmap)(0, h / 2);
+        ASSERT_NE(edge, blank);
+        EXPECT_EQ(BitmapPixels(shot)(0, h / 2), row.framed ? edge : blank);
+        if (row.hold == Hold::Tracking) platform::SendMessage(listWindow, 0x1AF, 0, 0);
+        if (row.hold == Hold::BarArrow)
+            platform::SendMessage(listWindow, platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y));
+    }
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+}
+
 class LookupComboWrapperTest : public ComboAdapterTest {
 protected:
     void SetUp() override {

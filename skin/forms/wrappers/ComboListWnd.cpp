@@ -1,5 +1,7 @@
 #include "skin/forms/wrappers/ComboListWnd.h"
 
+#include "skin/forms/scrollbars/ScrollTrackState.h"
+
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/manager/SkinCommands.h"
@@ -149,7 +151,8 @@ void TxComboListWnd::Print(TMessage& m) {
     CallPrev(m);
     if (m.Msg == platform::WM_PRINTCLIENT) return;
     if (platform::SendMessage(WindowHandle, platform::LB_GETCOUNT, 0, 0) < 1) return;
-    if (Tracking || !SkinData->CacheBitmap) return;
+    // A held bar part paints itself as it goes.
+    if (Tracking || ScrollTrackState().HeldPart != kPartNone || !SkinData->CacheBitmap) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     CopyBorderStrips(dc, {0, 0}, kComboListPrintStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
                      cache.Height());
