@@ -273,6 +273,69 @@ TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsO
     EXPECT_TRUE(wrapper->ListWrapper->VertBar->BarVisible);
 }
 
+// Rows of a simple combo below its list, when the list ends above the
+// combo's bottom, show the form's background from the list's frame paint;
+// the form's own pixels just below the combo check that background.
+TEST_F(ComboWrapperTest, ASimpleCombosRowsBelowItsListShowTheFormsBackground) {
+    auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+    simple->SetBounds(10, 130, 160, 120);
+    Settle();
+    adapter->AddAllItems();
+    Settle();
+    TxComboBoxWnd* wrapper = WrapperOf(simple);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->ListWrapper, nullptr);
+    const platform::HWND listWindow = simple->ListWindow()->Handle();
+    constexpr int kShortened = 20;
+    platform::RECT listRect{};
+    platform::GetWindowRect(listWindow, &listRect);
+    platform::SetWindowPos(listWindow, nullptr, 0, 0, listRect.right - listRect.left,
+                           listRect.bottom - listRect.top - kShortened,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    platform::SendMessage(listWindow, platform::WM_NCPAINT, 1, 0);
+
+    TSkParentBgInfo info;
+    QueryWindowBackground(info, form->Handle(), false);
+    ASSERT_TRUE(info.Kind == bgBitmap || info.Kind == bgColor);
+    // The form's background at a point of its client.
+    auto behind = [&](int x, int y) {
+        if (info.Kind != bgBitmap) return info.Color & 0xFFFFFFu;
+        return BitmapPixels(*info.Bitmap)(x + info.OffsetX, y + info.OffsetY);
+    };
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(form->Handle(), &client);
+    platform::RECT formRect{};
+    platform::GetWindowRect(form->Handle(), &formRect);
+    const TPoint clientInWindow{client.x - formRect.left, client.y - formRect.top};
+
+    struct Row {
+        const char* name;
+        platform::HWND window;
+        TPoint origin;  // the window's top-left in the form's client
+        TRect area;     // in the window
+    };
+    const int w = simple->Width(), h = simple->Height();
+    const Row rows[] = {
+        {"the form below the combo", form->Handle(), {0, 0},
+         TRect(simple->Left(), simple->Top() + h, simple->Left() + w, simple->Top() + h + 6)},
+        {"the combo's rows below its list", simple->Handle(), {simple->Left(), simple->Top()},
+         TRect(0, h - kShortened, w, h)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PixelSource shown = ShownPixels(row.window);
+        const bool isForm = row.window == form->Handle();
+        int differing = 0;
+        for (int y = row.area.Top; y < row.area.Bottom; ++y)
+            for (int x = row.area.Left; x < row.area.Right; ++x) {
+                const std::uint32_t got = isForm ? shown(x + clientInWindow.X, y + clientInWindow.Y) : shown(x, y);
+                differing += got == behind(row.origin.X + x, row.origin.Y + y) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(ComboWrapperTest, RemovingTheSkinTakesBothWrappersOffAndGivesTheListAPlainBorder) {
     Send(list, platform::CB_SHOWDROPDOWN, 1);
     Settle();
