@@ -433,6 +433,33 @@ TEST_F(ComboWrapperTest, AListPrintLeavesTheFrameAloneWhileTrackingOrABarPartIsH
     Send(list, platform::CB_SHOWDROPDOWN, 0);
 }
 
+// A combo read right to left has its button at the left edge, 2 pixels in,
+// as wide as a scroll bar; otherwise at the right edge.
+TEST_F(ComboWrapperTest, TheButtonStandsAtTheEdgeTheReadingOrderSays) {
+    TxComboBoxWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    const int width = platform::GetSystemMetrics(platform::SM_CXVSCROLL);
+    const platform::HWND window = list->Handle();
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    struct Row {
+        const char* name;
+        bool rightToLeft;
+        int left;
+    };
+    const Row rows[] = {{"left to right", false, list->Width() - width - 2}, {"right to left", true, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE,
+                                   row.rightToLeft ? exStyle | platform::WS_EX_RTLREADING : exStyle);
+        const TRect button = wrapper->ButtonRect();
+        EXPECT_EQ(button.Left, row.left);
+        EXPECT_EQ(button.Width(), width);
+        EXPECT_EQ(button.Top, 2);
+        EXPECT_EQ(button.Bottom, list->Height() - 2);
+    }
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
+}
+
 class LookupComboWrapperTest : public ComboAdapterTest {
 protected:
     void SetUp() override {

@@ -15,6 +15,8 @@
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 
@@ -90,6 +92,31 @@ TEST_F(GroupBoxWrapperTest, TheCaptionRectangleFollowsTheCaption) {
         delete box;
         Settle();
     }
+}
+
+// Read right to left, the caption strip ends 6 pixels short of the right
+// edge (it starts at W - a - 14 and is a + 8 wide); otherwise it starts at 6.
+TEST_F(GroupBoxWrapperTest, TheCaptionStandsOnTheSideTheReadingOrderSays) {
+    Wrapped("Связь");
+    const platform::HWND window = box->Handle();
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    const int a = wrapper->GroupCaptionRect().Width() - 8;
+    ASSERT_GT(a, 10);
+    struct Row {
+        const char* name;
+        bool rightToLeft;
+        int left;
+    };
+    const Row rows[] = {{"left to right", false, 6}, {"right to left", true, kGroupBoxWrapperBoxWidth - a - 14}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE,
+                                   row.rightToLeft ? exStyle | platform::WS_EX_RTLREADING : exStyle);
+        const TRect caption = wrapper->GroupCaptionRect();
+        EXPECT_EQ(caption.Left, row.left);
+        EXPECT_EQ(caption.Width(), a + 8);
+    }
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
 }
 
 TEST_F(GroupBoxWrapperTest, TheFrameStartsHalfACaptionDownAndStopsBehindTheCaption) {
