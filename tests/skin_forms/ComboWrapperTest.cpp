@@ -12,6 +12,7 @@
 #include "skin/forms/wrappers/ComboListWnd.h"
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/LookupComboWnd.h"
+#include "skin/forms/wrappers/MainWnd.h"
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
@@ -23,6 +24,8 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/ListBox.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Colors.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
@@ -335,6 +338,44 @@ TEST_F(ComboWrapperTest, ASimpleCombosRowsBelowItsListShowTheFormsBackground) {
                 differing += got == behind(row.origin.X + x, row.origin.Y + y) ? 0 : 1;
             }
         EXPECT_EQ(differing, 0);
+    }
+}
+
+// A simple combo wrapped in a system dialog frames its edit line in the
+// skin's border colour around the window colour; on a form its section
+// paints that frame.
+TEST_F(ComboWrapperTest, ASimpleCombosEditLineInADialogIsFramedInTheSkinsBorderColour) {
+    const auto border = static_cast<std::uint32_t>(manager.SkinData().BorderColor);
+    ASSERT_NE(border, 0xFF00FFu);
+    auto asPixel = [](std::uint32_t c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+    const std::uint32_t window = asPixel(ColorToRGB(clWindow)), line = asPixel(border);
+    struct Row {
+        const char* name;
+        bool dialog;
+    };
+    const Row rows[] = {{"on a form", false}, {"in a dialog", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+        simple->SetBounds(10, 130, 160, 120);
+        Settle();
+        DialogWrapping = row.dialog;
+        ScopeExit plain([] { DialogWrapping = false; });
+        TSkCommonData data(simple, true);
+        std::unique_ptr<TxComboBoxWnd> wrapper =
+            MakeWrapper<TxComboBoxWnd>(false, simple->Handle(), "", &manager, &data);
+        DialogWrapping = false;
+        ASSERT_EQ(wrapper->InDialog, row.dialog);
+        platform::RedrawWindow(simple->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_UPDATENOW);
+        Settle();
+        const PixelSource shown = ShownPixels(simple->Handle());
+        const int y = 4;  // within the edit line, past the top strip
+        EXPECT_EQ(shown(0, y) == line && shown(1, y) == window, row.dialog) << std::hex << shown(0, y) << " " << shown(1, y);
+        wrapper.reset();
+        delete simple;
+        Settle();
     }
 }
 
