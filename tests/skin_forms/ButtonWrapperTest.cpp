@@ -1,4 +1,5 @@
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
@@ -223,6 +224,48 @@ TEST_F(ButtonWrapperTest, TheBitButtonsGlyphGoesWhereItsLayoutSays) {
         EXPECT_EQ(rect.Left, want.X);
         EXPECT_EQ(rect.Top, want.Y);
         EXPECT_EQ(platform::testing::WindowPixel(bitBtn->Handle(), rect.Left + 8, rect.Top + 8) & 0xFFFFFFu, 0xFF0000u);
+    }
+}
+
+// A glyph in the screen's own format is a 32-bit one: drawn with its
+// per-pixel alpha, so its bottom-left pixel shows like any other, and the
+// button's glyph keeps its 32 bits; a 24-bit glyph loses that pixel to the
+// key, and so does one in the screen's format that has no alpha at all.
+TEST_F(ButtonWrapperTest, AGlyphInTheScreensFormatIsDrawnWithItsAlpha) {
+    struct Row {
+        const char* name;
+        TPixelFormat format;
+        bool opaque;  // alpha 255 written into every pixel
+        bool cornerShown;
+    };
+    const Row rows[] = {{"a 24-bit glyph", TPixelFormat::pf24bit, false, false},
+                        {"a glyph in the screen's format", TPixelFormat::pfDevice, true, true},
+                        {"a glyph in the screen's format without alpha", TPixelFormat::pfDevice, false, false}};
+    constexpr std::uint32_t kRed = 0xFF0000u, kGreen = 0x00FF00u;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TBitmap glyph(16, 16, row.format);
+        glyph.Canvas()->Brush()->SetColor(static_cast<TColor>(0x0000FF));  // red
+        glyph.Canvas()->FillRect(TRect(0, 0, 16, 16));
+        glyph.Canvas()->SetPixel(0, 15, static_cast<TColor>(0x00FF00));  // green, the key of a keyed glyph
+        if (row.opaque)
+            for (int y = 0; y < 16; ++y) {
+                auto* line = static_cast<std::uint32_t*>(glyph.ScanLine(y));
+                for (int x = 0; x < 16; ++x) line[x] |= 0xFF000000u;  // opaque
+            }
+        bitBtn->SetGlyph(&glyph);
+        if (!adapter) Adapt();
+        auto* wrapper = dynamic_cast<TxBitBtnWnd*>(WrapperOf(bitBtn));
+        ASSERT_NE(wrapper, nullptr);
+        Repaint(bitBtn);
+        const TRect rect = wrapper->GlyphRect();
+        const auto shown = [&](int x, int y) {
+            return platform::testing::WindowPixel(bitBtn->Handle(), rect.Left + x, rect.Top + y) & 0xFFFFFFu;
+        };
+        // Within the rounding of a blend by alpha.
+        EXPECT_TRUE(PixelsNear(shown(8, 8), kRed, 2)) << std::hex << shown(8, 8);
+        EXPECT_EQ(PixelsNear(shown(0, 15), kGreen, 2), row.cornerShown) << std::hex << shown(0, 15);
+        EXPECT_EQ(bitBtn->Glyph()->PixelFormat() == TPixelFormat::pf24bit, !row.opaque);
     }
 }
 

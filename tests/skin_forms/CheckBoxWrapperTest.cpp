@@ -9,6 +9,8 @@
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 #include "tests/support/WindowShot.h"
 
 #include <string>
@@ -178,6 +180,50 @@ TEST_F(CheckBoxWrapperTest, TheCaptionSitsBesideTheMarkOnTheSideTheStyleSays) {
         delete box;
         Settle();
     }
+}
+
+// A box with its caption before the mark, read right to left, ends its
+// caption 6 pixels short of the mark (right-aligned); read left to right
+// the caption starts 2 pixels in from the left edge.
+TEST_F(CheckBoxWrapperTest, ACaptionBeforeTheMarkFollowsTheReadingOrder) {
+    TCheckBox* box = Wrapped<TCheckBox>("ЖЖЖЖЖ", TAlignment::taLeftJustify);
+    const platform::HWND window = box->Handle();
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    constexpr int kMark = 15;
+    const int textEnd = kBoxWidth - kMark - 6;
+    struct Row {
+        const char* name;
+        bool rightToLeft;
+    };
+    const Row rows[] = {{"left to right", false}, {"right to left", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE,
+                                   row.rightToLeft ? exStyle | platform::WS_EX_RTLREADING : exStyle);
+        platform::SendMessage(window, platform::WM_PAINT, 0, 0);
+        Settle();
+        const std::uint32_t background = Pixel(box, kBoxWidth / 2 + 30, 1);
+        const WindowShot shot(window);
+        int first = -1, last = -1;
+        for (int x = 0; x < kBoxWidth - kMark; ++x)
+            for (int y = 0; y < kBoxHeight; ++y)
+                if (shot(x, y) != background) {
+                    if (first < 0) first = x;
+                    last = x;
+                    break;
+                }
+        ASSERT_GE(first, 0);
+        if (row.rightToLeft) {
+            EXPECT_LE(last, textEnd);
+            EXPECT_GE(last, textEnd - 4);
+            EXPECT_GT(first, 10);
+        } else {
+            EXPECT_GE(first, 2);
+            EXPECT_LE(first, 5);
+            EXPECT_LT(last, textEnd - 10);
+        }
+    }
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
 }
 
 TEST_F(CheckBoxWrapperTest, ADisabledBoxKeepsFortyPercentOverItsBackground) {

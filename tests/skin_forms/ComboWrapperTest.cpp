@@ -12,6 +12,7 @@
 #include "skin/forms/wrappers/ComboListWnd.h"
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/LookupComboWnd.h"
+#include "skin/forms/wrappers/MainWnd.h"
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
@@ -23,13 +24,17 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/ListBox.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Colors.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/NonClient.h"
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
@@ -273,6 +278,107 @@ TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsO
     EXPECT_TRUE(wrapper->ListWrapper->VertBar->BarVisible);
 }
 
+// Rows of a simple combo below its list, when the list ends above the
+// combo's bottom, show the form's background from the list's frame paint;
+// the form's own pixels just below the combo check that background.
+TEST_F(ComboWrapperTest, ASimpleCombosRowsBelowItsListShowTheFormsBackground) {
+    auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+    simple->SetBounds(10, 130, 160, 120);
+    Settle();
+    adapter->AddAllItems();
+    Settle();
+    TxComboBoxWnd* wrapper = WrapperOf(simple);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->ListWrapper, nullptr);
+    const platform::HWND listWindow = simple->ListWindow()->Handle();
+    constexpr int kShortened = 20;
+    platform::RECT listRect{};
+    platform::GetWindowRect(listWindow, &listRect);
+    platform::SetWindowPos(listWindow, nullptr, 0, 0, listRect.right - listRect.left,
+                           listRect.bottom - listRect.top - kShortened,
+                           platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_NOACTIVATE);
+    Settle();
+    platform::SendMessage(listWindow, platform::WM_NCPAINT, 1, 0);
+
+    TSkParentBgInfo info;
+    QueryWindowBackground(info, form->Handle(), false);
+    ASSERT_TRUE(info.Kind == bgBitmap || info.Kind == bgColor);
+    // The form's background at a point of its client.
+    auto behind = [&](int x, int y) {
+        if (info.Kind != bgBitmap) return info.Color & 0xFFFFFFu;
+        return BitmapPixels(*info.Bitmap)(x + info.OffsetX, y + info.OffsetY);
+    };
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(form->Handle(), &client);
+    platform::RECT formRect{};
+    platform::GetWindowRect(form->Handle(), &formRect);
+    const TPoint clientInWindow{client.x - formRect.left, client.y - formRect.top};
+
+    struct Row {
+        const char* name;
+        platform::HWND window;
+        TPoint origin;  // the window's top-left in the form's client
+        TRect area;     // in the window
+    };
+    const int w = simple->Width(), h = simple->Height();
+    const Row rows[] = {
+        {"the form below the combo", form->Handle(), {0, 0},
+         TRect(simple->Left(), simple->Top() + h, simple->Left() + w, simple->Top() + h + 6)},
+        {"the combo's rows below its list", simple->Handle(), {simple->Left(), simple->Top()},
+         TRect(0, h - kShortened, w, h)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PixelSource shown = ShownPixels(row.window);
+        const bool isForm = row.window == form->Handle();
+        int differing = 0;
+        for (int y = row.area.Top; y < row.area.Bottom; ++y)
+            for (int x = row.area.Left; x < row.area.Right; ++x) {
+                const std::uint32_t got = isForm ? shown(x + clientInWindow.X, y + clientInWindow.Y) : shown(x, y);
+                differing += got == behind(row.origin.X + x, row.origin.Y + y) ? 0 : 1;
+            }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+// A simple combo wrapped in a system dialog frames its edit line in the
+// skin's border colour around the window colour; on a form its section
+// paints that frame.
+TEST_F(ComboWrapperTest, ASimpleCombosEditLineInADialogIsFramedInTheSkinsBorderColour) {
+    const auto border = static_cast<std::uint32_t>(manager.SkinData().BorderColor);
+    ASSERT_NE(border, 0xFF00FFu);
+    auto asPixel = [](std::uint32_t c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+    const std::uint32_t window = asPixel(ColorToRGB(clWindow)), line = asPixel(border);
+    struct Row {
+        const char* name;
+        bool dialog;
+    };
+    const Row rows[] = {{"on a form", false}, {"in a dialog", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
+        simple->SetBounds(10, 130, 160, 120);
+        Settle();
+        DialogWrapping = row.dialog;
+        ScopeExit plain([] { DialogWrapping = false; });
+        TSkCommonData data(simple, true);
+        std::unique_ptr<TxComboBoxWnd> wrapper =
+            MakeWrapper<TxComboBoxWnd>(false, simple->Handle(), "", &manager, &data);
+        DialogWrapping = false;
+        ASSERT_EQ(wrapper->InDialog, row.dialog);
+        platform::RedrawWindow(simple->Handle(), nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_UPDATENOW);
+        Settle();
+        const PixelSource shown = ShownPixels(simple->Handle());
+        const int y = 4;  // within the edit line, past the top strip
+        EXPECT_EQ(shown(0, y) == line && shown(1, y) == window, row.dialog) << std::hex << shown(0, y) << " " << shown(1, y);
+        wrapper.reset();
+        delete simple;
+        Settle();
+    }
+}
+
 TEST_F(ComboWrapperTest, RemovingTheSkinTakesBothWrappersOffAndGivesTheListAPlainBorder) {
     Send(list, platform::CB_SHOWDROPDOWN, 1);
     Settle();
@@ -313,6 +419,86 @@ TEST_F(ComboWrapperTest, AComboFreedWhileSkinnedLeavesNoWrapperBehind) {
     ASSERT_NE(WrapperOf(editable), nullptr);
     RemoveSkin();
     EXPECT_EQ(GetWndWrapper(editable->Handle()), nullptr);
+}
+
+// A print of the dropped list gets the skin's frame strips and bar laid over
+// it, but not while the list tracks a pick or a skinned bar's part is held:
+// the held bar paints itself as it goes.
+TEST_F(ComboWrapperTest, AListPrintLeavesTheFrameAloneWhileTrackingOrABarPartIsHeld) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    auto* wrapper = dynamic_cast<TxComboListWnd*>(GetWndWrapper(listWindow));
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    TRect bar;
+    ASSERT_TRUE(wrapper->BarRectByKind(kVertBar, bar));
+    platform::RECT window{};
+    platform::GetWindowRect(listWindow, &window);
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    // The bar's end arrow, on the screen and in the list's client.
+    const TPoint arrow{(bar.Left + bar.Right) / 2, bar.Bottom - 3};
+    const platform::LPARAM onScreen = platform::MakePointParam(arrow.X, arrow.Y);
+    platform::POINT client{arrow.X, arrow.Y};
+    platform::ScreenToClient(listWindow, &client);
+
+    enum class Hold { None, Tracking, BarArrow };
+    struct Row {
+        const char* name;
+        Hold hold;
+        bool framed;
+    };
+    const Row rows[] = {
+        {"nothing held", Hold::None, true},
+        {"tracking a pick", Hold::Tracking, false},
+        {"the bar's arrow held", Hold::BarArrow, false},
+    };
+    constexpr std::uint32_t kUnprinted = 0x123456;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.hold == Hold::Tracking) platform::SendMessage(listWindow, 0x1AE, 0, 0);
+        if (row.hold == Hold::BarArrow)
+            platform::SendMessage(listWindow, platform::WM_NCLBUTTONDOWN, platform::HTVSCROLL, onScreen);
+        TBitmap shot(w, h, TPixelFormat::pf32bit);
+        FillColor(shot, TRect(0, 0, w, h), kUnprinted);
+        const std::uint32_t blank = BitmapPixels(shot)(0, h / 2);
+        platform::SendMessage(listWindow, platform::WM_PRINT,
+                              reinterpret_cast<platform::WPARAM>(shot.Canvas()->Handle()), platform::PRF_CLIENT);
+        const std::uint32_t edge = BitmapPixels(*wrapper->SkinData->CacheBitmap)(0, h / 2);
+        ASSERT_NE(edge, blank);
+        EXPECT_EQ(BitmapPixels(shot)(0, h / 2), row.framed ? edge : blank);
+        if (row.hold == Hold::Tracking) platform::SendMessage(listWindow, 0x1AF, 0, 0);
+        if (row.hold == Hold::BarArrow)
+            platform::SendMessage(listWindow, platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y));
+    }
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+}
+
+// A combo read right to left has its button at the left edge, 2 pixels in,
+// as wide as a scroll bar; otherwise at the right edge.
+TEST_F(ComboWrapperTest, TheButtonStandsAtTheEdgeTheReadingOrderSays) {
+    TxComboBoxWnd* wrapper = WrapperOf(list);
+    ASSERT_NE(wrapper, nullptr);
+    const int width = platform::GetSystemMetrics(platform::SM_CXVSCROLL);
+    const platform::HWND window = list->Handle();
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    struct Row {
+        const char* name;
+        bool rightToLeft;
+        int left;
+    };
+    const Row rows[] = {{"left to right", false, list->Width() - width - 2}, {"right to left", true, 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE,
+                                   row.rightToLeft ? exStyle | platform::WS_EX_RTLREADING : exStyle);
+        const TRect button = wrapper->ButtonRect();
+        EXPECT_EQ(button.Left, row.left);
+        EXPECT_EQ(button.Width(), width);
+        EXPECT_EQ(button.Top, 2);
+        EXPECT_EQ(button.Bottom, list->Height() - 2);
+    }
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
 }
 
 class LookupComboWrapperTest : public ComboAdapterTest {

@@ -16,12 +16,17 @@
 #include "ui/controls/Frame.h"
 #include "ui/controls/Panels.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/menus/PopupMenu.h"
 
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -238,6 +243,42 @@ TEST_F(FrameAdapterTest, FreedWithItsFrameOrAloneItLeavesTheFrameWorking) {
     frame = nullptr;
     Settle();
     EXPECT_TRUE(platform::IsWindow(form->Handle()));
+}
+
+std::vector<TPopupMenu*> frameHookedPopups;
+
+// Read from form data, the adapter is loaded before its frame has a window:
+// it hooks the frame's popup menus then as it does on a frame that has one.
+TEST_F(FrameAdapterTest, LoadedHooksTheFramesPopupMenusWithOrWithoutItsWindow) {
+    manager.SetSkinnedPopups(true);
+    const TSkFormServices saved = SkinFormServices();
+    ScopeExit restore([&saved] { SetSkinFormServices(saved); });
+    TSkFormServices services = saved;
+    services.HookPopupMenu = [](TSkinManager&, TPopupMenu& menu, bool on) {
+        if (on) frameHookedPopups.push_back(&menu);
+    };
+    SetSkinFormServices(services);
+    struct Row {
+        const char* name;
+        bool window;
+    };
+    const Row rows[] = {{"a frame with its window", true}, {"a frame not made yet", false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        frameHookedPopups.clear();
+        auto* loaded = new TFrame(form);
+        loaded->SetBounds(240, 20, 150, 100);
+        auto* popup = new TPopupMenu(loaded);
+        if (row.window) {
+            loaded->SetParent(form);
+            loaded->HandleNeeded();
+        }
+        ASSERT_EQ(loaded->HandleAllocated(), row.window);
+        auto* adapter = new TSkFrameAdapter(loaded);
+        adapter->Loaded();
+        EXPECT_EQ(std::count(frameHookedPopups.begin(), frameHookedPopups.end(), popup), 1);
+        delete loaded;
+    }
 }
 
 TEST(FrameAdapterPlacement, OnlyAFrameTakesTheAdapter) {

@@ -1,6 +1,7 @@
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/wrappers/GroupBoxWnd.h"
+#include "skin/forms/wrappers/MainWnd.h"
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -8,9 +9,14 @@
 #include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/controls/Panels.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Colors.h"
 
 #include "platform/window/Painting.h"
+#include "platform/window/Placement.h"
 #include "platform/window/WindowMessages.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 
@@ -88,6 +94,31 @@ TEST_F(GroupBoxWrapperTest, TheCaptionRectangleFollowsTheCaption) {
     }
 }
 
+// Read right to left, the caption strip ends 6 pixels short of the right
+// edge (it starts at W - a - 14 and is a + 8 wide); otherwise it starts at 6.
+TEST_F(GroupBoxWrapperTest, TheCaptionStandsOnTheSideTheReadingOrderSays) {
+    Wrapped("Связь");
+    const platform::HWND window = box->Handle();
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    const int a = wrapper->GroupCaptionRect().Width() - 8;
+    ASSERT_GT(a, 10);
+    struct Row {
+        const char* name;
+        bool rightToLeft;
+        int left;
+    };
+    const Row rows[] = {{"left to right", false, 6}, {"right to left", true, kGroupBoxWrapperBoxWidth - a - 14}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE,
+                                   row.rightToLeft ? exStyle | platform::WS_EX_RTLREADING : exStyle);
+        const TRect caption = wrapper->GroupCaptionRect();
+        EXPECT_EQ(caption.Left, row.left);
+        EXPECT_EQ(caption.Width(), a + 8);
+    }
+    platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
+}
+
 TEST_F(GroupBoxWrapperTest, TheFrameStartsHalfACaptionDownAndStopsBehindTheCaption) {
     Wrapped("Связь");
     const TRect caption = wrapper->GroupCaptionRect();
@@ -123,6 +154,44 @@ TEST_F(GroupBoxWrapperTest, AnEraseRequestNotFromTheClassLibraryPaintsNothing) {
     EXPECT_EQ(own.Result, 1);
     EXPECT_FALSE(data->BgDirty);
     platform::ReleaseDC(box->Handle(), dc);
+}
+
+// Wrapped in a system dialog, the box keeps what its own painting put inside
+// and takes only the frame strips and caption from the skin; on a form the
+// skin's cache covers it whole.
+TEST_F(GroupBoxWrapperTest, InADialogTheInsideKeepsTheBoxsOwnPainting) {
+    struct Row {
+        const char* name;
+        bool dialog;
+    };
+    const Row rows[] = {{"on a form", false}, {"in a dialog", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        DialogWrapping = row.dialog;
+        ScopeExit plain([] { DialogWrapping = false; });
+        Wrapped("Связь");
+        ASSERT_EQ(wrapper->InDialog, row.dialog);
+        const platform::HWND window = box->Handle();
+        platform::RedrawWindow(window, nullptr, nullptr,
+                               platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_FRAME |
+                                   platform::RDW_UPDATENOW);
+        Settle();
+        ASSERT_NE(data->CacheBitmap, nullptr);
+        const TBitmap& cache = *data->CacheBitmap;
+        ASSERT_EQ(cache.Width(), kGroupBoxWrapperBoxWidth);
+        ASSERT_EQ(cache.Height(), kGroupBoxWrapperBoxHeight);
+        const int mx = kGroupBoxWrapperBoxWidth / 2, my = kGroupBoxWrapperBoxHeight / 2;
+        // The box's own look: the inside filled in its colour.
+        const std::uint32_t own = ((ColorToRGB(box->Color()) & 0xFFu) << 16) | (ColorToRGB(box->Color()) & 0xFF00u) |
+                                  ((ColorToRGB(box->Color()) >> 16) & 0xFFu);
+        ASSERT_NE(Rgb(cache, mx, my), own) << "the skin's inside must differ from the box's own";
+        EXPECT_EQ(Pixel(window, mx, my), row.dialog ? own : Rgb(cache, mx, my));
+        // The frame's left strip comes from the skin either way.
+        EXPECT_EQ(Pixel(window, 0, my), Rgb(cache, 0, my));
+        wrapper.reset();
+        delete box;
+        Settle();
+    }
 }
 
 }  // namespace

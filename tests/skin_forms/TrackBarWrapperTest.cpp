@@ -195,6 +195,58 @@ TEST_F(TrackBarWrapperTest, WithoutATickMaskTicksAreTwoPixelThreeDMarks) {
     }
 }
 
+// Ticks stand on the side the style names: below, above, or on both sides.
+TEST_F(TrackBarWrapperTest, TicksStandOnTheSidesTheStyleNames) {
+    struct Row {
+        const char* name;
+        TTickMark marks;
+        bool above, below;
+    };
+    const Row rows[] = {{"below", TTickMark::tmBottomRight, false, true},
+                        {"above", TTickMark::tmTopLeft, true, false},
+                        {"both", TTickMark::tmBoth, true, true}};
+    const std::uint32_t v = ColorToRGB(clBtnShadow);
+    const std::uint32_t dark = ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* bar = new TTrackBar(form);
+        bar->SetTickMarks(row.marks);
+        bar->SetTickStyle(TTickStyle::tsAuto);
+        bar->SetMax(4);
+        bar->SetThumbLength(kStandardThumb);
+        bar->SetBounds(20, 20, 200, 60);
+        bar->SetParent(form);
+        Settle();
+        wrapper.reset();
+        data = std::make_unique<TSkCommonData>(bar, true);
+        wrapper = MakeWrapper<TxTrackWnd>(false, bar->Handle(), "TRACKBAR", &manager, data.get());
+        Repaint(*bar);
+        const std::vector<int> ticks = wrapper->TickPositions();
+        ASSERT_EQ(ticks.size(), 5u);
+        const TRect c = bar->ChannelRect(), t = bar->ThumbRect();
+        const int gap = (t.Height() - c.Height()) / 2 + 2;
+        const int above = c.Top - gap - wrapper->TickLength, below = c.Bottom + gap;
+        // The control leaves room on the sides it shows ticks on.
+        if (row.above) {
+            ASSERT_GE(above, 0);
+        }
+        if (row.below) {
+            ASSERT_LT(below + wrapper->TickLength, bar->Height());
+        }
+        for (int x : ticks) {
+            if (above >= 0) {
+                EXPECT_EQ(Pixel(*bar, x, above) == dark, row.above) << x;
+            }
+            if (below + wrapper->TickLength < bar->Height()) {
+                EXPECT_EQ(Pixel(*bar, x, below) == dark, row.below) << x;
+            }
+        }
+        wrapper.reset();
+        delete bar;
+        Settle();
+    }
+}
+
 TEST_F(TrackBarWrapperTest, NoTicksWithTheNoTicksStyleOrFewerThanTwo) {
     TTrackBar* bar = Wrapped(TTickStyle::tsNone);
     const TRect c = bar->ChannelRect(), t = bar->ThumbRect();

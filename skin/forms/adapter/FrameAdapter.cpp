@@ -73,8 +73,8 @@ void TSkFrameAdapter::Loaded() {
     TComponent::Loaded();
     if (skinData_->SkinSection() == "TSKFRAMEADAPTER") skinData_->SetSkinSection(kFrameAdapterSection);
     TSkinManager* manager = skinData_->SkinManager();
-    if (!frame_ || !frame_->HandleAllocated() || !SkinCommandAnswered(frame_->Handle(), ScIsSkinned) || !manager)
-        return;
+    // Asked through the frame's procedure: a frame read from form data has no window yet.
+    if (!frame_ || frame_->Perform(SkinCommandMsg, MakeSkinWParam(ScIsSkinned), 0) != 1 || !manager) return;
     ResolveSkin();
     if (!manager->SkinData().IsActive || Designing()) return;
     ColorDesignHost(true);

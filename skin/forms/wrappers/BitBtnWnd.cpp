@@ -22,6 +22,7 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -31,6 +32,14 @@ TRect MovedWhenPressed(TRect rect, bool pressed) {
 }
 
 bool HasGlyph(TBitBtn& button) { return button.Glyph() && !button.Glyph()->Empty(); }
+
+bool AnyAlpha(TBitmap& bitmap) {
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        const std::uint32_t* row = PixelRow(bitmap, y);
+        if (std::any_of(row, row + bitmap.Width(), [](std::uint32_t p) { return (p >> 24) != 0; })) return true;
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -115,7 +124,9 @@ void TxBitBtnWnd::DrawGlyph() {
     TBitBtn* button = OwnerBitBtn();
     if (!button || !HasGlyph(*button)) return;
     TBitmap& glyph = *button->Glyph();
-    if (glyph.PixelFormat() == TPixelFormat::pfDevice) glyph.SetPixelFormat(TPixelFormat::pf24bit);
+    // A glyph in the screen's format is a 32-bit one; one without any alpha
+    // was drawn as a plain picture and is keyed as one, not drawn invisible.
+    if (glyph.PixelFormat() == TPixelFormat::pfDevice && !AnyAlpha(glyph)) glyph.SetPixelFormat(TPixelFormat::pf24bit);
     TBitmap& cache = *SkinData->CacheBitmap;
     const TRect rect = GlyphRect();
     const bool pressed = Pressed();

@@ -1,13 +1,17 @@
 #include "skin/forms/wrappers/ComboListWnd.h"
 
+#include "skin/forms/scrollbars/ScrollTrackState.h"
+
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlWindowDC.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/masks/ControlBorder.h"
+#include "skin/core/parentbg/ParentCache.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/RectFills.h"
@@ -118,6 +122,35 @@ void TxComboListWnd::PaintFrame(TMessage& m) {
     CopyBorderStrips(dc.Handle(), {0, 0}, kComboListFrameStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
                      cache.Height());
     m.Result = PaintScrollBars(dc.Handle());
+    if (Simple) PaintStripBelow();
+}
+
+// A simple combo's rows below its list, down to the combo's bottom, show
+// what lies behind the combo.
+void TxComboListWnd::PaintStripBelow() {
+    const platform::HWND combo = platform::GetParent(WindowHandle);
+    const platform::HWND behind = combo ? platform::GetParent(combo) : nullptr;
+    if (!behind) return;
+    platform::RECT comboRect{}, listRect{};
+    platform::GetWindowRect(combo, &comboRect);
+    platform::GetWindowRect(WindowHandle, &listRect);
+    const int top = listRect.bottom - comboRect.top;
+    const int width = comboRect.right - comboRect.left, height = comboRect.bottom - comboRect.top;
+    if (top >= height) return;
+    TSkParentBgInfo info;
+    QueryWindowBackground(info, behind, false);
+    platform::POINT at{comboRect.left, comboRect.top};
+    platform::ScreenToClient(behind, &at);
+    TControlWindowDC dc(combo);
+    if (info.Kind == bgBitmap && info.Bitmap) {
+        platform::BitBlt(dc.Handle(), 0, top, width, height - top, info.Bitmap->Canvas()->Handle(),
+                         at.x + info.OffsetX, at.y + top + info.OffsetY, platform::SRCCOPY);
+        return;
+    }
+    const platform::RECT strip{0, top, width, height};
+    const platform::HBRUSH brush = platform::CreateSolidBrush(info.Color);
+    platform::FillRect(dc.Handle(), &strip, brush);
+    platform::DeleteObject(brush);
 }
 
 // A button let go over the bar ends the bar's press and goes no further;
@@ -149,7 +182,8 @@ void TxComboListWnd::Print(TMessage& m) {
     CallPrev(m);
     if (m.Msg == platform::WM_PRINTCLIENT) return;
     if (platform::SendMessage(WindowHandle, platform::LB_GETCOUNT, 0, 0) < 1) return;
-    if (Tracking || !SkinData->CacheBitmap) return;
+    // A held bar part paints itself as it goes.
+    if (Tracking || ScrollTrackState().HeldPart != kPartNone || !SkinData->CacheBitmap) return;
     TBitmap& cache = *SkinData->CacheBitmap;
     CopyBorderStrips(dc, {0, 0}, kComboListPrintStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(),
                      cache.Height());

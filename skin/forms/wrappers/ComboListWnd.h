@@ -27,6 +27,7 @@ private:
     void PaintFrame(TMessage& message);
     void ButtonUp(TMessage& message);
     void Print(TMessage& message);
+    void PaintStripBelow();
 };
 
 // Made and hooked to the list window; a dropped list re-measures its frame.

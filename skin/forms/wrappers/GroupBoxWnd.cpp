@@ -41,6 +41,13 @@ bool RtlReading(platform::HWND window) {
     return (platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE) & platform::WS_EX_RTLREADING) != 0;
 }
 
+bool HasNonClientArea(platform::HWND window) {
+    platform::RECT outer{}, inner{};
+    platform::GetWindowRect(window, &outer);
+    platform::GetClientRect(window, &inner);
+    return outer.right - outer.left != inner.right || outer.bottom - outer.top != inner.bottom;
+}
+
 }  // namespace
 
 TxGroupBoxWnd::TxGroupBoxWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager,
@@ -106,7 +113,16 @@ void TxGroupBoxWnd::WndProc(TMessage& message) {
             Redraw();
             return;
         case platform::WM_PAINT:
-            if (InDialog) break;
+            if (InDialog) {
+                TxMainWnd::WndProc(message);
+                // A window without a non-client area is never sent WM_NCPAINT
+                // here: the frame and caption follow the dialog's own painting.
+                if (!HasNonClientArea(WindowHandle)) {
+                    TMessage empty{platform::WM_NCPAINT, 0, 0, 0};
+                    PaintGroupBox(empty);
+                }
+                return;
+            }
             PaintGroupBox(message);
             message.Result = 0;
             return;
