@@ -1018,8 +1018,7 @@ TEST_F(BorderWindow, ABlendedMoveSettlesAPauseAfterTheDrop) {
         // Under a compositor the frame is painted again: a region the drop's
         // rebuild left to cut is cut by a first frame paint, which the
         // window's own repaint then follows.
-        EXPECT_EQ(frames > 0, compositor) << compositor;
-        EXPECT_LE(frames, 2) << compositor;
+        EXPECT_EQ(frames, compositor ? 2 : 0) << compositor;
         EXPECT_FALSE(border.Freeze) << compositor;
         form.WindowProc = formProc;
         form.SetMenu(nullptr);
