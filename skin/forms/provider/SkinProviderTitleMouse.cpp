@@ -425,7 +425,10 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
         case kHitHelp:
             SetHotElement(0, true);
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
+            if (!platform::IsWindow(window)) return;
             if (systemMenu_) systemMenu_->UpdateItems(false);
+            // The help mode may have drawn on the frame: the skin covers it again.
+            platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
             return;
         default:
             if (TxTitleBarItem* item = ItemOfHit(code)) {
