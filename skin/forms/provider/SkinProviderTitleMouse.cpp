@@ -234,6 +234,11 @@ void TSkinProvider::HandleHitTest(TMessage& message) {
         return;
     }
     const int code = HitTest(message);
+    // A document's own buttons are the skin's alone: a system menu style
+    // that came back would let the system answer its buttons beside them.
+    if (Form()->FormStyle() == TFormStyle::fsMDIChild &&
+        (code == platform::HTMINBUTTON || code == platform::HTMAXBUTTON || code == platform::HTCLOSE))
+        SetSysMenuStyle(true);
     const bool plain = code == platform::HTNOWHERE || code == platform::HTCLIENT || code == platform::HTCAPTION ||
                        code == platform::HTMENU || (code >= platform::HTLEFT && code <= platform::HTBOTTOMRIGHT);
     // A disabled user button answers the client itself, never the caption around it.
