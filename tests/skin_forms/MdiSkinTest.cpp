@@ -170,6 +170,51 @@ TEST_F(MdiSkinTest, ADocumentThatMayNotBeMinimizedShowsItsMinimizeButtonDimmed) 
     EXPECT_NE(shown, bare);
 }
 
+// A document's skinned buttons are the only ones under the mouse: a hit on
+// one takes away a system menu style that came back to the document, so
+// the system's own buttons answer nowhere on its title.
+struct DocumentHitRow {
+    const char* name;
+    bool document;
+    TitleButtonData TSkinProvider::*button;  // null: the caption's middle
+    platform::LRESULT code;
+    bool systemMenuStays;
+};
+
+TEST_F(MdiSkinTest, AHitOnADocumentsButtonTakesTheSystemMenuStyleAway) {
+    const DocumentHitRow rows[] = {
+        {"document caption", true, nullptr, platform::HTCAPTION, true},
+        {"form close", false, &TSkinProvider::CloseButton, platform::HTCLOSE, true},
+        {"document close", true, &TSkinProvider::CloseButton, platform::HTCLOSE, false},
+        {"document maximize", true, &TSkinProvider::MaxButton, platform::HTMAXBUTTON, false},
+        {"document minimize", true, &TSkinProvider::MinButton, platform::HTMINBUTTON, false},
+    };
+    for (const DocumentHitRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        TForm& form = row.document ? Document("Один", 10, 10) : ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
+        TSkinProvider& p = Provider(form);
+        const platform::HWND window = form.Handle();
+        const auto style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
+        platform::SetWindowLongPtr(window, platform::GWL_STYLE, style | platform::LONG_PTR{platform::WS_SYSMENU});
+        // Between the skinned maximize and close buttons the system lays out
+        // its own close button while the style stays.
+        const platform::RECT system = platform::LayoutCaption(window).closeButton;
+        const TRect r = row.button ? (p.*row.button).Rect : TRect{0, p.TitleCenterY, form.Width(), p.TitleCenterY + 1};
+        const TPoint origin = p.FormOrigin();
+        const platform::LPARAM at =
+            platform::MAKELPARAM(origin.X + (r.Left + r.Right) / 2, origin.Y + (r.Top + r.Bottom) / 2);
+        EXPECT_EQ(platform::SendMessage(window, platform::WM_NCHITTEST, 0, at), row.code);
+        const bool systemMenu = platform::GetWindowLongPtr(window, platform::GWL_STYLE) & platform::WS_SYSMENU;
+        EXPECT_EQ(systemMenu, row.systemMenuStays);
+        const int gapX = p.CloseButton.Rect.Left - 1;
+        ASSERT_GE(gapX, p.MaxButton.Rect.Right);
+        ASSERT_TRUE(gapX >= system.left && gapX < system.right);
+        const platform::LPARAM gap = platform::MAKELPARAM(origin.X + gapX, origin.Y + p.TitleCenterY);
+        EXPECT_EQ(platform::SendMessage(window, platform::WM_NCHITTEST, 0, gap),
+                  row.systemMenuStays ? platform::HTCLOSE : platform::HTCAPTION);
+    }
+}
+
 // A document made ready for the skin may bring its menu to the form's menu
 // line: the form's image is painted again and its menu lines counted again.
 TEST_F(MdiSkinTest, ADocumentMadeReadyForTheSkinHasItsFormsMenuLineCountedAgain) {

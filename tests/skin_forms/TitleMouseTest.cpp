@@ -10,6 +10,10 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
+#include "platform/window/Painting.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
 
 #include <algorithm>
 #include <functional>
@@ -346,6 +350,60 @@ TEST_F(TitleMouseTest, LeavingTheButtonTurnsItBackToNormal) {
     EXPECT_LE(p.HotElement, 0);
     EXPECT_TRUE(commands.empty());
 }
+
+// What a button's command may leave drawn on the frame (on a desktop with
+// a context-help mode, the system's own pressed help button) is covered by
+// the skin again once the release is handled.
+struct ScribbleCase {
+    const char* name;
+    TBorderIcons icons;
+    TitleButtonData TSkinProvider::*button;
+    platform::WPARAM command;
+    // Where the command draws, in form coordinates.
+    ProbeAt spot;
+};
+
+const ScribbleCase kScribbles[] = {
+    // The close button's repaint after its command already covers itself.
+    {"close_over_itself", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize},
+     &TSkinProvider::CloseButton, platform::SC_CLOSE, kClose},
+    {"help_over_itself", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize, TitleMouseB::biHelp},
+     &TSkinProvider::HelpButton, platform::SC_CONTEXTHELP, kHelp},
+    {"help_over_the_caption", {TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize, TitleMouseB::biHelp},
+     &TSkinProvider::HelpButton, platform::SC_CONTEXTHELP, kCaptionMiddle},
+};
+
+class CommandScribble : public TitleMouseTest, public ::testing::WithParamInterface<ScribbleCase> {};
+
+TEST_P(CommandScribble, TheFrameShowsTheSkinAgainAfterTheRelease) {
+    const ScribbleCase& c = GetParam();
+    manager.Effects().SetAllowGlowing(false);
+    const ScopeExit glowingBack([&] { manager.Effects().SetAllowGlowing(true); });
+    TForm& form = TracedForm(c.icons);
+    TSkinProvider& p = Provider(form);
+    const TPoint at = c.spot(p, form.Width(), form.Height());
+    const TRect spot{at.X - 3, at.Y - 3, at.X + 3, at.Y + 3};
+    const auto before = Look(form, spot);
+    auto traced = p.PreviousWindowProc;
+    p.PreviousWindowProc = [&, traced](TMessage& m) {
+        traced(m);
+        if (m.Msg != platform::WM_SYSCOMMAND || (m.WParam & 0xFFF0) != c.command) return;
+        const platform::HDC dc = platform::GetWindowDC(form.Handle());
+        const platform::HBRUSH ink = platform::CreateSolidBrush(0x00FF00FF);
+        const platform::RECT r{spot.Left, spot.Top, spot.Right, spot.Bottom};
+        platform::FillRect(dc, &r, ink);
+        platform::DeleteObject(ink);
+        platform::ReleaseDC(form.Handle(), dc);
+    };
+    MoveTo(Screen(form, Centre((p.*c.button).Rect)));
+    Press();
+    Release();
+    ASSERT_EQ(commands, std::vector<platform::WPARAM>{c.command});
+    EXPECT_EQ(Look(form, spot), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, CommandScribble, ::testing::ValuesIn(kScribbles),
+                         [](const ::testing::TestParamInfo<ScribbleCase>& info) { return info.param.name; });
 
 // Two quick clicks on a button are two clicks: two commands.
 TEST_F(TitleMouseTest, DoubleClickOnAButtonIsTwoClicks) {

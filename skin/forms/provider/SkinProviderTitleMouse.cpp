@@ -234,6 +234,11 @@ void TSkinProvider::HandleHitTest(TMessage& message) {
         return;
     }
     const int code = HitTest(message);
+    // A document's own buttons are the skin's alone: a system menu style
+    // that came back would let the system answer its buttons beside them.
+    if (Form()->FormStyle() == TFormStyle::fsMDIChild &&
+        (code == platform::HTMINBUTTON || code == platform::HTMAXBUTTON || code == platform::HTCLOSE))
+        SetSysMenuStyle(true);
     const bool plain = code == platform::HTNOWHERE || code == platform::HTCLIENT || code == platform::HTCAPTION ||
                        code == platform::HTMENU || (code >= platform::HTLEFT && code <= platform::HTBOTTOMRIGHT);
     // A disabled user button answers the client itself, never the caption around it.
@@ -425,7 +430,10 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
         case kHitHelp:
             SetHotElement(0, true);
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
+            if (!platform::IsWindow(window)) return;
             if (systemMenu_) systemMenu_->UpdateItems(false);
+            // The help mode may have drawn on the frame: the skin covers it again.
+            platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
             return;
         default:
             if (TxTitleBarItem* item = ItemOfHit(code)) {
