@@ -203,6 +203,69 @@ TEST_F(FormMenus, AMenuItemFreedWhileLitIsForgotten) {
     platform::testing::MoveMouse(0, 0);
 }
 
+// A menu-line caption shows the section's contour colours while its item is
+// enabled, with or without a border window, and none while it is disabled:
+// the window's pixels of the item in a skin whose "MENULINE" has contours
+// against those in the same skin without them.
+TEST_F(FormMenus, AMainMenuCaptionHasContoursExactlyWhileItsItemIsEnabled) {
+    const std::string plain = manager.SkinName();
+    UseEditedInternalSkin(manager, [](std::string options) {
+        for (const char* side : {"TCLEFT", "TCTOP", "TCRIGHT", "TCBOTTOM"})
+            options = WithSkinValue(options, "MENULINE", side, "255");  // red, the options keep BGR
+        return options;
+    });
+    const std::string contoured = manager.SkinName();
+    ASSERT_NE(contoured, plain);
+    struct Row {
+        const char* name;
+        bool borderWindow, enabled, contours;
+    };
+    // The first main-menu item's pixels as its window shows them.
+    const auto shownItem = [&](const std::string& skin, const Row& row) {
+        manager.SetSkinName(skin);
+        Settle();
+        TForm& form = NewForm(TFormBorderStyle::bsSizeable, 360, 220, "Меню");
+        auto* menu = new TMainMenu(&form);
+        AddOwnedItem(*menu->Items(), menu, "Журнал")->SetEnabled(row.enabled);
+        form.SetMenu(menu);
+        form.Show();
+        Settle();
+        platform::RECT frame{}, item{};
+        platform::GetWindowRect(form.Handle(), &frame);
+        std::vector<std::uint32_t> pixels;
+        EXPECT_EQ(Provider(form).BorderWindow() != nullptr, row.borderWindow);
+        if (!platform::GetMenuItemRect(form.Handle(), menu->Handle(), 0, &item)) return pixels;
+        const WindowShot shot(form.Handle());
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left; x < item.right; ++x) pixels.push_back(shot(x - frame.left, y - frame.top));
+        forms.clear();
+        return pixels;
+    };
+    const Row rows[] = {
+        {"own title, enabled", false, true, true},
+        {"border window, enabled", true, true, true},
+        {"border window, disabled", true, false, false},
+    };
+    const auto check = [&](const Row& row) {
+        SCOPED_TRACE(row.name);
+        const auto without = shownItem(plain, row), with = shownItem(contoured, row);
+        ASSERT_FALSE(without.empty());
+        ASSERT_EQ(with.size(), without.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < with.size(); ++i) differing += with[i] != without[i];
+        if (row.contours)
+            EXPECT_GT(differing, 0) << "no contour pixels";
+        else
+            EXPECT_EQ(differing, 0) << "contour pixels on a disabled caption";
+    };
+    for (const Row& row : rows)
+        if (!row.borderWindow) check(row);
+    const auto borders = BorderWindowsOn(manager);
+    for (const Row& row : rows)
+        if (row.borderWindow) check(row);
+    manager.SetSkinName(plain);
+}
+
 class FormStateRoads : public FormSkinTest {
 protected:
     void SetUp() override {

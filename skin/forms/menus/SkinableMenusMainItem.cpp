@@ -110,7 +110,7 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                          height);
     const int lineSection = manager_.FindSectionIndex(kMenuLineSection);
     if (provider->BorderWindow())
-        DrawSectionTextAlpha(*bitmap, item->Caption(), false, &manager_, hot, lineSection, format, textRect);
+        DrawSectionTextAlpha(*bitmap, item->Caption(), enabled, &manager_, hot, lineSection, format, textRect);
     else
         DrawSectionText(target, item->Caption(), true, &manager_, hot ? 1 : 0, lineSection, format, textRect);
 
