@@ -405,6 +405,42 @@ TEST_P(CommandScribble, TheFrameShowsTheSkinAgainAfterTheRelease) {
 INSTANTIATE_TEST_SUITE_P(Buttons, CommandScribble, ::testing::ValuesIn(kScribbles),
                          [](const ::testing::TestParamInfo<ScribbleCase>& info) { return info.param.name; });
 
+// A button stays the hot element while its command runs (a help mode shows
+// the help button lit) and lets go of it only once the command is done.
+TEST_F(TitleMouseTest, AButtonStaysHotWhileItsCommandRuns) {
+    struct Row {
+        const char* name;
+        TitleButtonData TSkinProvider::*button;
+        platform::WPARAM command;
+        int code;
+    };
+    const Row rows[] = {
+        {"close", &TSkinProvider::CloseButton, platform::SC_CLOSE, kHitClose},
+        {"help", &TSkinProvider::HelpButton, platform::SC_CONTEXTHELP, kHitHelp},
+    };
+    for (const Row& row : rows) {
+        TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize,
+                                  TitleMouseB::biHelp});
+        TSkinProvider& p = Provider(form);
+        int hotDuringCommand = -2;
+        auto traced = p.PreviousWindowProc;
+        p.PreviousWindowProc = [&, traced](TMessage& m) {
+            if (m.Msg == platform::WM_SYSCOMMAND && (m.WParam & 0xFFF0) == row.command) {
+                hotDuringCommand = p.HotElement;
+                // The form stays: only the order of the release is looked at.
+                if (row.command == platform::SC_CLOSE) return;
+            }
+            traced(m);
+        };
+        MoveTo(Screen(form, Centre((p.*row.button).Rect)));
+        Press();
+        Release();
+        EXPECT_EQ(hotDuringCommand, row.code) << row.name;
+        EXPECT_EQ(p.HotElement, 0) << row.name;
+        p.PreviousWindowProc = traced;
+    }
+}
+
 // Two quick clicks on a button are two clicks: two commands.
 TEST_F(TitleMouseTest, DoubleClickOnAButtonIsTwoClicks) {
     TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize});

@@ -428,9 +428,10 @@ void TSkinProvider::HandleTitleButtonUp(TMessage& message) {
         case kHitMDIRestore:
         case kHitMDIMinimize: ClickMDIButton(code); return;
         case kHitHelp:
-            SetHotElement(0, true);
+            // The button stays lit while the help mode runs.
             platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_CONTEXTHELP, at);
             if (!platform::IsWindow(window)) return;
+            SetHotElement(0, true);
             if (systemMenu_) systemMenu_->UpdateItems(false);
             // The help mode may have drawn on the frame: the skin covers it again.
             platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
