@@ -94,16 +94,11 @@ bool HasCyrillic(const FcPattern* font) {
            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("ru")) == FcLangEqual;
 }
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
-}
-
 bool HasFamily(const FcPattern* font, std::string_view family) {
+    const std::string wanted = LowerCase(family);
     FcChar8* name = nullptr;
     for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
-        if (SameIgnoringCase(reinterpret_cast<const char*>(name), family)) return true;
+        if (LowerCase(reinterpret_cast<const char*>(name)) == wanted) return true;
     }
     return false;
 }
