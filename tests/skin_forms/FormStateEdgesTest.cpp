@@ -13,6 +13,7 @@
 #include "skin/core/manager/SkinCommands.h"
 
 #include "platform/system/Clock.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 
