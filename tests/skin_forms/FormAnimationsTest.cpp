@@ -14,6 +14,7 @@
 #include "ui/forms/Application.h"
 
 #include "platform/system/Clock.h"
+#include "platform/window/DesktopPlacement.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
@@ -186,6 +187,51 @@ TEST_F(MinimizeAnimation, AMaximizeOfAFormWaitingAtTheTaskbarFliesItBackMaximize
     EXPECT_TRUE(platform::IsWindowVisible(window));
     EXPECT_FALSE(Layered(window));
     EXPECT_EQ(timer->FrameWindow, nullptr) << "the cover is gone";
+}
+
+// The desktop's maximize of an iconified window arrives as a maximize
+// command: the main form, minimized by the application, flies back from the
+// taskbar as any other form does and comes out maximized.
+TEST_F(MinimizeAnimation, AMaximizeOfTheMinimizedMainFormFliesItBackMaximized) {
+    manager.AnimEffects().Minimizing()->Active = true;
+    manager.AnimEffects().Minimizing()->Time = 200;
+    ASSERT_EQ(Application->MainForm(), nullptr);
+    TForm* main = nullptr;
+    Application->CreateForm(main);
+    std::unique_ptr<TForm> mainOwned(main);
+    main->SetBorderStyle(TFormBorderStyle::bsSizeable);
+    main->SetBounds(40, 30, 300, 200);
+    main->SetCaption("Главное");
+    new TSkinProvider(main);
+    main->Show();
+    TForm& other = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Другое");
+    other.SetBounds(400, 300, 300, 200);
+    Settle();
+    for (TForm* form : {&other, main}) {
+        TSkinProvider& p = Provider(*form);
+        const platform::HWND window = form->Handle();
+        platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+        for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+        auto* timer = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
+        ASSERT_NE(timer, nullptr) << form->Caption();
+        ASSERT_TRUE(timer->Restoring) << form->Caption();
+        ASSERT_TRUE(platform::IsIconic(window)) << form->Caption();
+
+        platform::AdoptDesktopMaximize(window, true);
+        Settle();
+        EXPECT_TRUE(p.FormFlags & form_flags::kRestoreAnimation) << form->Caption();
+        for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+        EXPECT_FALSE(p.FormFlags & form_flags::kRestoreAnimation) << form->Caption();
+        EXPECT_FALSE(timer->Restoring) << form->Caption() << ": the flight no longer waits at the taskbar";
+        EXPECT_TRUE(platform::IsZoomed(window)) << form->Caption();
+        EXPECT_TRUE(platform::IsWindowVisible(window)) << form->Caption();
+        EXPECT_FALSE(Layered(window)) << form->Caption();
+        // Minimized again, it flies to the taskbar again.
+        platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
+        EXPECT_TRUE(p.FormFlags & form_flags::kMinimizeAnimation) << form->Caption();
+        for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+        EXPECT_TRUE(platform::IsIconic(window)) << form->Caption();
+    }
 }
 
 TEST_F(MinimizeAnimation, WithTheAnimationOffTheFormMinimizesPlainly) {

@@ -439,9 +439,10 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
         message.Result = 0;
         return;
     }
-    // A maximize flies back the same way; the form is maximized at once,
+    // A maximize flies back the same way, the main form's too (the desktop
+    // maximizes an iconified window so); the form is maximized at once,
     // invisible under the frames, and the flight's end shows it so.
-    if (command == platform::SC_MAXIMIZE && !mainForm && IsMinimized() && StartRestoring()) {
+    if (command == platform::SC_MAXIMIZE && IsMinimized() && StartRestoring()) {
         const bool systemAnimation = MinimizeAnimationOn();
         if (systemAnimation) SetMinimizeAnimation(false);
         CallPrevious(message);
