@@ -602,8 +602,12 @@ TEST_F(SkinManager, CommonSectionJpegsStayPatterns) {
         });
         EXPECT_EQ(pattern != skin.Patterns.end(), c.pattern) << c.section;
         EXPECT_EQ(mask != skin.Masks.end(), !c.pattern) << c.section;
-        if (pattern != skin.Patterns.end()) EXPECT_EQ(pattern->Image->Width(), c.width) << c.section;
-        if (mask != skin.Masks.end()) EXPECT_EQ(mask->Image->Width(), c.width) << c.section;
+        if (pattern != skin.Patterns.end()) {
+            EXPECT_EQ(pattern->Image->Width(), c.width) << c.section;
+        }
+        if (mask != skin.Masks.end()) {
+            EXPECT_EQ(mask->Image->Width(), c.width) << c.section;
+        }
     }
 }
 
