@@ -58,6 +58,9 @@ class FormSkinTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { platform::testing::UseHeadlessDisplay(); }
     void SetUp() override {
+        // Each test starts with the pointer where the first one found it: a
+        // move to where an earlier test left it reports no motion.
+        platform::testing::MoveMouse(0, 0);
         UseClassicInternalSkin(manager, folder);
         ASSERT_EQ(DefaultSkinManager, &manager);
     }
