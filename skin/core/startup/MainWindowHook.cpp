@@ -17,17 +17,13 @@
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Painting.h"
-#include "platform/window/WindowClasses.h"
+#include "platform/window/UnmanagedWindows.h"
 #include "platform/window/Placement.h"
 #include "platform/window/TaskbarPreviews.h"
 #include "platform/window/WindowStyles.h"
 
-#include <cstring>
-
 namespace {
 
-constexpr const char* kPopupMenuClass = "#32768";
-constexpr int kMainClassNameLength = 64;
 // The low four bits of a system command are the system's own.
 constexpr platform::WPARAM kSystemCommandMask = 0xFFF0;
 constexpr platform::BYTE kClosingFormAlpha = 254;
@@ -110,12 +106,6 @@ bool SystemCommand(TSkinManager& manager, const TMessage& message) {
     }
 }
 
-bool IsPopupMenuWindow(platform::HWND window) {
-    char name[kMainClassNameLength] = {};
-    return window && platform::GetClassName(window, name, kMainClassNameLength) > 0 &&
-           std::strcmp(name, kPopupMenuClass) == 0;
-}
-
 // The skinned popup painter asks for a menu's border once its window shows.
 bool PopupBorder(TSkinManager& manager, const TMessage& message) {
     if (!manager.SkinnedPopups()) return false;
@@ -123,7 +113,7 @@ bool PopupBorder(TSkinManager& manager, const TMessage& message) {
     if (message.Msg == PopupItemBorderMsg) {
         if (services.DrawItemMenuBorder) services.DrawItemMenuBorder(manager, message.LParam);
     } else if (const auto window = reinterpret_cast<platform::HWND>(message.LParam);
-               IsPopupMenuWindow(window) && services.DrawWindowMenuBorder) {
+               platform::IsPopupMenuWindow(window) && services.DrawWindowMenuBorder) {
         services.DrawWindowMenuBorder(manager, window);
     }
     return true;

@@ -14,9 +14,8 @@
 
 #include "platform/menus/MenuTracking.h"
 #include "platform/window/Placement.h"
-#include "platform/window/WindowClasses.h"
+#include "platform/window/UnmanagedWindows.h"
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -36,10 +35,7 @@ platform::HWND PopupWindowOf(TMenuItem* item) {
         return nullptr;
     const platform::HWND window =
         platform::WindowFromPoint(platform::POINT{(first.left + first.right) / 2, (first.top + first.bottom) / 2});
-    char name[16] = {};
-    if (!window || platform::GetClassName(window, name, sizeof name) <= 0 || std::strcmp(name, "#32768") != 0)
-        return nullptr;
-    return window;
+    return platform::IsPopupMenuWindow(window) ? window : nullptr;
 }
 
 void HookFormMainMenu(TSkinProvider& provider) {
