@@ -84,6 +84,9 @@ constexpr int kHitMinimize = 8, kHitMaximize = 9, kHitClose = 20, kHitHelp = 21;
 // Hit codes of a maximized document's buttons on its MDI form's menu line.
 constexpr int kHitMDIClose = 101, kHitMDIRestore = 102, kHitMDIMinimize = 103;
 constexpr bool IsMDIButtonHit(int code) { return code >= kHitMDIClose && code <= kHitMDIMinimize; }
+// Where a system menu drops: this far below a document's caption, and this
+// much higher for a minimized form, whose title is low on the screen.
+constexpr int kDocumentMenuGap = 4, kMinimizedMenuLift = 16;
 // Title-bar item k answers 2000 + k; items beyond the 256th cannot be hit.
 constexpr int kHitTitleItem = 2000, kTitleItemHitCount = 256;
 // The timer by which the window's own menu drops after a press on the title

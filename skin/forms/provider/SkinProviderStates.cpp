@@ -38,8 +38,6 @@ namespace {
 
 constexpr int kStatesSysTitleExtra = 4;
 constexpr platform::LPARAM kSpaceKey = ' ';
-// A minimized window's title is low on the screen; its menu opens higher.
-constexpr int kMinimizedMenuLift = 16;
 // z-order moves of the border window that touch nothing else.
 constexpr platform::UINT kRestackFlags = platform::SWP_NOSIZE | platform::SWP_NOMOVE | platform::SWP_NOREDRAW |
                                          platform::SWP_NOACTIVATE | platform::SWP_NOOWNERZORDER |

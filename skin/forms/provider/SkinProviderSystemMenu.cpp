@@ -21,9 +21,6 @@
 
 namespace {
 
-// Below a document's caption, where its system menu drops.
-constexpr int kDocumentMenuDrop = 4;
-
 bool SystemCloseQueued(platform::HWND window) {
     platform::MSG queued{};
     return platform::PeekMessage(&queued, window, platform::WM_SYSCOMMAND, platform::WM_SYSCOMMAND,
@@ -74,7 +71,7 @@ TPoint TSkinProvider::SystemMenuPoint() const {
     const TPoint origin = FormOrigin();
     // A document's menu drops at its left edge, below the system's caption.
     if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
-        return {origin.X, origin.Y + SysCaptionHeight(Form()) + kDocumentMenuDrop};
+        return {origin.X, origin.Y + SysCaptionHeight(Form()) + kDocumentMenuGap};
     return {origin.X + FrameWidth(false),
             origin.Y + SysBorderWidth(true) + TitleIconBounds.Height() + SysBorderWidth(false)};
 }

@@ -31,11 +31,6 @@
 
 namespace {
 
-// Below a document's caption, where its system menu drops, and how much
-// higher it stands for a minimized document.
-constexpr int kDocumentCaptionGap = 4;
-constexpr int kMinimizedDocumentLift = 16;
-
 platform::LPARAM ScreenParam(platform::POINT point) { return platform::MakePointParam(point.x, point.y); }
 
 }  // namespace
@@ -264,7 +259,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         TPoint at = SystemMenuPoint();
         // A document counts the caption it has.
         if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
-            at.Y = FormOrigin().Y + CaptionHeight(true) + kDocumentCaptionGap;
+            at.Y = FormOrigin().Y + CaptionHeight(true) + kDocumentMenuGap;
         DropSystemMenu(at.X, at.Y);
         return;
     }
@@ -286,7 +281,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
         TPoint at = SystemMenuPoint();
         // A minimized document's menu stands higher.
         if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider && IsMinimized())
-            at.Y -= kMinimizedDocumentLift;
+            at.Y -= kMinimizedMenuLift;
         DropSystemMenu(at.X, at.Y);
         return;
     }
