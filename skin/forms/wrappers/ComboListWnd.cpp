@@ -4,6 +4,7 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/ctrlutils/ControlWindowDC.h"
+#include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/masks/ControlBorder.h"
 #include "skin/core/parentbg/ParentCache.h"
@@ -13,8 +14,6 @@
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/DeviceContexts.h"
-#include "platform/gdi/PensBrushes.h"
-#include "platform/gdi/RectFills.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
@@ -78,10 +77,7 @@ void TxComboListWnd::WndProc(TMessage& m) {
             }
             platform::RECT window{};
             platform::GetWindowRect(WindowHandle, &window);
-            const platform::RECT whole{0, 0, window.right - window.left, window.bottom - window.top};
-            const platform::HBRUSH brush = platform::CreateSolidBrush(ColorToRGB(BackColor));
-            platform::FillRect(dc, &whole, brush);
-            platform::DeleteObject(brush);
+            FillDCRect(dc, TRect(0, 0, window.right - window.left, window.bottom - window.top), BackColor);
             m.Result = 1;
             return;
         }
@@ -147,10 +143,7 @@ void TxComboListWnd::PaintStripBelow() {
                          at.x + info.OffsetX, at.y + top + info.OffsetY, platform::SRCCOPY);
         return;
     }
-    const platform::RECT strip{0, top, width, height};
-    const platform::HBRUSH brush = platform::CreateSolidBrush(info.Color);
-    platform::FillRect(dc.Handle(), &strip, brush);
-    platform::DeleteObject(brush);
+    FillDCRect(dc.Handle(), TRect(0, top, width, height), static_cast<TColor>(info.Color));
 }
 
 // A button let go over the bar ends the bar's press and goes no further;
