@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <unistd.h>
 
@@ -33,16 +34,15 @@ DWORD GetModuleFileNameA(void*, char* buffer, DWORD size) {
 namespace {
 
 // A test's command line, while one is set.
-std::string& TestCommandLine() {
-    static std::string line;
+std::optional<std::string>& TestCommandLine() {
+    static std::optional<std::string> line;
     return line;
 }
-bool testCommandLineSet = false;
 
 }  // namespace
 
 const char* GetCommandLineA() {
-    if (testCommandLineSet) return TestCommandLine().c_str();
+    if (TestCommandLine()) return TestCommandLine()->c_str();
     static const std::string commandLine = [] {
         std::ifstream file("/proc/self/cmdline", std::ios::binary);
         std::string raw((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -65,8 +65,8 @@ const char* GetCommandLineA() {
 namespace testing {
 
 void SetCommandLine(const char* line) {
-    testCommandLineSet = line != nullptr;
-    TestCommandLine() = line ? line : "";
+    if (line) TestCommandLine() = line;
+    else TestCommandLine().reset();
 }
 
 }  // namespace testing
