@@ -104,7 +104,7 @@ std::vector<Prop> SkinnedEditParts() {
 }
 
 // The standard combo box's names a skinned combo publishes again (those the
-// platform has no counterpart for stand in docs/architecture.md, Departures).
+// platform has no counterpart for stand in docs/departures.md).
 std::vector<Prop> StandardComboRows() {
     std::vector<Prop> rows = {
         Named("Color", TTK::tkInteger), Part("Constraints"), Bool("Enabled", true), Part("Font"),
@@ -445,7 +445,7 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAF
 }
 
 // The controls with plain skin data publish the colour changes all the same
-// (docs/architecture.md, Departures): form data may hold them.
+// (docs/departures.md): form data may hold them.
 TEST_F(PublishedPropertiesTest, PlainSkinDataControlsStillKeepColourChangesThroughAFormStream) {
     int checked = 0;
     for (const ClassList& list : Lists()) {

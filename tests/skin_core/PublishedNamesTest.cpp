@@ -27,7 +27,7 @@ std::vector<Prop> SkinManagerRows() {
         Bool("IsDefault", true), Bool("Active", true), EmptyPart("CommonSections"),
         Ord("Saturation", TTK::tkInteger, 0), Ord("HueOffset", TTK::tkInteger, 0), EmptyPart("InternalSkins"),
         Part("MenuSupport"),
-        // The folder beside the program (see docs/architecture.md, Departures).
+        // The folder beside the program (see docs/departures.md).
         published_rows::Text("SkinDirectory", "Skins"), Named("SkinName", TTK::tkString),
         published_rows::Text("SkinInfo", "N/A"),  // no skin read yet
         Ord("SkinningRules", TTK::tkSet, 7),       // all three
