@@ -1,12 +1,13 @@
 #pragma once
-// The second-stage settings exchange: the read and the write request of
-// block 9, three tries each with 200 ms for the answer, logged in the
-// window. The window's values travel in neither direction, so the write
-// request carries zeros after its frame, never what an earlier request left
-// in the send buffer. An answer counts when it echoes the command and block
-// 9 where the transfer mode in use puts them; a read answered says in the log
-// that it has nothing to show. One job at a time (Stage2Busy);
-// log lines reach the window on the GUI thread, never inside a transaction.
+// The second-stage settings exchange: the read request of block 9, three
+// tries with 200 ms for the answer, logged in the window. The window's
+// values travel in neither direction: where they stand in block 9 is not
+// known, so a write job is refused and sends nothing, as any write would
+// put a block the window did not fill into the controller. An answer counts
+// when it echoes the command and block 9 where the transfer mode in use
+// puts them; a read answered says in the log that it has nothing to show.
+// One job at a time (Stage2Busy); log lines reach the window on the GUI
+// thread, never inside a transaction.
 
 #include "ui/core/Thread.h"
 
@@ -49,14 +50,14 @@ protected:
 
 private:
     enum class TTry { Answered, WrongBlock, NoAnswer };
-    TTry Try(std::uint8_t command);
+    TTry TryRead();
     void ReadStage2Settings();
-    void WriteStage2Settings();
     void Log(const std::string& line);
 
     std::weak_ptr<TStage2View> view_;
 };
 
 // Sets Stage2Job and Stage2Busy and starts the worker among the device
-// workers; false (nothing started) while a job runs or the workers stop.
+// workers; false (nothing started) for a write, while a job runs or when
+// the workers stop.
 bool StartStage2Job(std::int32_t job, std::weak_ptr<TStage2View> view);

@@ -1,8 +1,9 @@
 // The second-stage block 9 requests against the emulator: three reads to a
-// controller that always answers, the worker's write tries and confirmation,
-// wrong blocks and silence, the answer read where the transfer mode puts it,
-// and the window's write command, which sends nothing.
+// controller that always answers, wrong blocks and silence, the answer read
+// where the transfer mode puts it, and the write, which the window and the
+// worker's job alike refuse without sending anything.
 
+#include "device/link/DeviceWorkers.h"
 #include "settings/dialogs/WarningForm.h"
 #include "settings/files/SecondStageSettingsFile.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
@@ -39,12 +40,12 @@ protected:
             return IDOK;
         });
         form = std::make_unique<TForm6>(nullptr);
-        writeView = std::shared_ptr<TStage2View>(static_cast<TStage2View*>(form.get()), [](TStage2View*) {});
+        view = std::shared_ptr<TStage2View>(static_cast<TStage2View*>(form.get()), [](TStage2View*) {});
     }
     ~SecondStageExchangeTest() override {
         RunMessagesUntil([] { return !Stage2Busy; }, 30s);
         RunMessages();
-        writeView.reset();
+        view.reset();
         form.reset();
         Application->SetMessageBoxFunction(nullptr);
     }
@@ -60,15 +61,6 @@ protected:
         jobMs = DeviceNow() - start;
         RunMessages();
     }
-    // The worker's write job, which no command of the window starts, logging
-    // into the window's memo.
-    void RunWriteJob() {
-        const std::uint64_t start = DeviceNow();
-        ASSERT_TRUE(StartStage2Job(s2Write, writeView));
-        ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
-        jobMs = DeviceNow() - start;
-        RunMessages();
-    }
     Bytes Block9() { return DeviceBlock(kStage2Block); }
     std::vector<std::string> Log() const {
         std::vector<std::string> lines;
@@ -79,7 +71,7 @@ protected:
     std::vector<std::string> boxes;
     std::unique_ptr<TForm6> form;
     // The window as the worker's view, as its own commands hand it over.
-    std::shared_ptr<TStage2View> writeView;
+    std::shared_ptr<TStage2View> view;
 };
 
 // The window shows none of the block's values, so the log says the read
@@ -122,6 +114,27 @@ TEST_P(SecondStageExchangeTest, TheWindowsWriteSaysItIsNotAvailableAndSendsNothi
     EXPECT_TRUE(Log().empty());
 }
 
+// The worker refuses a write as the window does: the controller's block 9
+// stays as it was, nothing is logged, and a job can start after it.
+TEST_P(SecondStageExchangeTest, AWriteJobIsRefusedAndSendsNothing) {
+    Plug(DeviceKind::FlightController, tmFlightController);
+    Emulator().WithDevice(device, [](EmulatedDevice& d) { std::fill(d.settingsBlocks[kStage2Block].begin(), d.settingsBlocks[kStage2Block].end(), 0x55); });
+    const Bytes before = Block9();
+    EXPECT_FALSE(StartStage2Job(s2Write, view));
+    EXPECT_FALSE(Stage2Busy);
+    // A worker started for a write job by hand sends nothing either.
+    Stage2Job = s2Write;
+    Stage2Busy = true;
+    ASSERT_TRUE(StartDeviceWorker(std::make_unique<TcfgThread>(view), TDeviceWorkerKind::Settings));
+    ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
+    RunMessages();
+    EXPECT_EQ(Requests(), 0);
+    EXPECT_EQ(Block9(), before);
+    EXPECT_EQ(Log(), std::vector<std::string>{});
+    Run(form->btnReadSettings);
+    EXPECT_EQ(Requests(), 3);
+}
+
 TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
     const struct {
         const char* what;
@@ -132,10 +145,9 @@ TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         int requests;
         std::uint32_t timeOuts;  // answers waited out in full
     } cases[] = {
-        {"write answered on the second try", FaultKind::NoAnswer, cmdWriteSettings, 1,
-         {"Time out!!!", "Подтверждение активный участок подъема"}, 2, 1},
-        {"write never answered", FaultKind::NoAnswer, cmdWriteSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
-        {"write with another block", FaultKind::WrongBlock, cmdWriteSettings, -1,
+        {"read answered on the second try", FaultKind::NoAnswer, cmdReadSettings, 1,
+         {"Time out!!!", kStage2ReadNothingToShow}, 3, 1},
+        {"read with another block", FaultKind::WrongBlock, cmdReadSettings, -1,
          {"Bad command!!!", "Bad command!!!", "Bad command!!!"}, 3, 0},
         {"read never answered", FaultKind::NoAnswer, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
         {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1,
@@ -150,10 +162,7 @@ TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         OutlastLateAnswers();
         form->Memo1->Lines()->Clear();
         const int before = Requests();
-        if (c.command == cmdReadSettings)
-            Run(form->btnReadSettings);
-        else
-            RunWriteJob();
+        Run(form->btnReadSettings);
         EXPECT_EQ(Log(), c.log);
         EXPECT_EQ(Requests() - before, c.requests);
         EXPECT_GE(jobMs, c.timeOuts * kSecondStageExchangeAnswerMs);
@@ -170,11 +179,11 @@ TEST_P(SecondStageExchangeTest, WithNoDeviceEveryTryTimesOutAtOnce) {
 TEST_P(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.settingsBlocks[kStage2Block] = Bytes(8, 0); });
-    RunWriteJob();
-    EXPECT_EQ(Log(), std::vector<std::string>{"Подтверждение активный участок подъема"});
+    Run(form->btnReadSettings);
+    EXPECT_EQ(Log(), std::vector<std::string>{kStage2ReadNothingToShow});
     form->Memo1->Lines()->Clear();
-    Fault(FaultKind::WrongBlock, cmdWriteSettings, kStage2Block);
-    RunWriteJob();
+    Fault(FaultKind::WrongBlock, cmdReadSettings, kStage2Block);
+    Run(form->btnReadSettings);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Bad command!!!", "Bad command!!!", "Bad command!!!"}));
 }
 
@@ -189,10 +198,10 @@ TEST_P(SecondStageExchangeTest, OneJobAtATime) {
     Plug(DeviceKind::FlightController, tmFlightController);
     Fault(FaultKind::SlowAnswer, cmdReadSettings, kStage2Block, -1, 0, 100);
     form->btnReadSettings->Click();
-    EXPECT_FALSE(StartStage2Job(s2Write, writeView));
+    EXPECT_FALSE(StartStage2Job(s2Read, view));
     ASSERT_TRUE(RunMessagesUntil([] { return !Stage2Busy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 3) << "the write found the read running";
+    EXPECT_EQ(Requests(), 3) << "the second read found the first running";
 }
 
 }  // namespace
