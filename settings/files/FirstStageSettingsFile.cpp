@@ -34,7 +34,8 @@ const std::vector<TSettingsFileKey> kFirstStageKeys = {
     {"parParashuteOnOff", "skCheckBox3", 0, 1},
     {"parParashuteVosplam", "skDecimalSpinEdit20", 1000, 1500},
     {"parParashuteTimeout", "skDecimalSpinEdit2", 1000, 200},
-    {"parParashuteEnabled", "CheckBox2", 0, 1},
+    // Not in the files users already hold: those leave the switch as it is.
+    {"parParashuteEnabled", "CheckBox2", 0, 1, nullptr, true},
     {"parGndBaroDelta", "skDecimalSpinEdit27", 1000, 5000},
     {"parGndBaroFilter", "skDecimalSpinEdit33", 1000, 500},
     {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},

@@ -2,7 +2,8 @@
 // The first-stage controller's settings file: variant 14 of the settings
 // files' frame. "parParashuteOnOff" keeps the barometric start group's
 // "По умолчанию" switch, as files already written hold it; the parachute
-// switch has its own key, "parParashuteEnabled", on when a file lacks it.
+// switch has its own key, "parParashuteEnabled"; a file without it (every
+// file written before the key) opens with the switch as the window holds it.
 
 #include "settings/files/SettingsFileFormat.h"
 

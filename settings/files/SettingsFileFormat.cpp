@@ -60,6 +60,7 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
     TMissingValues missing;
     for (const TSettingsFileKey& key : format.Keys) {
         const std::optional<std::string> raw = text.Read(kParamsSection, key.Key);
+        if (!raw && key.LeavesControlWhenMissing) continue;
         const std::optional<long long> read = raw ? StrictSettingsInteger(*raw) : std::nullopt;
         const bool cutOff = raw && file.CutOffKey == key.Key;
         const bool taken = read && !cutOff;

@@ -6,7 +6,8 @@
 // other sections and keys survive and a failed write leaves the old file as
 // it was. A file that is not of the variant, cannot be read or is far larger
 // than any settings file is refused. Keys the file lacks take their defaults
-// and one warning names them (saying so when the file ends early); a value
+// and one warning names them (saying so when the file ends early), except a
+// key newer than the files users hold, whose control stays as it is; a value
 // the window would not take (no integer, outside its field's range by the
 // window's rule, or cut off where the file ends) is loaded as the window
 // would take it and named in a warning of its own.
@@ -29,6 +30,9 @@ struct TSettingsFileKey {
     // A key stored in whole units may keep its tenths under a second key,
     // which older readers pass over; nullptr: none.
     const char* TenthsKey = nullptr;
+    // A key files written before it lack: a file without it leaves the
+    // control as the window holds it, unnamed in the warnings.
+    bool LeavesControlWhenMissing = false;
 };
 
 struct TSettingsFileFormat {

@@ -5,6 +5,7 @@
 
 #include "settings/files/FirstStageSettingsFile.h"
 #include "settings/firststage/FirstStageTimers.h"
+#include "tests/settings/FirstStageOlderFile.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempFolder.h"
 
@@ -71,6 +72,19 @@ TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
     EXPECT_EQ(read.Warnings[0].rfind("В файле нет значений: «Ускорение» (взято 2), ", 0), 0u) << read.Warnings[0];
 }
 
+// Every file written before the parachute switch had its key opens as it
+// was written: no warning, and no value for the switch, which the window
+// keeps as it stands.
+TEST_F(FirstStageFileTest, AFileWithoutTheParachuteSwitchKeyOpensWithoutAWarning) {
+    const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("older.cfg", FirstStageFileWithoutParachuteSwitch()));
+    ASSERT_TRUE(read.Ok()) << read.Error;
+    EXPECT_EQ(read.Warnings, std::vector<std::string>{});
+    EXPECT_EQ(read.Values.count("CheckBox2"), 0u);
+    EXPECT_EQ(read.Values.size(), FirstStageFileKeys().size() - 1);
+    EXPECT_DOUBLE_EQ(read.Values.at("skDecimalSpinEdit13"), 2.5);
+    EXPECT_DOUBLE_EQ(read.Values.at("skDecimalSpinEdit26"), 5);
+}
+
 TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
     const struct {
         const char* what;
@@ -121,8 +135,6 @@ TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCapti
         {"cut inside a number", cut, "skDecimalSpinEdit26", 5,
          {"«Время определения приземления»: файл обрывается на этом значении, взято 5."}},
         {"the parachute switch off", with("parParashuteEnabled", "parParashuteEnabled=0"), "CheckBox2", 0, {}},
-        {"an older file without the parachute switch", with("parParashuteEnabled", ""), "CheckBox2", 1,
-         {"В файле нет значений: «Выброс парашюта: Включить» (взято включено)."}},
     };
     for (const auto& c : cases) {
         const TSettingsFileRead read = ReadFirstStageSettingsFile(folder.Write("odd.cfg", c.text));

@@ -10,6 +10,7 @@
 #include "skin/forms/hints/SkAlphaHints.h"
 #include "tests/device/MessagePump.h"
 #include "tests/device/WindowDriving.h"
+#include "tests/settings/FirstStageOlderFile.h"
 #include "tests/settings/FullDisk.h"
 #include "tests/settings/RangeMarks.h"
 #include "tests/settings/SettingsWindowFixture.h"
@@ -219,6 +220,39 @@ TEST_F(FirstStageWindowTest, SavedFileOpensBackAndTheBarometricDefaultsLockWitho
     EXPECT_FALSE(form->N7Click(nullptr));
     RunMessages();
     EXPECT_EQ(cancel.caption, "Сохранить как");
+}
+
+// A file in the format users already hold opens as it was written: nothing
+// told, the window not changed (closing asks nothing), the parachute switch
+// as it stood. A file with the switch's key sets it, unchanged too.
+TEST_F(FirstStageWindowTest, AFileWithoutTheParachuteSwitchKeyOpensUnchanged) {
+    const std::string older = FirstStageFileWithoutParachuteSwitch();
+    folder.Write("older.cfg", older);
+    folder.Write("off.cfg", older + "parParashuteEnabled=0\r\n");
+    const struct {
+        const char* file;
+        bool switchBefore, switchAfter;
+    } cases[] = {{"older.cfg", true, true}, {"older.cfg", false, false}, {"off.cfg", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.switchBefore ? " on" : " off"));
+        form->Show();
+        RunMessages();
+        CreateFile();
+        if (Box("CheckBox2")->Checked() != c.switchBefore) Toggle(Box("CheckBox2"));
+        form->N13Click(nullptr);
+        boxes.clear();
+        Through([this] { form->N3Click(nullptr); }, c.file);
+        EXPECT_EQ(boxes, std::vector<std::string>{});
+        EXPECT_EQ(form->FirstStageFileName, (folder.Path() / c.file).string());
+        EXPECT_DOUBLE_EQ(Edit(13)->Value(), 2.5);
+        EXPECT_FALSE(form->FirstStageModified);
+        EXPECT_EQ(Box("CheckBox2")->Checked(), c.switchAfter);
+        EXPECT_EQ(Edit(20)->Enabled(), c.switchAfter);
+        form->Close();
+        RunMessages();
+        EXPECT_FALSE(form->Visible());
+        EXPECT_EQ(boxes, std::vector<std::string>{}) << "closing right after the open asks nothing";
+    }
 }
 
 TEST_F(FirstStageWindowTest, AnotherVariantsFileIsRefusedAndNothingChanges) {
