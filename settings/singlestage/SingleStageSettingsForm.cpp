@@ -124,9 +124,7 @@ void TForm14::MakeMenu() {
     N21 = AddMenuItem(menu, N1, " Закрыть файл", [this](TObject* s) { N21Click(s); });
     N11 = AddMenuItem(menu, N1, " Выход", [this](TObject*) { Close(); });
     // Kept hidden: the file commands above replaced them.
-    for (const char* hidden : {"Сохранить настройки в файл", "Загрузить настройки из файла",
-                               "Сохранить настройки по умолчанию", "Посмотреть сохраненные настройки"})
-        AddMenuItem(menu, N1, hidden)->SetVisible(false);
+    for (const char* hidden : kEasyHiddenFileItems) AddMenuItem(menu, N1, hidden)->SetVisible(false);
     N6 = AddMenuItem(menu, nullptr, "   Устройство   ");
     N7 = AddMenuItem(menu, N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
     N8 = AddMenuItem(menu, N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
@@ -300,6 +298,7 @@ void TForm14::MakeSideControls() {
     GroupBox9->SetCaption(" Подключение по USB ");
     GroupBox9->SetBounds(kSideLeft, 8, kSideWidth, 90);
     GroupBox9->Font()->SetColor(kDisconnectedCaption);
+    GroupBox9->Font()->SetStyle({TFontStyle::fsBold});
     btnWriteSett = AddButton(GroupBox9, 10, 20, kSideWidth - 20, "Записать настройки в контроллер",
                              [this](TObject* s) { btnWriteSettClick(s); });
     btnReadSett = AddButton(GroupBox9, 10, 54, kSideWidth - 20, "Вычитать настройки из контроллера",
