@@ -67,6 +67,7 @@ void TForm18::MakeMenu() {
     N8 = AddMenuItem(menu, N1, "Сохранить как", [this](TObject* s) { N8Click(s); });
     N13 = AddMenuItem(menu, N1, "Закрыть файл", [this](TObject* s) { N13Click(s); });
     N11 = AddMenuItem(menu, N1, "Выход", [this](TObject*) { Close(); });
+    for (const char* hidden : kEasyHiddenFileItems) AddMenuItem(menu, N1, hidden)->SetVisible(false);
     TMenuItem* device = AddMenuItem(menu, nullptr, "   Устройство   ");
     AddMenuItem(menu, device, "Прочитать параметры");
     AddMenuItem(menu, device, "Записать параметры");
@@ -109,9 +110,8 @@ void TForm18::MakeLayout() {
 
     const TStageSideColumn side = AddStageSideColumn(*this, kFirstStageHeight - kMemoBelow);
     GroupBox9 = side.Usb, Button6 = side.Close, Memo1 = side.Memo;
-    StatusBar1 = new TStatusBar(this);
-    StatusBar1->SetName("StatusBar1");
-    StatusBar1->SetParent(this);
+    StatusBar1 = AddStageStatusBar(*this);
+    ColorDialog1 = AddStageColorDialog(*this);
 
     OpenDialog1 = new TSkOpenDialog(this);
     OpenDialog1->Filter = kFileFilter;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+class TColorDialog;
 class TMainMenu;
 class TMenuItem;
 class TSkOpenDialog;
@@ -41,9 +42,11 @@ public:
     TSkGroupBox* GroupBox9;  // " Подключение по USB ", without action
     TSkButton* Button6;      // "Закрыть"
     TSkMemo* Memo1;
-    TStatusBar* StatusBar1;  // without panels
+    TStatusBar* StatusBar1;      // without panels
+    TColorDialog* ColorDialog1;  // nothing opens it
     TMainMenu* MainMenu1;
-    TMenuItem *N1, *N2, *N3, *N7, *N8, *N13, *N11;  // file menu: create, open, save, save as, close file, exit
+    // File menu: create, open, save, save as, close file, exit; then four hidden items without a command.
+    TMenuItem *N1, *N2, *N3, *N7, *N8, *N13, *N11;
     TSkOpenDialog* OpenDialog1;
     TSkSaveDialog* SaveDialog1;
 

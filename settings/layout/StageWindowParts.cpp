@@ -1,5 +1,7 @@
 #include "settings/layout/StageWindowParts.h"
 
+#include "ui/controls/StatusBar.h"
+#include "ui/dialogs/ColorDialog.h"
 #include "ui/forms/Form.h"
 
 namespace {
@@ -54,6 +56,19 @@ TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
     memo->SetReadOnly(true);
     memo->SetScrollBars(TScrollStyle::ssVertical);
     return {usb, close, memo};
+}
+
+TStatusBar* AddStageStatusBar(TForm& form) {
+    auto* bar = new TStatusBar(&form);
+    bar->SetName("StatusBar1");
+    bar->SetParent(&form);
+    return bar;
+}
+
+TColorDialog* AddStageColorDialog(TForm& form) {
+    auto* dialog = new TColorDialog(&form);
+    dialog->SetName("ColorDialog1");
+    return dialog;
 }
 
 void ScrollByWheel(TScrollBox& scrollBox, int delta) {

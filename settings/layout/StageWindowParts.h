@@ -1,7 +1,8 @@
 #pragma once
 // What the first- and second-stage windows build alike: the start panel in
-// the middle of the scroll box, and the side column of the USB group, the
-// defaults and close buttons and the log.
+// the middle of the scroll box, the side column of the USB group, the
+// defaults and close buttons and the log, and the status bar without panels
+// and the colour dialog that nothing opens.
 
 #include "skin/controls/buttons/SkButton.h"
 #include "skin/controls/edits/SkMemo.h"
@@ -12,7 +13,9 @@
 
 #include <string>
 
+class TColorDialog;
 class TForm;
+class TStatusBar;
 
 constexpr int kStageScrollBoxWidth = 560;
 constexpr int kStageSideLeft = kStageScrollBoxWidth + 16;
@@ -40,6 +43,11 @@ struct TStageSideColumn {
 };
 
 TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight);
+
+// "StatusBar1", at the window's bottom edge, without panels.
+TStatusBar* AddStageStatusBar(TForm& form);
+// "ColorDialog1".
+TColorDialog* AddStageColorDialog(TForm& form);
 
 // The scroll box moves a fixed step a wheel notch.
 void ScrollByWheel(TScrollBox& scrollBox, int delta);

@@ -108,6 +108,8 @@ void TForm6::MakeLayout() {
 
     const TStageSideColumn side = AddStageSideColumn(*this, kSecondStageHeight - kStageMemoTop - kSecondScrollBoxBelow);
     Button1 = side.Close, Memo1 = side.Memo;
+    StatusBar1 = AddStageStatusBar(*this);
+    ColorDialog1 = AddStageColorDialog(*this);
 
     OpenDialog1 = new TSkOpenDialog(this);
     OpenDialog1->Filter = kSecondFileFilter;

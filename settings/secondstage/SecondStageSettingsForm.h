@@ -21,7 +21,9 @@
 #include <array>
 #include <memory>
 
+class TColorDialog;
 class TSkComboBox;
+class TStatusBar;
 class TMainMenu;
 class TMenuItem;
 class TSkOpenDialog;
@@ -43,6 +45,8 @@ public:
     TSkButton* btnCreate;
     TSkButton* Button1;  // "Закрыть"
     TSkMemo* Memo1;
+    TStatusBar* StatusBar1;      // without panels
+    TColorDialog* ColorDialog1;  // nothing opens it
     TMainMenu* MainMenu1;
     TMenuItem *N2, *N3, *N7, *N8, *N13, *N11;  // "Создать", "Открыть", "Сохранить", "Сохранить как", "Закрыть файл", "Выход"
     TMenuItem *btnReadSettings, *btnWriteSettings;          // the device menu

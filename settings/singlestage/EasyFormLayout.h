@@ -15,6 +15,12 @@ inline constexpr const char* kEasyFileFilter = "Settings|*.cfg";
 inline constexpr const char* kEasyFileOffered = "velzar_small";
 inline constexpr const char* kEasyFileExt = "cfg";
 
+// The "Файл" menu's hidden items, without a command; the first-stage
+// window, made after this one, keeps the same four.
+inline constexpr const char* kEasyHiddenFileItems[] = {"Сохранить настройки в файл", "Загрузить настройки из файла",
+                                                       "Сохранить настройки по умолчанию",
+                                                       "Посмотреть сохраненные настройки"};
+
 constexpr int kEasyPanelCount = 4;
 constexpr int kEasyPanelWidth = 530;
 constexpr int kEasyPanelHeader = 22;

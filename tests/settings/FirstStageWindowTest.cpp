@@ -423,6 +423,32 @@ TEST_F(FirstStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
     }
 }
 
+// The file menu: six commands, then four hidden items that do nothing.
+TEST_F(FirstStageWindowTest, TheFileMenuEndsInFourHiddenItemsWithoutACommand) {
+    const struct {
+        const char* caption;
+        bool visible, command;
+    } items[] = {
+        {"Создать", true, true},
+        {"Открыть", true, true},
+        {"Сохранить", true, true},
+        {"Сохранить как", true, true},
+        {"Закрыть файл", true, true},
+        {"Выход", true, true},
+        {"Сохранить настройки в файл", false, false},
+        {"Загрузить настройки из файла", false, false},
+        {"Сохранить настройки по умолчанию", false, false},
+        {"Посмотреть сохраненные настройки", false, false},
+    };
+    ASSERT_EQ(form->N1->Count(), int(std::size(items)));
+    for (int i = 0; i < form->N1->Count(); ++i) {
+        const TMenuItem* item = form->N1->Items(i);
+        EXPECT_EQ(item->Caption(), items[i].caption) << i;
+        EXPECT_EQ(item->Visible(), items[i].visible) << item->Caption();
+        EXPECT_EQ(bool(item->OnClick), items[i].command) << item->Caption();
+    }
+}
+
 TEST_F(FirstStageWindowTest, ExitClosesThroughTheCloseQuestion) {
     CreateFile();
     Type(Edit(13), "4,5");

@@ -2,8 +2,10 @@
 // each parameter group no control covers another, so a long caption never
 // runs under its spin edit and a wrapped one never into the next row; and
 // every edit starts inside the range its hint gives, so a new file holds
-// nothing its own window refuses. The log of the stage and DIP windows,
-// filled past its bottom, keeps a vertical bar and scrolls by it.
+// nothing its own window refuses; each carries its status bar and colour
+// dialog, and the USB group of these and the single-stage window has a bold
+// grey caption. The log of the stage and DIP windows, filled past its
+// bottom, keeps a vertical bar and scrolls by it.
 
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
@@ -11,10 +13,15 @@
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/spinedits/SkDecimalSpinEdit.h"
 #include "tests/device/MessagePump.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/StatusBar.h"
+#include "ui/dialogs/ColorDialog.h"
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/graphics/MeasureCanvas.h"
 
 #include "platform/display/Display.h"
@@ -145,6 +152,54 @@ TEST_F(StageLayoutTest, EveryEditStartsInsideItsRange) {
     EXPECT_EQ(StartsOutOfRange(*first), std::vector<std::string>{});
     const auto second = std::make_unique<TForm6>(nullptr);
     EXPECT_EQ(StartsOutOfRange(*second), std::vector<std::string>{});
+}
+
+// The group " Подключение по USB " of a window.
+const TSkGroupBox* UsbGroup(const TComponent& form) {
+    for (int i = 0; i < form.ComponentCount(); ++i)
+        if (const auto* box = dynamic_cast<const TSkGroupBox*>(form.Components(i)); box && box->Caption() == " Подключение по USB ")
+            return box;
+    return nullptr;
+}
+
+// Each settings window with a USB group, made as the main window's menu
+// makes it on its first use: the group's caption is bold and grey.
+TEST_F(StageLayoutTest, TheUsbGroupCaptionIsBoldAndGrey) {
+    Form14 = &Application->FormOnFirstUse(Form14);
+    Form18 = &Application->FormOnFirstUse(Form18);
+    Form6 = &Application->FormOnFirstUse(Form6);
+    const ScopeExit freed([] {
+        delete Form14, delete Form18, delete Form6;
+        Form14 = nullptr, Form18 = nullptr, Form6 = nullptr;
+        RunMessages();
+    });
+    for (const TForm* form : std::vector<const TForm*>{Form14, Form18, Form6}) {
+        SCOPED_TRACE(form->Name());
+        const TSkGroupBox* usb = UsbGroup(*form);
+        ASSERT_NE(usb, nullptr);
+        EXPECT_TRUE(usb->Font()->Style().Contains(TFontStyle::fsBold));
+        EXPECT_EQ(usb->Font()->Color(), 0x808080);
+    }
+}
+
+// Both stage windows carry a status bar without panels along their bottom
+// edge, shown, and a colour dialog that nothing opens.
+TEST_F(StageLayoutTest, TheStageWindowsHaveAStatusBarAndAColourDialog) {
+    const auto first = std::make_unique<TForm18>(nullptr);
+    const auto second = std::make_unique<TForm6>(nullptr);
+    for (TForm* form : std::vector<TForm*>{first.get(), second.get()}) {
+        SCOPED_TRACE(form->Name());
+        form->Show();
+        RunMessages();
+        auto* bar = dynamic_cast<TStatusBar*>(form->FindComponent("StatusBar1"));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_TRUE(bar->Visible());
+        EXPECT_EQ(bar->Panels()->Count(), 0);
+        EXPECT_EQ(bar->Top() + bar->Height(), form->ClientHeight());
+        EXPECT_EQ(bar->Width(), form->ClientWidth());
+        EXPECT_NE(dynamic_cast<TColorDialog*>(form->FindComponent("ColorDialog1")), nullptr);
+        form->Hide();
+    }
 }
 
 struct LogWindow {
