@@ -4,6 +4,8 @@
 #include "ui/dialogs/ColorDialog.h"
 #include "ui/forms/Form.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kPartsButtonHeight = 28;
@@ -45,8 +47,12 @@ TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
     usb->SetBounds(kStageSideLeft, 8, kStageSideWidth, 90);
     usb->Font()->SetColor(kUsbCaption);
     usb->Font()->SetStyle({TFontStyle::fsBold});
-    AddStageButton(form, usb, 10, 20, kStageSideWidth - 20, "Записать настройки в контроллер", nullptr)->SetEnabled(false);
-    AddStageButton(form, usb, 10, 54, kStageSideWidth - 20, "Вычитать настройки из контроллера", nullptr)->SetEnabled(false);
+    for (const auto& [top, caption] : {std::pair{20, "Записать настройки в контроллер"}, {54, "Вычитать настройки из контроллера"}}) {
+        TSkButton* button = AddStageButton(form, usb, 10, top, kStageSideWidth - 20, caption, nullptr);
+        // Only the group's caption is bold.
+        button->Font()->Assign(form.Font());
+        button->SetEnabled(false);
+    }
     AddStageButton(form, &form, kStageSideLeft, 106, kStageSideWidth, "Настройки по умолчанию", nullptr);
     TSkButton* close = AddStageButton(form, &form, kStageSideLeft, 140, kStageSideWidth, "Закрыть",
                                       [&form](TObject*) { form.Close(); });

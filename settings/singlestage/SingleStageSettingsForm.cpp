@@ -303,8 +303,11 @@ void TForm14::MakeSideControls() {
                              [this](TObject* s) { btnWriteSettClick(s); });
     btnReadSett = AddButton(GroupBox9, 10, 54, kSideWidth - 20, "Вычитать настройки из контроллера",
                             [this](TObject* s) { btnReadSettClick(s); });
-    btnWriteSett->SetEnabled(false);
-    btnReadSett->SetEnabled(false);
+    for (TSkButton* button : {btnWriteSett, btnReadSett}) {
+        // Only the group's caption is bold.
+        button->Font()->Assign(Font());
+        button->SetEnabled(false);
+    }
     Button4 = AddButton(this, kSideLeft, 106, kSideWidth, "Настройки по умолчанию", [this](TObject*) {
         LoadDefaultSettings();
         LogWithTime("Настройки сброшены по умолчанию!");

@@ -163,7 +163,8 @@ const TSkGroupBox* UsbGroup(const TComponent& form) {
 }
 
 // Each settings window with a USB group, made as the main window's menu
-// makes it on its first use: the group's caption is bold and grey.
+// makes it on its first use: the group's caption is bold and grey, its
+// buttons are not.
 TEST_F(StageLayoutTest, TheUsbGroupCaptionIsBoldAndGrey) {
     Form14 = &Application->FormOnFirstUse(Form14);
     Form18 = &Application->FormOnFirstUse(Form18);
@@ -179,6 +180,10 @@ TEST_F(StageLayoutTest, TheUsbGroupCaptionIsBoldAndGrey) {
         ASSERT_NE(usb, nullptr);
         EXPECT_TRUE(usb->Font()->Style().Contains(TFontStyle::fsBold));
         EXPECT_EQ(usb->Font()->Color(), 0x808080);
+        // Its buttons keep the window's regular font.
+        ASSERT_EQ(usb->ControlCount(), 2);
+        for (int i = 0; i < usb->ControlCount(); ++i)
+            EXPECT_FALSE(usb->Controls(i)->Font()->Style().Contains(TFontStyle::fsBold)) << usb->Controls(i)->Caption();
     }
 }
 
