@@ -24,7 +24,7 @@ const std::vector<TSheetGroup> kGroups = {
       {K::Edit, "skDecimalSpinEdit9", "Перепад высоты:", "м", 5.0, 0.1, 1, "0,5/20,0"},
       {K::Edit, "skDecimalSpinEdit10", "Постоянная времени фильтра:", "сек", 0.3, 0.1, 1, "0,2/2,0"},
       {K::Switch, "skCheckBox4", "Имитация окончания работы двигателя:", "", 1},
-      {K::Edit, "skDecimalSpinEdit11", "Таймер имитации:", "сек", 3.0, 0.1, 1, "0,2/20,0"},
+      {K::Edit, "skDecimalSpinEdit11", "", "сек", 3.0, 0.1, 1, "0,2/20,0"},
       {K::Switch, "skCheckBox3", "По умолчанию", "", 0}}, kFirstStartGroup},
     {0, "Определение внештатного старта и аварийный выброс парашюта",
      {{K::Switch, "skCheckBox14", "Включить", "", 1},

@@ -16,8 +16,10 @@ constexpr int kNoteHeight = 16;
 constexpr int kCaptionGap = 6;
 const char* const kOutputKeys[kSheetLastOutputKey + 1] = {"Защ. ключ 1", "Защ. ключ 2", "Защ. ключ 3"};
 
+bool StandsBesideSwitch(const TSheetRow& row) { return row.Kind == TSheetRowKind::Edit && !*row.Caption; }
+
 int RowHeight(const TSheetRow& row) {
-    if (row.Kind == TSheetRowKind::HiddenSwitch) return 0;
+    if (row.Kind == TSheetRowKind::HiddenSwitch || StandsBesideSwitch(row)) return 0;
     if (row.Kind == TSheetRowKind::Note) return kNoteHeight * (1 + int(std::string(row.Caption).find('\n') != std::string::npos));
     return kEasyRowHeight;
 }
@@ -77,23 +79,27 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
         grown = caption->Height() - oneLine;
         return caption;
     };
-    for (const TSheetRow& row : group.Rows) {
+    int rowTop = y;
+    for (std::size_t index = 0; index < group.Rows.size(); ++index) {
+        const TSheetRow& row = group.Rows[index];
+        const bool besideSwitch = StandsBesideSwitch(row);
+        if (!besideSwitch) rowTop = y;
         int grown = 0;
         switch (row.Kind) {
             case TSheetRowKind::Edit: {
-                TLabel* caption = addCaption(row, grown);
+                TLabel* caption = besideSwitch ? nullptr : addCaption(row, grown);
                 auto* edit = new TSkDecimalSpinEdit(owner_);
                 edit->SetName(row.Name);
                 edit->SetParent(box);
-                edit->SetBounds(editLeft, y + grown, kEasyEditWidth, kEasyRowHeight - 2);
+                edit->SetBounds(editLeft, rowTop + grown, kEasyEditWidth, kEasyRowHeight - 2);
                 edit->SetDecimalPlaces(row.Decimals);
                 edit->Increment = row.Step;
                 edit->SetHint(row.Hint);
                 edit->SetShowHint(true);
                 edit->SetValue(row.Start);
                 edit->SetColor(NormalEditColor);
-                TLabel* unit = addLabel(row.Unit, editLeft + kEasyEditWidth + 6, y + grown + 3, 40, kEasyRowHeight - 4);
-                labels_[edit] = {caption, unit};
+                TLabel* unit = addLabel(row.Unit, editLeft + kEasyEditWidth + 6, rowTop + grown + 3, 40, kEasyRowHeight - 4);
+                labels_[edit] = caption ? std::vector<TControl*>{caption, unit} : std::vector<TControl*>{unit};
                 break;
             }
             case TSheetRowKind::Switch:
@@ -102,7 +108,11 @@ TSkGroupBox* TSettingsSheet::AddGroup(TWinControl* parent, int left, int top, in
                 option->SetName(row.Name);
                 option->SetParent(box);
                 option->SetCaption(row.Caption);
-                option->SetBounds(kEasyGroupGap, y, kEasyCaptionWidth + kEasyEditWidth, kEasyRowHeight - 4);
+                // An edit beside it leaves it the caption's room.
+                const bool editBeside = index + 1 < group.Rows.size() && StandsBesideSwitch(group.Rows[index + 1]);
+                const int optionWidth = editBeside ? kEasyRowIndent + kEasyCaptionWidth - kCaptionGap
+                                                   : kEasyCaptionWidth + kEasyEditWidth;
+                option->SetBounds(kEasyGroupGap, y, optionWidth, kEasyRowHeight - 4);
                 option->SetChecked(row.Start != 0);
                 option->SetVisible(row.Kind == TSheetRowKind::Switch);
                 break;
@@ -191,6 +201,10 @@ std::string SheetRowCaption(const std::vector<TSheetGroup>& groups, const std::s
     const TSheetGroup* group = nullptr;
     const TSheetRow* row = FindSheetRow(groups, control, &group);
     if (!row) throw std::logic_error("no sheet row " + control);
+    if (StandsBesideSwitch(*row)) {
+        if (row == group->Rows.data()) throw std::logic_error("no switch before " + control);
+        row = row - 1;
+    }
     if (row->Kind == TSheetRowKind::Edit) return CaptionForMessages(row->Caption);
     return TrimText(group->Caption) + ": " + CaptionForMessages(row->Caption);
 }

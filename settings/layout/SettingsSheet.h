@@ -22,8 +22,11 @@ enum class TSheetRowKind { Edit, Switch, HiddenSwitch, KeyList, Note };
 
 struct TSheetRow {
     TSheetRowKind Kind;
-    const char* Name;     // the control's name; a note's may be empty
-    const char* Caption;  // the caption before an edit, a switch's text, a note's text
+    const char* Name;  // the control's name; a note's may be empty
+    // The caption before an edit, a switch's text, a note's text. An edit
+    // without one stands beside the switch of the row before, whose text
+    // names it.
+    const char* Caption;
     const char* Unit = "";
     double Start = 0;  // an edit's value; a switch's 1 or 0
     double Step = 0;
@@ -80,7 +83,8 @@ TSkPanel* AddCaptionStrip(TComponent* owner, TWinControl* panel, const std::stri
 const TSheetRow* FindSheetRow(const std::vector<TSheetGroup>& groups, const std::string& control,
                               const TSheetGroup** group = nullptr);
 // What messages call a row's control: an edit's caption; a switch's or key
-// list's own text after its group's, since several read "Включить".
+// list's own text after its group's, since several read "Включить"; an edit
+// beside a switch as that switch.
 std::string SheetRowCaption(const std::vector<TSheetGroup>& groups, const std::string& control);
 // A key list's choices run from 0 to this.
 constexpr int kSheetLastOutputKey = 2;

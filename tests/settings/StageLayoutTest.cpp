@@ -10,6 +10,8 @@
 #include "device/forms/LogMemoLine.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "settings/dip/DipSettingsForm.h"
+#include "settings/files/FirstStageSettingsFile.h"
+#include "settings/files/SecondStageSettingsFile.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/ranges/MinMaxHint.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
@@ -134,6 +136,47 @@ TEST_F(StageLayoutTest, TheOuterGroupsStandAroundTheirGroups) {
         {*second, "skDecimalSpinEdit20", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(OuterGroupOf(c.form, c.edit), c.outer) << c.form.Name() << " " << c.edit;
+}
+
+// The timer edits that stand on their switch's row: no caption of their own
+// before them, the switch ending before the edit, and messages naming them
+// by the switch.
+TEST_F(StageLayoutTest, ATimerEditStandsBesideItsSwitchWithoutACaptionOfItsOwn) {
+    const auto first = std::make_unique<TForm18>(nullptr);
+    const auto second = std::make_unique<TForm6>(nullptr);
+    const struct {
+        const TComponent& form;
+        const char* option;
+        const char* edit;
+        const TSettingsFileFormat& format;
+        const char* named;
+    } cases[] = {
+        {*first, "skCheckBox4", "skDecimalSpinEdit11", FirstStageFileFormat(),
+         "Определение старт по барометру: Имитация окончания работы двигателя"},
+        {*second, "skCheckBox6", "skDecimalSpinEdit18", SecondStageFileFormat(),
+         "Определение старта по ускорению: Включить таймер имитации апогея"},
+        {*second, "skCheckBox7", "skDecimalSpinEdit19", SecondStageFileFormat(),
+         "Определение старта по ускорению: Таймер имитации оконч. работы двигателя"},
+        {*second, "skCheckBox4", "skDecimalSpinEdit11", SecondStageFileFormat(),
+         "Определение старт по барометру: Имитация окончания работы двигателя"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form.Name() + " " + c.edit);
+        const auto* option = dynamic_cast<const TControl*>(c.form.FindComponent(c.option));
+        const auto* edit = dynamic_cast<const TControl*>(c.form.FindComponent(c.edit));
+        ASSERT_TRUE(option && edit);
+        ASSERT_EQ(option->Parent(), edit->Parent());
+        EXPECT_LE(std::abs(option->Top() - edit->Top()), 2);
+        EXPECT_LT(option->Left() + option->Width(), edit->Left());
+        const TWinControl& group = *edit->Parent();
+        for (int i = 0; i < group.ControlCount(); ++i) {
+            const auto* label = dynamic_cast<const TLabel*>(group.Controls(i));
+            if (!label || label->Left() > edit->Left()) continue;  // the unit after it
+            const TRect r = Covered(*label);
+            EXPECT_FALSE(r.Bottom > edit->Top() && r.Top < edit->Top() + edit->Height()) << Describe(*label);
+        }
+        EXPECT_EQ(c.format.CaptionOf(c.edit), c.named);
+    }
 }
 
 // The edits whose start value lies outside their hint's range.
