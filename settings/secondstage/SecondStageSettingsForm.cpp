@@ -102,9 +102,10 @@ void TForm6::MakeLayout() {
     CheckBox("CheckBox2")->OnClick = [this](TObject* s) { CheckBox2Click(s); };
     CheckBox1Click(nullptr);
 
-    const TStageStartPanel start =
-        AddStageStartPanel(*this, ScrollBox1, kSecondStageHeight, [this](TObject* s) { btnCreateClick(s); }, nullptr);
-    Panel3 = start.Panel, btnCreate = start.Create;
+    const TStageStartPanel start = AddStageStartPanel(*this, ScrollBox1, kSecondStageHeight,
+                                                      [this](TObject* s) { btnCreateClick(s); },
+                                                      [this](TObject* s) { N3Click(s); });
+    Panel3 = start.Panel, btnCreate = start.Create, btnOpen = start.Open;
 
     const TStageSideColumn side = AddStageSideColumn(*this, kSecondStageHeight - kStageMemoTop - kSecondScrollBoxBelow);
     Button1 = side.Close, Memo1 = side.Memo;

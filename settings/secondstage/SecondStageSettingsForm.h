@@ -3,8 +3,8 @@
 // user lays out, a start panel, and a device menu that sends the read
 // request of block 9 on a worker (Stage2Thread.h), logging the answers. The
 // values do not travel to the device: the write command says so and sends
-// nothing. The file menu keeps them in settings files of the second stage's
-// own variant.
+// nothing. The file menu and the start panel keep them in settings files of
+// the second stage's own variant.
 
 #include "settings/files/SettingsFileFormat.h"
 #include "settings/layout/SettingsSheet.h"
@@ -43,6 +43,7 @@ public:
     std::array<TSkPanel*, kSecondStageGroupCount> Groups{};
     TSkPanel* Panel3;  // the start panel
     TSkButton* btnCreate;
+    TSkButton* btnOpen;  // "Открыть файл настроек": as the menu's "Открыть"
     TSkButton* Button1;  // "Закрыть"
     TSkMemo* Memo1;
     TStatusBar* StatusBar1;      // without panels

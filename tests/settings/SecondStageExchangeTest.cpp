@@ -248,6 +248,22 @@ TEST_F(SecondStageWindowTest, CreateShowsTheGroupsAndCloseFileHidesThem) {
     EXPECT_EQ(panelPauses.taken.size(), 2 * form->Groups.size() - 1) << "and one after each group hidden";
 }
 
+// "Открыть файл настроек" opens a file as the menu's "Открыть" does.
+TEST_F(SecondStageWindowTest, TheStartPanelsOpenButtonOpensAFile) {
+    TempFolder folder;
+    TSettingsValues values = form->Settings();
+    values["skDecimalSpinEdit13"] = 4.5;
+    const std::string path = (folder.Path() / "second.cfg").string();
+    WriteSecondStageSettingsFile(path, values);
+    ModalAnswer dialog(form, {platform::VK_RETURN}, [path] { platform::testing::TypeText(path.c_str()); });
+    ClickOn(form->btnOpen);
+    RunMessages();
+    EXPECT_EQ(form->Stage2FileName, path);
+    EXPECT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit13")->Value(), 4.5);
+    EXPECT_FALSE(form->Panel3->Visible());
+    for (TPanel* group : form->Groups) EXPECT_TRUE(group->Visible());
+}
+
 // The second stage's window marks nothing: a file opened brings every
 // value inside its range (clamped and named), so nothing shown white is
 // asked about on a save.
