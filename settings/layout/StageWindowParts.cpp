@@ -47,6 +47,8 @@ TStageSideColumn AddStageSideColumn(TForm& form, int memoHeight) {
     usb->SetBounds(kStageSideLeft, 8, kStageSideWidth, 90);
     usb->Font()->SetColor(kUsbCaption);
     usb->Font()->SetStyle({TFontStyle::fsBold});
+    // The caption shows its own colour over any skin.
+    usb->SkinData()->SetCustomFont(true);
     for (const auto& [top, caption] : {std::pair{20, "Записать настройки в контроллер"}, {54, "Вычитать настройки из контроллера"}}) {
         TSkButton* button = AddStageButton(form, usb, 10, top, kStageSideWidth - 20, caption, nullptr);
         // Only the group's caption is bold.

@@ -299,6 +299,8 @@ void TForm14::MakeSideControls() {
     GroupBox9->SetBounds(kSideLeft, 8, kSideWidth, 90);
     GroupBox9->Font()->SetColor(kDisconnectedCaption);
     GroupBox9->Font()->SetStyle({TFontStyle::fsBold});
+    // The caption shows the device state's colour over any skin.
+    GroupBox9->SkinData()->SetCustomFont(true);
     btnWriteSett = AddButton(GroupBox9, 10, 20, kSideWidth - 20, "Записать настройки в контроллер",
                              [this](TObject* s) { btnWriteSettClick(s); });
     btnReadSett = AddButton(GroupBox9, 10, 54, kSideWidth - 20, "Вычитать настройки из контроллера",

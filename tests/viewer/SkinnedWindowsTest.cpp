@@ -25,6 +25,8 @@
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/printout/SettingsPrintForm.h"
 #include "settings/secondstage/SecondStageSettingsForm.h"
+#include "settings/singlestage/SingleStageSettingsForm.h"
+#include "skin/controls/groups/SkGroupBox.h"
 #include "skin/controls/checks/SkCheckBox.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/core/ctrlutils/ControlUtilities.h"
@@ -212,6 +214,42 @@ TEST_F(SkinnedWindowsTest, ColourPanelsKeepTheirOwnColour) {
         ASSERT_NE(panel, nullptr) << what;
         EXPECT_EQ(panel->SkinData()->SkinSection(), "UNKNOWN") << what;
     }
+}
+
+// The caption of " Подключение по USB " shows its own grey over the skin in
+// the three flight-controller settings windows, and the single-stage
+// window's turns green while a flight controller is connected.
+TEST_F(SkinnedWindowsTest, TheUsbCaptionsShowTheirColourOverTheSkin) {
+    const auto pixelsOf = [](TSkGroupBox& usb, TColor color) {
+        const auto pixels = platform::testing::WindowPixels(usb.Handle());
+        const TRect caption = usb.CaptionArea();
+        int count = 0;
+        for (int y = caption.Top; pixels && y < caption.Bottom; ++y)
+            for (int x = caption.Left; x < caption.Right; ++x)
+                count += (pixels->Get(x, y) & 0xFFFFFFu) == RgbToPixel(static_cast<std::uint32_t>(color));
+        return count;
+    };
+    constexpr int kInkPixels = 20;
+    for (TForm* form : std::vector<TForm*>{Form14, Form18, Form6}) {
+        SCOPED_TRACE(form->Name());
+        form->Show();
+        RunMessages();
+        TSkGroupBox* usb = nullptr;
+        for (int i = 0; i < form->ComponentCount() && !usb; ++i)
+            if (auto* box = dynamic_cast<TSkGroupBox*>(form->Components(i)); box && box->Caption() == " Подключение по USB ")
+                usb = box;
+        ASSERT_NE(usb, nullptr);
+        ASSERT_TRUE(usb->SkinData()->HasSkin());
+        EXPECT_GE(pixelsOf(*usb, 0x808080), kInkPixels);
+        form->Hide();
+    }
+    Form14->Show();
+    RunMessages();
+    DeviceAnnouncements().EnableDeviceSettingsButtons();
+    RunMessages();
+    EXPECT_GE(pixelsOf(*Form14->GroupBox9, 0x008000), kInkPixels);
+    DeviceAnnouncements().DisableDeviceSettingsButtons();
+    Form14->Hide();
 }
 
 // Shown under the skin, the firmware window's button takes the skin while
