@@ -185,6 +185,8 @@ void TChartAxis::ReserveBands(TRect& r, bool inflate) {
     labelPosition_ = WithPositionOffset(labelPosition_, original);
 }
 
+void TChartAxis::PlaceTitleByLabels() { titlePosition_ = Outward(labelPosition_, LabelAreaSize()); }
+
 // ---- writing labels and titles ----
 
 void TChartAxis::PlaceLabel(int position, const std::string& text, TAxisItem* item, double value) {

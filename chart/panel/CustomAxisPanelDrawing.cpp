@@ -119,6 +119,7 @@ void TCustomAxisPanel::ApplySeriesMargins() {
             margins.Top += toMaximum;
         }
         if (margins.Left || margins.Right || margins.Top || margins.Bottom) axis->ApplyPixelMargins(margins);
+        if (axis->MinimumOffset() != 0 || axis->MaximumOffset() != 0) axis->PlaceTitleByLabels();
     }
 }
 

@@ -430,3 +430,28 @@ TEST(DrawingCycle, ActiveSeriesPrepareBeforeTheTitles) {
               (std::vector<std::string>{"background", "before chart", "prepare a", "prepare b", "titles before"}));
     for (TLineSeries* s : {&a, &hidden, &b}) s->SetParentChart(nullptr);
 }
+
+// An offset widens the range, which changes the labels; the title stands
+// outside the labels as they are then, not as the layout measured them.
+TEST(DrawingCycle, AnAxisOffsetPlacesTheTitleByTheLabelsAgain) {
+    const struct {
+        int minimumOffset, maximumOffset;
+    } cases[] = {{0, 0}, {0, 60}, {60, 0}, {30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimumOffset << " " << c.maximumOffset);
+        ChartTestPanel chart;
+        chart.SetPlotRect(TRect{0, 0, 400, 300});
+        TLineSeries s;
+        s.SetParentChart(&chart);
+        s.AddPointXY(0, 0);
+        s.AddPointXY(1, 9);
+        TChartAxis& left = *chart.LeftAxis();
+        left.Title().SetCaption("Altitude");
+        left.SetMinimumOffset(c.minimumOffset);
+        left.SetMaximumOffset(c.maximumOffset);
+        chart.DrawContents(TRect{0, 0, 400, 300});
+        EXPECT_EQ(left.TitlePosition(), left.LabelPosition() - left.LabelAreaSize());
+        // widened past 10 the labels step by 2 and lose a character
+        EXPECT_EQ(left.LabelAreaSize(), c.maximumOffset + c.minimumOffset == 0 ? 28 : 21);
+    }
+}
