@@ -416,13 +416,16 @@ void TChartSeries::AttachFunction(TChartFunction* function) {
     function_.reset(function);
     if (function_) {
         function_->StoreParentSeries(this);
+        FreeNotification(function_.get());
         hasOwnData_ = false;
     }
     RefreshFromSource();
 }
 
 void TChartSeries::ReleaseFunction() {
-    if (function_) function_->StoreParentSeries(nullptr);
+    if (!function_) return;
+    function_->StoreParentSeries(nullptr);
+    RemoveFreeNotification(function_.get());
     (void)function_.release();
 }
 

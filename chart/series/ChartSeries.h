@@ -174,6 +174,8 @@ public:
     bool AcceptsSource(TComponent* component) const;
     bool FunctionAcceptsSource(TChartSeries*) const { return true; }
     void Notification(TComponent* component, TOperation operation) override;
+    // The attached function follows the inherited children.
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     void Loaded() override;
     void DefineProperties(TFiler& filer) override;
     bool SaveDataNever() const { return saveDataNever_; }
@@ -186,7 +188,8 @@ public:
     virtual void AddAllFrom(TChartSeries* source);
     virtual bool CanBeFedBy(TChartSeries* source) const { return source != this; }
 
-    // The function that computes this series' points from its sources; owned.
+    // The function that computes this series' points from its sources; owned,
+    // and forgotten when its owner component frees it first.
     TChartFunction* FunctionType() const { return function_.get(); }
     virtual void AttachFunction(TChartFunction* function);
     // Drops the function without freeing it (it is moving to another series).
