@@ -192,7 +192,7 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* drawing) {
         }
     }
     auto drawPoint = [&](int i) {
-        const bool forward = !seriesDrawOrderFlag_ || i >= drawing->Count();
+        const bool forward = drawing->SeriesDrawnForward(i) || i >= drawing->Count();
         auto draw = [i](TChartSeries* s) {
             if (i < s->Count()) s->DrawOnePoint(i);
         };

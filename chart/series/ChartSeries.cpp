@@ -580,6 +580,8 @@ bool TChartSeries::PointsDrawnForward() const {
     return forward;
 }
 
+bool TChartSeries::SeriesDrawnForward(int) const { return !(parentChart_ && parentChart_->SeriesDrawOrderFlag()); }
+
 void TChartSeries::DrawAllPoints() {
     if (firstVisible_ < 0 || lastVisible_ < 0) return;
     TCanvas3D* canvas = parentChart_ ? parentChart_->Canvas() : nullptr;

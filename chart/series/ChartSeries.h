@@ -253,6 +253,9 @@ public:
     virtual void DrawAllPoints();
     virtual void DrawOnePoint(int) {}
     virtual bool PointsDrawnForward() const;
+    // Whether series sharing this one's depth draw point `index` from this
+    // series on to the last of them (else from the last back to this one).
+    virtual bool SeriesDrawnForward(int index) const;
     int FirstDrawIndex() const { return PointsDrawnForward() ? firstVisible_ : lastVisible_; }
     // The point under a pixel, or -1.
     virtual int ClickedIndex(int, int) { return -1; }
@@ -318,10 +321,12 @@ public:
     // Positions.
     virtual int PointScreenX(int index);
     virtual int PointScreenY(int index);
-    void ComputeScreenPos(int index, int& x, int& y) {
+    virtual void ComputeScreenPos(int index, int& x, int& y) {
         x = PointScreenX(index);
         y = PointScreenY(index);
     }
+    // The axis of the mandatory values: the vertical one in use.
+    TChartAxis* MandatoryAxis() const { return effectiveVertAxis_; }
     int ValueScreenX(double value) const;
     int ValueScreenY(double value) const;
     // The pixel of a value of the mandatory dimension.

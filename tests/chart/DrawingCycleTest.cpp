@@ -400,6 +400,40 @@ TEST(DrawingCycle, SeriesAtOneDepthDrawPointByPointTogetherIn3D) {
 
 namespace {
 
+// Asks for its group to draw its even points from the last series back.
+class EvenPointsBackwardsSeries : public PointLogSeries {
+public:
+    using PointLogSeries::PointLogSeries;
+    bool SeriesDrawnForward(int index) const override { return index % 2 != 0; }
+};
+
+}  // namespace
+
+// The series drawing its group decides, point by point, which way the group runs.
+TEST(DrawingCycle, TheDrawingSeriesChoosesTheGroupsOrderPerPoint) {
+    ChartTestPanel chart;
+    chart.SetView3D(true);
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    std::vector<std::pair<const TChartSeries*, int>> log;
+    EvenPointsBackwardsSeries a(log);
+    PointLogSeries b(log);
+    for (PointLogSeries* s : {static_cast<PointLogSeries*>(&a), &b}) {
+        s->SetParentChart(&chart);
+        s->SetZOrder(0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        a.AddPointXY(i, i);
+        b.AddPointXY(i, 2 * i);
+    }
+    chart.DrawContents(TRect{0, 0, 400, 300});
+    using P = std::pair<const TChartSeries*, int>;
+    EXPECT_EQ(log, (std::vector<P>{{&b, 0}, {&a, 0}, {&a, 1}, {&b, 1}, {&b, 2}, {&a, 2}}));
+    a.SetParentChart(nullptr);
+    b.SetParentChart(nullptr);
+}
+
+namespace {
+
 // A series that notes when the chart lets it prepare for the drawing.
 class PreparingSeries : public TLineSeries {
 public:
