@@ -167,6 +167,10 @@ void TPngPicture::CopyFromPNG(const TPngPicture& source) {
     DeflateLevel = source.DeflateLevel;
     RowFilters = source.RowFilters;
     ClearImage();
+    // The copied pixels are shown through the source's gamma; saved without
+    // its tables they would be written as file samples and shown lighter.
+    GammaTable = source.GammaTable;
+    InverseGammaTable = source.InverseGammaTable;
     for (std::size_t i = 0; i < source.ChunkList.Count(); ++i) {
         const TChunk* original = source.ChunkList.Item(i);
         ChunkList.Add(original->CreateSameClass(this));
