@@ -173,8 +173,8 @@ void TPngPicture::CopyFromPNG(const TPngPicture& source) {
     InverseGammaTable = source.InverseGammaTable;
     for (std::size_t i = 0; i < source.ChunkList.Count(); ++i) {
         const TChunk* original = source.ChunkList.Item(i);
-        ChunkList.Add(original->CreateSameClass(this));
-        ChunkList.Item(i)->CopyFrom(*original);
+        ChunkList.Add(original ? original->CreateSameClass(this) : nullptr);
+        if (original) ChunkList.Item(i)->CopyFrom(*original);
     }
 }
 
@@ -301,7 +301,8 @@ void TPngPicture::LoadFromStream(TStream& stream) {
 
 void TPngPicture::SaveToStream(TStream& stream) {
     stream.WriteBuffer(Signature, 8);
-    for (std::size_t i = 0; i < ChunkList.Count(); ++i) ChunkList.Item(i)->WriteToStream(stream);
+    for (std::size_t i = 0; i < ChunkList.Count(); ++i)
+        if (TChunk* chunk = ChunkList.Item(i)) chunk->WriteToStream(stream);
 }
 
 bool TPngPicture::HasHeader() const {
