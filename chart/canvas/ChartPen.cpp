@@ -40,10 +40,10 @@ TChartPen::TChartPen(TChangeEvent onChange) { OnChange = ChangeCallback(std::mov
 
 void TChartPen::Assign(const TPersistent* source) {
     if (auto* pen = dynamic_cast<const TChartPen*>(source)) {
-        // Bitwise or: every setting is copied, not only up to the first that differs.
-        const bool ownChanged = StoreIfChanged(visible_, pen->visible_) | StoreIfChanged(smallDots_, pen->smallDots_) |
-                                StoreIfChanged(smallSpace_, pen->smallSpace_) |
-                                StoreIfChanged(endStyle_, pen->endStyle_);
+        bool ownChanged = StoreIfChanged(visible_, pen->visible_);
+        ownChanged = StoreIfChanged(smallDots_, pen->smallDots_) || ownChanged;
+        ownChanged = StoreIfChanged(smallSpace_, pen->smallSpace_) || ownChanged;
+        ownChanged = StoreIfChanged(endStyle_, pen->endStyle_) || ownChanged;
         const bool plainSame = Color() == pen->Color() && Width() == pen->Width() && Style() == pen->Style() &&
                                Mode() == pen->Mode();
         // The plain pen's copy tells only of its own settings; a canvas
