@@ -167,10 +167,14 @@ void TPngPicture::CopyFromPNG(const TPngPicture& source) {
     DeflateLevel = source.DeflateLevel;
     RowFilters = source.RowFilters;
     ClearImage();
+    // The copied pixels are shown through the source's gamma; saved without
+    // its tables they would be written as file samples and shown lighter.
+    GammaTable = source.GammaTable;
+    InverseGammaTable = source.InverseGammaTable;
     for (std::size_t i = 0; i < source.ChunkList.Count(); ++i) {
         const TChunk* original = source.ChunkList.Item(i);
-        ChunkList.Add(original->CreateSameClass(this));
-        ChunkList.Item(i)->CopyFrom(*original);
+        ChunkList.Add(original ? original->CreateSameClass(this) : nullptr);
+        if (original) ChunkList.Item(i)->CopyFrom(*original);
     }
 }
 
@@ -297,7 +301,8 @@ void TPngPicture::LoadFromStream(TStream& stream) {
 
 void TPngPicture::SaveToStream(TStream& stream) {
     stream.WriteBuffer(Signature, 8);
-    for (std::size_t i = 0; i < ChunkList.Count(); ++i) ChunkList.Item(i)->WriteToStream(stream);
+    for (std::size_t i = 0; i < ChunkList.Count(); ++i)
+        if (TChunk* chunk = ChunkList.Item(i)) chunk->WriteToStream(stream);
 }
 
 bool TPngPicture::HasHeader() const {

@@ -243,6 +243,9 @@ public:
     // position, for its current limits, in the chart canvas' units now.
     int OutwardExtent();
     void ReserveBands(TRect& rect, bool inflate);
+    // The title band just outside the labels as they measure now (after an
+    // offset has widened the range, and so changed the labels).
+    void PlaceTitleByLabels();
     void PaintAxis(bool calculatePosition);
     void PaintGridLines(int tickCount);
     void PaintGridLine(int position);

@@ -96,8 +96,18 @@ void TChartAxis::SelectLabelsFont() {
     if (chart_ && chart_->Canvas()) chart_->Canvas()->SelectChartFont(items_.Font());
 }
 
+namespace {
+
+// A band beside the plot counts at most the pixel limit either way, so that
+// edges moved by a few bands cannot wrap.
+int PinnedBand(long long size) {
+    return static_cast<int>(std::clamp<long long>(size, -TChartAxis::ClampLimit, TChartAxis::ClampLimit));
+}
+
+}  // namespace
+
 int TChartAxis::LabelAreaSize() {
-    if (labelsSize_ != 0) return labelsSize_;
+    if (labelsSize_ != 0) return PinnedBand(labelsSize_);
     SelectLabelsFont();
     int size = RunsAlongAxis(labelsAngle_) ? (chart_ ? chart_->FontHeightAt(labelsAngle_) : 0) : WidestLabel();
     if (labelsAlternate_) size *= 2;
@@ -105,13 +115,13 @@ int TChartAxis::LabelAreaSize() {
 }
 
 int TChartAxis::LineAndTicksSize() const {
-    int size = (axisPen_.Visible() ? axisPen_.Width() + 1 : 0) + (ticksPen_.Visible() ? tickLength_ : 0);
-    if (minorTicks_.Visible()) size = std::max(size, minorTickLength_);
-    return size;
+    long long size = (axisPen_.Visible() ? axisPen_.Width() + 1LL : 0) + (ticksPen_.Visible() ? tickLength_ : 0);
+    if (minorTicks_.Visible()) size = std::max<long long>(size, minorTickLength_);
+    return PinnedBand(size);
 }
 
 int TChartAxis::TitleTextSize() {
-    if (titleSize_ != 0) return titleSize_;
+    if (titleSize_ != 0) return PinnedBand(titleSize_);
     chart_->Canvas()->SelectChartFont(title_.Font());
     int lines = 0;
     if (RunsAlongAxis(title_.Angle())) return chart_->FontHeightAt(title_.Angle());
@@ -184,6 +194,8 @@ void TChartAxis::ReserveBands(TRect& r, bool inflate) {
     titlePosition_ = WithPositionOffset(titlePosition_, original);
     labelPosition_ = WithPositionOffset(labelPosition_, original);
 }
+
+void TChartAxis::PlaceTitleByLabels() { titlePosition_ = Outward(labelPosition_, LabelAreaSize()); }
 
 // ---- writing labels and titles ----
 

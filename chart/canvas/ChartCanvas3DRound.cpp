@@ -23,12 +23,13 @@ constexpr int PieSideDarkening = 32;
 }  // namespace
 
 void TChartCanvas3D::EllipseAtDepth(int x1, int y1, int x2, int y2, int z) {
-    if (!active3D_) {
-        Ellipse(x1, y1, x2 + 1, y2 + 1);
-        return;
-    }
+    // Oblique before flat: suspending rotation keeps the oblique shift by depth.
     if (obliqueMode_) {
         TCanvas3D::EllipseAtDepth(x1, y1, x2, y2, z);
+        return;
+    }
+    if (!active3D_) {
+        Ellipse(x1, y1, x2 + 1, y2 + 1);
         return;
     }
     // Turned in space the ellipse is no longer one: its outline is projected.

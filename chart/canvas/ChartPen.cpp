@@ -40,10 +40,18 @@ TChartPen::TChartPen(TChangeEvent onChange) { OnChange = ChangeCallback(std::mov
 
 void TChartPen::Assign(const TPersistent* source) {
     if (auto* pen = dynamic_cast<const TChartPen*>(source)) {
-        visible_ = pen->visible_;
-        smallDots_ = pen->smallDots_;
-        smallSpace_ = pen->smallSpace_;
-        endStyle_ = pen->endStyle_;
+        bool ownChanged = StoreIfChanged(visible_, pen->visible_);
+        ownChanged = StoreIfChanged(smallDots_, pen->smallDots_) || ownChanged;
+        ownChanged = StoreIfChanged(smallSpace_, pen->smallSpace_) || ownChanged;
+        ownChanged = StoreIfChanged(endStyle_, pen->endStyle_) || ownChanged;
+        const bool plainSame = Color() == pen->Color() && Width() == pen->Width() && Style() == pen->Style() &&
+                               Mode() == pen->Mode();
+        // The plain pen's copy tells only of its own settings; a canvas
+        // holding this pen must learn of a change in ours too.
+        if (ownChanged && plainSame) {
+            Changed();
+            return;
+        }
     }
     TPen::Assign(source);
 }

@@ -18,6 +18,8 @@ TColor DefaultColorAt(int index) {
 void LoadColorPalette(const TColor* colors, int high) {
     if (high == 0 || !colors)
         DefaultColorPalette = BuiltInPalette;
+    else if (high < 0)
+        DefaultColorPalette.clear();  // a length of High + 1 at or below 0: no colours
     else
         DefaultColorPalette.assign(colors, colors + high + 1);
 }

@@ -171,11 +171,12 @@ void TChartShadow::DrawFadedRect(TCanvas3D& canvas, const TRect& r, int z) {
     const int h = horizSize_, v = vertSize_;
     const bool flat = canvas.RotationDisabled() != 0;
     const std::uint32_t rgb = ColorToRGB(color_);
-    const int level = 255 - static_cast<int>(((rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF)) / 3);
+    // the channels' real average: a truncated one puts the steps a level off
+    const double level = 255 - (static_cast<double>((rgb & 0xFF) + ((rgb >> 8) & 0xFF) + ((rgb >> 16) & 0xFF)) / 3);
     canvas.Pen().SetStyle(TPenStyle::psSolid);
     if (v != 0) {
         TColor c = color_;
-        const int step = static_cast<int>(Round(static_cast<double>(level) / v));
+        const int step = static_cast<int>(Round(level / v));
         for (int i = 1; i <= v; ++i) {
             canvas.Pen().SetColor(c);
             const int y = r.Bottom + i - 1;
@@ -188,7 +189,7 @@ void TChartShadow::DrawFadedRect(TCanvas3D& canvas, const TRect& r, int z) {
     }
     if (h != 0) {
         TColor c = color_;
-        const int step = static_cast<int>(Round(static_cast<double>(level) / h));
+        const int step = static_cast<int>(Round(level / h));
         for (int i = 1; i <= h; ++i) {
             canvas.Pen().SetColor(c);
             const int x = r.Right + i - 1;

@@ -16,7 +16,7 @@ double PointToSegmentDistance(TPoint p, double x0, double y0, double x1, double 
 
 bool PointOnLine(TPoint p, int x0, int y0, int x1, int y1, int tolerance) {
     if ((p.X == x0 && p.Y == y0) || (p.X == x1 && p.Y == y1)) return true;
-    return PointToSegmentDistance(p, x0, y0, x1, y1) <= tolerance + 1;
+    return PointToSegmentDistance(p, x0, y0, x1, y1) <= tolerance + 1.0;  // wide: a tolerance of INT_MAX must not wrap
 }
 
 namespace {

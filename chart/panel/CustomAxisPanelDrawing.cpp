@@ -119,6 +119,7 @@ void TCustomAxisPanel::ApplySeriesMargins() {
             margins.Top += toMaximum;
         }
         if (margins.Left || margins.Right || margins.Top || margins.Bottom) axis->ApplyPixelMargins(margins);
+        if (axis->MinimumOffset() != 0 || axis->MaximumOffset() != 0) axis->PlaceTitleByLabels();
     }
 }
 
@@ -191,7 +192,7 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* drawing) {
         }
     }
     auto drawPoint = [&](int i) {
-        const bool forward = !seriesDrawOrderFlag_ || i >= drawing->Count();
+        const bool forward = drawing->SeriesDrawnForward(i) || i >= drawing->Count();
         auto draw = [i](TChartSeries* s) {
             if (i < s->Count()) s->DrawOnePoint(i);
         };

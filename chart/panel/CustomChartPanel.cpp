@@ -64,6 +64,8 @@ TCustomChartPanel::TCustomChartPanel(TComponent* owner)
     ownCanvas_->SetTargetCanvas(ControlCanvas());
     SavedCursor = Cursor();
     border_.SetDefaultEndStyle(esFlat);
+    view3DOptions_.OnScrolled = [this](bool) { AnnounceView3DEvent(); };
+    view3DOptions_.OnChangedZoom = [this](int) { AnnounceView3DEvent(); };
 }
 
 TCustomChartPanel::~TCustomChartPanel() = default;
@@ -131,6 +133,10 @@ void TCustomChartPanel::SetBevelWidth(int value) {
 void TCustomChartPanel::SetView3D(bool value) {
     if (view3D_ == value) return;
     ChangeBoolean(view3D_, value);
+    AnnounceView3DEvent();
+}
+
+void TCustomChartPanel::AnnounceView3DEvent() {
     TChartView3DEvent event;
     AnnounceEvent(event);
 }

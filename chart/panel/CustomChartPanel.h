@@ -217,6 +217,8 @@ public:
     TChartEventListeners& EventListeners() { return listeners_; }
     void AnnounceEvent(TChartEvent& event);
     void AnnounceMouseEvent(TChartMouseEventKind kind, TMouseButton button, TShiftState shift, int x, int y);
+    // The view turned flat or 3D, scrolled or zoomed.
+    void AnnounceView3DEvent();
     // A listener or handler sets it to stop the current mouse event.
     bool MouseCancelled = false;
 

@@ -28,7 +28,7 @@ const TEnumInfo& FunctionPeriodStyleInfo() {
 const TClassInfo& TChartFunction::StaticClass() {
     using F = TChartFunction;
     static const TClassInfo info =
-        TPublished<F>("TChartFunction", TPersistent::StaticClass())
+        TPublished<F>("TChartFunction", TComponent::StaticClass())
             .Float("Period", &F::Period, &F::SetPeriod)
             .Enumeration("PeriodAlign", FunctionPeriodAlignInfo(), &F::PeriodAlign, &F::SetPeriodAlign, paCenter)
             .Enumeration("PeriodStyle", FunctionPeriodStyleInfo(), &F::PeriodStyle, &F::SetPeriodStyle, psNumPoints)
@@ -40,7 +40,7 @@ void TChartFunction::Assign(const TPersistent* source) {
     if (auto* other = dynamic_cast<const TChartFunction*>(source))
         Assign(*other);
     else
-        TPersistent::Assign(source);
+        TComponent::Assign(source);
 }
 
 void TChartFunction::Assign(const TChartFunction& source) {
@@ -82,6 +82,12 @@ void TChartFunction::SetParentSeries(TChartSeries* series) {
     if (parent_ == series) return;
     if (parent_) parent_->ReleaseFunction();
     if (series) series->AttachFunction(this);
+}
+
+TComponent* TChartFunction::GetParentComponent() const { return parent_; }
+
+void TChartFunction::SetParentComponent(TComponent* parent) {
+    if (auto* series = dynamic_cast<TChartSeries*>(parent)) SetParentSeries(series);
 }
 
 double TChartFunction::ComputeRange(TChartSeries*, int, int) { return 0; }

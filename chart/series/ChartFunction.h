@@ -1,8 +1,9 @@
 #pragma once
 // The base of calculated series: a function computes its series' points from
-// source series, over the whole source or period by period.
+// source series, over the whole source or period by period. It is a component
+// whose parent is its series, so form data carries it as the series' child.
 
-#include "ui/core/Persistent.h"
+#include "ui/core/Component.h"
 
 #include <memory>
 #include <vector>
@@ -17,10 +18,10 @@ enum TFunctionPeriodStyle { psNumPoints, psRange };
 const TEnumInfo& FunctionPeriodAlignInfo();
 const TEnumInfo& FunctionPeriodStyleInfo();
 
-class TChartFunction : public TPersistent {
+class TChartFunction : public TComponent {
     DECLARE_CLASS_INFO
 public:
-    TChartFunction() = default;
+    explicit TChartFunction(TComponent* owner = nullptr) : TComponent(owner) {}
     TChartFunction(const TChartFunction&) = delete;
     TChartFunction& operator=(const TChartFunction&) = delete;
     void Assign(const TPersistent* source) override;
@@ -42,6 +43,10 @@ public:
     void SetParentSeries(TChartSeries* series);
     // Called by the series as it takes or drops the function.
     void StoreParentSeries(TChartSeries* series) { parent_ = series; }
+    bool HasParent() const override { return true; }
+    TComponent* GetParentComponent() const override;
+    // A series read from form data takes the function; no parent keeps the one it has.
+    void SetParentComponent(TComponent* parent) override;
 
     // Recomputes the parent's points from the source.
     void FeedPoints(TChartSeries* source);

@@ -416,13 +416,16 @@ void TChartSeries::AttachFunction(TChartFunction* function) {
     function_.reset(function);
     if (function_) {
         function_->StoreParentSeries(this);
+        FreeNotification(function_.get());
         hasOwnData_ = false;
     }
     RefreshFromSource();
 }
 
 void TChartSeries::ReleaseFunction() {
-    if (function_) function_->StoreParentSeries(nullptr);
+    if (!function_) return;
+    function_->StoreParentSeries(nullptr);
+    RemoveFreeNotification(function_.get());
     (void)function_.release();
 }
 
@@ -576,6 +579,8 @@ bool TChartSeries::PointsDrawnForward() const {
     if (parentChart_ && parentChart_->SeriesDrawOrderFlag()) forward = !forward;
     return forward;
 }
+
+bool TChartSeries::SeriesDrawnForward(int) const { return !(parentChart_ && parentChart_->SeriesDrawOrderFlag()); }
 
 void TChartSeries::DrawAllPoints() {
     if (firstVisible_ < 0 || lastVisible_ < 0) return;

@@ -174,6 +174,8 @@ public:
     bool AcceptsSource(TComponent* component) const;
     bool FunctionAcceptsSource(TChartSeries*) const { return true; }
     void Notification(TComponent* component, TOperation operation) override;
+    // The attached function follows the inherited children.
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
     void Loaded() override;
     void DefineProperties(TFiler& filer) override;
     bool SaveDataNever() const { return saveDataNever_; }
@@ -186,7 +188,8 @@ public:
     virtual void AddAllFrom(TChartSeries* source);
     virtual bool CanBeFedBy(TChartSeries* source) const { return source != this; }
 
-    // The function that computes this series' points from its sources; owned.
+    // The function that computes this series' points from its sources; owned,
+    // and forgotten when its owner component frees it first.
     TChartFunction* FunctionType() const { return function_.get(); }
     virtual void AttachFunction(TChartFunction* function);
     // Drops the function without freeing it (it is moving to another series).
@@ -250,6 +253,9 @@ public:
     virtual void DrawAllPoints();
     virtual void DrawOnePoint(int) {}
     virtual bool PointsDrawnForward() const;
+    // Whether series sharing this one's depth draw point `index` from this
+    // series on to the last of them (else from the last back to this one).
+    virtual bool SeriesDrawnForward(int index) const;
     int FirstDrawIndex() const { return PointsDrawnForward() ? firstVisible_ : lastVisible_; }
     // The point under a pixel, or -1.
     virtual int ClickedIndex(int, int) { return -1; }
@@ -315,10 +321,12 @@ public:
     // Positions.
     virtual int PointScreenX(int index);
     virtual int PointScreenY(int index);
-    void ComputeScreenPos(int index, int& x, int& y) {
+    virtual void ComputeScreenPos(int index, int& x, int& y) {
         x = PointScreenX(index);
         y = PointScreenY(index);
     }
+    // The axis of the mandatory values: the vertical one in use.
+    TChartAxis* MandatoryAxis() const { return effectiveVertAxis_; }
     int ValueScreenX(double value) const;
     int ValueScreenY(double value) const;
     // The pixel of a value of the mandatory dimension.

@@ -102,6 +102,9 @@ void TChartSeries::UnbindDataSource(TComponent* component) {
 
 void TChartSeries::Notification(TComponent* component, TOperation operation) {
     TComponent::Notification(component, operation);
+    // freed by the component owning it (the form read): forgotten, not freed again
+    if (operation == TOperation::opRemove && function_ && component == function_.get() && component->IsDestroying())
+        (void)function_.release();
     if (operation != TOperation::opRemove || dataSources_.IndexOf(component) < 0) return;
     // a freed component never stays in the list, first or not
     if (IsDestroying())

@@ -79,6 +79,11 @@ void TChartSeries::DefineProperties(TFiler& filer) {
         saveDataAlways_ || (hasOwnData_ && !saveDataNever_));
 }
 
+void TChartSeries::GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) {
+    TCustomChartSeries::GetChildren(proc, root);
+    if (function_) proc(function_.get());
+}
+
 void TChartSeries::Loaded() {
     TCustomChartSeries::Loaded();
     if (!pendingSourceNames_.empty()) {

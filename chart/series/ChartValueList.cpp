@@ -345,8 +345,11 @@ double TChartValueList::ValueRange() {
 }
 
 void TChartValueList::SwapValues(int a, int b) {
-    if (a != b) StoreIndexes();
-    std::swap(values_[a], values_[b]);
+    // A list of its indexes keeps no values to swap one with itself.
+    if (a != b) {
+        StoreIndexes();
+        std::swap(values_[a], values_[b]);
+    }
     Changed();
     if (owner_) owner_->NotifyLinkedSeries(scModify, a);
 }

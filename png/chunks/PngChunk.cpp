@@ -1,6 +1,7 @@
 #include "png/chunks/PngChunk.h"
 
 #include "png/PngPicture.h"
+#include "png/chunks/PngHeaderChunk.h"
 #include "png/codec/PngCrc.h"
 #include "png/codec/PngExceptions.h"
 #include "png/codec/PngStreamRead.h"
@@ -54,7 +55,13 @@ bool TChunk::WriteToStream(TStream& stream) { return WriteChunkBytes(stream); }
 
 void TChunk::ResizeData(std::size_t length) { data_.resize(length); }
 
-TChunkIHDR& TChunk::OwnerHeader() const { return owner_->HeaderChunk(); }
+TChunkIHDR& TChunk::OwnerHeader() const {
+    TChunk* first = owner_->ChunkList.Item(0);
+    if (!first) throw EPNGHeaderNotPresent();
+    auto* header = dynamic_cast<TChunkIHDR*>(first);
+    if (!header) throw EInvalidCast(InvalidCastText);
+    return *header;
+}
 
 bool TChunk::WriteChunkBytes(TStream& stream) const {
     std::uint8_t word[4];

@@ -40,7 +40,8 @@ public:
     virtual bool WriteToStream(TStream& stream);
 
     void ResizeData(std::size_t length);
-    // The owner's first chunk, the header; EPNGHeaderNotPresent when there is none.
+    // The owner's first chunk, the header: EPNGHeaderNotPresent when there is
+    // none, EInvalidCast when the first chunk is of another class.
     TChunkIHDR& OwnerHeader() const;
     bool WriteChunkBytes(TStream& stream) const;
 

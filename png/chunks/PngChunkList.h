@@ -1,6 +1,8 @@
 #pragma once
 // The ordered chunks of one picture. The list owns its chunks: clearing or
-// destroying it frees them.
+// destroying it frees them, and so does cutting its count. A place the count
+// adds holds no chunk until SetItem gives it one; saving and copying pass
+// over such places.
 
 #include "png/chunks/PngChunk.h"
 
@@ -18,6 +20,8 @@ public:
     // Takes the chunk out at its last position and hands it back; none when absent.
     std::unique_ptr<TChunk> RemoveItem(const TChunk* chunk);
     void Clear() { items_.clear(); }
+    // Places past `count` go with their chunks; new places are empty.
+    void SetCount(std::size_t count) { items_.resize(count); }
 
     // The first chunk of class T or of a class derived from it.
     template <class T>

@@ -25,25 +25,15 @@ TInflater::TInflater() {
 
 namespace {
 
-// zlib's default. A smaller hash table saves only its clearing: in the
-// filtered rows of a noisy photo its longer chains cost a fifth more time.
+// zlib's defaults: its largest window and its usual hash table.
+constexpr int kWindowBits = MAX_WBITS;
 constexpr int kMemoryLevel = 8;
 
 }  // namespace
 
-int TDeflater::WindowBitsFor(std::size_t inputBytes) {
-    int bits = SmallestWindowBits;
-    while (bits < LargestWindowBits && (std::size_t{1} << bits) - LookaheadBytes < inputBytes) ++bits;
-    return bits;
-}
-
-// Filtered rows are mostly small differences: zlib's filtered strategy
-// takes short matches there as literals rather than searching on for them.
-TDeflater::TDeflater(int level, std::size_t inputBytes, bool filteredRows)
-    : level_(level), windowBits_(WindowBitsFor(inputBytes)) {
+TDeflater::TDeflater(int level) : level_(level) {
     // Negative window bits: the stream without zlib's frame.
-    int result = deflateInit2(&stream_, level, Z_DEFLATED, -windowBits_, kMemoryLevel,
-                              filteredRows ? Z_FILTERED : Z_DEFAULT_STRATEGY);
+    int result = deflateInit2(&stream_, level, Z_DEFLATED, -kWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY);
     if (result != Z_OK) throw ZlibErrorFor(result);
 }
 
@@ -56,7 +46,7 @@ std::array<std::uint8_t, 2> TDeflater::StreamHeader() const {
     constexpr unsigned kCheck = 31;
     const unsigned level = unsigned(level_);
     const unsigned levelClass = level < kFastLevel ? 0 : level < kDefaultLevel ? 1 : level == kDefaultLevel ? 2 : 3;
-    unsigned header = (Z_DEFLATED + ((windowBits_ - 8) << 4)) << 8 | levelClass << kLevelShift;
+    unsigned header = (Z_DEFLATED + ((kWindowBits - 8) << 4)) << 8 | levelClass << kLevelShift;
     header += kCheck - header % kCheck;
     return {std::uint8_t(header >> 8), std::uint8_t(header)};
 }

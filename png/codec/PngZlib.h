@@ -24,32 +24,23 @@ private:
 
 class TDeflater {
 public:
-    // Raises EPNGZLIBError for a level zlib refuses. The window is the
-    // smallest that still reaches back over all of `inputBytes`, so that a
-    // small picture does not pay for a window it cannot fill.
+    // Raises EPNGZLIBError for a level zlib refuses. The window, hash table
+    // and strategy are zlib's defaults.
     // zlib writes the bare deflate stream; its frame (StreamHeader, then the
     // Adler-32 of the input) is the holder's to write, so that the checksum
     // can be taken faster than zlib's byte loop takes it. The bytes are
     // those zlib would write with the frame.
-    // `filteredRows`: the rows have been through a filter other than None.
-    TDeflater(int level, std::size_t inputBytes, bool filteredRows);
+    explicit TDeflater(int level);
     ~TDeflater() { deflateEnd(&stream_); }
     TDeflater(const TDeflater&) = delete;
     TDeflater& operator=(const TDeflater&) = delete;
     z_stream& Stream() { return stream_; }
-    // The two bytes zlib puts before the stream at this level and window.
+    // The two bytes zlib puts before the stream at this level.
     std::array<std::uint8_t, 2> StreamHeader() const;
-
-    // zlib's window sizes as powers of two, and the bytes at the window's
-    // end it keeps for looking ahead, out of the matches' reach.
-    static constexpr int SmallestWindowBits = 9, LargestWindowBits = 15;
-    static constexpr std::size_t LookaheadBytes = 262;
-    static int WindowBitsFor(std::size_t inputBytes);
 
 private:
     z_stream stream_{};
     int level_;
-    int windowBits_;
 };
 
 struct TZlibBlockResult {

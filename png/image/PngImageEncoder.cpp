@@ -39,9 +39,7 @@ TPngImageEncoder::TPngImageEncoder(TPngPicture& picture, TStream& stream)
                            !header_.HasColorKeyMask() && picture.RowFilters == TFilterSet(1u << pfSub)),
       row_(rowLength_ + 1),
       previousRow_(rowLength_ + 1),
-      deflater_(picture.DeflateLevel, PngImageDataBytes(header_.ColorType, header_.BitDepth, std::size_t(width_),
-                                                        std::size_t(height_), picture.InterlaceKind == 1),
-                (picture.RowFilters & ~TFilterSet(1u << pfNone)).any()),
+      deflater_(picture.DeflateLevel),
       checksum_(Adler32Start),
       output_(std::size_t(picture.MaxDataChunkSize())) {
     for (int f = pfSub; f <= pfPaeth; ++f)

@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <functional>
 #include <limits>
 #include <set>
 #include <tuple>
@@ -110,6 +112,34 @@ TEST(ChartAxisDrawing, BandsShrinkTheChartRectangle) {
     EXPECT_EQ(left.LineAndTicksSize(), 4);
     left.MinorTicks().Show();
     EXPECT_EQ(left.LineAndTicksSize(), 9);
+}
+
+// Sizes near 2^31 from chart data count as the pixel limit: the bands move
+// the rectangle's edge inward and never wrap it round.
+TEST(ChartAxisDrawing, HugeBandSizesNeverWrapTheEdge) {
+    const struct {
+        const char* size;
+        std::function<void(TChartAxis&)> set;
+    } cases[] = {
+        {"labels", [](TChartAxis& a) { a.SetLabelsSize(INT_MAX); }},
+        {"title", [](TChartAxis& a) { a.SetTitleSize(INT_MAX); }},
+        {"ticks", [](TChartAxis& a) { a.SetTickLength(INT_MAX); }},
+        {"axis line", [](TChartAxis& a) { a.Axis().SetWidth(INT_MAX); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        ChartTestPanel chart;
+        chart.SetPlotRect(TRect{10, 10, 500, 400});
+        TChartAxis& left = ValueAxis(chart, chart.LeftAxis(), 0, 100);
+        left.Title().SetCaption("Altitude");
+        c.set(left);
+        TRect r{10, 10, 500, 400};
+        left.ReserveBands(r, true);
+        EXPECT_GE(r.Left, TChartAxis::ClampLimit) << "the huge band takes its room";
+        EXPECT_LE(r.Left, 10 + 3 * TChartAxis::ClampLimit);
+        EXPECT_GE(left.TitlePosition(), 10);
+        EXPECT_GE(left.LabelPosition(), left.TitlePosition());
+    }
 }
 
 TEST(ChartAxisDrawing, PositionOffsetMovesTheAxisLineIntoThePlot) {

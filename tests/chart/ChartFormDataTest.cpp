@@ -1,8 +1,11 @@
 #include "chart/panel/Chart.h"
+#include "chart/series/ChartFunction.h"
+#include "chart/series/LineSeries.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/Filer.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/core/Writer.h"
 #include "ui/graphics/Colors.h"
 
@@ -191,4 +194,43 @@ TEST(ChartFormData, AFreedCustomAxisLeavesItsCollectionAndItsFollowers) {
     EXPECT_EQ(chart.Axes().size(), 7u);
     TChartAxis* next = chart.CustomAxes().Add();
     EXPECT_EQ(chart.CustomAxes().Master(next), nullptr) << "a new axis follows nothing";
+}
+
+TEST(ChartFormData, ASeriesFunctionComesBackWithItsSeries) {
+    RegisterClass(TLineSeries::StaticClass());
+    RegisterClass(TChartFunction::StaticClass());
+    TChart written;
+    auto* series = new TLineSeries(&written);
+    series->SetName("Averages");
+    series->SetParentChart(&written);
+    auto* function = new TChartFunction(&written);
+    function->SetPeriod(3);
+    function->SetPeriodAlign(paFirst);
+    series->AttachFunction(function);
+
+    TMemoryStream stream;
+    stream.WriteComponent(&written);
+    stream.SetPosition(0);
+    {
+        TChart read;
+        stream.ReadComponent(&read);
+        ASSERT_EQ(read.SeriesCount(), 1);
+        TChartSeries* back = read.SeriesAt(0);
+        ASSERT_NE(back->FunctionType(), nullptr);
+        EXPECT_EQ(back->FunctionType()->Period(), 3);
+        EXPECT_EQ(back->FunctionType()->PeriodAlign(), paFirst);
+        EXPECT_EQ(back->FunctionType()->ParentSeries(), back);
+        EXPECT_EQ(back->FunctionType()->GetParentComponent(), back);
+    }  // the chart frees the function it read before the series holding it
+    UnRegisterClass(TChartFunction::StaticClass());
+    UnRegisterClass(TLineSeries::StaticClass());
+}
+
+TEST(ChartFormData, ASeriesForgetsAFunctionItsOwnerFreed) {
+    TComponent form(nullptr);
+    TChartSeries series;
+    auto* function = new TChartFunction(&form);
+    series.AttachFunction(function);
+    delete function;
+    EXPECT_EQ(series.FunctionType(), nullptr);
 }

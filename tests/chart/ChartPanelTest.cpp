@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(ChartPanel, PlotRectangleFromMarginsAndFrame) {
     const struct {
         TChartUnits units;
@@ -77,4 +79,37 @@ TEST(ChartPanel, AFrameDrawsTheSeriesInsideTheMargins) {
     ASSERT_FALSE(chart.canvas.segments.empty());
     const auto& line = chart.canvas.segments.back();
     EXPECT_EQ(line, (FixedPitchCanvas::Segment{20, 180, 280, 20}));
+}
+
+namespace {
+
+struct ViewEventCounter : ITChartEventListener {
+    void ChartEvent(TChartEvent& event) override { views += dynamic_cast<TChartView3DEvent*>(&event) != nullptr; }
+    int views = 0;
+};
+
+}  // namespace
+
+// Listeners hear of the view changing, whichever way it changes.
+TEST(ChartPanel, ListenersHearOfTheViewScrolledAndZoomed) {
+    ChartTestPanel chart;
+    ViewEventCounter listener;
+    chart.EventListeners().push_back(&listener);
+    const struct {
+        const char* change;
+        std::function<void(ChartTestPanel&)> apply;
+        int views;
+    } steps[] = {
+        {"3D", [](ChartTestPanel& c) { c.SetView3D(true); }, 1},
+        {"scrolled across", [](ChartTestPanel& c) { c.View3DOptions().SetHorizOffset(5); }, 2},
+        {"scrolled up", [](ChartTestPanel& c) { c.View3DOptions().SetVertOffset(-3); }, 3},
+        {"zoomed", [](ChartTestPanel& c) { c.View3DOptions().SetZoom(150); }, 4},
+        {"zoomed to the same", [](ChartTestPanel& c) { c.View3DOptions().SetZoom(150); }, 4},
+        {"turned", [](ChartTestPanel& c) { c.View3DOptions().SetRotation(20); }, 4},
+    };
+    for (const auto& s : steps) {
+        s.apply(chart);
+        EXPECT_EQ(listener.views, s.views) << s.change;
+    }
+    chart.EventListeners().clear();
 }

@@ -125,6 +125,21 @@ TEST(ChartShadow, FadedWithoutABuffer) {
     EXPECT_EQ(s.At(18, 24), clWhite);
 }
 
+TEST(ChartShadow, FadedStepsFromTheChannelsRealAverage) {
+    // channels 100, 101, 101: the average is 100 2/3, so the step over two
+    // lines is (255 - 100.67) / 2 = 77.2, not (255 - 100) / 2 = 77.5
+    ShadowSurface s(50, 40, false);
+    TChartShadow shadow;
+    shadow.SetColor(static_cast<TColor>(100 | (101 << 8) | (101 << 16)));
+    shadow.SetSpread(2);
+    s.canvas.SuspendRotation();
+    shadow.Draw(s.canvas, TRect{10, 10, 30, 20});
+    EXPECT_EQ(ChartShadowRed(s.At(18, 20)), 100);
+    EXPECT_EQ(ChartShadowRed(s.At(18, 21)), 177);
+    EXPECT_EQ(ChartShadowRed(s.At(30, 18)), 100);
+    EXPECT_EQ(ChartShadowRed(s.At(31, 18)), 177);
+}
+
 TEST(ChartShadow, SmoothWeights) {
     const std::vector<int> four = ShadowBlurWeights(4, 0);
     const std::vector<int> expected = {9154, 26056, 55006, 86120, 100000, 86120, 55006, 26056, 9154};

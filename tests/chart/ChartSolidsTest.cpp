@@ -163,6 +163,14 @@ TEST(ChartSolids, EllipsesAndSpheres) {
         // oblique: the ellipse moves with the depth
         {"sphere_oblique", View::ObliqueRight, [](TChartCanvas3D& c) { c.Sphere(50, 50, 10, 10); },
          {{60, 40, FaceRgb}, {50, 50, White}}},
+        // with rotation suspended the oblique shift by the depth still applies
+        {"sphere_oblique_unrotated", View::ObliqueRight,
+         [](TChartCanvas3D& c) {
+             c.SuspendRotation();
+             c.Sphere(50, 50, 10, 10);
+             c.ResumeRotation();
+         },
+         {{60, 40, FaceRgb}, {50, 50, White}}},
     };
     for (const SolidCase& c : cases) CheckPixels(c);
 }

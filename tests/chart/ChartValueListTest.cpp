@@ -389,6 +389,7 @@ TEST(ChartValueList, AListOfItsIndexesChangesAsAStoredOne) {
         {"the tail deleted", loNone, [](TChartValueList& l) { l.DeleteRange(kIndexes - 600, 600); }},
         {"a range inside deleted", loNone, [](TChartValueList& l) { l.DeleteRange(5, 600); }},
         {"two swapped", loNone, [](TChartValueList& l) { l.SwapValues(0, kIndexes - 1); }},
+        {"one swapped with itself", loNone, [](TChartValueList& l) { l.SwapValues(7, 7); }},
         {"rotated", loNone, [](TChartValueList& l) { l.Rotate(); }},
         {"set to its indexes", loNone, [](TChartValueList& l) { l.SetToIndexes(); }},
         {"reserved for more", loNone, [](TChartValueList& l) { l.Reserve(5000); l.AddValue(-1); }},

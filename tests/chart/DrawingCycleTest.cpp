@@ -400,6 +400,40 @@ TEST(DrawingCycle, SeriesAtOneDepthDrawPointByPointTogetherIn3D) {
 
 namespace {
 
+// Asks for its group to draw its even points from the last series back.
+class EvenPointsBackwardsSeries : public PointLogSeries {
+public:
+    using PointLogSeries::PointLogSeries;
+    bool SeriesDrawnForward(int index) const override { return index % 2 != 0; }
+};
+
+}  // namespace
+
+// The series drawing its group decides, point by point, which way the group runs.
+TEST(DrawingCycle, TheDrawingSeriesChoosesTheGroupsOrderPerPoint) {
+    ChartTestPanel chart;
+    chart.SetView3D(true);
+    chart.SetPlotRect(TRect{0, 0, 400, 300});
+    std::vector<std::pair<const TChartSeries*, int>> log;
+    EvenPointsBackwardsSeries a(log);
+    PointLogSeries b(log);
+    for (PointLogSeries* s : {static_cast<PointLogSeries*>(&a), &b}) {
+        s->SetParentChart(&chart);
+        s->SetZOrder(0);
+    }
+    for (int i = 0; i < 3; ++i) {
+        a.AddPointXY(i, i);
+        b.AddPointXY(i, 2 * i);
+    }
+    chart.DrawContents(TRect{0, 0, 400, 300});
+    using P = std::pair<const TChartSeries*, int>;
+    EXPECT_EQ(log, (std::vector<P>{{&b, 0}, {&a, 0}, {&a, 1}, {&b, 1}, {&b, 2}, {&a, 2}}));
+    a.SetParentChart(nullptr);
+    b.SetParentChart(nullptr);
+}
+
+namespace {
+
 // A series that notes when the chart lets it prepare for the drawing.
 class PreparingSeries : public TLineSeries {
 public:
@@ -429,4 +463,29 @@ TEST(DrawingCycle, ActiveSeriesPrepareBeforeTheTitles) {
     EXPECT_EQ(std::vector<std::string>(chart.steps.begin(), chart.steps.begin() + 5),
               (std::vector<std::string>{"background", "before chart", "prepare a", "prepare b", "titles before"}));
     for (TLineSeries* s : {&a, &hidden, &b}) s->SetParentChart(nullptr);
+}
+
+// An offset widens the range, which changes the labels; the title stands
+// outside the labels as they are then, not as the layout measured them.
+TEST(DrawingCycle, AnAxisOffsetPlacesTheTitleByTheLabelsAgain) {
+    const struct {
+        int minimumOffset, maximumOffset;
+    } cases[] = {{0, 0}, {0, 60}, {60, 0}, {30, 30}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimumOffset << " " << c.maximumOffset);
+        ChartTestPanel chart;
+        chart.SetPlotRect(TRect{0, 0, 400, 300});
+        TLineSeries s;
+        s.SetParentChart(&chart);
+        s.AddPointXY(0, 0);
+        s.AddPointXY(1, 9);
+        TChartAxis& left = *chart.LeftAxis();
+        left.Title().SetCaption("Altitude");
+        left.SetMinimumOffset(c.minimumOffset);
+        left.SetMaximumOffset(c.maximumOffset);
+        chart.DrawContents(TRect{0, 0, 400, 300});
+        EXPECT_EQ(left.TitlePosition(), left.LabelPosition() - left.LabelAreaSize());
+        // widened past 10 the labels step by 2 and lose a character
+        EXPECT_EQ(left.LabelAreaSize(), c.maximumOffset + c.minimumOffset == 0 ? 28 : 21);
+    }
 }

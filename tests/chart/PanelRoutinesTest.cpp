@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <random>
 #include <vector>
 
@@ -23,6 +24,18 @@ TEST(ColorPalette, WrapsAfterTwentyColoursAndLoadsAnother) {
     EXPECT_EQ(DefaultColorAt(1), 0x008000);
 }
 
+TEST(ColorPalette, AHighBelowZeroLoadsNoColours) {
+    const TColor two[] = {0x111111, 0x222222};
+    for (const int high : {-1, -2, INT_MIN}) {
+        SCOPED_TRACE(high);
+        LoadColorPalette(two, high);
+        EXPECT_TRUE(DefaultColorPalette.empty());
+        EXPECT_EQ(DefaultColorAt(4), clDefault);
+    }
+    LoadColorPalette(nullptr, 0);
+    EXPECT_EQ(DefaultColorAt(0), 0x0000FF);
+}
+
 TEST(PointHitTests, DistanceToASegment) {
     EXPECT_DOUBLE_EQ(PointToSegmentDistance({5, 3}, 0, 0, 10, 0), 3);
     EXPECT_DOUBLE_EQ(PointToSegmentDistance({-3, 4}, 0, 0, 10, 0), 5);  // before the start
@@ -37,7 +50,8 @@ TEST(PointHitTests, PointOnLineWithinOnePixel) {
         int tolerance;
         bool on;
     } cases[] = {{{5, 1}, 0, true},  {{5, 2}, 0, false}, {{5, 3}, 2, true},
-                 {{5, 4}, 2, false}, {{0, 0}, 0, true},  {{12, 0}, 0, false}};
+                 {{5, 4}, 2, false}, {{0, 0}, 0, true},  {{12, 0}, 0, false},
+                 {{5, 2000000000}, INT_MAX, true}, {{5, -2000000000}, INT_MAX - 1, true}};
     for (const auto& c : cases) EXPECT_EQ(PointOnLine(c.p, 0, 0, 10, 0, c.tolerance), c.on) << c.p.X << "," << c.p.Y;
     EXPECT_TRUE(PointOnLine({10, 10}, 0, 0, 10, 10));
 }

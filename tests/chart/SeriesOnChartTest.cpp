@@ -238,3 +238,19 @@ TEST(SeriesOnChart, ReadingAStandardAxisKeepsTheCustomOne) {
         into.SetParentChart(nullptr);
     }
 }
+
+TEST(SeriesOnChart, TheMandatoryAxisIsTheVerticalOneInUse) {
+    ChartTestPanel chart;
+    TChartAxis* custom = chart.CustomAxes().Add();
+    TLineSeries series;
+    EXPECT_EQ(series.MandatoryAxis(), nullptr) << "no chart, no axes";
+    series.SetParentChart(&chart);
+    EXPECT_EQ(series.MandatoryAxis(), chart.LeftAxis());
+    series.SetVertAxis(aRightAxis);
+    EXPECT_EQ(series.MandatoryAxis(), chart.RightAxis());
+    series.SetCustomVertAxis(custom);
+    EXPECT_EQ(series.MandatoryAxis(), custom);
+    series.SetHorizAxis(aTopAxis);  // the horizontal choice changes nothing
+    EXPECT_EQ(series.MandatoryAxis(), custom);
+    series.SetParentChart(nullptr);
+}

@@ -8,6 +8,8 @@
 #include "png/chunks/PngTextChunks.h"
 #include "png/codec/PngAdler32.h"
 #include "png/codec/PngCrc.h"
+#include "png/codec/PngExceptions.h"
+#include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,40 @@ TEST(ChunkList, ItemsRemovalAndSearchByClass) {
     EXPECT_EQ(list.RemoveItem(text), nullptr);
     list.SetItem(5, std::make_unique<TChunkIEND>(&picture));
     EXPECT_EQ(list.Count(), 2u);
+}
+
+// Cutting the count frees the chunks cut off; places it adds stay empty
+// until given a chunk, and saving passes over those still empty.
+TEST(ChunkList, ItsCountIsSet) {
+    auto picture = Load(File({Ihdr(1, 1, 8, 2), Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3}))), Iend()}));
+    TPNGList& list = picture->ChunkList;
+    list.SetCount(2);
+    EXPECT_EQ(list.Count(), 2u);
+    EXPECT_EQ(list.Item(2), nullptr);
+    list.SetCount(5);
+    EXPECT_EQ(list.Count(), 5u);
+    EXPECT_EQ(list.Item(3), nullptr);
+    list.SetItem(3, std::make_unique<TChunkIEND>(picture.get()));
+    EXPECT_EQ(PngChunkFrameworkTypesOf(Save(*picture)), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    TPngPicture copy;
+    copy.Assign(picture.get());
+    EXPECT_EQ(copy.ChunkList.Count(), 5u);
+    EXPECT_EQ(PngChunkFrameworkTypesOf(Save(copy)), (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
+    list.SetCount(0);
+    EXPECT_TRUE(picture->Empty());
+}
+
+// A chunk asks its picture for the header: none raises the picture's own
+// error, a first chunk of another class the library's cast error.
+TEST(ChunkList, TheOwnersHeaderIsItsFirstChunkAsAHeader) {
+    auto picture = Load(File({Ihdr(1, 1, 8, 2), Chunk("IDAT", Deflate(Bytes({0, 1, 2, 3}))), Iend()}));
+    TChunk& end = *picture->ChunkList.Item(2);
+    EXPECT_EQ(&end.OwnerHeader(), picture->ChunkList.Item(0));
+    picture->ChunkList.SetItem(0, std::make_unique<TChunktEXt>(picture.get()));
+    EXPECT_THROW(end.OwnerHeader(), EInvalidCast);
+    picture->ChunkList.SetCount(0);
+    TChunkIEND alone(picture.get());
+    EXPECT_THROW(alone.OwnerHeader(), EPNGHeaderNotPresent);
 }
 
 }  // namespace

@@ -216,21 +216,14 @@ std::vector<std::size_t> IdatSizesOf(const std::string& file) {
     return sizes;
 }
 
-// The strategy for rows through `filters`: the filtered one unless no row
-// is filtered.
-int StrategyFor(const TFilterSet& filters) {
-    return (filters & ~TFilterSet(1u << pfNone)).any() ? Z_FILTERED : Z_DEFAULT_STRATEGY;
-}
-
-// The filtered rows as zlib itself writes them with that strategy and the
-// given window, frame included, given a row at a time and written into room
-// of the encoder's chunk size that is handed on only when full: stored
+// The filtered rows as zlib itself writes them at the level with its
+// default settings, frame included, given a row at a time and written into
+// room of the encoder's chunk size that is handed on only when full: stored
 // blocks (level 0) follow how the input and the room come.
-std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, int windowBits, int strategy) {
+std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level) {
     constexpr std::size_t kRoom = 65535;
-    constexpr int kMemoryLevel = 8;  // the encoder's: zlib's default
     z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, kMemoryLevel, strategy), Z_OK);
+    EXPECT_EQ(deflateInit(&z, level), Z_OK);
     std::string out, room(kRoom, '\0');
     z.next_out = reinterpret_cast<Bytef*>(room.data());
     z.avail_out = uInt(kRoom);
@@ -260,7 +253,6 @@ std::string ZlibStream(const std::string& raw, std::size_t rowBytes, int level, 
 // must cut them where the maximum size says, the frame's last bytes included.
 TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
     constexpr std::size_t kRowBytes = 1 + 300 * 3;
-    constexpr int kLargestWindowBits = 15;
     const std::string raw = NoiseImageData();
     auto picture = Load(File({Ihdr(300, 200, 8, 2), Chunk("IDAT", Deflate(raw)), Iend()}));
     for (int level = 0; level <= 9; ++level)
@@ -270,8 +262,7 @@ TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
             picture->RowFilters = TFilterSet(1u << filter);
             picture->SetMaxDataChunkSize(65535);
             const std::string saved = Save(*picture);
-            const std::string expected =
-                ZlibStream(ImageDataOf(saved), kRowBytes, level, kLargestWindowBits, StrategyFor(picture->RowFilters));
+            const std::string expected = ZlibStream(ImageDataOf(saved), kRowBytes, level);
             EXPECT_EQ(IdatBytesOf(saved), expected);
             // Stored blocks would change with the room; the others keep their bytes.
             if (level == 0 || expected.size() <= 65535 + 4) continue;
@@ -288,38 +279,33 @@ TEST(EncodeChunks, TheImageDataIsTheStreamZlibWritesCutAtTheMaximumSize) {
         }
 }
 
-// A small picture gets the smallest window that still reaches back over all
-// of its image data, past the 262 bytes zlib keeps for looking ahead; the
-// interlace passes' filter-type bytes count too. The stream stays zlib's
-// own at that window and reads back with the same pixels.
-TEST(EncodeChunks, TheWindowIsTheSmallestThatReachesOverTheWholeImageData) {
+// Every picture, small or large, filtered or not, is deflated with zlib's
+// own window, hash table and strategy: the stream is the one zlib writes at
+// the level with its defaults, and reads back with the same pixels.
+TEST(EncodeChunks, EveryPictureIsDeflatedWithZlibsDefaults) {
     struct Case {
         TSampleImage Image;
         bool Interlaced;
-        int WindowBits;
+        TPngFilter Filter;
     };
     const Case cases[] = {
-        {{249, 1, 0, 8}, false, 9},     // 250 bytes: the smallest window just reaches
-        {{250, 1, 0, 8}, false, 10},    // 251 bytes
-        {{15, 15, 0, 8}, false, 9},     // 240 bytes
-        {{15, 15, 0, 8}, true, 10},     // 254 bytes in the seven passes
-        {{16, 16, 2, 8}, false, 11},    // 784 bytes
-        {{100, 50, 2, 8}, false, 14},   // 15 050 bytes
-        {{120, 100, 2, 8}, false, 15},  // 36 100 bytes: the largest window
+        {{249, 1, 0, 8}, false, pfSub},   {{15, 15, 0, 8}, true, pfSub},    {{16, 16, 2, 8}, false, pfPaeth},
+        {{100, 50, 2, 8}, false, pfSub},  {{100, 50, 6, 8}, false, pfNone}, {{120, 100, 2, 8}, false, pfUp},
     };
     constexpr int kLevel = 7;
-    constexpr int kWindowInfoShift = 4, kWindowInfoBase = 8;
-    for (const auto& [image, interlaced, windowBits] : cases) {
+    constexpr int kWindowInfoShift = 4, kWindowInfoBase = 8, kLargestWindowBits = 15;
+    for (const auto& [image, interlaced, filter] : cases) {
         SCOPED_TRACE(FormatName(image, interlaced) + " " + std::to_string(image.Width) + "x" +
                      std::to_string(image.Height));
         auto picture = Load(image.File(interlaced));
         picture->DeflateLevel = kLevel;
+        picture->RowFilters = TFilterSet(1u << filter);
         const std::string saved = Save(*picture);
         const std::string compressed = IdatBytesOf(saved);
         ASSERT_FALSE(compressed.empty());
-        EXPECT_EQ((std::uint8_t(compressed[0]) >> kWindowInfoShift) + kWindowInfoBase, windowBits);
+        EXPECT_EQ((std::uint8_t(compressed[0]) >> kWindowInfoShift) + kWindowInfoBase, kLargestWindowBits);
         const std::string raw = ImageDataOf(saved);
-        EXPECT_EQ(compressed, ZlibStream(raw, raw.size(), kLevel, windowBits, StrategyFor(picture->RowFilters)));
+        EXPECT_EQ(compressed, ZlibStream(raw, raw.size(), kLevel));
         ExpectPixelsOf(*Load(saved), image);
     }
 }

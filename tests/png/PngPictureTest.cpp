@@ -65,6 +65,33 @@ TEST(PictureObject, CopyKeepsPixelsChunksAndSettings) {
     ExpectPixelsOf(*saved, image);
 }
 
+// A copy is the same picture: saved, it holds the samples the source saves,
+// so read back with the file's gamma it shows what the source shows.
+TEST(PictureObject, ACopyOfAPictureWithGammaIsSavedAsTheSourceWouldBe) {
+    const struct {
+        const char* name;
+        int colorType;
+        std::string samples;
+    } cases[] = {
+        {"rgb", 2, Bytes({0x88, 0x88, 0x88})},
+        {"grey", 0, Bytes({0x88})},
+        {"no gamma rgb", 2, Bytes({0x88, 0x40, 0x20})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool withGamma = std::string_view(c.name).substr(0, 2) != "no";
+        const std::string gamma = withGamma ? Chunk("gAMA", Be32(100000)) : "";
+        auto source = Load(Signature() + Ihdr(1, 1, 8, c.colorType) + gamma +
+                           Chunk("IDAT", Deflate(std::string(1, '\0') + c.samples)) + Iend());
+        TPngPicture copy;
+        copy.Assign(source.get());
+        EXPECT_EQ(copy.ReadPixelColor(0, 0), source->ReadPixelColor(0, 0));
+        const std::string saved = Save(copy);
+        EXPECT_EQ(ImageDataOf(saved), ImageDataOf(Save(*source)));
+        EXPECT_EQ(Load(saved)->ReadPixelColor(0, 0), source->ReadPixelColor(0, 0));
+    }
+}
+
 TEST(PixelAccess, OutsideThePictureReadsZeroAndWritesNothing) {
     auto picture = Load(TSampleImage{3, 2, 2, 8}.File(false));
     std::vector<std::uint8_t> before(picture->RowAddress(1), picture->RowAddress(1) + 2 * picture->HeaderChunk().Image.RowSize());

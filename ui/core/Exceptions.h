@@ -40,6 +40,9 @@ VELZAR_EXCEPTION(EInvalidGraphic, Exception);
 VELZAR_EXCEPTION(EInvalidGraphicOperation, Exception);
 VELZAR_EXCEPTION(EOutOfResources, Exception);
 VELZAR_EXCEPTION(EThread, Exception);
+// An object taken for a class it is not of.
+VELZAR_EXCEPTION(EInvalidCast, Exception);
+inline constexpr const char* InvalidCastText = "Неверное приведение типа.";
 
 // Raises EAbort.
 [[noreturn]] inline void Abort() { throw EAbort("Operation aborted"); }
