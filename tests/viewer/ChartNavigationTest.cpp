@@ -148,6 +148,8 @@ TEST_F(ChartNavigationTest, TheZoomRectangleInvertsWhatItCoversWithFlatDashEnds)
         if (during[i] != (~before[i] & 0xFFFFFF)) ++notInverted;
     }
     EXPECT_GT(drawn, static_cast<int>(before.size()) / 3) << "the dashes of the top edge";
+    // Flat ends leave a quarter of the edge between the dashes; round ones close the gaps.
+    EXPECT_GT(static_cast<int>(before.size()) - drawn, static_cast<int>(before.size()) / 6) << "the gaps between the dashes";
     EXPECT_EQ(notInverted, 0) << "of " << drawn << " pixels drawn";
 }
 
