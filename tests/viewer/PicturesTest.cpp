@@ -284,11 +284,13 @@ protected:
         ASSERT_GE(index, 0) << queue;
         Printer()->SetPrinterIndex(index);
     }
-    // "Печать" with the print dialog confirmed; the chart's colour while it drew.
+    // "Печать" with the print dialog confirmed; the chart's colour while it
+    // drew, and what the screen showed of it then (its right margin).
     TColor PrintChart() {
         TColor whileDrawing = clNone;
         Form1->Chart1->OnBeforePrint = [&](TCustomChartPanel* chart, TCanvas*, const TRect&) {
             whileDrawing = chart->Color();
+            shownWhilePrinting = platform::testing::WindowPixel(chart->Handle(), chart->Width() - 5, chart->Height() / 2) & 0xFFFFFF;
         };
         ModalAnswer answer(Form1, {platform::VK_RETURN});
         Form1->N31->Click();
@@ -296,6 +298,7 @@ protected:
         EXPECT_FALSE(answer.caption.empty()) << "no print dialog";
         return whileDrawing;
     }
+    std::uint32_t shownWhilePrinting = 0;
 };
 
 }  // namespace
@@ -304,6 +307,7 @@ TEST_F(ChartPrintCommand, PrintsTheChartOnWhiteAndPutsItsColourBack) {
     Choose(PrivatePrintServer::OpenQueue);
     const TColor screen = Form1->Chart1->Color();
     EXPECT_EQ(PrintChart(), clWhite);
+    EXPECT_EQ(shownWhilePrinting, 0xFFFFFFu) << "the screen showed the chart white while it printed";
     EXPECT_EQ(Form1->Chart1->Color(), screen);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     const std::string out = server->OutputFile();
