@@ -90,7 +90,7 @@ FirmwareHexResult Refuse(std::string error) {
 FirmwareHexResult ReadFirmwareHex(std::string_view text) {
     if (text.starts_with(kUtf8ByteOrderMark)) text.remove_prefix(kUtf8ByteOrderMark.size());
     std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.size() < 2) return Refuse("в файле меньше двух строк");
+    if (lines.size() < 2) return Refuse("В файле меньше двух строк");
 
     FirmwareHexResult result;
     FirmwareHexFile& file = result.file;
@@ -133,8 +133,8 @@ FirmwareHexResult ReadFirmwareHex(std::string_view text) {
             break;  // the bootloader starts the program itself
         }
     }
-    if (!ended) return Refuse("нет записи конца файла: файл обрезан");
-    if (file.size == 0) return Refuse("в файле нет данных прошивки");
+    if (!ended) return Refuse("Нет записи конца файла: файл обрезан");
+    if (file.size == 0) return Refuse("В файле нет данных прошивки");
     result.ok = true;
     return result;
 }

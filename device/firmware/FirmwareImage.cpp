@@ -58,7 +58,7 @@ void OpenFirmwareFile(const std::string& fileName, std::vector<std::string>& mem
     // Checked whole before anything is taken: a refused file leaves the
     // firmware chosen before it ready to send.
     FirmwareHexResult read = ReadFirmwareHex(ReadWholeFile(fileName));
-    if (!read.ok) throw EFirmwareFileError("Файл прошивки повреждён и не принят. " + read.error);
+    if (!read.ok) throw EFirmwareFileError("Файл прошивки повреждён и не принят. " + read.error + ".");
 
     ReadHexHeader(read.file, memo);
     LoadFirmwareHex(read.file, memo);

@@ -233,6 +233,24 @@ void DrawSquareBox(Raster& raster, const PenShape& pen, const RECT& box, RowRang
     raster.Fill(ring, pen.ink);
 }
 
+// A wide dashed pen walks its dashes round the box's edge; the frame's ring
+// above would draw it solid.
+void DrawDashedSquareBox(Raster& raster, const PenShape& pen, const RECT& box, RowRange rows, const RECT& bounds) {
+    const Region within(bounds);
+    const BoxF outer = FrameOuterBox(pen, box);
+    const double w = pen.width;
+    Region interior = BoxRegion({outer.left + w, outer.top + w, outer.right - w, outer.bottom - w}, rows);
+    interior.Intersect(within);
+    raster.Fill(interior, raster.BrushPaint());
+    const BoxF centre = PenCentreBox(box, pen);
+    const StrokePixels stroke = StrokePolylineF(
+        pen, {{centre.left, centre.top}, {centre.right, centre.top}, {centre.right, centre.bottom}, {centre.left, centre.bottom}},
+        true, bounds);
+    Region ring = RegionFromSpans(stroke.ink);
+    ring.Intersect(within);
+    raster.Fill(ring, pen.ink);
+}
+
 void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     Raster raster(dc);
     if (!raster.Drawable()) return;
@@ -243,6 +261,10 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     RECT bounds = raster.Clip().Bounds();
     RowRange rows{bounds.top - 1, bounds.bottom + 1};
     PenShape pen = PenShapeOf(raster);
+    if (request.shape == BoxShape::Rectangle && pen.visible && !pen.thin && !pen.dashes.empty()) {
+        DrawDashedSquareBox(raster, pen, box, rows, bounds);
+        return;
+    }
     if (request.shape == BoxShape::Rectangle && !(pen.visible && pen.thin)) {
         DrawSquareBox(raster, pen, box, rows, bounds);
         return;

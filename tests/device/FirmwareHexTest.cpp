@@ -112,7 +112,7 @@ TEST(ReadFirmwareHex, RefusesDamagedOrUnplaceableFiles) {
         {"segment addressing", JoinLines({segment, id, HexRecordLine(2, 0, {0x10, 0x00}), end}), "Строка 3: сегментная адресация"},
         {"data after the end record", JoinLines({segment, id, end, DataLine(0x0200, {1})}), "Строка 4: данные после записи конца"},
         {"a second end record", JoinLines({segment, id, end, end}), "Строка 4: данные после записи конца"},
-        {"truncated file without its end record", JoinLines({segment, id, DataLine(0x0104, {1})}), "нет записи конца файла"},
+        {"truncated file without its end record", JoinLines({segment, id, DataLine(0x0104, {1})}), "Нет записи конца файла"},
         {"lines ended by a lone CR are counted", segment + "\r" + id + "\r\rgarbage\r" + end, "Строка 4: строка не начинается"},
         {"a byte-order mark not at the start", segment + "\n\xEF\xBB\xBF" + id + "\n" + end, "Строка 2: строка не начинается"},
         {"a record cut in the middle", segment + "\n" + id + "\n:10010400000102", "Строка 3:"},

@@ -50,7 +50,7 @@ TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesTheImageTakenBefore) {
         const char* message;
     } cases[] = {
         {broken, "Строка 3: неверная контрольная сумма"},
-        {truncated, "нет записи конца файла"},
+        {truncated, "Нет записи конца файла"},
         {(folder.Path() / "missing.hex").string(), "Не удалось открыть"},
         {folder.Path().string(), "Не удалось"},
     };
@@ -73,5 +73,28 @@ TEST(OpenFirmwareFile, ADamagedOrMissingFileLeavesTheImageTakenBefore) {
         EXPECT_EQ(FirmwareChecksum, checksum) << c.file;
         EXPECT_TRUE(FirmwareImage == image) << c.file;
         EXPECT_TRUE(memo.empty()) << c.file;
+    }
+}
+
+TEST(OpenFirmwareFile, ARefusalIsToldInWholeSentences) {
+    TempFolder folder;
+    const struct {
+        std::string text;
+        const char* told;
+    } cases[] = {
+        {JoinLines({SegmentLine(0x0800), DataLine(0, Bytes(64, 1))}),
+         "Файл прошивки повреждён и не принят. Нет записи конца файла: файл обрезан."},
+        {EndLine(), "Файл прошивки повреждён и не принят. В файле меньше двух строк."},
+        {JoinLines({SegmentLine(0x0800), DataLine(0, Bytes(64, 1)), ":0101040042B9", EndLine()}),
+         "Файл прошивки повреждён и не принят. Строка 3: неверная контрольная сумма записи."},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> memo;
+        try {
+            OpenFirmwareFile(folder.Write("refused.hex", c.text), memo);
+            ADD_FAILURE() << c.told << ": the file was taken";
+        } catch (const EFirmwareFileError& error) {
+            EXPECT_EQ(error.Message(), c.told) << "told: " << error.Message();
+        }
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a user takes away from the chart of the sample log:
 # "picture": Графики → Снимок экрана → Только график saved as PNG and as
-# JPEG, each the chart as the screen shows it;
+# JPEG, each the chart as the screen shows it, and "Окно полностью" as PNG,
+# the window's client area without its frame, title bar and menu line;
 # "track": Файл → Сохранить GPS трек refused, with its message and without
 # a save dialog or a file, for a paged log (its records carry no GPS fix)
 # as for no log at all. A track with fixes comes only from a stream log,
@@ -66,6 +67,20 @@ picture)
     likeness=$(unlike_the_screen "$E2E_WORK/chart.jpg" PSNR)
     awk -v db="$likeness" 'BEGIN { exit !(db >= 22) }' || fail "the JPEG chart picture is unlike the screen (PSNR $likeness dB)"
     note "the chart picture is the chart on screen: PNG with $differing pixels unlike, JPEG at $likeness dB"
+    E2E_DOING="the window picture"
+    save_picture_of window window.png
+    size=$(identify -format %wx%h "$E2E_WORK/window.png")
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    picture_width=${size%x*} picture_height=${size#*x}
+    [ "$picture_width" -lt "$WIDTH" ] && [ "$picture_height" -lt "$HEIGHT" ] ||
+        fail "the window picture ($size) holds the frame of the ${WIDTH}x$HEIGHT window"
+    # The frame is as wide below as at the sides; the title bar and menu line above.
+    side=$(((WIDTH - picture_width) / 2))
+    above=$((HEIGHT - picture_height - side))
+    convert "$(shot window-on-screen)" -crop "$size+$((X + side))+$((Y + above))" +repage "$E2E_WORK/window-shown.png"
+    differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
+    [ "$differing" -lt 200 ] || fail "the window picture differs from the window's client area in $differing pixels"
+    note "the window picture is the client area ($size of ${WIDTH}x$HEIGHT), $differing pixels unlike the screen"
     ;;
 track)
     E2E_DOING="a track with no log"

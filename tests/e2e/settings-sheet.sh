@@ -3,7 +3,8 @@
 # anywhere: the single-stage settings window gets a new settings file and a
 # value typed in, its "Печать" menu shows the sheet, the sheet's print button
 # opens the report's print dialog, whose file box is the one way to print,
-# and the file chosen is read back with pdftotext. Run by CTest against the
+# and the file chosen is read back with pdftotext. Arrow and page keys on
+# its print button move nothing. Run by CTest against the
 # build and by tests/install/fresh-root-install.sh against the installed
 # program; $1: "openbox" or "none".
 source "$(dirname "$0")/lib.sh"
@@ -38,6 +39,18 @@ type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$TYPED_ACCELERATION"
 E2E_DOING="showing the sheet"
 click_settings "$PRINT_MENU_X" "$PRINT_MENU_Y"
 wait_until "$E2E_PAINT_SECONDS" window_named "Печать настроек" >/dev/null || fail "no settings sheet"
+
+E2E_DOING="pressing arrow and page keys on the sheet's print button"
+# The sheet takes no keys: the arrows leave the focus on "Печать", and
+# Page Down then scrolls nothing.
+wait_focus_on "Печать настроек"
+sheet_area=$(window_area "$(found_window "Печать настроек")")
+wait_still "$sheet_area"
+before_keys=$(shot sheet-before-keys)
+key Down Right Up Left Next Next
+wait_still "$sheet_area"
+changed=$(pixels_differing "$before_keys" "$(shot sheet-after-keys)" "$sheet_area")
+[ "$changed" -eq 0 ] || fail "the keys changed $changed pixels of the sheet's window"
 
 E2E_DOING="printing the sheet into a file"
 click_in "Печать настроек" "$PRINT_BUTTON_X" "$PRINT_BUTTON_Y"

@@ -192,6 +192,41 @@ TEST(LinesShapes, NotXorDrawingIsErasedByDrawingAgain) {
     }
 }
 
+TEST(LinesShapes, AWideDashedRectangleLeavesGapsAlongEachEdge) {
+    // Dashes of a geometric pen two pixels wide: 6 pixels on, 2 off.
+    LOGBRUSH ink{BS_SOLID, kLinesShapesBlack, 0};
+    struct Case {
+        const char* what;
+        HPEN pen;
+        bool gaps;
+    } cases[] = {
+        {"dashed", ExtCreatePen(PS_GEOMETRIC | PS_DASH | PS_ENDCAP_FLAT | PS_JOIN_MITER, 2, &ink, 0, nullptr), true},
+        {"solid", ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT | PS_JOIN_MITER, 2, &ink, 0, nullptr), false},
+    };
+    for (const Case& c : cases) {
+        PixelCanvas canvas(60, 50, kLinesShapesWhite);
+        Tools tools(canvas.Dc(), c.pen, static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+        Rectangle(canvas.Dc(), 5, 5, 55, 45);
+        // Along the middle of each edge, away from the corners.
+        int top = 0, bottom = 0, left = 0, right = 0;
+        for (int x = 15; x < 45; ++x) {
+            top += canvas.At(x, 5) == kLinesShapesWhite;
+            bottom += canvas.At(x, 44) == kLinesShapesWhite;
+        }
+        for (int y = 15; y < 35; ++y) {
+            left += canvas.At(5, y) == kLinesShapesWhite;
+            right += canvas.At(54, y) == kLinesShapesWhite;
+        }
+        for (int gapPixels : {top, bottom, left, right}) {
+            if (c.gaps)
+                EXPECT_GT(gapPixels, 2) << c.what;
+            else
+                EXPECT_EQ(gapPixels, 0) << c.what;
+        }
+        EXPECT_EQ(canvas.At(30, 25), kLinesShapesWhite) << c.what << ": the inside stays";
+    }
+}
+
 TEST(LinesShapes, Rop2ModesOnKnownPixels) {
     // Pen 0xF0 over destination 0xAA in every channel: the result's byte is the
     // mode's truth table.

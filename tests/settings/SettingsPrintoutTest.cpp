@@ -334,6 +334,45 @@ TEST_F(SettingsPrintoutTest, PrintCommandShowsTheFilledSheetInTheModalWindow) {
     EXPECT_FALSE(printout->Visible());
 }
 
+TEST_F(SettingsPrintoutTest, ArrowKeysOnThePrintButtonLeaveTheSheetWithoutKeys) {
+    const platform::testing::VirtualClockScope clock;
+    window->Show();
+    Pump();
+    bool printFocused = false;
+    std::vector<std::string> strayed;  // the keys after which the sheet held the focus
+    int scrolledBy = -1;
+    const ModalAnswer answer(window, {}, [&] {
+        platform::testing::AdvanceClock(kPrepareDelayMs);
+        Pump();
+        printFocused = printout->Button1->Focused();
+        const struct {
+            platform::UINT key;
+            const char* name;
+        } arrows[] = {{platform::VK_DOWN, "Down"}, {platform::VK_RIGHT, "Right"}, {platform::VK_UP, "Up"},
+                      {platform::VK_LEFT, "Left"}};
+        for (const auto& arrow : arrows) {
+            platform::testing::PressKey(arrow.key);
+            platform::testing::ReleaseKey(arrow.key);
+            Pump();
+            TWinControl* focused = printout->ActiveControl();
+            if (!printout->Button1->Focused() || (focused && printout->rpPreview1->ContainsControl(focused)))
+                strayed.push_back(arrow.name);
+        }
+        // The page keys a focused sheet would take.
+        const int before = printout->rpPreview1->PageArea()->ScrollY();
+        platform::testing::PressKey(platform::VK_NEXT);
+        platform::testing::ReleaseKey(platform::VK_NEXT);
+        Pump();
+        scrolledBy = printout->rpPreview1->PageArea()->ScrollY() - before;
+        printout->Close();
+    });
+    window->N5Click(window->N5);
+
+    EXPECT_TRUE(printFocused);
+    EXPECT_TRUE(strayed.empty()) << "the sheet took the focus after " << ::testing::PrintToString(strayed);
+    EXPECT_EQ(scrolledBy, 0);
+}
+
 // No printout window until the first print command; that command makes it
 // for the application and each later one shows the same window.
 class SettingsPrintoutOnFirstUseTest : public ModalDialogFixture {

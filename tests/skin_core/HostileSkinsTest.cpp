@@ -271,7 +271,7 @@ TEST_F(HostileSkins, EveryReasonInTheBoxIsRussian) {
     }
     // The drawing layer's own words for a picture it could not make.
     EXPECT_EQ(SkinLoadFailureText("Big", EOutOfResources("Out of system resources")),
-              "Скин «Big» не загружен.\nДля картинок скина не хватило памяти\nОстаётся прежний скин.");
+              "Скин «Big» не загружен.\nДля картинок скина не хватило памяти.\nОстаётся прежний скин.");
 }
 
 // Skins whose few megabytes would cost hundreds in memory and many seconds

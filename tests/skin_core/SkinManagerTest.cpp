@@ -223,20 +223,20 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
         std::string bytes;
         const char* message;
     } cases[] = {
-        {"bad magic", "skzf" + good.substr(4), "Это не упакованный файл скина"},
+        {"bad magic", "skzf" + good.substr(4), "Это не упакованный файл скина."},
         {"truncated header", good.substr(0, 10), nullptr},
         {"truncated stream", good.substr(0, good.size() - 40), nullptr},
         {"corrupt stream", [&] {
              std::string bytes = good;
              bytes[8 + 4 + 11 + 4 + 3] ^= 0x55;  // inside the options entry's zlib stream
              return bytes;
-         }(), "Сжатые данные скина повреждены"},
+         }(), "Сжатые данные скина повреждены."},
         {"lying size", good.substr(0, 8) + std::string("\xF0\xFF\xFF\x7F", 4) + good.substr(12), nullptr},
         {"strict field", WriteSkinPackage({{"Options.dat", badMaskOptions}}),
-         "В настройках скина неверное число («00X0» — не целое число)"},
+         "В настройках скина неверное число («00X0» — не целое число)."},
         {"damaged picture", WriteSkinPackage({{"Options.dat", SkinManagerOptions("8", "444")}, {"Master.bmp", "BM????"}}),
-         "Картинка скина не читается (Картинка BMP повреждена или это не BMP)"},
-        {"no options", WriteSkinPackage({{"Master.bmp", BitmapBytes(4, 4)}}), "В скине нет файла Options.dat"},
+         "Картинка скина не читается (Картинка BMP повреждена или это не BMP)."},
+        {"no options", WriteSkinPackage({{"Master.bmp", BitmapBytes(4, 4)}}), "В скине нет файла Options.dat."},
     };
     manager->SetSkinName(kInternalName);
     for (const Case& c : cases) {
@@ -247,6 +247,10 @@ TEST_F(SkinManager, DamagedSkinsAreRefusedAndTheOldSkinKept) {
         // Which skin, why, and that the one in use stays.
         EXPECT_EQ(errors[0].rfind("Скин «Broken» не загружен.\n", 0), 0u) << errors[0];
         EXPECT_TRUE(errors[0].ends_with("\nОстаётся прежний скин.")) << errors[0];
+        // The reason between them is a sentence of its own.
+        const std::size_t from = errors[0].find('\n') + 1, to = errors[0].rfind('\n');
+        const std::string reason = errors[0].substr(from, to - from);
+        EXPECT_TRUE(reason.ends_with(".") || reason.ends_with(".)")) << c.what << ": " << reason;
         if (c.message) {
             EXPECT_NE(errors[0].find(std::string("\n") + c.message + "\n"), std::string::npos) << errors[0];
         }

@@ -78,4 +78,26 @@ TEST_F(FormFocus, NextDialogControlMovesTheFocusToAGivenControlOrAlongTheTabOrde
     }
 }
 
+TEST_F(FormFocus, ArrowKeysStepOnlyAmongTabStops) {
+    auto* first = Add<TCheckBox>(10, 10);
+    auto* untabbed = Add<TEdit>(10, 40, 100, 0);  // in the tab order's place, but no tab stop
+    untabbed->SetTabStop(false);
+    Add<TPanel>(10, 70, 100, 30);  // a container: never a tab stop
+    auto* last = Add<TCheckBox>(10, 110);
+    ShowForm();
+    ASSERT_TRUE(first->Focused());
+    struct Case {
+        platform::UINT key;
+        TWinControl* focused;
+    } cases[] = {
+        {platform::VK_DOWN, last}, {platform::VK_DOWN, first}, {platform::VK_RIGHT, last},
+        {platform::VK_LEFT, first}, {platform::VK_UP, last},   {platform::VK_TAB, first},
+    };
+    for (const Case& c : cases) {
+        Key(c.key);
+        EXPECT_TRUE(c.focused->Focused()) << "key " << c.key << ", wanted the box at " << c.focused->Top();
+        EXPECT_FALSE(untabbed->Focused()) << "key " << c.key;
+    }
+}
+
 }  // namespace

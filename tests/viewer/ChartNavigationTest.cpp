@@ -5,6 +5,7 @@
 #include "tests/viewer/MainWindowFixture.h"
 #include "tests/viewer/SampleFlightLog.h"
 #include "platform/display/DisplayTesting.h"
+#include "platform/window/Placement.h"
 #include "tools/loggen/LogFileBuilder.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Rounding.h"
@@ -111,6 +112,45 @@ TEST_F(ChartNavigationTest, DraggingARectangleZoomsTheTimeAndEveryShownAxisAndLo
     EXPECT_EQ(LogLines().back(),
               "Min/max =" + std::to_string(Round(time.Minimum)) + "  " + std::to_string(Round(time.Maximum)));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(ChartNavigationTest, TheZoomRectangleInvertsWhatItCoversWithFlatDashEnds) {
+    OpenSample();
+    const TPenEndStyle ends = Chart().Zoom().Pen().EndStyle();
+    EXPECT_EQ(ends, esFlat);
+    const TPoint from = PlotPoint(0.2, 0.3), to = PlotPoint(0.7, 0.8);
+    const platform::HWND chart = Chart().Handle();
+    platform::RECT frame{};
+    platform::GetWindowRect(chart, &frame);
+    const TPoint origin = OnScreen({0, 0});
+    const int dx = origin.X - frame.left, dy = origin.Y - frame.top;
+    // The rectangle's top edge, away from its corners.
+    auto edgeRow = [&] {
+        std::vector<platform::Pixel> row;
+        for (int x = from.X + 10; x < to.X - 10; ++x)
+            row.push_back(input::WindowPixel(chart, x + dx, from.Y + dy) & 0xFFFFFF);
+        return row;
+    };
+    const std::vector<platform::Pixel> before = edgeRow();
+    MoveTo(from);
+    input::PressMouse(kLeftButton);
+    RunMessages();
+    MoveTo({(from.X + to.X) / 2, (from.Y + to.Y) / 2});
+    MoveTo(to);
+    const std::vector<platform::Pixel> during = edgeRow();
+    input::ReleaseMouse(kLeftButton);
+    RunMessages();
+
+    int drawn = 0, notInverted = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (during[i] == before[i]) continue;  // between two dashes
+        ++drawn;
+        if (during[i] != (~before[i] & 0xFFFFFF)) ++notInverted;
+    }
+    EXPECT_GT(drawn, static_cast<int>(before.size()) / 3) << "the dashes of the top edge";
+    // Flat ends leave a quarter of the edge between the dashes; round ones close the gaps.
+    EXPECT_GT(static_cast<int>(before.size()) - drawn, static_cast<int>(before.size()) / 6) << "the gaps between the dashes";
+    EXPECT_EQ(notInverted, 0) << "of " << drawn << " pixels drawn";
 }
 
 TEST_F(ChartNavigationTest, AZoomTooFineComesBackToTheLastAcceptedOneOrToThisLogsFit) {

@@ -54,14 +54,21 @@ TEST_F(ChartSettingsFormTest, AUsersSmoothingChoiceIsSavedAtOnceAndTheNextOpenRe
     Press(platform::VK_ESCAPE);
     ASSERT_FALSE(Form2->Visible());
 
-    // "Открыть файл" asks for the file still; the same file read again
-    // takes the new factor.
-    EXPECT_NE(OpenLog(kSampleLog), "");
+    // "Открыть файл" reads the same file again at once, with the new factor.
+    {
+        const ModalAnswer unasked(Form1, {platform::VK_ESCAPE});  // would cancel a dialog
+        Form1->N30->Click();
+        RunMessages();
+        EXPECT_EQ(unasked.caption, "") << "the open dialog came";
+    }
     EXPECT_FALSE(Form1->ReloadSameLog);
     const std::vector<double> after = Values(kBaroAltitudeSeries);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_NE(after, before);
     EXPECT_TRUE(boxes.empty());
+    // With no setting changed since, the command asks again.
+    EXPECT_NE(OpenLog(kSampleLog), "");
+    EXPECT_EQ(Values(kBaroAltitudeSeries), after);
 
     // The same as a start that reads the saved choice.
     Restart();

@@ -62,6 +62,22 @@ TEST_F(MainWindowTest, WithoutSettingsEverySeriesIsHiddenAndBlackAndTheWindowAtI
     EXPECT_FALSE(Form19->skCheckBox3->Checked());
 }
 
+// Log time comes in whole ticks, and the labels name whole ticks: labels
+// stepped by less than one would name the same time twice.
+TEST_F(MainWindowTest, TheEmptyChartsTimeLabelsStandWholeTicksApart) {
+    Show();
+    TChartAxis& time = *Form1->Chart1->BottomAxis();
+    for (const int width : {1200, 1900}) {
+        Form1->SetWidth(width);
+        Form1->Chart1->Repaint();
+        RunMessages();
+        const double step = time.IncrementInUse();
+        EXPECT_GE(step, 1) << "window " << width << " wide";
+        EXPECT_EQ(step, std::trunc(step)) << "window " << width << " wide";
+        EXPECT_GT(time.TickPositions().size(), 5u) << "window " << width << " wide";
+    }
+}
+
 TEST_F(MainWindowTest, OpeningTheSampleLogFillsTheSeriesAndFitsTheAxes) {
     const SampleFlight flight = MakeSampleFlight();
     WriteSettings(kAltitudeAndSpeed);

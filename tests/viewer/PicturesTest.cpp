@@ -1,5 +1,5 @@
 // The main window's pictures and printing: "Только график" and "Окно
-// полностью" save what the chart and the window draw (floating panels
+// полностью" save what the chart and the window's client area draw (floating panels
 // included, nothing read off the screen) as PNG or JPEG by the file's name,
 // and "Печать" prints the chart on white and puts its colour back, also when
 // the printer refuses the job.
@@ -50,6 +50,16 @@ Pixels OnDisplay(TWinControl* window) {
     Pixels p{surface->Width(), surface->Height(), {}};
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) p.rgb.push_back(surface->Get(x, y) & 0xFFFFFF);
+    return p;
+}
+
+// The part of a window's pixels its client area covers.
+Pixels ClientPart(const Pixels& window, TWinControl* control) {
+    const TPoint client = control->ClientOrigin();
+    const int dx = client.X - control->Left(), dy = client.Y - control->Top();
+    Pixels p{control->ClientWidth(), control->ClientHeight(), {}};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) p.rgb.push_back(window.At(dx + x, dy + y));
     return p;
 }
 
@@ -209,18 +219,18 @@ TEST_F(Pictures, TheFilterDecidesOnlyForANameWithoutAPictureExtension) {
     EXPECT_EQ(Form1->SavePictureDialog1->DefaultExt(), "png");
 }
 
-TEST_F(Pictures, TheWindowPictureIsTheWholeWindowAsItDrawsItself) {
+TEST_F(Pictures, TheWindowPictureIsTheClientAreaAsItDrawsItself) {
     Form1->Panel4->Show();
     RunMessages();
-    const Pixels shown = OnDisplay(Form1);
+    ASSERT_LT(Form1->ClientHeight(), Form1->Height()) << "a frame, title bar and menu line around the client";
+    const Pixels shown = ClientPart(OnDisplay(Form1), Form1);
     const std::string file = PathOf("window.png");
     SavePicture(Form1->N19, file);
     KeepForAPerson(file);
     TPngPicture png;
     const Pixels saved = ReadPicture(png, file);
-    ASSERT_EQ(saved.width, Form1->Width());
-    ASSERT_EQ(saved.height, Form1->Height());
-    ASSERT_EQ(shown.width, saved.width);
+    ASSERT_EQ(saved.width, Form1->ClientWidth());
+    ASSERT_EQ(saved.height, Form1->ClientHeight());
     int differing = 0;
     for (std::size_t i = 0; i < saved.rgb.size(); ++i) differing += saved.rgb[i] != shown.rgb[i];
     EXPECT_EQ(differing, 0);
@@ -234,7 +244,7 @@ TEST_F(Pictures, TheWindowPictureIsTheWholeWindowAsItDrawsItself) {
 // Skinned, the side panel's groups, edits, buttons and memo draw through the
 // skin: the saved picture has them as the window shows them.
 TEST_F(SkinnedPictures, TheWindowPictureHoldsTheSkinnedSidePanel) {
-    const Pixels shown = OnDisplay(Form1);
+    const Pixels shown = ClientPart(OnDisplay(Form1), Form1);
     const std::string file = PathOf("skinned-window.png");
     SavePicture(Form1->N19, file);
     KeepForAPerson(file);
@@ -246,8 +256,8 @@ TEST_F(SkinnedPictures, TheWindowPictureHoldsTheSkinnedSidePanel) {
     for (std::size_t i = 0; i < saved.rgb.size(); ++i) differing += saved.rgb[i] != shown.rgb[i];
     EXPECT_EQ(differing, 0);
     // The memo's face in particular, a control of the side panel.
-    const TPoint memo = Form1->skMemo1->ClientOrigin();
-    const TPoint at{memo.X - Form1->Left() + 5, memo.Y - Form1->Top() + 5};
+    const TPoint memo = Form1->skMemo1->ClientOrigin(), client = Form1->ClientOrigin();
+    const TPoint at{memo.X - client.X + 5, memo.Y - client.Y + 5};
     EXPECT_EQ(saved.At(at.X, at.Y), shown.At(at.X, at.Y));
 }
 
@@ -274,11 +284,13 @@ protected:
         ASSERT_GE(index, 0) << queue;
         Printer()->SetPrinterIndex(index);
     }
-    // "Печать" with the print dialog confirmed; the chart's colour while it drew.
+    // "Печать" with the print dialog confirmed; the chart's colour while it
+    // drew, and what the screen showed of it then (its right margin).
     TColor PrintChart() {
         TColor whileDrawing = clNone;
         Form1->Chart1->OnBeforePrint = [&](TCustomChartPanel* chart, TCanvas*, const TRect&) {
             whileDrawing = chart->Color();
+            shownWhilePrinting = platform::testing::WindowPixel(chart->Handle(), chart->Width() - 5, chart->Height() / 2) & 0xFFFFFF;
         };
         ModalAnswer answer(Form1, {platform::VK_RETURN});
         Form1->N31->Click();
@@ -286,6 +298,7 @@ protected:
         EXPECT_FALSE(answer.caption.empty()) << "no print dialog";
         return whileDrawing;
     }
+    std::uint32_t shownWhilePrinting = 0;
 };
 
 }  // namespace
@@ -294,6 +307,7 @@ TEST_F(ChartPrintCommand, PrintsTheChartOnWhiteAndPutsItsColourBack) {
     Choose(PrivatePrintServer::OpenQueue);
     const TColor screen = Form1->Chart1->Color();
     EXPECT_EQ(PrintChart(), clWhite);
+    EXPECT_EQ(shownWhilePrinting, 0xFFFFFFu) << "the screen showed the chart white while it printed";
     EXPECT_EQ(Form1->Chart1->Color(), screen);
     EXPECT_TRUE(boxes.empty()) << boxes.front();
     const std::string out = server->OutputFile();

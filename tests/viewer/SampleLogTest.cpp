@@ -4,6 +4,8 @@
 #include "tests/support/TempFolder.h"
 #include "tests/viewer/RecordingSteps.h"
 #include "tests/viewer/SampleFlightLog.h"
+#include "settings/ranges/MinMaxHint.h"
+#include "settings/singlestage/EasyBlocks.h"
 #include "tools/loggen/SampleFlight.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +41,26 @@ TEST_F(SampleLogTest, TheCommittedSampleIsWhatTheGeneratorWrites) {
     std::string command = std::string(VELZAR_LOGGEN) + " '" + written + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     EXPECT_EQ(ReadFileBytes(written), flight->Log.Bytes());
+}
+
+// The settings the sample flew with are ones the settings window could have
+// written to the controller: every number within its edit's range.
+TEST_F(SampleLogTest, TheSamplesSettingsLieWithinTheSettingsWindowsRanges) {
+    const std::uint8_t* blocks[] = {flight->Settings.Block1.data(), flight->Settings.Block2.data()};
+    int numbers = 0;
+    for (std::uint8_t block = 1; block <= kEasyBlockCount; ++block) {
+        const std::vector<TEasyField>& fields = EasyBlockFields(block);
+        const TEasyBlockValues values = DecodeEasyBlock(block, blocks[block - 1]);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            if (!IsNumberField(fields[i])) continue;
+            ++numbers;
+            const TMinMax range = ParseMinMaxHint(fields[i].Range);
+            ASSERT_TRUE(range.Ok) << fields[i].Key;
+            EXPECT_TRUE(InRange(values[i], range)) << fields[i].Caption << " (" << fields[i].Key << ") = " << values[i]
+                                                   << ", outside " << fields[i].Range;
+        }
+    }
+    EXPECT_GT(numbers, 20);
 }
 
 TEST_F(SampleLogTest, TheSampleDecodesToTheFlightItDescribes) {
@@ -110,6 +132,8 @@ TEST_F(SampleLogTest, TheSampleIsAPlausibleSingleStageFlight) {
     EXPECT_GT(flight->ApogeeAltitude, 1000);  // above 100 m
     // The drogue follows the apogee by its delay; the main opens at its altitude.
     EXPECT_EQ(events[3].LogTime - events[2].LogTime, 50);
-    EXPECT_NEAR(sampleAt(events[4].LogTime).BaroAltitude, 600, 10);
+    const auto& block2 = flight->Settings.Block2;
+    const int mainAltitude = (block2[10] << 8 | block2[11]) * 10;  // whole metres, the records' decimetres
+    EXPECT_NEAR(sampleAt(events[4].LogTime).BaroAltitude, mainAltitude, 10);
     EXPECT_EQ(sampleAt(events[5].LogTime).BaroAltitude, 0);
 }

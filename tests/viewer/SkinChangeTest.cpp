@@ -399,7 +399,7 @@ TEST_F(SkinChangeTest, ASkinThatCannotBeReadSaysWhyAndChangesNothing) {
     Choose(kAmberItem);
 
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0], "Скин «Amber» не загружен.\nЭто не упакованный файл скина\nОстаётся прежний скин.");
+    EXPECT_EQ(errors[0], "Скин «Amber» не загружен.\nЭто не упакованный файл скина.\nОстаётся прежний скин.");
     EXPECT_EQ(Form1->skSkinManager1->SkinName(), ClassicSkinName);
     for (TForm* form : OpenWindows()) EXPECT_EQ(TitleLightness(form), lightness[form]) << form->Name();
 }

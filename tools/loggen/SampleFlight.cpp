@@ -14,9 +14,9 @@ constexpr double kThrust = 5.5;             // g, as the accelerometer reads it
 constexpr double kBodyDrag = 0.001;         // 1/m: drag acceleration = k v^2
 constexpr long kDrogueDelayTicks = 50;      // after apogee
 constexpr double kDrogueSpeed = 15.0;       // m/s, steady descent
-constexpr double kMainAltitude = 60.0;      // m
+constexpr double kMainAltitude = 100.0;     // m
 constexpr double kMainSpeed = 6.0;          // m/s, steady descent
-constexpr long kLandingDetectionTicks = 100;  // on the ground before the landing event
+constexpr long kLandingDetectionTicks = 200;  // on the ground before the landing event
 constexpr std::int32_t kPadVoltage = 8200;  // mV
 constexpr int kGroundPagesBefore = 1;
 constexpr int kGroundPagesAfter = 2;
@@ -61,7 +61,8 @@ double AscentPitch(double t) {
     return 88.0 - 60.0 * f * f;
 }
 
-// The settings the flight ran with, scaled as the settings window writes them.
+// The settings the flight ran with, scaled as the settings window writes
+// them and each within the range that window allows.
 SettingsSnapshot FlightSettings() {
     SettingsSnapshot s;
     auto& b1 = s.Block1;
@@ -81,8 +82,8 @@ SettingsSnapshot FlightSettings() {
     Put16(b1, 21, 300);            // 30 degrees
     Put16(b1, 23, 50);             // fixation 0.5 s
     Put16(b1, 25, kDrogueDelayTicks / 10);
-    Put16(b1, 27, 0);              // main-chute delay 0 s
-    Put16(b1, 29, SignedCode(-0.5 * 512));  // braking acceleration -0.5 g
+    Put16(b1, 27, 30);             // main-chute delay 3 s: the drogue is on
+    Put16(b1, 29, SignedCode(0.5 * 512));  // braking acceleration 0.5 g, a deceleration
     Put16(b1, 31, 20);             // fixation 0.2 s
     Put16(b1, 33, 10);             // barometer lock 1 s
     Put16(b1, 35, 20);             // altitude drop 2 m

@@ -415,8 +415,10 @@ void TCustomForm::DialogKey(TMessage& m) {
     }
     if (key == platform::VK_LEFT || key == platform::VK_RIGHT || key == platform::VK_UP || key == platform::VK_DOWN) {
         if (!activeControl_ || !activeControl_->Parent()) return;
+        // Only among tab stops: a control kept out of the tab order (a
+        // preview, a panel) takes no keys from its neighbours' arrows.
         activeControl_->Parent()->SelectNext(activeControl_, key == platform::VK_RIGHT || key == platform::VK_DOWN,
-                                             false);
+                                             true);
         m.Result = 1;
         return;
     }

@@ -16,6 +16,10 @@ constexpr TColor kOrange = static_cast<TColor>(33023);
 constexpr TColor kDarkGrey = static_cast<TColor>(4276545);
 constexpr TColor kZeroLineGrey = static_cast<TColor>(5066061);
 constexpr int kZeroLineWidth = 2;
+// Taken against the chart's background, -1 gives a pen that inverts what
+// the not-xor zoom rectangle crosses, whatever the colours under it.
+constexpr TColor kZoomPenColor = static_cast<TColor>(-1);
+constexpr int kZoomPenWidth = 2;
 
 // By chart index.
 const SeriesDesign kSeriesDesign[kChartSeriesCount] = {
@@ -61,8 +65,11 @@ void TForm1::BuildChart() {
     Chart1->SetMarginTop(0);
     Chart1->SetMarginRight(10);
     Chart1->SetMarginBottom(10);
-    Chart1->Zoom().Pen().SetStyle(TPenStyle::psDash);
-    Chart1->Zoom().Pen().SetWidth(2);
+    TChartPen& zoomPen = Chart1->Zoom().Pen();
+    zoomPen.SetColor(kZoomPenColor);
+    zoomPen.SetStyle(TPenStyle::psDash);
+    zoomPen.SetWidth(kZoomPenWidth);
+    zoomPen.SetEndStyle(esFlat);
     Chart1->BackWall().SetTransparent(true);
     Chart1->PrintMargins = {5, 10, 5, 10};
     Chart1->PrintProportional = false;

@@ -1,5 +1,6 @@
 // "Открыть файл": the markers cleared, the smoothing read, the log chosen in
-// the open dialog decoded onto the chart, the axes fitted to it.
+// the open dialog (or, after a chart setting that changes decoding, the same
+// log again) decoded onto the chart, the axes fitted to it.
 
 #include "skin/controls/edits/SkMemo.h"
 #include "viewer/mainform/MainForm.h"
@@ -109,9 +110,10 @@ void TForm1::PrepareChartForLoad() {
 void TForm1::LoadPagedLog() {
     TStringGrid& events = *Form8->StringGrid1;
     PrepareChartForLoad();
-    // The command always asks for the file: the dialog keeps the last one
-    // chosen, so reading it again with new chart settings is one key away.
-    if (!skOpenDialog1->Execute()) return;
+    // After a chart setting that changes decoding the file last chosen is
+    // read again without asking; before any file was chosen there is none.
+    const bool reload = ReloadSameLog && !skOpenDialog1->FileName.empty();
+    if (!reload && !skOpenDialog1->Execute()) return;
     ReloadSameLog = false;
     Application->ProcessMessages();
 

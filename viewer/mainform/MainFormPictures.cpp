@@ -1,6 +1,7 @@
 // "Снимок экрана (screenshot)": "Только график" and "Окно полностью" save a
-// picture of the chart or of the whole window, drawn by the windows
-// themselves, as a PNG or JPEG file chosen in the picture dialog.
+// picture of the chart or of the window's client area (no frame, title bar
+// or menu line), drawn by the windows themselves, as a PNG or JPEG file
+// chosen in the picture dialog.
 
 #include "viewer/mainform/MainForm.h"
 

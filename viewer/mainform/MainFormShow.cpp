@@ -5,7 +5,6 @@
 #include "skin/controls/panels/SkPanel.h"
 #include "viewer/mainform/MainForm.h"
 
-#include "chart/axes/DateTimeSteps.h"
 #include "ui/forms/Application.h"
 #include "viewer/eventmarkers/EventMarkerKinds.h"
 #include "viewer/forms/ChartSettingsForm.h"
@@ -31,6 +30,9 @@ constexpr int kFloatingPanelTop = 2;
 constexpr int kFloatingPanelGap = 7;
 constexpr int kHiddenLegendHeight = 20;
 constexpr int kLegendExtra = 35;
+// One hundredth of a second in the time axis' own unit, the log tick: a
+// finer label step would name one time twice.
+constexpr double kTimeAxisLeastStep = 1;
 
 void SetLineWidth(TLineSeries* series, int width) { series->LinePen().SetWidth(width); }
 
@@ -42,7 +44,7 @@ void TForm1::FormShow(TObject*) {
     AxisInUse.fill(false);
     ReloadSameLog = false;
     Chart1->BottomAxis()->SetDateTimeFormat("mm:ss:zz");
-    Chart1->BottomAxis()->SetIncrement(DateTimeStepValues[dtOneSecond] / 100);
+    Chart1->BottomAxis()->SetIncrement(kTimeAxisLeastStep);
     std::string settings = SettingsFileToRead();
     // A file no real settings file comes near is not read: its size alone could end the start.
     const std::optional<std::string> refusal = SettingsFileRefusal(settings);

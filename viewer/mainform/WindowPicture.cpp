@@ -9,16 +9,17 @@
 #include <cstring>
 
 std::unique_ptr<TBitmap> WindowPicture(TWinControl& window) {
-    auto picture = std::make_unique<TBitmap>(window.Width(), window.Height(), TPixelFormat::pf32bit);
+    auto picture = std::make_unique<TBitmap>(window.ClientWidth(), window.ClientHeight(), TPixelFormat::pf32bit);
     const platform::HWND top = platform::GetAncestor(window.Handle(), platform::GA_ROOT);
     platform::RedrawWindow(top, nullptr, nullptr, platform::RDW_UPDATENOW | platform::RDW_ALLCHILDREN);
     const std::shared_ptr<platform::BitmapSurface> shown = platform::ComposedPicture(top);
     if (!shown) return picture;
-    platform::RECT topRect{}, own{};
+    platform::RECT topRect{};
     platform::GetWindowRect(top, &topRect);
-    platform::GetWindowRect(window.Handle(), &own);
-    // Where the window lies in its top-level window's pixels.
-    const int dx = own.left - topRect.left, dy = own.top - topRect.top;
+    platform::POINT client{0, 0};
+    platform::ClientToScreen(window.Handle(), &client);
+    // Where the client area lies in its top-level window's pixels.
+    const int dx = client.x - topRect.left, dy = client.y - topRect.top;
     const int width = std::min(picture->Width(), shown->Width() - dx);
     if (dx < 0 || dy < 0 || width <= 0) return picture;
     for (int y = 0; y < picture->Height() && dy + y < shown->Height(); ++y)

@@ -18,8 +18,14 @@ std::string SkinLoadReason(const Exception& failure) {
     return failure.Message();
 }
 
+// The reason stands as a sentence between two others, so it ends as one.
+std::string AsSentence(std::string text) {
+    if (!text.ends_with('.') && !text.ends_with('!') && !text.ends_with('?') && !text.ends_with(".)")) text += '.';
+    return text;
+}
+
 }  // namespace
 
 std::string SkinLoadFailureText(const std::string& skinName, const Exception& failure) {
-    return "Скин «" + skinName + "» не загружен.\n" + SkinLoadReason(failure) + "\nОстаётся прежний скин.";
+    return "Скин «" + skinName + "» не загружен.\n" + AsSentence(SkinLoadReason(failure)) + "\nОстаётся прежний скин.";
 }
