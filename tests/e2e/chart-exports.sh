@@ -69,15 +69,8 @@ picture)
     note "the chart picture is the chart on screen: PNG with $differing pixels unlike, JPEG at $likeness dB"
     E2E_DOING="the window picture"
     save_picture_of window window.png
+    client_area_shown "$main" "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png"
     size=$(identify -format %wx%h "$E2E_WORK/window.png")
-    eval "$(xdotool getwindowgeometry --shell "$main")"
-    picture_width=${size%x*} picture_height=${size#*x}
-    [ "$picture_width" -lt "$WIDTH" ] && [ "$picture_height" -lt "$HEIGHT" ] ||
-        fail "the window picture ($size) holds the frame of the ${WIDTH}x$HEIGHT window"
-    # The frame is as wide below as at the sides; the title bar and menu line above.
-    side=$(((WIDTH - picture_width) / 2))
-    above=$((HEIGHT - picture_height - side))
-    convert "$(shot window-on-screen)" -crop "$size+$((X + side))+$((Y + above))" +repage "$E2E_WORK/window-shown.png"
     differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)
     [ "$differing" -lt 200 ] || fail "the window picture differs from the window's client area in $differing pixels"
     note "the window picture is the client area ($size of ${WIDTH}x$HEIGHT), $differing pixels unlike the screen"

@@ -2,7 +2,7 @@
 # What a user meets on the desktop beside the controller, checked as the user
 # would: the main window found by its title with the desktop's own tools; a
 # cleared file list shows empty at once; the window picture holds what the
-# screen shows, side panel and all, as PNG and as JPEG; closing the main
+# screen shows of the client area, side panel and all, as PNG and as JPEG; closing the main
 # window during a download asks above the download window, where a click
 # answers it; and a window another program destroys is closed and the
 # program goes on.
@@ -23,11 +23,7 @@ note "the main window is found by its title"
 
 E2E_DOING="the window picture"
 save_picture_of window window.png
-eval "$(xdotool getwindowgeometry --shell "$main")"
-area="${WIDTH}x${HEIGHT}+$X+$Y"
-screen=$(shot window-on-screen)
-convert "$screen" -crop "$area" +repage "$E2E_WORK/window-shown.png"
-[ "$(identify -format %wx%h "$E2E_WORK/window.png")" = "${WIDTH}x${HEIGHT}" ] || fail "the picture is not the window's size"
+client_area_shown "$main" "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png"
 # The menu line's highlight may still fade as the shot is taken; the side
 # panel left empty would differ in tens of thousands of pixels.
 differing=$(compare -metric AE "$E2E_WORK/window.png" "$E2E_WORK/window-shown.png" null: 2>&1 | cut -d' ' -f1 || true)

@@ -425,6 +425,21 @@ shot() {
     echo "$E2E_WORK/$1.png"
 }
 
+# The screen's picture of a window's client area, as large as the program's
+# own picture $2 of it, written to $3: the frame is as wide below as at the
+# sides, the title bar and menu line lie above. Fails when $2 holds the frame.
+client_area_shown() {
+    local size picture_width picture_height side above
+    size=$(identify -format %wx%h "$2")
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    picture_width=${size%x*} picture_height=${size#*x}
+    [ "$picture_width" -lt "$WIDTH" ] && [ "$picture_height" -lt "$HEIGHT" ] ||
+        fail "the window picture ($size) holds the frame of the ${WIDTH}x$HEIGHT window"
+    side=$(((WIDTH - picture_width) / 2))
+    above=$((HEIGHT - picture_height - side))
+    convert "$(shot window-on-screen)" -crop "$size+$((X + side))+$((Y + above))" +repage "$3"
+}
+
 # Pixels differing between two screenshots inside WxH+X+Y.
 pixels_differing() {
     compare -metric AE "$1[$3]" "$2[$3]" null: 2>&1 | cut -d' ' -f1 || true
