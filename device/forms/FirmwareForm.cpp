@@ -72,7 +72,7 @@ TForm11::TForm11(TComponent* owner) : TForm(owner), view_(static_cast<TBootView*
 
     skGauge1 = new TSkProgressBar(this);
     skGauge1->SetParent(this);
-    skGauge1->SetBounds(8, 320, 464, 18);
+    skGauge1->SetBounds(8, 320, 417, 25);
     skGauge1->SetSmooth(true);
 
     panDevState3 = new TSkPanel(this);

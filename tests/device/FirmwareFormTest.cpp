@@ -106,6 +106,13 @@ struct FirmwareWindow : DeviceLinkFixture, EachFeatureRead {
 
 const std::string kFirmwareFormHyphens(34, '-');
 
+TEST_P(FirmwareWindow, TheProgressBarHasItsSizeAboveTheDeviceState) {
+    EXPECT_EQ(form->skGauge1->Width(), 417);
+    EXPECT_EQ(form->skGauge1->Height(), 25);
+    EXPECT_LE(form->skGauge1->Top() + form->skGauge1->Height(), form->panDevState3->Top());
+    EXPECT_LE(form->skGauge1->Left() + form->skGauge1->Width(), form->ClientWidth());
+}
+
 TEST_P(FirmwareWindow, OpeningAFileShowsItsIdentitySizeAndChecksum) {
     EXPECT_EQ(form->Edit1->Text(), "Выберите файл прошивки");
     EXPECT_EQ(form->LbStatus->Caption(), "- - -");

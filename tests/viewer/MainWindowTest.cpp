@@ -11,6 +11,7 @@
 #include "viewer/analysis/EventRows.h"
 #include "platform/display/DisplayTesting.h"
 #include "skin/controls/panels/SkPanel.h"
+#include "skin/controls/updown/SkUpDown.h"
 
 #include <algorithm>
 #include <array>
@@ -76,6 +77,18 @@ TEST_F(MainWindowTest, TheEmptyChartsTimeLabelsStandWholeTicksApart) {
         EXPECT_EQ(step, std::trunc(step)) << "window " << width << " wide";
         EXPECT_GT(time.TickPositions().size(), 5u) << "window " << width << " wide";
     }
+}
+
+TEST_F(MainWindowTest, TheTimeStepButtonsHaveTheirSizeAndTheTextLogTakesTyping) {
+    Show();
+    for (TSkUpDown* upDown : {Form1->skUpDown1, Form1->skUpDown2}) {
+        EXPECT_EQ(upDown->Width(), 16) << upDown->Name();
+        EXPECT_EQ(upDown->Height(), 24) << upDown->Name();
+    }
+    EXPECT_LE(Form1->skUpDown1->Top() + Form1->skUpDown1->Height(), Form1->skUpDown2->Top());
+    EXPECT_FALSE(Form1->skMemo1->ReadOnly());
+    EXPECT_FALSE(Form1->skMemo1->WantReturns);
+    EXPECT_FALSE(Form1->skMemo1->TabStop());
 }
 
 TEST_F(MainWindowTest, OpeningTheSampleLogFillsTheSeriesAndFitsTheAxes) {

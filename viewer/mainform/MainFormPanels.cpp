@@ -127,8 +127,8 @@ void TForm1::BuildSidePanel() {
         edit->SetEditMask("##:##,##");
         edit->SetText("00:00,00");
     }
-    skUpDown1 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown1", 166, 18, 16, 22);
-    skUpDown2 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown2", 166, 46, 16, 22);
+    skUpDown1 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown1", 166, 18, 16, 24);
+    skUpDown2 = PlaceControl<TSkUpDown>(GroupBox4, this, "skUpDown2", 166, 46, 16, 24);
     PlacePanelLabel(GroupBox4, this, "", 190, 22, 70, "мин:сек");
     PlacePanelLabel(GroupBox4, this, "", 190, 50, 70, "мин:сек");
     PlacePanelLabel(GroupBox4, this, "", 8, 80, 70, "Время:");
@@ -167,7 +167,6 @@ void TForm1::BuildSidePanel() {
 
     Button15 = PlaceButton(Panel2, this, "Button15", 4, 476, 282, "Рассчитать высоту");
     skMemo1 = PlaceControl<TSkMemo>(Panel2, this, "skMemo1", 4, 504, 282, 90);
-    skMemo1->SetReadOnly(true);
     skMemo1->SetScrollBars(TScrollStyle::ssVertical);
     skMemo1->WantReturns = false;
     skMemo1->SetTabStop(false);
