@@ -6,6 +6,7 @@
 #include "FormSkinFixture.h"
 #include "BackgroundMoveCases.h"
 #include "EditedSkinFixture.h"
+#include "tools/skingen/SkinLook.h"
 #include "MenuLoopSteps.h"
 #include "tests/support/ColorPixels.h"
 
@@ -2546,5 +2547,44 @@ TEST_F(SkinnedDialog, ADialogThatShapesItselfKeepsItsOwnRegion) {
             EXPECT_EQ(box.right - box.left, 10);
         else
             EXPECT_GT(box.right - box.left, 10);
+    }
+}
+
+// The print dialog's copies field, as that dialog builds it: an edit in a
+// group box with an up-down bound to it. Under the dark skin its frame rings
+// the skin's dark field from the first paint; no pixel of the edit keeps the
+// window colour the control had before the skin gave it its own.
+TEST_F(SkinnedDialog, AnEditsFrameRingsTheSkinsFieldColourFromTheFirstPaint) {
+    TSkStoredSkin& stored = manager.InternalSkins().Add();
+    stored.Name = GraphiteLook().Name;
+    stored.SetData(WriteSkinPackage(SkinEntries(GraphiteLook())));
+    manager.SetSkinName(stored.Name);
+    ASSERT_TRUE(manager.Active());
+    dialogs.push_back(MakeDialogForm("Печать", 380, 200));
+    TForm& form = *dialogs.back();
+    auto* group = PlaceControl<TGroupBox>(&form, "CopiesBox", 196, 60, 176, 124);
+    group->SetCaption("Копии");
+    auto* copies = PlaceControl<TEdit>(group, &form, "Copies", 118, 22, 36);
+    copies->SetNumbersOnly(true);
+    auto* spin = PlaceControl<TUpDown>(group, &form, "CopiesUpDown", 154, 22, 16, 22);
+    spin->SetMin(1);
+    spin->SetMax(999);
+    spin->SetAssociate(copies);
+    spin->SetPosition(1);
+    auto* from = PlaceControl<TEdit>(&form, "From", 20, 60, 40);
+    auto* ok = PlaceControl<TButton>(&form, "OK", 20, 160, 75, 25);
+    ok->SetCaption("OK");
+    form.Show();
+    Settle();
+    for (TEdit* edit : {from, copies}) {
+        SCOPED_TRACE(edit->Name());
+        auto shown = platform::testing::WindowPixels(edit->Handle());
+        ASSERT_TRUE(shown);
+        const std::uint32_t window = RgbToPixel(ColorToRGB(clWindow));
+        int windowColoured = 0;
+        for (int y = 0; y < edit->Height(); ++y)
+            for (int x = 0; x < edit->Width(); ++x) windowColoured += (shown->Get(x, y) & 0xFFFFFF) == window;
+        EXPECT_EQ(windowColoured, 0);
+        EXPECT_NE(RgbToPixel(ColorToRGB(edit->Color())), window);
     }
 }
