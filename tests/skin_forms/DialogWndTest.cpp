@@ -1719,6 +1719,40 @@ TEST_F(SkinnedDialog, AMaximizedDialogTakesTheRestorePictureOfItsOwnSectionWhenT
     EXPECT_GT(maximizeInk, 0);
 }
 
+// A skin with no restore picture at all: the maximized dialog's maximize
+// button is not painted and keeps no place; the minimize button stands
+// where it would have been, as the close button's neighbour.
+TEST_F(SkinnedDialog, AMaximizedDialogWithoutARestorePictureShowsNoMaximizeButton) {
+    const TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMaximize, TBorderIcon::biMinimize};
+    TForm& plain = Dialog(TFormBorderStyle::bsSizeable, icons);
+    plain.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    const TRect maxWithPicture = Wrapper(plain).MaxButton.Rect;
+    ASSERT_FALSE(maxWithPicture.IsEmpty());
+    dialogs.clear();
+    Settle();
+    SkinDialogHook().FreeClosedDialogs();
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        // Every section's restore picture goes.
+        std::string edited;
+        std::size_t start = 0;
+        for (std::size_t end; (end = options.find('\n', start)) != std::string::npos; start = end + 1)
+            if (options.compare(start, 10, "BICONNORM=") != 0) edited += options.substr(start, end + 1 - start);
+        return edited + options.substr(start);
+    });
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, icons);
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(wrapper.Maximized());
+    ASSERT_LT(wrapper.RestoreButtonMask(), 0);
+    EXPECT_TRUE(wrapper.MaxButton.Rect.IsEmpty());
+    EXPECT_EQ(wrapper.MinButton.Rect.Right, maxWithPicture.Right);
+    const int x = (maxWithPicture.Left + maxWithPicture.Right) / 2, y = (maxWithPicture.Top + maxWithPicture.Bottom) / 2;
+    EXPECT_NE(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, ScreenPoint(wrapper, x, y)),
+              platform::HTMAXBUTTON);
+}
+
 }  // namespace
 
 namespace {
