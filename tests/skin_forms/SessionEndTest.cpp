@@ -16,6 +16,8 @@
 #include "platform/window/WindowMessages.h"
 #include "platform/window/WindowProcedures.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
+#include "platform/window/DefaultWindowProcedure.h"
 
 namespace {
 
