@@ -28,13 +28,11 @@ namespace {
 
 constexpr int kFadeFullWeight = 255;
 
-// Every live fade and animation timer, running or not.
-std::vector<const TTimer*>& LiveFadeTimers() {
-    static std::vector<const TTimer*> live;
-    return live;
-}
+// Every live fade and animation timer, running or not; made before the
+// retired timers below, so it outlives them as they go at exit.
+std::vector<const TTimer*> liveFadeTimers;
 
-void ForgetFadeTimer(const TTimer* timer) { std::erase(LiveFadeTimers(), timer); }
+void ForgetFadeTimer(const TTimer* timer) { std::erase(liveFadeTimers, timer); }
 
 // Timers stopped from inside their own tick, freed once that tick is over.
 std::vector<std::unique_ptr<TSkFadeTimer>> retired;
@@ -103,12 +101,12 @@ const TClassInfo& TSkFadeTimer::StaticClass() {
 
 int RunningFadeTimers() {
     return static_cast<int>(
-        std::count_if(LiveFadeTimers().begin(), LiveFadeTimers().end(), [](const TTimer* t) { return t->Enabled(); }));
+        std::count_if(liveFadeTimers.begin(), liveFadeTimers.end(), [](const TTimer* t) { return t->Enabled(); }));
 }
 
 TSkFadeTimer::TSkFadeTimer(TComponent* owner) : TTimer(owner) {
     ++FadingTimerCount;
-    LiveFadeTimers().push_back(this);
+    liveFadeTimers.push_back(this);
     OnTimer = [this](TObject*) { Tick(); };
 }
 
@@ -234,7 +232,7 @@ const TClassInfo& TSkAnimTimer::StaticClass() {
 
 TSkAnimTimer::TSkAnimTimer(TComponent* owner) : TTimer(owner) {
     ++FadingTimerCount;
-    LiveFadeTimers().push_back(this);
+    liveFadeTimers.push_back(this);
     OnTimer = [this](TObject*) { Tick(); };
 }
 
