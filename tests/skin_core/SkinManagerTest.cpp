@@ -293,6 +293,11 @@ TEST_F(SkinManager, AFolderSkinFileLargerThanAnySkinsIsRefusedAndTheOldSkinKept)
 TEST_F(SkinManager, MemoryRunningOutInALoadIsSaidAndTheOldSkinKept) {
     if (kAddressSanitized) GTEST_SKIP() << "the sanitizer's allocator ends the program where memory runs out";
     constexpr std::int64_t kRoom = 4 * 1024 * 1024;
+    // The load runs in a process of its own from the start: memory an
+    // earlier test freed would otherwise hold the skin within the limit.
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScopeExit styleBack([&style] { GTEST_FLAG_SET(death_test_style, style); });
     manager->SetSkinName(kInternalName);
     std::string options = SkinManagerOptions("8", "222");
     options += std::string(std::size_t(kMostSkinEntryBytes) - options.size(), ';');

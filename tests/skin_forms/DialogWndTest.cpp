@@ -6,6 +6,7 @@
 #include "FormSkinFixture.h"
 #include "BackgroundMoveCases.h"
 #include "EditedSkinFixture.h"
+#include "tools/skingen/SkinLook.h"
 #include "MenuLoopSteps.h"
 #include "tests/support/ColorPixels.h"
 
@@ -1718,6 +1719,40 @@ TEST_F(SkinnedDialog, AMaximizedDialogTakesTheRestorePictureOfItsOwnSectionWhenT
     EXPECT_GT(maximizeInk, 0);
 }
 
+// A skin with no restore picture at all: the maximized dialog's maximize
+// button is not painted and keeps no place; the minimize button stands
+// where it would have been, as the close button's neighbour.
+TEST_F(SkinnedDialog, AMaximizedDialogWithoutARestorePictureShowsNoMaximizeButton) {
+    const TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMaximize, TBorderIcon::biMinimize};
+    TForm& plain = Dialog(TFormBorderStyle::bsSizeable, icons);
+    plain.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    const TRect maxWithPicture = Wrapper(plain).MaxButton.Rect;
+    ASSERT_FALSE(maxWithPicture.IsEmpty());
+    dialogs.clear();
+    Settle();
+    SkinDialogHook().FreeClosedDialogs();
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        // Every section's restore picture goes.
+        std::string edited;
+        std::size_t start = 0;
+        for (std::size_t end; (end = options.find('\n', start)) != std::string::npos; start = end + 1)
+            if (options.compare(start, 10, "BICONNORM=") != 0) edited += options.substr(start, end + 1 - start);
+        return edited + options.substr(start);
+    });
+    TForm& form = Dialog(TFormBorderStyle::bsSizeable, icons);
+    form.SetWindowState(TWindowState::wsMaximized);
+    Settle();
+    TxDialogWnd& wrapper = Wrapper(form);
+    ASSERT_TRUE(wrapper.Maximized());
+    ASSERT_LT(wrapper.RestoreButtonMask(), 0);
+    EXPECT_TRUE(wrapper.MaxButton.Rect.IsEmpty());
+    EXPECT_EQ(wrapper.MinButton.Rect.Right, maxWithPicture.Right);
+    const int x = (maxWithPicture.Left + maxWithPicture.Right) / 2, y = (maxWithPicture.Top + maxWithPicture.Bottom) / 2;
+    EXPECT_NE(platform::SendMessage(form.Handle(), platform::WM_NCHITTEST, 0, ScreenPoint(wrapper, x, y)),
+              platform::HTMAXBUTTON);
+}
+
 }  // namespace
 
 namespace {
@@ -2546,5 +2581,44 @@ TEST_F(SkinnedDialog, ADialogThatShapesItselfKeepsItsOwnRegion) {
             EXPECT_EQ(box.right - box.left, 10);
         else
             EXPECT_GT(box.right - box.left, 10);
+    }
+}
+
+// The print dialog's copies field, as that dialog builds it: an edit in a
+// group box with an up-down bound to it. Under the dark skin its frame rings
+// the skin's dark field from the first paint; no pixel of the edit keeps the
+// window colour the control had before the skin gave it its own.
+TEST_F(SkinnedDialog, AnEditsFrameRingsTheSkinsFieldColourFromTheFirstPaint) {
+    TSkStoredSkin& stored = manager.InternalSkins().Add();
+    stored.Name = GraphiteLook().Name;
+    stored.SetData(WriteSkinPackage(SkinEntries(GraphiteLook())));
+    manager.SetSkinName(stored.Name);
+    ASSERT_TRUE(manager.Active());
+    dialogs.push_back(MakeDialogForm("Печать", 380, 200));
+    TForm& form = *dialogs.back();
+    auto* group = PlaceControl<TGroupBox>(&form, "CopiesBox", 196, 60, 176, 124);
+    group->SetCaption("Копии");
+    auto* copies = PlaceControl<TEdit>(group, &form, "Copies", 118, 22, 36);
+    copies->SetNumbersOnly(true);
+    auto* spin = PlaceControl<TUpDown>(group, &form, "CopiesUpDown", 154, 22, 16, 22);
+    spin->SetMin(1);
+    spin->SetMax(999);
+    spin->SetAssociate(copies);
+    spin->SetPosition(1);
+    auto* from = PlaceControl<TEdit>(&form, "From", 20, 60, 40);
+    auto* ok = PlaceControl<TButton>(&form, "OK", 20, 160, 75, 25);
+    ok->SetCaption("OK");
+    form.Show();
+    Settle();
+    for (TEdit* edit : {from, copies}) {
+        SCOPED_TRACE(edit->Name());
+        auto shown = platform::testing::WindowPixels(edit->Handle());
+        ASSERT_TRUE(shown);
+        const std::uint32_t window = RgbToPixel(ColorToRGB(clWindow));
+        int windowColoured = 0;
+        for (int y = 0; y < edit->Height(); ++y)
+            for (int x = 0; x < edit->Width(); ++x) windowColoured += (shown->Get(x, y) & 0xFFFFFF) == window;
+        EXPECT_EQ(windowColoured, 0);
+        EXPECT_NE(RgbToPixel(ColorToRGB(edit->Color())), window);
     }
 }

@@ -8,7 +8,10 @@
 #include "skin/core/ctrlutils/ControlUtilities.h"
 #include "skin/core/manager/SkinCommands.h"
 
+#include "skin/core/alpha/BorderCorners.h"
 #include "skin/core/masks/BorderMask.h"
+#include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/SectionLayers.h"
 
@@ -27,6 +30,10 @@
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
+#include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <functional>
 #include <string>
@@ -359,4 +366,67 @@ TEST_F(EditWrapperTest, AResizedMemosFrameIsRebuiltAtItsNewSize) {
     Settle();
     auto expected = ComposeFrame(*memo, 0);
     EXPECT_EQ(FrameDifferences(*memo, *expected), 0);
+}
+
+namespace {
+
+// A border mask of two frames six pixels square with corners of two: the
+// normal frame holds no key pixel, the hot one at its top-left corner only.
+TSkMaskData HotKeyedMask() {
+    constexpr int kSide = 6;
+    auto picture = NewBitmap32(2 * kSide, kSide);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < 2 * kSide; ++x) WritePixel32(*picture, x, y, 0xFF102030u);
+    WritePixel32(*picture, kSide, 0, KeyColorValue);
+    TSkMaskData mask;
+    mask.Section = "EDIT";
+    mask.Key = "BORDERSMASK";
+    mask.Image = std::shared_ptr<TBitmap>(picture.release());
+    mask.SourceRect = {0, 0, 2 * kSide, kSide};
+    mask.FrameCount = 2;
+    mask.BorderLeft = mask.BorderTop = mask.BorderRight = mask.BorderBottom = 2;
+    return mask;
+}
+
+}  // namespace
+
+// The parent shows through the key pixels of the frame drawn, the hot one
+// too when the normal frame has none, also for a window no control owns.
+TEST_F(EditWrapperTest, TheKeyPixelsOfTheFrameDrawnShowTheParentAlsoForABareWindow) {
+    auto& skin = const_cast<TSkinContent&>(manager.Skin());
+    skin.Masks.push_back(HotKeyedMask());
+    const int maskIndex = static_cast<int>(skin.Masks.size()) - 1;
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = &platform::DefWindowProc;
+        windowClass.lpszClassName = "BareFramedWindow";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const platform::HWND bare = platform::CreateWindowEx(0, "BareFramedWindow", "", platform::WS_CHILD | platform::WS_VISIBLE, 10,
+                                                         230, 80, 24, form->Handle(), nullptr, nullptr, nullptr);
+    ASSERT_NE(bare, nullptr);
+    auto wrapper = MakeWrapper<TxEditWnd>(true, bare, "EDIT", &manager, nullptr);
+    const std::pair<const char*, TxEditWnd*> windows[] = {{"a bare window", wrapper.get()}, {"an edit", WrapperOf(edit)}};
+    constexpr std::uint32_t kFill = 0xFF445566u;
+    for (const auto& [name, wrapped] : windows) {
+        ASSERT_NE(wrapped, nullptr) << name;
+        ASSERT_EQ(wrapped->SkinData->OwnerCtrl == nullptr, wrapped == wrapper.get()) << name;
+        wrapped->SkinData->BorderMaskIndex = maskIndex;
+        for (const int state : {0, 1}) {
+            SCOPED_TRACE(std::string(name) + (state ? ", hot" : ", normal"));
+            TBitmap& cache = *wrapped->SkinData->CacheBitmap;
+            platform::RECT box{};
+            platform::GetWindowRect(wrapped->WindowHandle, &box);
+            cache.SetSize(box.right - box.left, box.bottom - box.top);
+            for (int y = 0; y < cache.Height(); ++y)
+                for (int x = 0; x < cache.Width(); ++x) WritePixel32(cache, x, y, kFill);
+            FillCornersFromParent(*wrapped->SkinData, state, *wrapped);
+            EXPECT_EQ(ReadPixel32(cache, 0, 0) != kFill, state == 1);
+            EXPECT_EQ(ReadPixel32(cache, 1, 0), kFill);
+            EXPECT_EQ(ReadPixel32(cache, cache.Width() - 2, 0), kFill);
+        }
+    }
+    wrapper.reset();
+    platform::DestroyWindow(bare);
 }

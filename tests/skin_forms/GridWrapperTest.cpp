@@ -4,12 +4,16 @@
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/wrappers/GridWnd.h"
+#include "skin/forms/scrollbars/ScrollBar.h"
 
 #include "skin/core/colors/ColorOps.h"
 #include "skin/core/data/SkinColors.h"
 
 #include "ui/controls/Grids.h"
 #include "ui/core/PublishedProperties.h"
+
+#include "platform/window/ScrollBars.h"
+#include "platform/window/WindowMessages.h"
 
 namespace {
 
@@ -75,6 +79,37 @@ const TClassInfo& TRowGridForTest::StaticClass() {
             .Integer("EvenRowColor", &TRowGridForTest::EvenRowColor, &TRowGridForTest::EvenRowColor)
             .Integer("OddRowColor", &TRowGridForTest::OddRowColor, &TRowGridForTest::OddRowColor)
             .Build();
+    return info;
+}
+
+// A grid with line colours and no "ControlLook".
+class TLineGridForTest : public TStringGrid {
+    DECLARE_CLASS_INFO
+public:
+    using TStringGrid::TStringGrid;
+    int GridLineColor = static_cast<int>(clSilver);
+};
+
+const TClassInfo& TLineGridForTest::StaticClass() {
+    static const TClassInfo info =
+        TPublished<TLineGridForTest>("TLineGridForTest", TStringGrid::StaticClass())
+            .Integer("GridLineColor", &TLineGridForTest::GridLineColor, &TLineGridForTest::GridLineColor)
+            .Build();
+    return info;
+}
+
+// A grid bound to data: it reads where it is scrolled from its window's scroll information.
+class TDataGridForTest : public TStringGrid {
+    DECLARE_CLASS_INFO
+public:
+    using TStringGrid::TStringGrid;
+    int DataSource = 0;
+};
+
+const TClassInfo& TDataGridForTest::StaticClass() {
+    static const TClassInfo info = TPublished<TDataGridForTest>("TDataGridForTest", TStringGrid::StaticClass())
+                                       .Integer("DataSource", &TDataGridForTest::DataSource, &TDataGridForTest::DataSource)
+                                       .Build();
     return info;
 }
 
@@ -176,6 +211,38 @@ TEST_F(GridWrapperTest, RowColoursAlternateInTheSkinOnlyWhereTheyAlternatedBefor
         EXPECT_EQ(grid->EvenRowColor, static_cast<int>(c.restoredEven));
         EXPECT_EQ(grid->OddRowColor, static_cast<int>(c.restoredOdd));
     }
+}
+
+// Line colours the program sets while the skin is on stay once it goes:
+// the skin never changes them on a grid without a "ControlLook".
+TEST_F(GridWrapperTest, AGridWithoutALookKeepsTheLineColoursSetWhileSkinned) {
+    auto* grid = NewGrid<TLineGridForTest>();
+    Wrap(grid);
+    EXPECT_EQ(grid->GridLineColor, static_cast<int>(clSilver)) << "left alone by the skin";
+    grid->GridLineColor = static_cast<int>(clRed);
+    wrapper->Unhook(true);
+    EXPECT_EQ(grid->GridLineColor, static_cast<int>(clRed));
+    EXPECT_EQ(grid->FixedColor(), clBtnFace) << "the fixed colour still comes back";
+}
+
+// The slider dragged on the skinned bar: a data-bound grid finds the
+// dragged place in its window's scroll information as it hears the drag.
+TEST_F(GridWrapperTest, ADataBoundGridReadsTheSkinnedSlidersDraggedPlace) {
+    auto* grid = NewGrid<TDataGridForTest>();
+    grid->SetRowCount(200);
+    Wrap(grid);
+    ASSERT_NE(wrapper->VertBar, nullptr);
+    platform::SCROLLINFO before{};
+    before.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(grid->Handle(), platform::SB_VERT, &before));
+    ASSERT_GT(before.nMax, 40);
+    constexpr int kDragged = 37;
+    wrapper->VertBar->Info.nTrackPos = kDragged;
+    platform::SendMessage(grid->Handle(), platform::WM_VSCROLL, platform::SB_THUMBTRACK, 0);
+    platform::SCROLLINFO after{};
+    after.fMask = platform::SIF_ALL;
+    ASSERT_TRUE(platform::GetScrollInfo(grid->Handle(), platform::SB_VERT, &after));
+    EXPECT_EQ(after.nPos, kDragged);
 }
 
 }  // namespace

@@ -73,6 +73,32 @@ TEST_F(MdiSkinTest, CompanionKeepsOrReplacesItsOneWrapper) {
     EXPECT_NE(ClientWrapper(), nullptr);
 }
 
+// The form's window made again (a new border style, border icons or form
+// style) makes a new client window: that one is skinned, by the companion's
+// wrapper, from the form's first paint on.
+TEST_F(MdiSkinTest, AClientWindowMadeAgainWithItsFormIsSkinnedAgain) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"border style", [&] { frame->SetBorderStyle(TFormBorderStyle::bsSingle); }},
+        {"border icons", [&] { frame->SetBorderIcons({TBorderIcon::biSystemMenu}); }},
+        {"form style", [&] {
+             frame->SetFormStyle(TFormStyle::fsNormal);
+             frame->SetFormStyle(TFormStyle::fsMDIForm);
+         }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const platform::HWND before = frame->ClientHandle();
+        change();
+        Settle();
+        const platform::HWND client = frame->ClientHandle();
+        ASSERT_NE(client, nullptr);
+        ASSERT_NE(client, before) << "the client window was made again";
+        EXPECT_TRUE(SkinCommandAnswered(client, ScIsSkinned));
+        ASSERT_NE(frameProvider->MDIClientSkinner(), nullptr);
+        EXPECT_EQ(ClientWrapper(), frameProvider->MDIClientSkinner()->Wrapper());
+    }
+}
+
 // A form being designed keeps its client window as it is.
 TEST_F(MdiSkinTest, AFormBeingDesignedGetsNoClientWrapper) {
     TSkMDIForm& skinner = *frameProvider->MDIClientSkinner();

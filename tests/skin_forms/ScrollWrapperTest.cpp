@@ -257,6 +257,46 @@ TEST_F(ScrollWrapperTest, TheDraggedSliderStopsAtBothEndsOfTheTrack) {
     }
 }
 
+// While a slider is dragged the bars are left to the drag: a paint of both
+// bars meanwhile paints neither, the other bar included; after the release
+// they are painted as the window's scroll information says.
+TEST_F(ScrollWrapperTest, WhileASliderIsDraggedNeitherBarIsPaintedByTheBarsPaint) {
+    platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
+    SetRange(window, platform::SB_VERT, 0, 99, 10, 30);
+    SetRange(window, platform::SB_HORZ, 0, 99, 10, 0);
+    TxScrollWnd& wrapper = Wrap(window);
+    TRect vert, horz;
+    wrapper.BarRectByKind(kVertBar, vert);
+    wrapper.BarRectByKind(kHorzBar, horz);
+    const TRect horzInWindow(horz.Left - kLeft, horz.Top - kTop, horz.Right - kLeft, horz.Bottom - kTop);
+    int size = 0, start = 0;
+    CalcSlider(*wrapper.BarByKind(kVertBar), vert, size, start);
+    const int across = (vert.Left + vert.Right) / 2, grab = start + size / 2;
+    MoveMouse(across, grab);
+    PressMouse(0);
+    Settle();
+    MoveMouse(across, grab + 20);
+    Settle();
+    ASSERT_TRUE(wrapper.DraggingSlider);
+    const auto before = ScrollWrapperColours(window, horzInWindow);
+    const auto horzPixels = [&] {
+        std::vector<std::uint32_t> pixels;
+        for (int x = horzInWindow.Left; x < horzInWindow.Right; ++x)
+            pixels.push_back(ScrollWrapperPixel(window, x, (horzInWindow.Top + horzInWindow.Bottom) / 2));
+        return pixels;
+    };
+    const auto shown = horzPixels();
+    SetRange(window, platform::SB_HORZ, 0, 99, 10, 80);
+    wrapper.UpdateScrolls(false);
+    wrapper.PaintScrollBars(nullptr);
+    EXPECT_EQ(horzPixels(), shown) << "painted during the drag";
+    ReleaseMouse(0);
+    Settle();
+    wrapper.PaintScrollBars(nullptr);
+    EXPECT_NE(horzPixels(), shown) << "the horizontal slider stands where its bar now says";
+    EXPECT_FALSE(before.empty());
+}
+
 TEST_F(ScrollWrapperTest, DestroyingTheWindowTakesTheWrapperOffCleanly) {
     platform::HWND window = MakeTarget(kLeft, kTop, kWidth, kHeight);
     TxScrollWnd& wrapper = Wrap(window);

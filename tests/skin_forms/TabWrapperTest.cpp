@@ -10,6 +10,8 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/pixels/AlphaPixels.h"
+#include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/controls/TabControls.h"
 #include "ui/controls/UpDown.h"
@@ -24,6 +26,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -454,3 +457,31 @@ TEST_F(TabWrapperTest, ButtonRowsTakeTheButtonSectionsAndKeepTheirRectangles) {
         EXPECT_NE(Pixel(tabs->Handle(), chosen.Left + 5, chosen.Top + 5), asTab) << static_cast<int>(style);
     }
 }
+
+namespace {
+
+// An unchosen tab above the body reaches a few pixels under it: drawn, it
+// leaves the body's part of the picture as it was and paints the rest.
+TEST_F(TabWrapperTest, ATabAboveTheBodyLeavesTheBodyAlone) {
+    constexpr std::uint32_t kMarker = 0xFF123456u;
+    TTabControl* tabs = NewTabs(TTabPosition::tpTop);
+    TxTabControlWnd& w = Wrap(tabs);
+    const TRect tab = w.TabRect(1, false), body = w.BodyRect();
+    const TRect under(std::max(tab.Left, body.Left), std::max(tab.Top, body.Top), std::min(tab.Right, body.Right),
+                      std::min(tab.Bottom, body.Bottom));
+    ASSERT_FALSE(under.IsEmpty()) << "the tab reaches under the body";
+    auto target = NewBitmap32(tabs->Width(), tabs->Height());
+    for (int y = 0; y < target->Height(); ++y)
+        for (int x = 0; x < target->Width(); ++x) WritePixel32(*target, x, y, kMarker);
+    w.DrawTab(1, 0, {0, 0}, *target);
+    int kept = 0, cells = 0;
+    for (int y = under.Top; y < under.Bottom; ++y)
+        for (int x = under.Left; x < under.Right; ++x, ++cells) kept += ReadPixel32(*target, x, y) == kMarker;
+    EXPECT_EQ(kept, cells);
+    int painted = 0;
+    for (int y = tab.Top; y < under.Top; ++y)
+        for (int x = tab.Left; x < tab.Right; ++x) painted += ReadPixel32(*target, x, y) != kMarker;
+    EXPECT_GT(painted, 0);
+}
+
+}  // namespace

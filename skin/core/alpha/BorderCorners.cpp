@@ -91,12 +91,18 @@ void RestoreCornerMasked(TBitmap& image, const TRect& corner, TPoint at, TSkComm
 void PaintBorderCorners(TSkCommonData& data, int state, int corners) {
     TSkinManager* manager = data.SkinManager();
     if (!manager || !data.CacheBitmap || !data.OwnerCtrl || !manager->Skin().MaskIndexValid(data.BorderMaskIndex)) return;
-    TSkMaskData mask = manager->Skin().Masks[static_cast<std::size_t>(data.BorderMaskIndex)];
+    const TSkMaskData& mask = manager->Skin().Masks[static_cast<std::size_t>(data.BorderMaskIndex)];
     if (mask.CornerMode == 0) return;
-    TBitmap* image = manager->Skin().PictureOf(mask);
-    if (!image) return;
     TSkParentBgInfo background;
     if (!AskBackground(*data.OwnerCtrl, background)) return;
+    PaintMaskCorners(data, manager->Skin(), mask, state, corners, background,
+                     {data.OwnerCtrl->Width(), data.OwnerCtrl->Height()});
+}
+
+void PaintMaskCorners(TSkCommonData& data, const TSkinContent& skin, TSkMaskData mask, int state, int corners,
+                      const TSkParentBgInfo& background, TPoint size) {
+    TBitmap* image = skin.PictureOf(mask);
+    if (!image || !data.CacheBitmap) return;
     if (mask.Image && mask.FrameCount == 0) {
         mask.FrameCount = kImplicitFrames;
         mask.MaskMode = 1;
@@ -104,12 +110,13 @@ void PaintBorderCorners(TSkCommonData& data, int state, int corners) {
     }
     if (mask.FrameCount < 1) return;
     const int fw = MaskFrameWidth(mask), fh = MaskFrameHeight(mask);
+    if (fw <= 0 || fh <= 0) return;
     const int lw = mask.BorderLeft, tw = mask.BorderTop, rw = mask.BorderRight, bw = mask.BorderBottom;
     const int mid = fw - lw - rw;
-    const int x0 = mask.SourceRect.left + fw * std::min(state, mask.FrameCount - 1);
+    const int x0 = mask.SourceRect.left + fw * std::clamp(state, 0, mask.FrameCount - 1);
     const int top = mask.SourceRect.top;
     const int bottomRow = mask.MaskMode != 0 ? top + fh - bw : mask.SourceRect.bottom - bw;
-    const int w = data.OwnerCtrl->Width(), h = data.OwnerCtrl->Height();
+    const int w = size.X, h = size.Y;
     struct TCornerPart {
         int Bit;
         TRect Piece;

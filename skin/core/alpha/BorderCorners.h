@@ -12,13 +12,19 @@
 class TBitmap;
 class TSkCommonData;
 struct TSkMaskData;
+struct TSkinContent;
 struct TSkParentBgInfo;
 
 // Corner set bits.
 constexpr int kCornerSetTopLeft = 1, kCornerSetBottomLeft = 2, kCornerSetTopRight = 4, kCornerSetBottomRight = 8;
 constexpr int kAllCornerSet = 15;
 
+// A control's corners, when its border mask's corners hold key pixels.
 void PaintBorderCorners(TSkCommonData& data, int state, int corners);
+// The key pixels of the corners of the mask's frame `state` let `background`
+// into the cache of a window `size` big, whatever its other frames hold.
+void PaintMaskCorners(TSkCommonData& data, const TSkinContent& skin, TSkMaskData mask, int state, int corners,
+                      const TSkParentBgInfo& background, TPoint size);
 // Where the image's piece at `corner` is exactly 0x00FF00FF, the cache at
 // `at` takes the background: a keyed image the parent bitmap's pixel (or
 // the answer's colour unless it is the key colour) with alpha 0, a masked

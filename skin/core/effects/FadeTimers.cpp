@@ -19,12 +19,20 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/window/Painting.h"
 
+#include <algorithm>
+
 int FadingTimerCount = 0;
 bool FadingSuspended = false;
 
 namespace {
 
 constexpr int kFadeFullWeight = 255;
+
+// Every live fade and animation timer, running or not; made before the
+// retired timers below, so it outlives them as they go at exit.
+std::vector<const TTimer*> liveFadeTimers;
+
+void ForgetFadeTimer(const TTimer* timer) { std::erase(liveFadeTimers, timer); }
 
 // Timers stopped from inside their own tick, freed once that tick is over.
 std::vector<std::unique_ptr<TSkFadeTimer>> retired;
@@ -91,12 +99,19 @@ const TClassInfo& TSkFadeTimer::StaticClass() {
     return info;
 }
 
+int RunningFadeTimers() {
+    return static_cast<int>(
+        std::count_if(liveFadeTimers.begin(), liveFadeTimers.end(), [](const TTimer* t) { return t->Enabled(); }));
+}
+
 TSkFadeTimer::TSkFadeTimer(TComponent* owner) : TTimer(owner) {
     ++FadingTimerCount;
+    liveFadeTimers.push_back(this);
     OnTimer = [this](TObject*) { Tick(); };
 }
 
 TSkFadeTimer::~TSkFadeTimer() {
+    ForgetFadeTimer(this);
     if (!retired_) --FadingTimerCount;
 }
 
@@ -217,10 +232,14 @@ const TClassInfo& TSkAnimTimer::StaticClass() {
 
 TSkAnimTimer::TSkAnimTimer(TComponent* owner) : TTimer(owner) {
     ++FadingTimerCount;
+    liveFadeTimers.push_back(this);
     OnTimer = [this](TObject*) { Tick(); };
 }
 
-TSkAnimTimer::~TSkAnimTimer() { --FadingTimerCount; }
+TSkAnimTimer::~TSkAnimTimer() {
+    ForgetFadeTimer(this);
+    --FadingTimerCount;
+}
 
 void TSkAnimTimer::BindSkinData(TSkCommonData* data) {
     ControlData = data;

@@ -25,6 +25,9 @@ using TxAnimatEvents = TSet<TxAnimatEvent>;
 extern int FadingTimerCount;
 extern bool FadingSuspended;
 
+// Live fade and animation timers that are stepping now (enabled).
+int RunningFadeTimers();
+
 constexpr unsigned kFadeIntervalMs = 10;
 
 // The event is in the control's set, or the set follows the manager's

@@ -161,17 +161,23 @@ void TxDialogWnd::PaintTitleButtons(TBitmap& cache) {
                         CloseButton.ButtonMaskIndex == GlobalMask("BICONCLOSE");
     const int gap = spaced ? look.TitleIconSpacing : 0;
     int x = cache.Width() - look.TitleIconRightMargin - ShadowSize().Right - FrameWidth();
+    // Only a button with a picture to paint takes a place; one without
+    // keeps none, so nothing is hit where it is not shown.
     auto place = [&](TxDialogButton& button, int mask, bool enabled) {
+        if (!SkinManager->Skin().MaskIndexValid(mask)) {
+            button.Rect = TRect();
+            return;
+        }
         button.Rect.Right = x;
         PaintTitleButton(cache, button, mask, enabled);
         x = button.Rect.Left - gap;
     };
     place(CloseButton, CloseButton.ButtonMaskIndex, CloseEnabled());
     const int normal = RestoreButtonMask();
-    if (HasMaxButton()) place(MaxButton, Maximized() && normal >= 0 ? normal : MaxButton.ButtonMaskIndex,
-                              Maximized() ? RestoreEnabled() : MaxEnabled());
-    if (HasMinButton()) place(MinButton, Minimized() && normal >= 0 ? normal : MinButton.ButtonMaskIndex,
-                              Minimized() ? RestoreEnabled() : MinEnabled());
+    if (HasMaxButton())
+        place(MaxButton, Maximized() ? normal : MaxButton.ButtonMaskIndex, Maximized() ? RestoreEnabled() : MaxEnabled());
+    if (HasMinButton())
+        place(MinButton, Minimized() ? normal : MinButton.ButtonMaskIndex, Minimized() ? RestoreEnabled() : MinEnabled());
     if (HasHelpButton()) place(HelpButton, HelpButton.ButtonMaskIndex, true);
 }
 

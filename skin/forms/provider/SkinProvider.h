@@ -133,6 +133,8 @@ public:
 
     // Set-up and tear-down.
     void PrepareForm();
+    // Not yet set up, or an MDI form whose window (and so its client) was made again since.
+    bool AwaitsPreparing() const { return !systemMenu_ || mdiClientMadeAgain_; }
     // The system menu at a screen point: skinned when the skin draws popups.
     void DropSystemMenu(int x, int y);
     // Where the menu drops from the title icon: under it, at the frame's inner edge.
@@ -660,6 +662,7 @@ private:
     std::vector<TLabel*> seeThroughLabels_;
     std::unique_ptr<TxSysSubMenu> sysSubMenu_;
     std::unique_ptr<TSkMDIForm> mdiClientSkinner_;
+    bool mdiClientMadeAgain_ = false;
     TSkTitleBar* titleBar_ = nullptr;
     std::unique_ptr<TxThreadedTimer> animationTimer_;
     // The pause between a blended move's drop and its settling.

@@ -26,7 +26,7 @@ bool Holds(const TitleButtonData& button, TPoint point) {
 // Elements are numbered close 1, then maximize, minimize and help as far as
 // the title shows them.
 int TSkinProvider::TitleElementAt(TPoint point) {
-    if (!systemMenu_) PrepareForm();
+    if (AwaitsPreparing()) PrepareForm();
     if (!systemMenu_) return 0;
     if (HasSysMenuIcon()) {
         if (Holds(CloseButton, point)) return 1;

@@ -55,7 +55,8 @@ void TSkinProvider::HandleActivate(TMessage& message) {
     CallPrevious(message);
     if (!form->IsShowing() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
     MenuLines = -1;
-    if ((message.WParam & 0xFFFF) == 0) return;
+    // A click activation (WA_CLICKACTIVE) does not count.
+    if ((message.WParam & 0xFFFF) != platform::WA_ACTIVE) return;
     // Menus the form was given since it was skinned are taken now.
     if (const TSkinManager* manager = skinData_->SkinManager();
         manager && !manager->ComponentState().Contains(TComponentStateItem::csDesigning))

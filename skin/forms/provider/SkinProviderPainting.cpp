@@ -74,7 +74,7 @@ void SkinProviderRunFormOnPaint(TCustomForm& form, platform::HDC dc) {
 }  // namespace
 
 void TSkinProvider::HandleNcPaint(TMessage& message) {
-    if (!systemMenu_) PrepareForm();
+    if (AwaitsPreparing()) PrepareForm();
     const std::uint16_t busy = kInSkinUpdateBit | kMenuChangePendingBit;
     // A main menu not yet on its window has no places for the menu line.
     const bool menuWaits = HasMainMenu() && !Form()->Menu()->WindowHandle;

@@ -45,6 +45,7 @@ void TSkinProvider::PrepareForm() {
         form->SetColor(static_cast<TColor>(GlobalBackColor(manager->Skin())));
     if (!form->IsLoading() && form->IsShowing()) UpdateExtBorders(manager->ExtendedBorders());
     if (form->FormStyle() == TFormStyle::fsMDIForm) SetMDIClientSkinner(true);
+    mdiClientMadeAgain_ = false;
 }
 
 bool TSkinProvider::FormBeingMadeOrLoading() const {

@@ -310,7 +310,7 @@ void TSkinProvider::HandleNcActivate(TMessage& message) {
     TCustomForm* form = Form();
     const bool active = message.WParam != 0;
     if (!FormDestroying() && DrawNonClientArea && form->HandleAllocated()) {
-        if (!systemMenu_) PrepareForm();
+        if (AwaitsPreparing()) PrepareForm();
         FormFlags |= form_flags::kInActivation;
     }
     const TSkinManager* manager = skinData_->SkinManager();

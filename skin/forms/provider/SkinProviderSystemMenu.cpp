@@ -31,7 +31,7 @@ bool SystemCloseQueued(platform::HWND window) {
 }  // namespace
 
 void TSkinProvider::DropSystemMenu(int x, int y) {
-    if (!systemMenu_) PrepareForm();
+    if (AwaitsPreparing()) PrepareForm();
     TCustomForm* form = Form();
     if (!systemMenu_ || !form || !form->HandleAllocated()) return;
     TSkinManager* manager = skinData_->SkinManager();

@@ -209,8 +209,8 @@ void TSkinProvider::FormWndProc(TMessage& message) {
             // client window is made after its own, so it is set up at its
             // first paint, when the client is there to be skinned.
             CallPrevious(message);
-            if (Form()->FormStyle() != TFormStyle::fsMDIChild && Form()->FormStyle() != TFormStyle::fsMDIForm)
-                PrepareForm();
+            if (Form()->FormStyle() == TFormStyle::fsMDIForm) mdiClientMadeAgain_ = true;
+            else if (Form()->FormStyle() != TFormStyle::fsMDIChild) PrepareForm();
             return;
         case platform::WM_INITMENUPOPUP: HandleInitMenuPopup(message); return;
         // The skin gives the form its shape.

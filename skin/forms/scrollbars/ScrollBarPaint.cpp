@@ -118,9 +118,9 @@ void ComposeBar(const TxScrollBar& bar, TBitmap& bitmap, TPoint origin, const TS
 
 void PaintBar(TxScrollBar& bar, platform::HWND handle, platform::HDC dc, int pressedPart, const TRect& barRect) {
     TxScrollWnd* owner = bar.Owner;
-    // The dragged bar is painted by the drag, with its slider where the mouse holds it.
-    const bool dragged = owner && owner->DraggingSlider && ScrollTrackState().TrackBar == bar.Kind;
-    if (!owner || dragged || !bar.BarVisible || !owner->SkinManager) return;
+    // While a slider is dragged the bars are the drag's: it paints the
+    // dragged one with its slider where the mouse holds it.
+    if (!owner || owner->DraggingSlider || !bar.BarVisible || !owner->SkinManager) return;
     const TSkinContent& skin = owner->SkinManager->Skin();
     const bool vertical = bar.Kind == kVertBar;
     if (!skin.SectionIndexValid(TrackPart(skin, vertical, false).Section)) return;

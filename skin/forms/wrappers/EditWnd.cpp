@@ -152,6 +152,8 @@ bool TxEditWnd::HandleEditSkinCommand(TMessage& message) {
         case ScIsSkinned: message.Result = 1; return true;
         case ScRebuildFrame:
             ReadGeometry();
+            // The frame's ring is drawn in the control's colour: the skin's first.
+            if (!ParamsApplied) ApplySkinParams();
             PaintWindowCache(*SkinData, WindowHandle, InDialog);
             FillCornersFromParent(*SkinData, 0, *this);
             return true;

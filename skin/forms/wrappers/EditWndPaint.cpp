@@ -13,18 +13,41 @@
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/Colors.h"
 
 #include "platform/gdi/Blits.h"
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/window/Painting.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
 void FillCornersFromParent(TSkCommonData& skinData, int state, const TxMainWnd& wrapper) {
-    if (!skinData.SkinManager() || wrapper.InDialog || skinData.BorderMaskIndex < 0 || !skinData.CacheBitmap) return;
-    if (skinData.CacheBitmap->Width() <= 1 || skinData.CacheBitmap->Height() <= 1) return;
-    PaintBorderCorners(skinData, state, kAllCornerSet);
+    TSkinManager* manager = skinData.SkinManager();
+    if (!manager || wrapper.InDialog || !manager->Skin().MaskIndexValid(skinData.BorderMaskIndex) ||
+        !skinData.CacheBitmap)
+        return;
+    const TBitmap& cache = *skinData.CacheBitmap;
+    if (cache.Width() <= 1 || cache.Height() <= 1) return;
+    // The window's own parent answers, whether or not a control owns the
+    // window; a top-level window (a popup menu) has none, only an owner.
+    TSkParentBgInfo background;
+    const bool child = platform::GetWindowLongPtr(wrapper.WindowHandle, platform::GWL_STYLE) & platform::WS_CHILD;
+    const platform::HWND parent = child ? platform::GetParent(wrapper.WindowHandle) : nullptr;
+    if (!parent || !QueryWindowBackground(background, parent, false)) return;
+    if (background.Kind == bgBitmap) {
+        platform::RECT box{};
+        platform::GetWindowRect(wrapper.WindowHandle, &box);
+        platform::POINT at{box.left, box.top};
+        platform::ScreenToClient(parent, &at);
+        background.OffsetX += at.x;
+        background.OffsetY += at.y;
+    } else {
+        background.Color = ColorToRGB(static_cast<TColor>(background.Color));
+    }
+    PaintMaskCorners(skinData, manager->Skin(), manager->Skin().Masks[static_cast<std::size_t>(skinData.BorderMaskIndex)],
+                     state, kAllCornerSet, background, {cache.Width(), cache.Height()});
 }
 
 bool TxEditWnd::NothingToPaint(platform::HDC dc) const {

@@ -22,19 +22,12 @@ namespace {
 
 constexpr std::uint32_t kGridWndBlack = 0x000000, kGridWndWhite = 0xFFFFFF;
 
-// Every colour a grid family may publish, saved at attach and given back at detach.
+// Every colour a grid family may publish, saved at attach and given back at
+// detach; those of a grid with a "ControlLook" only when it has one, as only
+// then does the skin change them.
 const char* const kGridWndColorPaths[] = {
     "FixedColor",
     "TitleFont.Color",
-    "FixedFont.Color",
-    "GridFixedLineColor",
-    "GridLineColor",
-    "ControlLook.FixedGradientFrom",
-    "ControlLook.FixedGradientTo",
-    "ControlLook.FixedGradientMirrorFrom",
-    "ControlLook.FixedGradientMirrorTo",
-    "SelectionColor",
-    "SelectionTextColor",
     "GridStyle.Title.StartColor",
     "GridStyle.Title.EndColor",
     "LineColors.FixedColor",
@@ -44,6 +37,17 @@ const char* const kGridWndColorPaths[] = {
     "FooterCellColor",
     "TitleColor",
     "IndicatorIconColor",
+};
+const char* const kGridWndLookColorPaths[] = {
+    "FixedFont.Color",
+    "GridFixedLineColor",
+    "GridLineColor",
+    "ControlLook.FixedGradientFrom",
+    "ControlLook.FixedGradientTo",
+    "ControlLook.FixedGradientMirrorFrom",
+    "ControlLook.FixedGradientMirrorTo",
+    "SelectionColor",
+    "SelectionTextColor",
 };
 
 // What a colour of none comes back as: gradient ends as the button face and
@@ -108,6 +112,8 @@ void TxGridWnd::SaveControlParams() {
     TxEditWnd::SaveControlParams();
     savedColors_.clear();
     SaveColors({std::begin(kGridWndColorPaths), std::end(kGridWndColorPaths)});
+    if (TControl* grid = OwnerControl(); grid && GridWndHasObject(*grid, "ControlLook"))
+        SaveColors({std::begin(kGridWndLookColorPaths), std::end(kGridWndLookColorPaths)});
 }
 
 TxGridWnd::~TxGridWnd() { LetGoOfWindow(); }
@@ -157,11 +163,12 @@ void TxGridWnd::ApplySkinParams() {
 
 void TxGridWnd::TrackDataBoundSlider(TMessage& message) {
     TControl* grid = OwnerControl();
-    if (!grid || !HasProperty(*grid, "DataSource")) return;
-    const int code = platform::LOWORD(message.WParam);
-    platform::SCROLLINFO info;
+    if (!grid || !HasProperty(*grid, "DataSource") || !VertBar) return;
+    // The skinned bar's own information holds the dragged place; the window's knows nothing of the drag.
+    platform::SCROLLINFO& info = VertBar->Info;
+    info.cbSize = sizeof info;
     info.fMask = platform::SIF_ALL;
-    if (!platform::GetScrollInfo(WindowHandle, platform::SB_VERT, &info)) return;
+    const int code = platform::LOWORD(message.WParam);
     if (code == platform::SB_THUMBPOSITION || code == platform::SB_THUMBTRACK) {
         // The grid reads the dragged place from the window's scroll information.
         info.nPos = info.nTrackPos;

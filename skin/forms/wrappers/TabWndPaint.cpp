@@ -164,7 +164,15 @@ void TxTabControlWnd::DrawTab(int index, int state, TPoint offset, TBitmap& targ
             } else {
                 PaintSection(section, name, MakeParentCache(&cache, r2.Left, r2.Top), -1, -1, SkinManager, *work,
                              {0, 0}, {0, 0, r2.Width(), r2.Height()}, state, true);
+                // A tab above or left of the body reaches under it: the body's edge stays over it.
+                const platform::HDC dc = target.Canvas()->Handle();
+                const int saved = platform::SaveDC(dc);
+                if (const int side = TabPosition(); side == kTop || side == kLeft) {
+                    const TRect body = TabWndMoved(BodyRect(), offset);
+                    platform::ExcludeClipRect(dc, body.Left, body.Top, body.Right, body.Bottom);
+                }
                 TabWndCopy(target, {r2.Left + offset.X, r2.Top + offset.Y}, *work, {0, 0, r2.Width(), r2.Height()});
+                platform::RestoreDC(dc, saved);
             }
         }
         // Without a mask no tab is painted, but the section still colours the caption.
