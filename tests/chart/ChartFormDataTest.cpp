@@ -1,4 +1,5 @@
 #include "chart/panel/Chart.h"
+#include "chart/series/LineSeries.h"
 
 #include "ui/core/Exceptions.h"
 #include "ui/core/Filer.h"
@@ -191,4 +192,16 @@ TEST(ChartFormData, AFreedCustomAxisLeavesItsCollectionAndItsFollowers) {
     EXPECT_EQ(chart.Axes().size(), 7u);
     TChartAxis* next = chart.CustomAxes().Add();
     EXPECT_EQ(chart.CustomAxes().Master(next), nullptr) << "a new axis follows nothing";
+}
+
+// A mark symbol's pen is published under two names, and goes out under both.
+TEST(ChartFormData, AMarkSymbolsPenIsWrittenAsFrameAndAsPen) {
+    TChart chart;
+    auto* series = new TLineSeries(&chart);
+    series->SetName("Altitude");
+    series->SetParentChart(&chart);
+    series->Marks().Symbol().Pen().SetColor(clRed);
+    const std::string data = FormData(chart);
+    EXPECT_NE(data.find("Marks.Symbol.Frame.Color"), std::string::npos);
+    EXPECT_NE(data.find("Marks.Symbol.Pen.Color"), std::string::npos);
 }
