@@ -32,6 +32,8 @@ void TCustomAxisPanel::DrawContents(const TRect& rect) {
     ComputeZOrders();
     ComputePlotRect3D();
     LayoutAxes();
+    for (TChartSeries* s : series_)
+        if (s->Active()) s->ComputeDepthPositions();
     ApplySeriesMargins();
     if (canvas_) canvas_->SetupProjection(depth3DWidth_, plotRect_);
     DrawAllWalls();
@@ -137,7 +139,6 @@ void TCustomAxisPanel::DrawAllSeries() {
     if (depthAxis_->Inverted() != IsPlaneReversed(depth3DWidth_)) std::reverse(order.begin(), order.end());
     for (TChartSeries* s : order) {
         if (!s->Active()) continue;
-        s->ComputeDepthPositions();
         if (!view3D_ || !s->SharesZOrder())
             DrawSeries(s);
         else if (s->IsDrawingVisible())
@@ -173,7 +174,6 @@ void TCustomAxisPanel::DrawSeriesGroup(TChartSeries* drawing) {
     for (int i = SeriesIndexOf(drawing); i < SeriesCount(); ++i) {
         TChartSeries* s = series_[i];
         if (!s->Active() || s->EffectiveZOrder() != drawing->EffectiveZOrder()) continue;
-        s->ComputeDepthPositions();
         group.push_back(s);
     }
     std::vector<TChartSeries*> shown;

@@ -17,7 +17,9 @@ const TClassInfo& TCustomChartPanelExtended::StaticClass() {
         .Object("BackImage", &TBackImage::StaticClass, [](P& p) { return &p.BackImage(); },
                 nullptr)
         .Boolean("BackImageInside", &P::BackImageInside, &P::SetBackImageInside, false)
-        .Enumeration("BackImageMode", BackImageModeInfo(), [](const P& p) { return p.BackImageMode(); },
+        // read through the property too, the mode makes the back image
+        .Enumeration("BackImageMode", BackImageModeInfo(),
+                     [](const P& p) { return const_cast<P&>(p).BackImageMode(); },
                      &P::SetBackImageMode, pbmStretch)
         .Boolean("BackImageTransp", &P::BackImageTransp, &P::SetBackImageTransp, false)
         .Object("Gradient", &TChartGradient::StaticClass, [](P& p) { return &p.Gradient(); },

@@ -28,9 +28,8 @@ const TClassInfo& TSeriesMarksSymbol::StaticClass() {
             .Object("Frame", &TPen::StaticClass, [](S& s) { return &s.Pen(); }, nullptr)
             .Object("Gradient", &TChartGradient::StaticClass, [](S& s) { return &s.Gradient(); }, nullptr)
             .Stored([](const S& s) { return s.HasGradient(); })
-            // the frame's pen under its own name, written once as "Frame"
+            // the frame's pen again, under its own name
             .Object("Pen", &TPen::StaticClass, [](S& s) { return &s.Pen(); }, nullptr)
-            .Stored([](const S&) { return false; })
             .Object("Picture", &TPicture::StaticClass, [](S& s) { return &s.Picture(); }, nullptr)
             .Stored([](const S& s) { return s.PictureStored(); })
             .Object("Shadow", &TChartShadow::StaticClass, [](S& s) { return &s.Shadow(); }, nullptr)

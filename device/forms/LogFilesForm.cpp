@@ -71,8 +71,6 @@ TForm5::TForm5(TComponent* owner) : TForm(owner), view_(static_cast<TLogFilesVie
     skPathDialog1 = new TSkPathDialog(this);
     skPathDialog1->Caption = "Выберите каталог для сохранения";
     skPathDialog1->ShowRootBtns = true;
-    // The chooser opens at the last download's folder, which must not become the current folder.
-    skPathDialog1->NoChangeDir = true;
 
     OnShow = [this](TObject* s) { FormShow(s); };
 
@@ -103,14 +101,10 @@ void TForm5::Button9Click(TObject*) { LogListClick(view_); }
 
 void TForm5::Button6Click(TObject*) {
     LogDownloadClick(view_, SelectedRows(), [this]() -> std::optional<std::string> {
-        if (downloadFolder_.empty()) {
-            std::error_code error;
-            downloadFolder_ = std::filesystem::current_path(error).string();
-        }
-        skPathDialog1->Path = downloadFolder_;
+        std::error_code error;
+        skPathDialog1->Path = std::filesystem::current_path(error).string();
         if (!skPathDialog1->Execute()) return std::nullopt;
-        downloadFolder_ = skPathDialog1->Path;
-        return downloadFolder_;
+        return skPathDialog1->Path;
     });
 }
 

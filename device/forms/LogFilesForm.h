@@ -56,8 +56,6 @@ private:
     TSkButton* AddButton(int top, const std::string& caption, TNotifyEvent onClick);
     // Held only by the window; the workers hold it weakly, so they leave a closed window alone.
     std::shared_ptr<TLogFilesView> view_;
-    // The folder the last download went to; the current folder until then.
-    std::string downloadFolder_;
 };
 
 // The one log-file window, made at start-up.

@@ -234,3 +234,15 @@ TEST(ChartFormData, ASeriesForgetsAFunctionItsOwnerFreed) {
     delete function;
     EXPECT_EQ(series.FunctionType(), nullptr);
 }
+
+// A mark symbol's pen is published under two names, and goes out under both.
+TEST(ChartFormData, AMarkSymbolsPenIsWrittenAsFrameAndAsPen) {
+    TChart chart;
+    auto* series = new TLineSeries(&chart);
+    series->SetName("Altitude");
+    series->SetParentChart(&chart);
+    series->Marks().Symbol().Pen().SetColor(clRed);
+    const std::string data = FormData(chart);
+    EXPECT_NE(data.find("Marks.Symbol.Frame.Color"), std::string::npos);
+    EXPECT_NE(data.find("Marks.Symbol.Pen.Color"), std::string::npos);
+}

@@ -125,10 +125,10 @@ TEST(ChartPanelBackground, BackImageModes) {
     EXPECT_FALSE(plain.BackImageTransp());
 }
 
-TEST(ChartPanelBackground, ReadingTheModeAsAPropertyLeavesTheBackImageUnmade) {
+TEST(ChartPanelBackground, ReadingTheModeAsAPropertyMakesTheBackImage) {
     TBackgroundPanel panel;
     EXPECT_EQ(GetEnumProp(panel, "BackImageMode"), "pbmStretch");
-    EXPECT_FALSE(panel.HasBackImage());
+    EXPECT_TRUE(panel.HasBackImage());
     panel.SetBackImageMode(pbmTile);
     EXPECT_EQ(GetEnumProp(panel, "BackImageMode"), "pbmTile");
 }

@@ -111,3 +111,25 @@ TEST(SeriesDepthOrder, AFlatChartPutsEverySeriesInFront) {
     EXPECT_EQ(chart.blue.InternalZOrder(), 0);
     EXPECT_EQ(chart.red.StartZ(), 0);
 }
+
+// Handlers that run before the series are drawn already see this drawing's
+// depths, whichever side the axes are drawn on.
+TEST(SeriesDepthOrder, DepthsAreSetBeforeTheAxesAndSeriesHandlersRun) {
+    for (const bool axisBehind : {true, false}) {
+        SeriesDepthOrderDepthChart chart;
+        chart.SetAxisVisible(true);
+        chart.SetAxisBehind(axisBehind);
+        int redAtAxes = -1, redAtSeries = -1, blueAtSeries = -1;
+        chart.OnBeforeDrawAxes = [&](TCustomAxisPanel*) { redAtAxes = chart.red.StartZ(); };
+        chart.OnBeforeDrawSeries = [&](TCustomAxisPanel*) {
+            redAtSeries = chart.red.StartZ();
+            blueAtSeries = chart.blue.StartZ();
+        };
+        chart.Picture();
+        const int depth = chart.SeriesDepthWidth();
+        ASSERT_GT(depth, 0);
+        EXPECT_EQ(redAtSeries, depth) << "red stands one series depth behind";
+        EXPECT_EQ(blueAtSeries, 0);
+        if (axisBehind) EXPECT_EQ(redAtAxes, depth);
+    }
+}

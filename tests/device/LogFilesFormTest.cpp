@@ -166,7 +166,7 @@ TEST_P(LogFilesWindow, TheChosenFilesAreDownloadedIntoTheChosenFolder) {
     EXPECT_EQ(form->ProgressBar1->Position(), 0);
 }
 
-TEST_P(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurrentFolder) {
+TEST_P(LogFilesWindow, TheChooserOpensAtTheCurrentFolderEveryTime) {
     const fs::path flights = folder.Path() / "Полёты";
     fs::create_directory(flights);
     std::vector<std::string> opened;
@@ -177,10 +177,10 @@ TEST_P(LogFilesWindow, TheChooserOpensWhereTheLastDownloadWentAndLeavesTheCurren
     ASSERT_TRUE(List());
     ASSERT_TRUE(Download({1}));
     ASSERT_TRUE(Download({0}));
-    EXPECT_EQ(opened, (std::vector<std::string>{folder.Path().string(), flights.string()}));
-    EXPECT_EQ(FilesIn(flights), (std::vector<std::string>{"LOG00003.log", "LOG00045.log"}));
+    EXPECT_EQ(opened, (std::vector<std::string>{folder.Path().string(), folder.Path().string()}));
+    EXPECT_EQ(FilesIn(flights), std::vector<std::string>{"LOG00045.log"});
     EXPECT_EQ(LogFilesFormReadFile(flights / "LOG00045.log"), Memory(1));
-    EXPECT_EQ(FilesIn(folder.Path()), std::vector<std::string>{"Полёты"});
+    EXPECT_EQ(FilesIn(folder.Path()), (std::vector<std::string>{"LOG00003.log", "Полёты"}));
     EXPECT_EQ(fs::current_path(), folder.Path());
 }
 
