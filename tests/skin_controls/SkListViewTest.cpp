@@ -10,6 +10,7 @@
 #include "skin/controls/lists/SkListView.h"
 
 #include "skin/core/text/TextRoutines.h"
+#include "skin/forms/scrollbars/ScrollBar.h"
 
 #include "ui/graphics/Bitmap.h"
 
@@ -797,6 +798,52 @@ TEST_F(SkListViewTest, AReportCellDrawsItsSubItemImageBeforeItsText) {
         EXPECT_EQ(textLeft[0] - textLeft[1], kSide + 2) << "the text after the image";
         EXPECT_EQ(textLeft[2], textLeft[1]) << "no room kept for a missing image";
         list->SetSmallImages(nullptr);
+        TearDown();
+    }
+}
+
+// The skinned slider, dragged to the far end of its track, brings the last
+// rows in sight while the button is still held, in the bar each view scrolls by.
+TEST_F(SkListViewTest, DraggingTheSkinnedSliderScrollsTheRows) {
+    const struct {
+        const char* name;
+        TViewStyle view;
+        bool vertical;
+    } cases[] = {{"report, rows down", TViewStyle::vsReport, true}, {"list, columns across", TViewStyle::vsList, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, false);
+        for (int i = 0; i < 40; ++i) list->Items().Add()->SetCaption("Строка " + std::to_string(i));
+        ShowForm();
+        const int last = list->Items().Count() - 1;
+        const auto lastShown = [&] {
+            const TRect r = list->ItemRect(last), client = list->ClientRect();
+            return r.Left < client.Right && client.Left < r.Right && r.Top < client.Bottom && client.Top < r.Bottom;
+        };
+        ASSERT_FALSE(lastShown());
+        TxEditWnd* wrapper = list->EditWrapper();
+        ASSERT_NE(wrapper, nullptr);
+        TxScrollBar* bar = k.vertical ? wrapper->VertBar.get() : wrapper->HorzBar.get();
+        ASSERT_TRUE(bar && bar->BarVisible);
+        const TRect rect = k.vertical ? wrapper->VertBarRect() : wrapper->HorzBarRect();
+        int size = 0, start = 0;
+        CalcSlider(*bar, rect, size, start);
+        const int across = k.vertical ? (rect.Left + rect.Right) / 2 : (rect.Top + rect.Bottom) / 2;
+        const int grab = start + size / 2, end = k.vertical ? rect.Bottom : rect.Right;
+        const auto moveTo = [&](int along) {
+            if (k.vertical) platform::testing::MoveMouse(across, along);
+            else platform::testing::MoveMouse(along, across);
+            Settle();
+        };
+        moveTo(grab);
+        platform::testing::PressMouse(0);
+        Settle();
+        for (int step = 1; step <= 4; ++step) moveTo(grab + (end - grab) * step / 4);
+        EXPECT_TRUE(lastShown()) << "the rows follow the slider";
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        EXPECT_TRUE(lastShown()) << "and stay where it was let go";
         TearDown();
     }
 }

@@ -252,6 +252,8 @@ bool TSkCustomListView::PaintingStage(TMessage& m) {
             if (data.BgDirty) RebuildCache();
             return false;
         case CM_UIACTIVATE: m.Result = 1; return true;
+        case platform::WM_HSCROLL:
+        case platform::WM_VSCROLL: return ScrollStage(m);
         case platform::WM_PARENTNOTIFY: {
             const platform::WORD event = platform::LOWORD(m.WParam);
             const auto child = reinterpret_cast<platform::HWND>(m.LParam);

@@ -9,6 +9,7 @@
 // custom-draw handlers set before skinning take the skin's place.
 // Rows the skin paints are never erased first, only the space around them,
 // and a focus change repaints only the rows it changes (SkListViewRedraw.cpp).
+// A dragged skinned slider scrolls the rows as it goes (SkListViewScroll.cpp).
 
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/forms/wrappers/EditWnd.h"
@@ -92,6 +93,8 @@ private:
     bool Skinned() const;
     bool SkinCommandStage(TMessage& message);
     bool PaintingStage(TMessage& message);
+    // Scroll messages from the skinned bars (SkListViewScroll.cpp); true when handled.
+    bool ScrollStage(TMessage& message);
     void AfterPaintingStage(TMessage& message);
     void AnswerMeasureItem(TMessage& message);
     void ApplySectionColors();
