@@ -847,3 +847,83 @@ TEST_F(SkListViewTest, DraggingTheSkinnedSliderScrollsTheRows) {
         TearDown();
     }
 }
+
+// A header the list makes while the skin is off (the view turned to a
+// report) is taken over all the same, so the skin paints it once it comes.
+TEST_F(SkListViewTest, AHeaderMadeWhileTheSkinIsOffIsSkinnedWhenItComes) {
+    manager.SetActive(false);
+    TSkListView* list = AddList(TViewStyle::vsList, false);
+    ShowForm();
+    list->SetViewStyle(TViewStyle::vsReport);
+    Settle();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const int y = list->HeaderHeight() - 4;
+    const std::uint32_t plain = Shot(header)(60, y);
+    manager.SetActive(true);
+    Settle();
+    EXPECT_EQ(list->HeaderWindow(), header);
+    platform::RedrawWindow(header, nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+    Settle();
+    EXPECT_NE(Shot(header)(60, y), plain) << "painted from the skin";
+}
+
+// A program's own painting handlers set while the skin is on replace the
+// skin's painting, and are still there once the skin goes.
+TEST_F(SkListViewTest, HandlersSetWhileSkinnedOutliveTheSkin) {
+    for (const bool itemHandler : {false, true}) {
+        SCOPED_TRACE(itemHandler ? "OnAdvancedCustomDrawItem" : "OnAdvancedCustomDraw");
+        SetUp();
+        TSkListView* list = AddList(TViewStyle::vsReport, false);
+        ShowForm();
+        int calls = 0;
+        if (itemHandler)
+            list->OnAdvancedCustomDrawItem = [&](TCustomListView*, TListItem*, TCustomDrawState, TCustomDrawStage,
+                                                 bool&) { ++calls; };
+        else
+            list->OnAdvancedCustomDraw = [&](TCustomListView*, const TRect&, TCustomDrawStage, bool&) { ++calls; };
+        const auto repaint = [&] {
+            calls = 0;
+            list->Invalidate();
+            Settle();
+            return calls;
+        };
+        // A refresh of the skin keeps it as the handler that runs in the skin's place.
+        manager.RefreshAllForms();
+        Settle();
+        EXPECT_GT(repaint(), 0) << "skinned";
+        manager.SetActive(false);
+        Settle();
+        EXPECT_TRUE(itemHandler ? bool(list->OnAdvancedCustomDrawItem) : bool(list->OnAdvancedCustomDraw));
+        EXPECT_GT(repaint(), 0) << "the skin gone";
+        manager.SetActive(true);
+        Settle();
+        EXPECT_GT(repaint(), 0) << "skinned again";
+        TearDown();
+    }
+}
+
+// A resize notice that carries no width reports -1 for it.
+TEST_F(SkListViewTest, AResizeNoticeWithoutAWidthReportsMinusOne) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    std::vector<std::pair<int, int>> told;
+    list->OnBeginColumnResize = list->OnColumnResize = list->OnEndColumnResize =
+        [&](TCustomListView*, int column, int width) { told.emplace_back(column, width); };
+    for (const bool withWidth : {true, false}) {
+        platform::HDITEMA item;
+        item.mask = withWidth ? platform::HDI_WIDTH : 0;
+        item.cxy = 70;
+        for (const platform::UINT code : {platform::HDN_BEGINTRACKA, platform::HDN_TRACKA, platform::HDN_ENDTRACKA}) {
+            platform::NMHEADERA notice;
+            notice.hdr.hwndFrom = list->HeaderHandle();
+            notice.hdr.code = code;
+            notice.iItem = 1;
+            notice.pitem = &item;
+            platform::SendMessage(list->Handle(), platform::WM_NOTIFY, 0, reinterpret_cast<platform::LPARAM>(&notice));
+        }
+    }
+    const std::vector<std::pair<int, int>> expected{{1, 70}, {1, 70}, {1, 70}, {1, -1}, {1, -1}, {1, -1}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(list->Columns().Items(1)->Width(), 70) << "a track step without a width leaves the column as it is";
+}

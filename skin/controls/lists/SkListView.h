@@ -104,12 +104,17 @@ private:
     bool PaintsWholeRows() const;
     void EraseAroundRows(platform::HDC dc);
     void ChangeFocusQuietly(TMessage& message);
+    void FollowHeaderChild(const TMessage& message);
     void TakeOverHeader(platform::HWND header);
     void HeaderWndProc(TMessage& message);
     void PaintHeaderInto(platform::HDC target);
     void PaintHeaderItem(const TRect& r, int column, platform::HDC target);
     int HeaderItemState(int column) const;
 
+    struct SkinDrawHandler;
+    struct SkinDrawItemHandler;
+    // The skin's item painter is the list's OnAdvancedCustomDrawItem.
+    bool SkinDrawsItems() const;
     void SkinCustomDraw(const TRect& r, TCustomDrawStage stage, bool& defaultDraw);
     void SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage, bool& defaultDraw);
     void PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool hot, bool focusedBit, unsigned flags);
@@ -141,8 +146,6 @@ private:
     std::unique_ptr<TxEditWnd> editWrapper_;
     TLVAdvancedCustomDrawEvent savedCustomDraw_;
     TLVAdvancedCustomDrawItemEvent savedCustomDrawItem_;
-    bool customDrawHooked_ = false;
-    bool customDrawItemHooked_ = false;
     bool loadPending_ = true;
     bool highlightHeaders_ = true;
     bool viewSwitching_ = false;
