@@ -27,7 +27,7 @@ namespace {
 void SkinUtilsParse(const std::string& text, TSkIniSections& sections) {
     TStringList lines;
     lines.SetText(text);
-    ParseIniSections(lines, sections);
+    ParseSkinOptions(lines, sections);
 }
 
 }  // namespace
@@ -47,8 +47,38 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
     // Parsing again starts from nothing.
     TStringList again;
     again.SetText("[ONE]\n");
-    ParseIniSections(again, sections);
+    ParseSkinOptions(again, sections);
     EXPECT_EQ(sections.Count(), 1);
+}
+
+// The library's general reading takes each line as it stands and finds
+// names whatever their case; a skin's options are trimmed and keep case.
+TEST(SkinIni, TheGeneralReadingTakesLinesAsTheyStandAndNamesWithoutCase) {
+    const std::string text = "[Button]\nKey=1\n Pad = 2\n[ Edit ]\nK=3\n";
+    TStringList lines;
+    lines.SetText(text);
+    TSkIniSections general, options;
+    ParseIniSections(lines, general);
+    ParseSkinOptions(lines, options);
+    const struct {
+        const char* section;
+        const char* ident;
+        const char* general;
+        const char* options;
+    } cases[] = {
+        {"Button", "Key", "1", "1"},
+        {"BUTTON", "KEY", "1", "-"},
+        {"button", "key", "1", "-"},
+        {"Button", " Pad ", " 2", "-"},
+        {"Button", "Pad", "-", "2"},
+        {" Edit ", "K", "3", "-"},
+        {"Edit", "K", "-", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IniReadString(general, c.section, c.ident, "-"), c.general) << c.section << "/" << c.ident;
+        EXPECT_EQ(IniReadString(options, c.section, c.ident, "-"), c.options) << c.section << "/" << c.ident;
+    }
+    EXPECT_EQ(IniReadInteger(general, "BUTTON", "key", 0), 1);
 }
 
 // A text in memory parses as its lines do, whatever ends them, and a parse
@@ -56,7 +86,7 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
 TEST(SkinIni, TextsParseAsTheirLinesWithinTheLimits) {
     const std::string text = "stray\r[A]\r\nK=1\nL=2\r\r\n[B]\n;c\nM=3";
     TSkIniSections fromText, fromLines;
-    EXPECT_EQ(ParseIniText(text, fromText), TSkIniParse::Whole);
+    EXPECT_EQ(ParseSkinOptionsText(text, fromText), TSkIniParse::Whole);
     SkinUtilsParse(text, fromLines);
     ASSERT_EQ(fromText.Count(), 2);
     for (int i = 0; i < fromLines.Count(); ++i) {
@@ -74,10 +104,10 @@ TEST(SkinIni, TextsParseAsTheirLinesWithinTheLimits) {
     };
     for (const auto& c : cases) {
         TSkIniSections sections;
-        EXPECT_EQ(ParseIniText(text, sections, c.limits), c.end);
+        EXPECT_EQ(ParseSkinOptionsText(text, sections, c.limits), c.end);
         TStringList lines;
         lines.SetText(text);
-        EXPECT_EQ(ParseIniSections(lines, sections, c.limits), c.end);
+        EXPECT_EQ(ParseSkinOptions(lines, sections, c.limits), c.end);
     }
 }
 
