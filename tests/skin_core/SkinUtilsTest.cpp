@@ -7,16 +7,20 @@
 #include "skin/core/utils/SkinText.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/skin_core/PngFixtures.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Icon.h"
 
 #include "platform/display/Display.h"
+#include "platform/shell/ShellIcons.h"
+#include "ui/core/ScopeGuards.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/text/Fonts.h"
 #include "platform/window/SystemMetrics.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -298,29 +302,56 @@ TEST(SkinFolders, SetCurrentFolder) {
     EXPECT_TRUE(SetCurrentFolder(before.string()));
 }
 
-TEST(FileIcons, AnExistingFileGetsTheGenericPageInTheAskedSize) {
+// An existing file's icon is the icon theme's picture for its type, in the
+// size asked for; where the theme has none, the library's generic page.
+TEST(FileIcons, AnExistingFileGetsTheThemesPictureOrTheGenericPage) {
     platform::testing::UseHeadlessDisplay();
-    TempFolder folder;
-    const std::string file = (folder.Path() / "program").string();
+    TempFolder folder, noTheme, theme;
+    const std::string file = (folder.Path() / "flight.unknownkind").string();
     std::ofstream(file) << "x";
+    // The MIME globs are read once, from the system's folders: read them before the folders change.
+    platform::shell::MimeTypeOfName(file);
+    for (const int size : {16, 32}) {
+        TSampleImage red{size, size, 6, 8, {}};
+        for (int i = 0; i < size * size; ++i) red.Samples.insert(red.Samples.end(), {255, 0, 0, 255});
+        const std::filesystem::path at =
+            theme.Path() / "icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "mimetypes";
+        std::filesystem::create_directories(at);
+        const TBytes png = MakePng(red, false);
+        std::ofstream(at / "text-x-generic.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    const char* saved = std::getenv("XDG_DATA_DIRS");
+    const std::string savedDirs = saved ? saved : "";
+    ScopeExit restore([&] {
+        if (saved) setenv("XDG_DATA_DIRS", savedDirs.c_str(), 1);
+        else unsetenv("XDG_DATA_DIRS");
+    });
     EXPECT_EQ(GetFileIcon((folder.Path() / "missing").string(), SHGFI_LARGEICON), nullptr);
     EXPECT_EQ(GetFileIcon("", SHGFI_SMALLICON), nullptr);
     struct Case {
+        const char* what;
+        const TempFolder& dataDirs;
         unsigned flags;
         int size;
+        TColor middle;
     };
-    for (const Case c : {Case{SHGFI_LARGEICON, 32}, Case{SHGFI_SMALLICON, 16}}) {
+    for (const Case c : {Case{"the theme's, large", theme, SHGFI_LARGEICON, 32, clRed},
+                         Case{"the theme's, small", theme, SHGFI_SMALLICON, 16, clRed},
+                         Case{"the page, large", noTheme, SHGFI_LARGEICON, 32, clWhite},
+                         Case{"the page, small", noTheme, SHGFI_SMALLICON, 16, clWhite}}) {
+        SCOPED_TRACE(c.what);
+        setenv("XDG_DATA_DIRS", c.dataDirs.Path().c_str(), 1);
         auto icon = GetFileIcon(file, c.flags);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->Width(), c.size);
         EXPECT_EQ(icon->Height(), c.size);
-        // Drawn over red: the corners stay red, the page's middle is white.
+        // Drawn over blue: the page's corners stay blue, its middle is white; the theme's picture is red all over.
         TBitmap canvas(c.size, c.size, TPixelFormat::pf32bit);
-        canvas.Canvas()->Brush()->SetColor(clRed);
+        canvas.Canvas()->Brush()->SetColor(clBlue);
         canvas.Canvas()->FillRect(TRect(0, 0, c.size, c.size));
         canvas.Canvas()->Draw(0, 0, icon.get());
-        EXPECT_EQ(canvas.Canvas()->Pixels(0, 0), clRed);
-        EXPECT_EQ(canvas.Canvas()->Pixels(c.size - 1, 0), clRed);
-        EXPECT_EQ(canvas.Canvas()->Pixels(c.size / 2, c.size / 2 + 2), clWhite);
+        EXPECT_EQ(canvas.Canvas()->Pixels(c.size / 2, c.size / 2 + 2), c.middle);
+        EXPECT_EQ(canvas.Canvas()->Pixels(c.size - 1, 0), c.middle == clRed ? clRed : clBlue);
     }
 }
