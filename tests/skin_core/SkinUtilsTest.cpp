@@ -1,4 +1,5 @@
 #include "skin/core/utils/FileIcons.h"
+#include "skin/core/utils/SkinFileSearch.h"
 #include "skin/core/utils/SkinFolders.h"
 #include "skin/core/utils/SkinIni.h"
 #include "skin/core/utils/SkinMath.h"
@@ -15,11 +16,13 @@
 
 #include "platform/display/Display.h"
 #include "platform/shell/ShellIcons.h"
+#include "platform/system/LastError.h"
 #include "ui/core/ScopeGuards.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/text/Fonts.h"
 #include "platform/window/SystemMetrics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -354,4 +357,30 @@ TEST(FileIcons, AnExistingFileGetsTheThemesPictureOrTheGenericPage) {
         EXPECT_EQ(canvas.Canvas()->Pixels(c.size / 2, c.size / 2 + 2), c.middle);
         EXPECT_EQ(canvas.Canvas()->Pixels(c.size - 1, 0), c.middle == clRed ? clRed : clBlue);
     }
+}
+
+// The directory search: a pattern's matches, folders only when asked for,
+// then the end; a folder that is not there gives the system's error.
+TEST(SkinFileSearch, EntriesOfAPatternFilteredByTheirKind) {
+    TempFolder folder;
+    for (const char* name : {"a.skn", "b.skn", "notes.txt"}) std::ofstream(folder.Path() / name) << name;
+    std::filesystem::create_directory(folder.Path() / "c.skn");
+    const auto walk = [&](int attributes) {
+        std::vector<std::string> names;
+        TSearchRec found;
+        int result = FindFirstEntry((folder.Path() / "*.skn").string(), attributes, found);
+        for (; result == 0; result = FindNextEntry(found)) {
+            names.push_back(found.Name + ((found.Attr & faDirectory) ? "/" : " " + std::to_string(found.Size)));
+        }
+        EXPECT_EQ(result, static_cast<int>(platform::ERROR_NO_MORE_FILES));
+        FindCloseEntry(found);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(walk(0), (std::vector<std::string>{"a.skn 5", "b.skn 5"}));
+    EXPECT_EQ(walk(faDirectory), (std::vector<std::string>{"a.skn 5", "b.skn 5", "c.skn/"}));
+    TSearchRec none;
+    EXPECT_NE(FindFirstEntry((folder.Path() / "missing/*.skn").string(), faAnyFile, none), 0);
+    EXPECT_EQ(none.FindHandle, platform::INVALID_HANDLE_VALUE);
+    FindCloseEntry(none);
 }
