@@ -927,3 +927,48 @@ TEST_F(SkListViewTest, AResizeNoticeWithoutAWidthReportsMinusOne) {
     EXPECT_EQ(told, expected);
     EXPECT_EQ(list->Columns().Items(1)->Width(), 70) << "a track step without a width leaves the column as it is";
 }
+
+// A disabled list draws its item, state and sub-item images in their own
+// colours, as an enabled one does, in every view and with whole rows.
+TEST_F(SkListViewTest, ADisabledListDrawsItsImagesInTheirOwnColours) {
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    TBitmap solid(16, 16, TPixelFormat::pf24bit);
+    solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
+    solid.Canvas()->FillRect({0, 0, 16, 16});
+    images.Add(&solid, nullptr);
+    const struct {
+        const char* name;
+        TViewStyle view;
+        bool rowSelect, states;
+    } cases[] = {{"list", TViewStyle::vsList, false, false},
+                 {"list, state images", TViewStyle::vsList, false, true},
+                 {"report", TViewStyle::vsReport, false, false},
+                 {"report, whole rows", TViewStyle::vsReport, true, false},
+                 {"report, whole rows, state images", TViewStyle::vsReport, true, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, k.rowSelect);
+        if (k.states) list->SetStateImages(&images);
+        else list->SetSmallImages(&images);
+        TListItem* item = list->Items().Item(1);
+        if (k.states) item->StateIndex = 0;
+        else item->ImageIndex = 0;
+        if (k.view == TViewStyle::vsReport && !k.states) item->SetSubItemImages(0, 0);
+        list->SetEnabled(false);
+        ShowForm();
+        const platform::HWND window = list->Handle();
+        const Shot shot(window);
+        const TRect row = list->ItemRect(1);
+        const TRect image = k.states ? TRect{row.Left + 2, row.Top, row.Left + 18, row.Top + 16} : list->IconRect(1);
+        EXPECT_EQ(At(shot, window, (image.Left + image.Right) / 2, (image.Top + image.Bottom) / 2), kSkListImageColor);
+        if (k.view == TViewStyle::vsReport && !k.states) {
+            const int cell = list->ColumnsLeft(1);
+            EXPECT_EQ(At(shot, window, cell + 8, (row.Top + row.Bottom) / 2), kSkListImageColor) << "the sub-item's image";
+        }
+        list->SetSmallImages(nullptr);
+        list->SetStateImages(nullptr);
+        TearDown();
+    }
+}
