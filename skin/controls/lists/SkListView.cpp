@@ -49,6 +49,7 @@ const TClassInfo& TSkListView::StaticClass() {
 }
 
 TSkCustomListView::TSkCustomListView(TComponent* owner) : TCustomListView(owner), parts_(*this, Kind, true) {
+    parts_.LabelFollowsEnabled = false;
     SkinData()->BgDirty = true;
 }
 
