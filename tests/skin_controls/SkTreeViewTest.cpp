@@ -2,6 +2,7 @@
 #include "SkinnedControlFixture.h"
 #include "skin/controls/edits/SkEdit.h"
 #include "skin/controls/lists/SkListView.h"
+#include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/controls/trees/SkTreeView.h"
 #include "ui/graphics/Bitmap.h"
 #include "platform/window/MessageQueue.h"
