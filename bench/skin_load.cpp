@@ -44,7 +44,7 @@ void BM_ReadChainedSections(benchmark::State& state) {
     TStringList lines;
     lines.SetText(text);
     TSkIniSections ini;
-    ParseIniSections(lines, ini);
+    ParseSkinOptions(lines, ini);
     for (auto _ : state) {
         TSkinContent skin;
         LoadSkinOptions(ini, skin);

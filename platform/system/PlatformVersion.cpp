@@ -2,6 +2,11 @@
 
 #include "platform/system/LastError.h"
 
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <string_view>
+
 namespace platform {
 
 BOOL GetVersionEx(OSVERSIONINFO* info) {
@@ -31,6 +36,10 @@ BOOL IsWow64Process(HANDLE, BOOL* wow64) {
 }
 
 BOOL IsDebuggerPresent() {
+    std::ifstream status("/proc/self/status");
+    constexpr std::string_view kTracer = "TracerPid:";
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(kTracer, 0) == 0) return std::strtol(line.c_str() + kTracer.size(), nullptr, 10) != 0;
     return FALSE;
 }
 

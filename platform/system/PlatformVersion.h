@@ -1,8 +1,8 @@
 #pragma once
-// The fixed answers about the system the program runs on: version 6.1 of the
-// NT family, no visual styles, no desktop composition, a native 64-bit
-// process, no debugger. Code with older and newer branches takes the classic,
-// non-composited ones.
+// The answers about the system the program runs on: version 6.1 of the NT
+// family, no visual styles, no desktop composition, a native 64-bit process,
+// and whether a debugger traces it, as the kernel tells. Code with older and
+// newer branches takes the classic, non-composited ones.
 
 #include "platform/system/BasicTypes.h"
 
@@ -22,6 +22,7 @@ struct OSVERSIONINFO {
 BOOL GetVersionEx(OSVERSIONINFO* info);
 DWORD GetVersion();
 BOOL IsWow64Process(HANDLE process, BOOL* wow64);
+// True while a debugger traces the process (the kernel names its tracer).
 BOOL IsDebuggerPresent();
 BOOL IsAppThemed();
 BOOL IsThemeActive();

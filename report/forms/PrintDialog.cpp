@@ -101,6 +101,8 @@ void TrpPrintDialog::Build() {
     UpDown1 = Place<TUpDown>(Label2, this, "UpDown1", 216, 20);
     UpDown1->SetMin(1);
     UpDown1->SetMax(kMaxPrintCopies);
+    // The copies field takes four digits and reads them back as a number: no grouping.
+    UpDown1->SetThousands(false);
     UpDown1->SetAssociate(CopiesE);
     UpDown1->SetPosition(1);
     CopiesPB = Place<TImage>(Label2, this, "CopiesPB", 12, 52, CopiesPictureWidth, CopiesPictureHeight);

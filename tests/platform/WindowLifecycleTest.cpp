@@ -6,6 +6,10 @@
 #include "platform/window/WindowHooks.h"
 #include "tests/platform/WindowFixture.h"
 
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace windowtest;
 
 namespace {
@@ -272,4 +276,20 @@ TEST_F(Lifecycle, RegisteredMessagesAndTheFixedPlatformAnswers) {
     BOOL composition = TRUE;
     EXPECT_EQ(DwmIsCompositionEnabled(&composition), 0);
     EXPECT_FALSE(composition);
+}
+
+// The kernel names a process's tracer: a child that asks its parent to
+// trace it is told so; this process, run without a debugger, is not.
+TEST(DebuggerPresence, ATracedProcessKnowsItIsTraced) {
+    if (platform::IsDebuggerPresent()) GTEST_SKIP() << "run under a debugger";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool traced = ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0;
+        _exit(!traced ? 2 : platform::IsDebuggerPresent() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the system refused the trace; 1: the trace was not seen";
 }

@@ -141,6 +141,22 @@ TEST_F(ReportPrintDialogTest, TheDialogShowsTheOptionsAndStoresTheChoices) {
     EXPECT_TRUE(options.Reverse);
 }
 
+// A thousand copies and more show as the plain number the four-digit
+// copies field takes and reads back.
+TEST_F(ReportPrintDialogTest, ThousandsOfCopiesShowAsAPlainNumber) {
+    TwoPageReport r(9);
+    r.report.PrintOptions().Copies = 1500;
+    TrpPrintDialog dialog(nullptr, *printers);
+    dialog.Report = &r.report;
+    dialog.Pages = &r.store;
+    std::string shown;
+    AnswerWith({KeyStep(platform::VK_ESCAPE)}, [&](TCustomForm& d) {
+        shown = dynamic_cast<TControl*>(d.FindComponent("CopiesE"))->Text();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(shown, "1500");
+}
+
 TEST_F(ReportPrintDialogTest, CurrentPagePrintsThePreviewsPage) {
     TwoPageReport r(9);
     r.store.SetCurrentPage(2);

@@ -369,11 +369,20 @@ TEST_F(ShellViewsTest, TheComboIsASkinnedExtendedDropDownListWithTheSystemsSmall
     EXPECT_LT(alpha.ImageIndex, shared.Count()) << "the icon is in the list";
     EXPECT_EQ(alpha.Data, box->ItemFolder(1));
 
-    // The handler may change an item's image as it comes.
+    // The handler may change the image of a child the folder's listing adds;
+    // the root and the chain down to a folder shown keep their own.
     box->OnGetItemImage = [](TObject*, int index, int& image) { image = 100 + index; };
     box->ShowPath((logs / "Полёты" / "2024").string());
-    EXPECT_EQ(box->ItemEx(3).Caption, "2024");
-    EXPECT_EQ(box->ItemEx(3).ImageIndex, 103);
+    const struct {
+        const char* caption;
+        bool asked;
+    } items[] = {{"logs", false}, {"alpha", true}, {"Полёты", true}, {"2024", false}};
+    ASSERT_EQ(box->ItemCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(box->ItemEx(i).Caption, items[i].caption);
+        EXPECT_EQ(box->ItemEx(i).ImageIndex, items[i].asked ? 100 + i : box->ItemFolder(i)->ImageIndex(false))
+            << items[i].caption;
+    }
 
     // Without shell images, the shared list goes and new items have none.
     box->OnGetItemImage = nullptr;

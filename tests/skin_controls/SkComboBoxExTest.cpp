@@ -338,10 +338,9 @@ TEST_F(SkComboBoxExTest, ANewItemHeightMarksThePictureForRebuilding) {
     EXPECT_TRUE(box->SkinData()->BgDirty);
 }
 
-// The application query is answered by the skinned box's common handling;
-// the box itself answers it only while skinned, where the skinned combo
-// box answers it either way.
-TEST_F(SkComboBoxExTest, TheApplicationQueryIsAnsweredOnlyWhileSkinned) {
+// The extended box leaves the application query unanswered, skinned or
+// not, where the skinned combo box answers it either way.
+TEST_F(SkComboBoxExTest, TheApplicationQueryIsLeftUnanswered) {
     auto* box = AddBox(TComboBoxExStyle::csExDropDownList);
     auto* combo = Add<TSkComboBox>(20, 80, 170, 24);
     ShowForm();
@@ -351,7 +350,7 @@ TEST_F(SkComboBoxExTest, TheApplicationQueryIsAnsweredOnlyWhileSkinned) {
         bool skinned;
         platform::LRESULT answer;
     };
-    for (const Case c : {Case{box, true, application}, Case{box, false, 0}, Case{combo, false, application}}) {
+    for (const Case c : {Case{box, true, 0}, Case{box, false, 0}, Case{combo, false, application}}) {
         SCOPED_TRACE(std::string(c.control == box ? "extended" : "plain combo") + (c.skinned ? " skinned" : " unskinned"));
         manager.SetActive(c.skinned);
         Settle();

@@ -10,6 +10,7 @@
 #include "skin/controls/lists/SkListView.h"
 
 #include "skin/core/text/TextRoutines.h"
+#include "skin/forms/scrollbars/ScrollBar.h"
 
 #include "ui/graphics/Bitmap.h"
 
@@ -797,6 +798,177 @@ TEST_F(SkListViewTest, AReportCellDrawsItsSubItemImageBeforeItsText) {
         EXPECT_EQ(textLeft[0] - textLeft[1], kSide + 2) << "the text after the image";
         EXPECT_EQ(textLeft[2], textLeft[1]) << "no room kept for a missing image";
         list->SetSmallImages(nullptr);
+        TearDown();
+    }
+}
+
+// The skinned slider, dragged to the far end of its track, brings the last
+// rows in sight while the button is still held, in the bar each view scrolls by.
+TEST_F(SkListViewTest, DraggingTheSkinnedSliderScrollsTheRows) {
+    const struct {
+        const char* name;
+        TViewStyle view;
+        bool vertical;
+    } cases[] = {{"report, rows down", TViewStyle::vsReport, true}, {"list, columns across", TViewStyle::vsList, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, false);
+        for (int i = 0; i < 40; ++i) list->Items().Add()->SetCaption("Строка " + std::to_string(i));
+        ShowForm();
+        const int last = list->Items().Count() - 1;
+        const auto lastShown = [&] {
+            const TRect r = list->ItemRect(last), client = list->ClientRect();
+            return r.Left < client.Right && client.Left < r.Right && r.Top < client.Bottom && client.Top < r.Bottom;
+        };
+        ASSERT_FALSE(lastShown());
+        TxEditWnd* wrapper = list->EditWrapper();
+        ASSERT_NE(wrapper, nullptr);
+        TxScrollBar* bar = k.vertical ? wrapper->VertBar.get() : wrapper->HorzBar.get();
+        ASSERT_TRUE(bar && bar->BarVisible);
+        const TRect rect = k.vertical ? wrapper->VertBarRect() : wrapper->HorzBarRect();
+        int size = 0, start = 0;
+        CalcSlider(*bar, rect, size, start);
+        const int across = k.vertical ? (rect.Left + rect.Right) / 2 : (rect.Top + rect.Bottom) / 2;
+        const int grab = start + size / 2, end = k.vertical ? rect.Bottom : rect.Right;
+        const auto moveTo = [&](int along) {
+            if (k.vertical) platform::testing::MoveMouse(across, along);
+            else platform::testing::MoveMouse(along, across);
+            Settle();
+        };
+        moveTo(grab);
+        platform::testing::PressMouse(0);
+        Settle();
+        for (int step = 1; step <= 4; ++step) moveTo(grab + (end - grab) * step / 4);
+        EXPECT_TRUE(lastShown()) << "the rows follow the slider";
+        platform::testing::ReleaseMouse(0);
+        Settle();
+        EXPECT_TRUE(lastShown()) << "and stay where it was let go";
+        TearDown();
+    }
+}
+
+// A header the list makes while the skin is off (the view turned to a
+// report) is taken over all the same, so the skin paints it once it comes.
+TEST_F(SkListViewTest, AHeaderMadeWhileTheSkinIsOffIsSkinnedWhenItComes) {
+    manager.SetActive(false);
+    TSkListView* list = AddList(TViewStyle::vsList, false);
+    ShowForm();
+    list->SetViewStyle(TViewStyle::vsReport);
+    Settle();
+    const platform::HWND header = list->HeaderHandle();
+    ASSERT_NE(header, nullptr);
+    const int y = list->HeaderHeight() - 4;
+    const std::uint32_t plain = Shot(header)(60, y);
+    manager.SetActive(true);
+    Settle();
+    EXPECT_EQ(list->HeaderWindow(), header);
+    platform::RedrawWindow(header, nullptr, nullptr, platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+    Settle();
+    EXPECT_NE(Shot(header)(60, y), plain) << "painted from the skin";
+}
+
+// A program's own painting handlers set while the skin is on replace the
+// skin's painting, and are still there once the skin goes.
+TEST_F(SkListViewTest, HandlersSetWhileSkinnedOutliveTheSkin) {
+    for (const bool itemHandler : {false, true}) {
+        SCOPED_TRACE(itemHandler ? "OnAdvancedCustomDrawItem" : "OnAdvancedCustomDraw");
+        SetUp();
+        TSkListView* list = AddList(TViewStyle::vsReport, false);
+        ShowForm();
+        int calls = 0;
+        if (itemHandler)
+            list->OnAdvancedCustomDrawItem = [&](TCustomListView*, TListItem*, TCustomDrawState, TCustomDrawStage,
+                                                 bool&) { ++calls; };
+        else
+            list->OnAdvancedCustomDraw = [&](TCustomListView*, const TRect&, TCustomDrawStage, bool&) { ++calls; };
+        const auto repaint = [&] {
+            calls = 0;
+            list->Invalidate();
+            Settle();
+            return calls;
+        };
+        // A refresh of the skin keeps it as the handler that runs in the skin's place.
+        manager.RefreshAllForms();
+        Settle();
+        EXPECT_GT(repaint(), 0) << "skinned";
+        manager.SetActive(false);
+        Settle();
+        EXPECT_TRUE(itemHandler ? bool(list->OnAdvancedCustomDrawItem) : bool(list->OnAdvancedCustomDraw));
+        EXPECT_GT(repaint(), 0) << "the skin gone";
+        manager.SetActive(true);
+        Settle();
+        EXPECT_GT(repaint(), 0) << "skinned again";
+        TearDown();
+    }
+}
+
+// A resize notice that carries no width reports -1 for it.
+TEST_F(SkListViewTest, AResizeNoticeWithoutAWidthReportsMinusOne) {
+    TSkListView* list = AddList(TViewStyle::vsReport, false);
+    ShowForm();
+    std::vector<std::pair<int, int>> told;
+    list->OnBeginColumnResize = list->OnColumnResize = list->OnEndColumnResize =
+        [&](TCustomListView*, int column, int width) { told.emplace_back(column, width); };
+    for (const bool withWidth : {true, false}) {
+        platform::HDITEMA item;
+        item.mask = withWidth ? platform::HDI_WIDTH : 0;
+        item.cxy = 70;
+        for (const platform::UINT code : {platform::HDN_BEGINTRACKA, platform::HDN_TRACKA, platform::HDN_ENDTRACKA}) {
+            platform::NMHEADERA notice;
+            notice.hdr.hwndFrom = list->HeaderHandle();
+            notice.hdr.code = code;
+            notice.iItem = 1;
+            notice.pitem = &item;
+            platform::SendMessage(list->Handle(), platform::WM_NOTIFY, 0, reinterpret_cast<platform::LPARAM>(&notice));
+        }
+    }
+    const std::vector<std::pair<int, int>> expected{{1, 70}, {1, 70}, {1, 70}, {1, -1}, {1, -1}, {1, -1}};
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(list->Columns().Items(1)->Width(), 70) << "a track step without a width leaves the column as it is";
+}
+
+// A disabled list draws its item, state and sub-item images in their own
+// colours, as an enabled one does, in every view and with whole rows.
+TEST_F(SkListViewTest, ADisabledListDrawsItsImagesInTheirOwnColours) {
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    TBitmap solid(16, 16, TPixelFormat::pf24bit);
+    solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
+    solid.Canvas()->FillRect({0, 0, 16, 16});
+    images.Add(&solid, nullptr);
+    const struct {
+        const char* name;
+        TViewStyle view;
+        bool rowSelect, states;
+    } cases[] = {{"list", TViewStyle::vsList, false, false},
+                 {"list, state images", TViewStyle::vsList, false, true},
+                 {"report", TViewStyle::vsReport, false, false},
+                 {"report, whole rows", TViewStyle::vsReport, true, false},
+                 {"report, whole rows, state images", TViewStyle::vsReport, true, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        SetUp();
+        TSkListView* list = AddList(k.view, k.rowSelect);
+        if (k.states) list->SetStateImages(&images);
+        else list->SetSmallImages(&images);
+        TListItem* item = list->Items().Item(1);
+        if (k.states) item->StateIndex = 0;
+        else item->ImageIndex = 0;
+        if (k.view == TViewStyle::vsReport && !k.states) item->SetSubItemImages(0, 0);
+        list->SetEnabled(false);
+        ShowForm();
+        const platform::HWND window = list->Handle();
+        const Shot shot(window);
+        const TRect row = list->ItemRect(1);
+        const TRect image = k.states ? TRect{row.Left + 2, row.Top, row.Left + 18, row.Top + 16} : list->IconRect(1);
+        EXPECT_EQ(At(shot, window, (image.Left + image.Right) / 2, (image.Top + image.Bottom) / 2), kSkListImageColor);
+        if (k.view == TViewStyle::vsReport && !k.states) {
+            const int cell = list->ColumnsLeft(1);
+            EXPECT_EQ(At(shot, window, cell + 8, (row.Top + row.Bottom) / 2), kSkListImageColor) << "the sub-item's image";
+        }
+        list->SetSmallImages(nullptr);
+        list->SetStateImages(nullptr);
         TearDown();
     }
 }

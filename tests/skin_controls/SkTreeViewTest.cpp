@@ -1,6 +1,8 @@
 #include "tests/support/ColorPixels.h"
 #include "SkinnedControlFixture.h"
 #include "skin/controls/edits/SkEdit.h"
+#include "skin/controls/lists/SkListView.h"
+#include "skin/core/boundlabel/BoundLabel.h"
 #include "skin/controls/trees/SkTreeView.h"
 #include "ui/graphics/Bitmap.h"
 #include "platform/window/MessageQueue.h"
@@ -149,4 +151,34 @@ TEST_F(SkTreeViewTest, RemovingTheSkinGivesBackTheSystemColours) {
     EXPECT_EQ(tree->Font()->Color(), clWindowText);
     EXPECT_EQ(platform::SendMessage(tree->Handle(), platform::TVM_GETBKCOLOR, 0, 0),
               static_cast<platform::LRESULT>(ColorToRGB(clWindow)));
+}
+
+// A tree's and a list view's bound label follows the control's place and
+// visibility, but stays enabled when the control is disabled.
+TEST_F(SkTreeViewTest, DisablingATreeOrAListLeavesItsBoundLabelAlone) {
+    const auto check = [&](TWinControl& control, TSkBoundLabel& bound) {
+        bound.SetCaption("Папки");
+        bound.SetActive(true);
+        ShowForm();
+        TLabel* label = bound.LabelControl();
+        ASSERT_NE(label, nullptr);
+        control.SetEnabled(false);
+        Settle();
+        EXPECT_TRUE(label->Enabled());
+        control.SetVisible(false);
+        Settle();
+        EXPECT_FALSE(label->Visible()) << "the label still follows the control's visibility";
+    };
+    {
+        SCOPED_TRACE("tree");
+        TSkTreeView* tree = AddTree();
+        check(*tree, *tree->BoundLabel());
+    }
+    TearDown();
+    SetUp();
+    {
+        SCOPED_TRACE("list view");
+        auto* list = Add<TSkListView>(10, 10, 200, 150);
+        check(*list, *list->BoundLabel());
+    }
 }

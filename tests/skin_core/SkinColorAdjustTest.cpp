@@ -126,7 +126,7 @@ TEST(SkinColorAdjust, EveryStatesGradientStepsAreRecoloured) {
                   "[BUTTON]\nGRADIENTDATA=255;255;100;0;0\nHOTGRADIENTDATA=255;16711680;100;0;0\n"
                   "[EDIT]\nSTATES=1\nGRADIENTDATA=255;255;100;0;0\n");
     TSkIniSections ini;
-    ParseIniSections(lines, ini);
+    ParseSkinOptions(lines, ini);
     using TAdjust = void (*)(TSkinContent&, TSkinData&, int);
     const std::pair<TAdjust, std::uint32_t (*)(std::uint32_t)> adjustments[] = {
         {ApplyHueOffset, [](std::uint32_t c) { return ShiftColorHue(120, c); }},

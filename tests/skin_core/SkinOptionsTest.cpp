@@ -15,7 +15,7 @@ namespace {
 void Parse(const std::string& text, TSkIniSections& ini) {
     TStringList lines;
     lines.SetText(text);
-    ParseIniSections(lines, ini);
+    ParseSkinOptions(lines, ini);
 }
 
 const char* const kFamily =
@@ -103,7 +103,7 @@ TEST(SkinOptions, GlobalInfoDefaults) {
 // section's name, a key and its value are not part of them.
 TEST(SkinOptions, BlanksRoundNamesAndValuesAreNotPartOfThem) {
     TSkIniSections ini;
-    ASSERT_EQ(ParseIniText("[GLOBALINFO]\r\nVERSION = 7.5\r\n  [EDIT] \t\r\n COLOR = 255 \r\nFADINGENABLED=\t1\r\n"
+    ASSERT_EQ(ParseSkinOptionsText("[GLOBALINFO]\r\nVERSION = 7.5\r\n  [EDIT] \t\r\n COLOR = 255 \r\nFADINGENABLED=\t1\r\n"
                            "STATES =1\r\nBORDERSMASK = ^0000^0147^0063^0189^0007^0007^0007^0007^3^1^4^1 \r\n",
                            ini),
               TSkIniParse::Whole);

@@ -6,6 +6,7 @@
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,50 @@ TEST(SkinPackage, DamagedPackagesAreRefused) {
     }
 }
 
+// A package whose last zlib stream was cut short: every byte of its
+// entry may already have come out, but the stream never reached its end,
+// so the package is not whole. A stored block shows the entry's bytes as
+// they are, so that one of them can be changed with the checksum gone too.
+TEST(SkinPackage, ALastStreamThatNeverEndsIsRefused) {
+    const std::string options = "[A]\r\nK=V\r\n";
+    const std::string packed = WriteSkinPackage({{"Options.dat", options}});
+    std::string stored = packed.substr(0, FirstSizeOffset() + 4);  // up to the entry's zlib stream
+    uLongf room = compressBound(static_cast<uLong>(options.size()));
+    std::string zlibStream(room, '\0');
+    ASSERT_EQ(compress2(reinterpret_cast<Bytef*>(zlibStream.data()), &room,
+                        reinterpret_cast<const Bytef*>(options.data()), static_cast<uLong>(options.size()), 0),
+              Z_OK);
+    zlibStream.resize(room);
+    stored += zlibStream;
+    constexpr std::size_t kChecksum = 4;
+    std::string changed = stored.substr(0, stored.size() - kChecksum);
+    changed[changed.find("K=V") + 2] = 'W';
+    struct Case {
+        std::string what, package;
+    };
+    std::vector<Case> cases{{"the changed byte without its checksum", changed}};
+    for (std::size_t cut = 1; cut <= 6; ++cut)
+        cases.push_back({"cut by " + std::to_string(cut), packed.substr(0, packed.size() - cut)});
+    for (const Case& c : cases) {
+        TMemoryStream source;
+        auto reader = ReaderOver(c.package, source);
+        try {
+            ReadSkinPackage(reader);
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Файл скина повреждён: данные обрываются раньше, чем обещают его заголовки")
+                << c.what;
+        }
+        EXPECT_FALSE(reader) << c.what;
+    }
+    // The stored package whole is read, so what the cases refuse is the cut alone.
+    TMemoryStream source;
+    auto reader = ReaderOver(stored, source);
+    ReadSkinPackage(reader);
+    ASSERT_TRUE(reader && reader->OptionsStream);
+    EXPECT_EQ(SkinPackageText(*reader->OptionsStream), options);
+}
+
 TEST(SkinPackage, LoadFromFileAndMissingFile) {
     TempFolder folder;
     std::string path = (folder.Path() / "Skin.skz").string();
@@ -201,6 +246,22 @@ TEST(ZDecompressionStream, StreamAskingForAPresetDictionaryIsAnError) {
         ADD_FAILURE() << "read without the dictionary";
     } catch (const EZDecompressionError& e) {
         EXPECT_STREQ(e.what(), "need dictionary");
+    }
+}
+
+// zlib that cannot take the memory it needs to start: the stream's own
+// error class and zlib's text, as for any other zlib failure of a package.
+TEST(ZDecompressionStream, AStartWithoutMemoryIsADecompressionError) {
+    z_stream z{};
+    z.zalloc = [](voidpf, uInt, uInt) -> voidpf { return Z_NULL; };
+    z.zfree = [](voidpf, voidpf) {};
+    try {
+        StartZDecompression(z);
+        inflateEnd(&z);
+        ADD_FAILURE() << "started";
+    } catch (const EZDecompressionError& e) {
+        EXPECT_EQ(e.Code(), Z_MEM_ERROR);
+        EXPECT_STREQ(e.what(), "insufficient memory");
     }
 }
 

@@ -166,6 +166,36 @@ TEST(SkinPngReader, RowsBeyondTruncatedImageDataAreZero) {
         }
 }
 
+// The picture is filled with its background colour before any row is
+// read: rows a failed load never reached show that colour, not white.
+TEST(SkinPngReader, RowsAFailedLoadNeverReachedShowTheBackgroundColour) {
+    TSampleImage image{4, 4, 2, 8, {}};
+    for (int i = 0; i < 4 * 4; ++i) image.Samples.insert(image.Samples.end(), {200, 150, 100});
+    // A stored deflate block keeps the rows in order: the first chunk holds
+    // two rows, the second (its checksum wrong) the rest.
+    const TBytes raw = RawImageData(image, false);
+    uLongf size = compressBound(uLong(raw.size()));
+    TBytes stored(size);
+    ASSERT_EQ(compress2(stored.data(), &size, raw.data(), uLong(raw.size()), 0), Z_OK);
+    stored.resize(size);
+    const std::size_t rowBytes = 1 + 4 * 3, zlibHeader = 2, blockHeader = 5;
+    const auto split = stored.begin() + std::ptrdiff_t(zlibHeader + blockHeader + 2 * rowBytes);
+    TBytes damaged = Chunk("IDAT", TBytes(split, stored.end()));
+    damaged[damaged.size() - 1] ^= 0xFF;
+    TBytes file = Signature();
+    for (const TBytes& b : {Chunk("IHDR", HeaderBody(4, 4, 8, 2)), Chunk("bKGD", {0, 0x20, 0, 0x40, 0, 0x60}),
+                            Chunk("IDAT", TBytes(stored.begin(), split)), damaged, Chunk("IEND", {})})
+        file.insert(file.end(), b.begin(), b.end());
+    TPNGGraphic picture;
+    EXPECT_THROW(Load(picture, file), EInvalidGraphic);
+    ASSERT_EQ(picture.Width(), 4);
+    ASSERT_EQ(picture.Height(), 4);
+    const TPixels p = SkinPngReaderPixelsOf(picture);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(p[std::size_t(y * 4 + x)], y < 2 ? 0xFFC89664u : 0xFF204060u) << x << "," << y;
+}
+
 TEST(SkinPngReader, AStreamEndingInsideAChunkFailsAsAShortRead) {
     TBytes file = MakePng(PatternImage(5, 5, 2, 8), false);
     file.resize(file.size() - 20);

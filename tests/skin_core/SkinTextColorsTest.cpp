@@ -82,10 +82,20 @@ protected:
 };
 
 // Each drawing touches only whole pixels in the section's colours, each
-// made opaque; one-state sections keep their normal colours when hot.
+// made opaque. Hot text takes the hot record of any section with states:
+// for a one-state section as a skin's reading makes it, a copy of the
+// normal one; a section without states keeps its normal colours.
 TEST_F(TextOnAlpha, SectionTextInItsColoursWithContours) {
     const int two = AddSection(TextSection(2, kNormal, kHot));
-    const int one = AddSection(TextSection(1, kNormal, kZero));
+    TSkGeneralData oneState = TextSection(1, kNormal, kZero);
+    oneState.StateProps[HotState].FontColor = kHot;
+    const int one = AddSection(oneState);
+    oneState.StateProps[HotState] = oneState.StateProps[NormalState];
+    const int read = AddSection(oneState);
+    TSkGeneralData noStates = TextSection(1, kNormal, kZero);
+    noStates.StateCount = 0;
+    noStates.StateProps[HotState].FontColor = kHot;
+    const int none = AddSection(noStates);
     struct Case {
         int section;
         bool hot, contours;
@@ -94,7 +104,9 @@ TEST_F(TextOnAlpha, SectionTextInItsColoursWithContours) {
     const std::vector<Case> cases{
         {two, false, true, {Px(0x000080), Px(0x00C000), Px(0xC00000)}},
         {two, true, true, {Px(0x0000FF), Px(0x808000)}},
-        {one, true, true, {Px(0x000080), Px(0x00C000), Px(0xC00000)}},
+        {one, true, true, {Px(0x0000FF), Px(0x808000)}},
+        {read, true, true, {Px(0x000080), Px(0x00C000), Px(0xC00000)}},
+        {none, true, true, {Px(0x000080), Px(0x00C000), Px(0xC00000)}},
         {two, false, false, {Px(0x000080)}},
     };
     for (const Case& c : cases) {

@@ -1,4 +1,5 @@
 #include "skin/core/utils/FileIcons.h"
+#include "skin/core/utils/SkinFileSearch.h"
 #include "skin/core/utils/SkinFolders.h"
 #include "skin/core/utils/SkinIni.h"
 #include "skin/core/utils/SkinMath.h"
@@ -7,16 +8,22 @@
 #include "skin/core/utils/SkinText.h"
 
 #include "tests/support/TempFolder.h"
+#include "tests/skin_core/PngFixtures.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Icon.h"
 
 #include "platform/display/Display.h"
+#include "platform/shell/ShellIcons.h"
+#include "platform/system/LastError.h"
+#include "ui/core/ScopeGuards.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/text/Fonts.h"
 #include "platform/window/SystemMetrics.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -27,7 +34,7 @@ namespace {
 void SkinUtilsParse(const std::string& text, TSkIniSections& sections) {
     TStringList lines;
     lines.SetText(text);
-    ParseIniSections(lines, sections);
+    ParseSkinOptions(lines, sections);
 }
 
 }  // namespace
@@ -47,8 +54,38 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
     // Parsing again starts from nothing.
     TStringList again;
     again.SetText("[ONE]\n");
-    ParseIniSections(again, sections);
+    ParseSkinOptions(again, sections);
     EXPECT_EQ(sections.Count(), 1);
+}
+
+// The library's general reading takes each line as it stands and finds
+// names whatever their case; a skin's options are trimmed and keep case.
+TEST(SkinIni, TheGeneralReadingTakesLinesAsTheyStandAndNamesWithoutCase) {
+    const std::string text = "[Button]\nKey=1\n Pad = 2\n[ Edit ]\nK=3\n";
+    TStringList lines;
+    lines.SetText(text);
+    TSkIniSections general, options;
+    ParseIniSections(lines, general);
+    ParseSkinOptions(lines, options);
+    const struct {
+        const char* section;
+        const char* ident;
+        const char* general;
+        const char* options;
+    } cases[] = {
+        {"Button", "Key", "1", "1"},
+        {"BUTTON", "KEY", "1", "-"},
+        {"button", "key", "1", "-"},
+        {"Button", " Pad ", " 2", "-"},
+        {"Button", "Pad", "-", "2"},
+        {" Edit ", "K", "3", "-"},
+        {"Edit", "K", "-", "3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IniReadString(general, c.section, c.ident, "-"), c.general) << c.section << "/" << c.ident;
+        EXPECT_EQ(IniReadString(options, c.section, c.ident, "-"), c.options) << c.section << "/" << c.ident;
+    }
+    EXPECT_EQ(IniReadInteger(general, "BUTTON", "key", 0), 1);
 }
 
 // A text in memory parses as its lines do, whatever ends them, and a parse
@@ -56,7 +93,7 @@ TEST(SkinIni, SectionsKeepFileOrderAndDropStrayLines) {
 TEST(SkinIni, TextsParseAsTheirLinesWithinTheLimits) {
     const std::string text = "stray\r[A]\r\nK=1\nL=2\r\r\n[B]\n;c\nM=3";
     TSkIniSections fromText, fromLines;
-    EXPECT_EQ(ParseIniText(text, fromText), TSkIniParse::Whole);
+    EXPECT_EQ(ParseSkinOptionsText(text, fromText), TSkIniParse::Whole);
     SkinUtilsParse(text, fromLines);
     ASSERT_EQ(fromText.Count(), 2);
     for (int i = 0; i < fromLines.Count(); ++i) {
@@ -74,10 +111,10 @@ TEST(SkinIni, TextsParseAsTheirLinesWithinTheLimits) {
     };
     for (const auto& c : cases) {
         TSkIniSections sections;
-        EXPECT_EQ(ParseIniText(text, sections, c.limits), c.end);
+        EXPECT_EQ(ParseSkinOptionsText(text, sections, c.limits), c.end);
         TStringList lines;
         lines.SetText(text);
-        EXPECT_EQ(ParseIniSections(lines, sections, c.limits), c.end);
+        EXPECT_EQ(ParseSkinOptions(lines, sections, c.limits), c.end);
     }
 }
 
@@ -268,29 +305,82 @@ TEST(SkinFolders, SetCurrentFolder) {
     EXPECT_TRUE(SetCurrentFolder(before.string()));
 }
 
-TEST(FileIcons, AnExistingFileGetsTheGenericPageInTheAskedSize) {
+// An existing file's icon is the icon theme's picture for its type, in the
+// size asked for; where the theme has none, the library's generic page.
+TEST(FileIcons, AnExistingFileGetsTheThemesPictureOrTheGenericPage) {
     platform::testing::UseHeadlessDisplay();
-    TempFolder folder;
-    const std::string file = (folder.Path() / "program").string();
+    TempFolder folder, noTheme, theme;
+    const std::string file = (folder.Path() / "flight.unknownkind").string();
     std::ofstream(file) << "x";
+    // The MIME globs are read once, from the system's folders: read them before the folders change.
+    platform::shell::MimeTypeOfName(file);
+    for (const int size : {16, 32}) {
+        TSampleImage red{size, size, 6, 8, {}};
+        for (int i = 0; i < size * size; ++i) red.Samples.insert(red.Samples.end(), {255, 0, 0, 255});
+        const std::filesystem::path at =
+            theme.Path() / "icons/hicolor" / (std::to_string(size) + "x" + std::to_string(size)) / "mimetypes";
+        std::filesystem::create_directories(at);
+        const TBytes png = MakePng(red, false);
+        std::ofstream(at / "text-x-generic.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+    }
+    const char* saved = std::getenv("XDG_DATA_DIRS");
+    const std::string savedDirs = saved ? saved : "";
+    ScopeExit restore([&] {
+        if (saved) setenv("XDG_DATA_DIRS", savedDirs.c_str(), 1);
+        else unsetenv("XDG_DATA_DIRS");
+    });
     EXPECT_EQ(GetFileIcon((folder.Path() / "missing").string(), SHGFI_LARGEICON), nullptr);
     EXPECT_EQ(GetFileIcon("", SHGFI_SMALLICON), nullptr);
     struct Case {
+        const char* what;
+        const TempFolder& dataDirs;
         unsigned flags;
         int size;
+        TColor middle;
     };
-    for (const Case c : {Case{SHGFI_LARGEICON, 32}, Case{SHGFI_SMALLICON, 16}}) {
+    for (const Case c : {Case{"the theme's, large", theme, SHGFI_LARGEICON, 32, clRed},
+                         Case{"the theme's, small", theme, SHGFI_SMALLICON, 16, clRed},
+                         Case{"the page, large", noTheme, SHGFI_LARGEICON, 32, clWhite},
+                         Case{"the page, small", noTheme, SHGFI_SMALLICON, 16, clWhite}}) {
+        SCOPED_TRACE(c.what);
+        setenv("XDG_DATA_DIRS", c.dataDirs.Path().c_str(), 1);
         auto icon = GetFileIcon(file, c.flags);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->Width(), c.size);
         EXPECT_EQ(icon->Height(), c.size);
-        // Drawn over red: the corners stay red, the page's middle is white.
+        // Drawn over blue: the page's corners stay blue, its middle is white; the theme's picture is red all over.
         TBitmap canvas(c.size, c.size, TPixelFormat::pf32bit);
-        canvas.Canvas()->Brush()->SetColor(clRed);
+        canvas.Canvas()->Brush()->SetColor(clBlue);
         canvas.Canvas()->FillRect(TRect(0, 0, c.size, c.size));
         canvas.Canvas()->Draw(0, 0, icon.get());
-        EXPECT_EQ(canvas.Canvas()->Pixels(0, 0), clRed);
-        EXPECT_EQ(canvas.Canvas()->Pixels(c.size - 1, 0), clRed);
-        EXPECT_EQ(canvas.Canvas()->Pixels(c.size / 2, c.size / 2 + 2), clWhite);
+        EXPECT_EQ(canvas.Canvas()->Pixels(c.size / 2, c.size / 2 + 2), c.middle);
+        EXPECT_EQ(canvas.Canvas()->Pixels(c.size - 1, 0), c.middle == clRed ? clRed : clBlue);
     }
+}
+
+// The directory search: a pattern's matches, folders only when asked for,
+// then the end; a folder that is not there gives the system's error.
+TEST(SkinFileSearch, EntriesOfAPatternFilteredByTheirKind) {
+    TempFolder folder;
+    for (const char* name : {"a.skn", "b.skn", "notes.txt"}) std::ofstream(folder.Path() / name) << name;
+    std::filesystem::create_directory(folder.Path() / "c.skn");
+    const auto walk = [&](int attributes) {
+        std::vector<std::string> names;
+        TSearchRec found;
+        int result = FindFirstEntry((folder.Path() / "*.skn").string(), attributes, found);
+        for (; result == 0; result = FindNextEntry(found)) {
+            names.push_back(found.Name + ((found.Attr & faDirectory) ? "/" : " " + std::to_string(found.Size)));
+        }
+        EXPECT_EQ(result, static_cast<int>(platform::ERROR_NO_MORE_FILES));
+        FindCloseEntry(found);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    EXPECT_EQ(walk(0), (std::vector<std::string>{"a.skn 5", "b.skn 5"}));
+    EXPECT_EQ(walk(faDirectory), (std::vector<std::string>{"a.skn 5", "b.skn 5", "c.skn/"}));
+    TSearchRec none;
+    EXPECT_NE(FindFirstEntry((folder.Path() / "missing/*.skn").string(), faAnyFile, none), 0);
+    EXPECT_EQ(none.FindHandle, platform::INVALID_HANDLE_VALUE);
+    FindCloseEntry(none);
 }

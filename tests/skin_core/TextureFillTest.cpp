@@ -1,6 +1,8 @@
 #include "SkinPaintFixtures.h"
 
 #include "skin/core/parentbg/ParentCache.h"
+#include "skin/core/png/PngIcons.h"
+#include "ui/graphics/Icon.h"
 #include "skin/core/textures/Textures.h"
 
 #include "platform/display/Display.h"
@@ -50,6 +52,29 @@ TEST_F(TextureFill, EachModePaintsItsPartAndReportsTheRest) {
     }
 }
 
+// A rectangle smaller than one tile each way: the strips along the bottom
+// and right edges keep the tile on that edge, and a tile stretched along
+// one edge is cut across it, not squeezed.
+TEST_F(TextureFill, ARectangleSmallerThanATileKeepsTheStripsOnTheirEdges) {
+    struct Case {
+        int mode;
+        std::vector<std::string> rows;
+    };
+    const std::vector<Case> cases{
+        {fmTopStrip, {"AB", "BC"}},   {fmLeftStrip, {"AB", "BC"}},  {fmStretchTop, {"AC", "BD"}},
+        {fmStretchLeft, {"AB", "CD"}}, {fmBottomStrip, {"CD", "DA"}}, {fmRightStrip, {"CD", "DA"}},
+        {9, {"CD", "DA"}},
+    };
+    const TSkMaskData mask =
+        MaskOver(Shared(FromRows({"ABCD", "BCDA", "CDAB", "DABC"}, kTextureFillLegend)), owner, 1, 0, 0, 0);
+    for (const Case& c : cases) {
+        auto bitmap = SolidBitmap32(2, 2, 0xFF000000);
+        TRect rect(0, 0, 2, 2);
+        PaintTexture(*bitmap, rect, nullptr, c.mode, &mask);
+        EXPECT_EQ(ToRows(*bitmap, kTextureFillLegend), c.rows) << "mode " << c.mode;
+    }
+}
+
 TEST_F(TextureFill, WholeTilesCutTheLastColumnButNoRow) {
     const TSkMaskData mask = MaskOver(Shared(FromRows({"AB", "CD"}, kTextureFillLegend)), owner, 1, 0, 0, fmWholeTiles);
     auto bitmap = SolidBitmap32(5, 3, 0xFF000000);
@@ -82,6 +107,18 @@ TEST_F(TextureFill, PatternPictureTilesWholeAndCoversAll) {
     TRect rect(0, 0, 3, 3);
     PaintTexture(*bitmap, rect, pattern.get(), fmStretch, nullptr);
     EXPECT_EQ(ToRows(*bitmap, kTextureFillLegend), (std::vector<std::string>{"ABA", "CDC", "ABA"}));
+    EXPECT_EQ(rect, kAllCovered);
+}
+
+// A pattern is a bitmap or a JPEG picture: an icon paints nothing.
+TEST_F(TextureFill, APatternOfAnotherClassPaintsNothing) {
+    auto picture = FromRows({"AB", "CD"}, kTextureFillLegend);
+    std::unique_ptr<TIcon> icon = BitmapToIcon(*picture);
+    ASSERT_TRUE(icon && !icon->Empty());
+    auto bitmap = SolidBitmap32(3, 3, 0xFF000000);
+    TRect rect(0, 0, 3, 3);
+    PaintTexture(*bitmap, rect, icon.get(), fmTile, nullptr);
+    EXPECT_EQ(ToRows(*bitmap, kTextureFillLegend), (std::vector<std::string>{"...", "...", "..."}));
     EXPECT_EQ(rect, kAllCovered);
 }
 

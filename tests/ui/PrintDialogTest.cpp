@@ -93,6 +93,15 @@ TEST_F(PrintDialogTest, APageRangeOutsideTheLimitsIsRefusedUntilFixed) {
     EXPECT_EQ(dialog.ToPage, 5);
 }
 
+// A thousand copies and more show and read back as the plain number the
+// four-digit copies field takes.
+TEST_F(PrintDialogTest, CopiesStepPastAThousandAsAPlainNumber) {
+    dialog.Copies = 999;
+    Answer({FocusStep("Copies"), KeyStep(platform::VK_UP), KeyStep(platform::VK_RETURN)});
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Copies, 1000);
+}
+
 TEST_F(PrintDialogTest, CopiesStepWithTheArrowsAndCancelStoresNothing) {
     dialog.Copies = 3;
     Answer({FocusStep("Copies"), KeyStep(platform::VK_UP), KeyStep(platform::VK_UP), FocusStep("Collate"), KeyStep(platform::VK_SPACE),

@@ -87,6 +87,27 @@ TEST_F(UpDownControl, TheAssociateShowsThePositionAndItsArrowKeysStep) {
     EXPECT_EQ(ud->Associate(), nullptr);
 }
 
+// The associate groups the position's thousands unless Thousands is off.
+TEST_F(UpDownControl, TheAssociateGroupsThousandsUnlessTold) {
+    auto* edit = Add<TEdit>(10, 10, 80);
+    auto* ud = MakeUpDown();
+    ud->SetMin(-20000);
+    ud->SetMax(20000);
+    ud->SetAssociate(edit);
+    EXPECT_TRUE(ud->Thousands()) << "on by default";
+    const struct {
+        int position;
+        bool thousands;
+        const char* shown;
+    } cases[] = {{1500, true, "1 500"}, {-12345, true, "-12 345"}, {999, true, "999"},
+                 {1500, false, "1500"}, {-12345, false, "-12345"}};
+    for (const auto& c : cases) {
+        ud->SetThousands(c.thousands);
+        ud->SetPosition(c.position);
+        EXPECT_EQ(edit->Text(), c.shown) << c.position << (c.thousands ? " grouped" : "");
+    }
+}
+
 TEST_F(UpDownControl, TheUpDownMessagesReadAndSetRangeAndPosition) {
     auto* ud = MakeUpDown();
     ShowForm();

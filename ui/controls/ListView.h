@@ -125,6 +125,7 @@ public:
 
     TLVSelectItemEvent OnSelectItem;
     TLVColumnClickEvent OnColumnClick;
+    // Told the column and its new width, -1 when the header gave none.
     TColumnResizeEvent OnBeginColumnResize;
     TColumnResizeEvent OnColumnResize;
     TColumnResizeEvent OnEndColumnResize;

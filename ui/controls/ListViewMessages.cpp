@@ -95,12 +95,12 @@ bool TCustomListView::HeaderNotice(TMessage& m) {
     // The notified item is the column: header items are kept in column order.
     const int column = notice->iItem;
     if (column < 0 || column >= columns_.Count()) return true;
-    const int width = notice->pitem && (notice->pitem->mask & platform::HDI_WIDTH) ? notice->pitem->cxy
-                                                                                    : columns_.Items(column)->Width();
+    // -1: the notice carries no width.
+    const int width = notice->pitem && (notice->pitem->mask & platform::HDI_WIDTH) ? notice->pitem->cxy : -1;
     switch (notice->hdr.code) {
         case platform::HDN_BEGINTRACKA: DoBeginColumnResize(column, width); break;
         case platform::HDN_TRACKA:
-            columns_.Items(column)->SetWidth(width);
+            if (width >= 0) columns_.Items(column)->SetWidth(width);
             DoColumnResize(column, width);
             break;
         case platform::HDN_ENDTRACKA: DoEndColumnResize(column, width); break;

@@ -1,6 +1,7 @@
 #include "ui/controls/UpDown.h"
 
 #include "ui/controls/ControlFrames.h"
+#include "ui/core/FloatFormatting.h"
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/window/ControlMessages.h"
@@ -20,6 +21,7 @@ const TClassInfo& TCustomUpDown::StaticClass() {
             .Integer("Position", &TCustomUpDown::Position, &TCustomUpDown::SetPosition, 0)
             .Integer("Increment", &TCustomUpDown::Increment, &TCustomUpDown::SetIncrement, 1)
             .Boolean("Wrap", &TCustomUpDown::Wrap, &TCustomUpDown::SetWrap, false)
+            .Boolean("Thousands", &TCustomUpDown::Thousands, &TCustomUpDown::SetThousands, true)
             .Build();
     return info;
 }
@@ -106,8 +108,20 @@ void TCustomUpDown::Notification(TComponent* component, TOperation operation) {
     }
 }
 
+void TCustomUpDown::SetThousands(bool value) {
+    thousands_ = value;
+    ShowInAssociate();
+}
+
 void TCustomUpDown::ShowInAssociate() {
-    if (associate_) associate_->SetText(std::to_string(Position()));
+    if (!associate_) return;
+    const int position = Position();
+    if (!thousands_) {
+        associate_->SetText(std::to_string(position));
+        return;
+    }
+    const std::string digits = std::to_string(position < 0 ? -static_cast<long long>(position) : position);
+    associate_->SetText((position < 0 ? "-" : "") + GroupThousands(digits));
 }
 
 bool TCustomUpDown::Step(TUpDownDirection direction) {

@@ -4,7 +4,8 @@
 // OnChanging and OnChangingEx (the new value and the direction) before it
 // is made, then tells OnClick; the parent window is asked first with
 // UDN_DELTAPOS. The UDM_ messages read and set the range and position. With ArrowKeys the associated control's Up
-// and Down keys step it too, and the associate shows the position.
+// and Down keys step it too, and the associate shows the position, its
+// thousands grouped with the program's separator unless Thousands is off.
 
 #include "ui/controls/UpDownStepper.h"
 #include "ui/forms/CustomControl.h"
@@ -34,6 +35,9 @@ public:
     bool Wrap() const { return range_.Wrap(); }
     void SetWrap(bool value) { range_.SetWrap(value); }
     bool ArrowKeys = true;
+    // The associate shows the position with its thousands grouped ("1 500").
+    bool Thousands() const { return thousands_; }
+    void SetThousands(bool value);
     TUDOrientation Orientation() const { return orientation_; }
     void SetOrientation(TUDOrientation value);
     TWinControl* Associate() const { return associate_; }
@@ -70,6 +74,7 @@ private:
     TUpDownPosition range_;
     TUDOrientation orientation_ = TUDOrientation::udVertical;
     TWinControl* associate_ = nullptr;
+    bool thousands_ = true;
     std::function<void(TMessage&)> associateProc_;
     TUpDownDirection held_ = TUpDownDirection::updNone;
 };

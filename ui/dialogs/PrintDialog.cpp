@@ -131,6 +131,8 @@ private:
         auto* updown = PlaceControl<TUpDown>(copies, f, "CopiesUpDown", 154, 22, 16, 22);
         updown->SetMin(1);
         updown->SetMax(kMaxPrintCopies);
+        // The copies field takes four digits and reads them back as a number: no grouping.
+        updown->SetThousands(false);
         updown->SetAssociate(copies_);
         collate_ = PlaceControl<TCheckBox>(copies, f, "Collate", 10, 60, 160);
         collate_->SetCaption("&Разобрать по копиям");

@@ -136,7 +136,8 @@ void TSkCustomComboBoxEx::WndProc(TMessage& m) {
     TSkCommonData& data = *SkinData();
     if (SkinnedAndReady(data)) {
         if (SkinnedStage(m)) return;
-        if (HandleCommonMessage(m, &data)) return;
+        // The extended box leaves the application query unanswered, skinned or not.
+        if (SkinCommandIn(m) != ScGetApplication && HandleCommonMessage(m, &data)) return;
         TCustomComboBoxEx::WndProc(m);
         AfterInherited(m);
     } else {

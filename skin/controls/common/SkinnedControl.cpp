@@ -86,6 +86,7 @@ void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkCont
             bound->AlignLabel();
             return;
         case CM_ENABLEDCHANGED:
+            if (!parts.LabelFollowsEnabled) return;
             label->SetEnabled(control.Enabled() || !(parts.DisabledKind & dkBlended));
             bound->AlignLabel();
             return;

@@ -59,8 +59,10 @@ struct TSkControlParts {
     std::unique_ptr<TSkCtrlSkinData> SkinData;
     TSkDisabledKind DisabledKind = kDefaultDisabledKind;
     std::unique_ptr<TSkBoundLabel> BoundLabel;
+    // False: disabling the control leaves the bound label as it is (list and tree views).
+    bool LabelFollowsEnabled = true;
 };
 
 // The last stage: the bound label follows the control's size, place,
-// visibility, enabled state and reading order.
+// visibility, enabled state (unless the parts say otherwise) and reading order.
 void FollowWithBoundLabel(const TMessage& message, TWinControl& control, TSkControlParts& parts);

@@ -49,6 +49,7 @@ const TClassInfo& TSkListView::StaticClass() {
 }
 
 TSkCustomListView::TSkCustomListView(TComponent* owner) : TCustomListView(owner), parts_(*this, Kind, true) {
+    parts_.LabelFollowsEnabled = false;
     SkinData()->BgDirty = true;
 }
 
@@ -119,32 +120,53 @@ void TSkCustomListView::SetViewStyle(TViewStyle value) {
     if (value == TViewStyle::vsReport) PaintHeader();
 }
 
+// The skin's own handlers, told from a program's by their type.
+struct TSkCustomListView::SkinDrawHandler {
+    TSkCustomListView* list;
+    void operator()(TCustomListView*, const TRect& r, TCustomDrawStage stage, bool& defaultDraw) const {
+        list->SkinCustomDraw(r, stage, defaultDraw);
+    }
+};
+
+struct TSkCustomListView::SkinDrawItemHandler {
+    TSkCustomListView* list;
+    void operator()(TCustomListView*, TListItem* item, TCustomDrawState state, TCustomDrawStage stage,
+                    bool& defaultDraw) const {
+        list->SkinCustomDrawItem(item, state, stage, defaultDraw);
+    }
+};
+
+bool TSkCustomListView::SkinDrawsItems() const { return OnAdvancedCustomDrawItem.target<SkinDrawItemHandler>(); }
+
+namespace {
+
+// The program's handler found in place is kept for the skin to run in its
+// stead, also one set while the skin was on, in place of an older one.
+template <class Handler, class Event>
+void PutSkinHandler(Event& event, Event& saved, Handler skinHandler) {
+    if (!event) saved = nullptr;
+    else if (!event.template target<Handler>()) saved = event;
+    event = skinHandler;
+}
+
+// The kept handler comes back; otherwise only the skin's own is taken away.
+template <class Handler, class Event>
+void TakeSkinHandler(Event& event, Event& saved) {
+    if (saved) event = std::exchange(saved, nullptr);
+    else if (event.template target<Handler>()) event = nullptr;
+}
+
+}  // namespace
+
 void TSkCustomListView::HookCustomDraw(bool on) {
     if (Designing(*this)) return;
     if (on) {
-        if (!customDrawHooked_) {
-            savedCustomDraw_ = std::exchange(OnAdvancedCustomDraw, nullptr);
-            OnAdvancedCustomDraw = [this](TCustomListView*, const TRect& r, TCustomDrawStage stage, bool& defaultDraw) {
-                SkinCustomDraw(r, stage, defaultDraw);
-            };
-            customDrawHooked_ = true;
-        }
-        if (!OnDrawItem && !customDrawItemHooked_) {
-            savedCustomDrawItem_ = std::exchange(OnAdvancedCustomDrawItem, nullptr);
-            OnAdvancedCustomDrawItem = [this](TCustomListView*, TListItem* item, TCustomDrawState state,
-                                              TCustomDrawStage stage, bool& defaultDraw) {
-                SkinCustomDrawItem(item, state, stage, defaultDraw);
-            };
-            customDrawItemHooked_ = true;
-        }
+        PutSkinHandler(OnAdvancedCustomDraw, savedCustomDraw_, SkinDrawHandler{this});
+        if (!OnDrawItem) PutSkinHandler(OnAdvancedCustomDrawItem, savedCustomDrawItem_, SkinDrawItemHandler{this});
         return;
     }
-    if (customDrawHooked_) OnAdvancedCustomDraw = std::exchange(savedCustomDraw_, nullptr);
-    customDrawHooked_ = false;
-    if (customDrawItemHooked_ && !OnDrawItem) {
-        OnAdvancedCustomDrawItem = std::exchange(savedCustomDrawItem_, nullptr);
-        customDrawItemHooked_ = false;
-    }
+    TakeSkinHandler<SkinDrawHandler>(OnAdvancedCustomDraw, savedCustomDraw_);
+    if (!OnDrawItem) TakeSkinHandler<SkinDrawItemHandler>(OnAdvancedCustomDrawItem, savedCustomDrawItem_);
 }
 
 int TSkCustomListView::NotifiedColumnIndex(const platform::NMHEADERA& notice) const {
@@ -170,6 +192,7 @@ void TSkCustomListView::RebuildCache() {
 
 void TSkCustomListView::WndProc(TMessage& m) {
     if (SkinCommandStage(m)) return;
+    if (m.Msg == platform::WM_PARENTNOTIFY) FollowHeaderChild(m);
     TSkCommonData& data = *SkinData();
     if (!HandleAllocated() || !SkinnedAndReady(data)) {
         TCustomListView::WndProc(m);
@@ -252,19 +275,8 @@ bool TSkCustomListView::PaintingStage(TMessage& m) {
             if (data.BgDirty) RebuildCache();
             return false;
         case CM_UIACTIVATE: m.Result = 1; return true;
-        case platform::WM_PARENTNOTIFY: {
-            const platform::WORD event = platform::LOWORD(m.WParam);
-            const auto child = reinterpret_cast<platform::HWND>(m.LParam);
-            char name[96] = {};
-            if ((event == platform::WM_CREATE || event == platform::WM_DESTROY) &&
-                platform::GetClassName(child, name, sizeof name) > 0 && std::strcmp(name, platform::WC_HEADER) == 0) {
-                if (event == platform::WM_CREATE)
-                    TakeOverHeader(child);
-                else if (child == headerHook_.Header())
-                    headerHook_.Unhook();
-            }
-            return false;
-        }
+        case platform::WM_HSCROLL:
+        case platform::WM_VSCROLL: return ScrollStage(m);
         default: return false;
     }
 }
@@ -289,6 +301,20 @@ void TSkCustomListView::AfterPaintingStage(TMessage& m) {
 }
 
 // The header
+
+// Skinned or not: a header made while the skin is off is painted by it once it comes.
+void TSkCustomListView::FollowHeaderChild(const TMessage& m) {
+    const platform::WORD event = platform::LOWORD(m.WParam);
+    const auto child = reinterpret_cast<platform::HWND>(m.LParam);
+    char name[96] = {};
+    if ((event != platform::WM_CREATE && event != platform::WM_DESTROY) ||
+        platform::GetClassName(child, name, sizeof name) <= 0 || std::strcmp(name, platform::WC_HEADER) != 0)
+        return;
+    if (event == platform::WM_CREATE)
+        TakeOverHeader(child);
+    else if (child == headerHook_.Header())
+        headerHook_.Unhook();
+}
 
 void TSkCustomListView::TakeOverHeader(platform::HWND header) {
     headerHook_.Hook(header, [this](TMessage& m) { HeaderWndProc(m); });

@@ -9,6 +9,7 @@
 // custom-draw handlers set before skinning take the skin's place.
 // Rows the skin paints are never erased first, only the space around them,
 // and a focus change repaints only the rows it changes (SkListViewRedraw.cpp).
+// A dragged skinned slider scrolls the rows as it goes (SkListViewScroll.cpp).
 
 #include "skin/controls/common/SkinnedControl.h"
 #include "skin/forms/wrappers/EditWnd.h"
@@ -92,6 +93,8 @@ private:
     bool Skinned() const;
     bool SkinCommandStage(TMessage& message);
     bool PaintingStage(TMessage& message);
+    // Scroll messages from the skinned bars (SkListViewScroll.cpp); true when handled.
+    bool ScrollStage(TMessage& message);
     void AfterPaintingStage(TMessage& message);
     void AnswerMeasureItem(TMessage& message);
     void ApplySectionColors();
@@ -101,12 +104,17 @@ private:
     bool PaintsWholeRows() const;
     void EraseAroundRows(platform::HDC dc);
     void ChangeFocusQuietly(TMessage& message);
+    void FollowHeaderChild(const TMessage& message);
     void TakeOverHeader(platform::HWND header);
     void HeaderWndProc(TMessage& message);
     void PaintHeaderInto(platform::HDC target);
     void PaintHeaderItem(const TRect& r, int column, platform::HDC target);
     int HeaderItemState(int column) const;
 
+    struct SkinDrawHandler;
+    struct SkinDrawItemHandler;
+    // The skin's item painter is the list's OnAdvancedCustomDrawItem.
+    bool SkinDrawsItems() const;
     void SkinCustomDraw(const TRect& r, TCustomDrawStage stage, bool& defaultDraw);
     void SkinCustomDrawItem(TListItem* item, TCustomDrawState state, TCustomDrawStage stage, bool& defaultDraw);
     void PaintFullRow(TListItem* item, const TRect& bounds, bool selected, bool hot, bool focusedBit, unsigned flags);
@@ -138,8 +146,6 @@ private:
     std::unique_ptr<TxEditWnd> editWrapper_;
     TLVAdvancedCustomDrawEvent savedCustomDraw_;
     TLVAdvancedCustomDrawItemEvent savedCustomDrawItem_;
-    bool customDrawHooked_ = false;
-    bool customDrawItemHooked_ = false;
     bool loadPending_ = true;
     bool highlightHeaders_ = true;
     bool viewSwitching_ = false;

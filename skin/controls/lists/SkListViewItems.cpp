@@ -25,6 +25,9 @@
 
 namespace {
 
+// Item, state and sub-item images keep their own colours in a disabled
+// list; only its text is dimmed.
+constexpr bool kImagesEnabled = true;
 // Caption flags of every view: centred in height, one line, tabs expanded, no clipping, no prefix.
 constexpr unsigned kSkListCaptionFlags = platform::DT_VCENTER | platform::DT_SINGLELINE | platform::DT_EXPANDTABS |
                                          platform::DT_NOCLIP | platform::DT_NOPREFIX;
@@ -176,7 +179,7 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
     int left = origin.X;
     if (TCustomImageList* states = StateImages()) {
         if (item->StateIndex >= 0 && item->StateIndex < states->Count())
-            states->Draw(&surface, origin.X + 2, origin.Y, item->StateIndex, Enabled());
+            states->Draw(&surface, origin.X + 2, origin.Y, item->StateIndex, kImagesEnabled);
         left = origin.X + states->Width() + 2;
     } else if (Checkboxes()) {
         const int width = SmallCheckWidth(manager) + 2;
@@ -189,7 +192,7 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
     if (TCustomImageList* images = SmallImages()) {
         if (item->ImageIndex >= 0 && item->ImageIndex < images->Count())
             images->Draw(&surface, icon.Left + (icon.Width() - images->Width()) / 2,
-                         icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, Enabled());
+                         icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, kImagesEnabled);
     } else {
         icon = {left, 0, left, 0};
     }
@@ -310,7 +313,7 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
     int checkRoom = 0;
     if (TCustomImageList* states = StateImages()) {
         if (view == TViewStyle::vsList && item->StateIndex >= 0 && item->StateIndex < states->Count())
-            states->Draw(&list, bounds.Left + 2, bounds.Top, item->StateIndex, Enabled());
+            states->Draw(&list, bounds.Left + 2, bounds.Top, item->StateIndex, kImagesEnabled);
     } else if (Checkboxes()) {
         checkRoom = SmallCheckWidth(manager) + 2;
         const TRect box = view == TViewStyle::vsIcon
@@ -329,7 +332,7 @@ void TSkCustomListView::PaintItemInView(TListItem* item, const TRect& bounds, bo
         const TDrawingStyle style = selected && Focused() ? TDrawingStyle::dsFocus : TDrawingStyle::dsNormal;
         if (icon.Width() > 0 && icon.Height() > 0)
             images->Draw(&list, left, icon.Top + (icon.Height() - images->Height()) / 2, item->ImageIndex, style,
-                         Enabled());
+                         kImagesEnabled);
     }
     if (view == TViewStyle::vsReport) {
         platform::RestoreDC(dc, saved);
@@ -400,7 +403,7 @@ void TSkCustomListView::SkinCustomDrawSubItem(TListItem* item, int subItem, TCus
     const int image = item->SubItemImages(subItem);
     if (TCustomImageList* images = SmallImages(); images && image >= 0 && image < images->Count()) {
         images->Draw(&surface, cell.Left + kSkListSubItemImageLeft, cell.Top + (cell.Height() - images->Height()) / 2,
-                     image, Enabled());
+                     image, kImagesEnabled);
         cell.Left += images->Width() + kSkListSubItemImageGap;
     }
     cell.Left += kSkListSubItemInset;

@@ -20,7 +20,7 @@ bool Meet(const TRect& a, const TRect& b) {
 
 }  // namespace
 
-bool TSkCustomListView::PaintsWholeRows() const { return customDrawItemHooked_ && !savedCustomDrawItem_; }
+bool TSkCustomListView::PaintsWholeRows() const { return SkinDrawsItems() && !savedCustomDrawItem_; }
 
 // The skin's item painter paints every row whole, over its own background:
 // erasing a row first would only show it blank for a moment (a flicker on

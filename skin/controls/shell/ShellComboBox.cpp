@@ -98,14 +98,14 @@ void TxCustomShellComboBox::ClearFolders() {
     folders_.clear();
 }
 
-void TxCustomShellComboBox::InsertFolder(int index, std::unique_ptr<TxShellFolder> folder) {
+void TxCustomShellComboBox::InsertFolder(int index, std::unique_ptr<TxShellFolder> folder, bool listedChild) {
     TComboExItem item;
     item.Caption = folder->DisplayName(TxShowExtension::seSystem);
     item.ImageIndex = useShellImages_ ? folder->ImageIndex(false) : -1;
     item.Indent = folder->Level();
     item.Data = folder.get();
     folders_.insert(folders_.begin() + index, std::move(folder));
-    if (OnGetItemImage && Images()) OnGetItemImage(this, index, item.ImageIndex);
+    if (listedChild && OnGetItemImage && Images()) OnGetItemImage(this, index, item.ImageIndex);
     item.SelectedImageIndex = item.ImageIndex;
     TSkAlphaImageList& shared = TxShellImages::List(platform::shell::kSmallIconSize);
     if (Images() == &shared && item.ImageIndex >= 0)
@@ -137,7 +137,7 @@ void TxCustomShellComboBox::AddChildren(int index) {
     if (!platform::shell::EnumerateFolder(folder->Item(), ShellObjectFlags(objectTypes_), items))
         throw Exception(ShellPathError(folder->PathName()));
     platform::shell::SortChildren(folder->Item(), items);
-    for (auto& item : items) InsertFolder(++index, std::make_unique<TxShellFolder>(folder, std::move(item)));
+    for (auto& item : items) InsertFolder(++index, std::make_unique<TxShellFolder>(folder, std::move(item)), true);
 }
 
 void TxCustomShellComboBox::ShowPath(const std::string& path) {

@@ -34,7 +34,8 @@ public:
     // Images while no list of the box's own is set.
     bool UseShellImages() const { return useShellImages_; }
     void SetUseShellImages(bool value);
-    // May change the image of an item as it is added.
+    // May change the image of a child its folder's listing adds (not the
+    // root's, nor the chain down to a folder shown).
     TxGetItemImageEvent OnGetItemImage;
 
     // The linked views; set through the views' own links.
@@ -65,7 +66,8 @@ protected:
 private:
     void ClearFolders();
     void RootChanged();
-    void InsertFolder(int index, std::unique_ptr<TxShellFolder> folder);
+    // `listedChild`: added by its folder's listing, so OnGetItemImage is asked for its image.
+    void InsertFolder(int index, std::unique_ptr<TxShellFolder> folder, bool listedChild = false);
     // The children of the item at `index`, inserted after it; raises when the folder cannot be read.
     void AddChildren(int index);
     // The list rebuilt for a folder: its missing ancestors and itself inserted under the deepest one shown.

@@ -41,6 +41,7 @@ const TClassInfo& TSkTreeView::StaticClass() {
 }
 
 TSkTreeView::TSkTreeView(TComponent* owner) : TTreeView(owner), parts_(*this, Kind, true) {
+    parts_.LabelFollowsEnabled = false;
     // The wrapper paints the frame in the non-client area.
     EdgeInNonClient = true;
     if (SkinData()->SkinSection().empty()) SkinData()->SetSkinSection(kTreeDefaultSection);

@@ -69,11 +69,11 @@ void ReadOptionsText(TStream& stream, TSkIniSections& ini) {
     const bool marked = text.starts_with(kUtf8Mark);
     if (marked) text.remove_prefix(kUtf8Mark.size());
     if (IsAscii(text) || (marked && platform::IsValidUtf8(text))) {
-        CheckOptionsSections(ParseIniText(text, ini, kSkinOptionsLimits), ini);
+        CheckOptionsSections(ParseSkinOptionsText(text, ini, kSkinOptionsLimits), ini);
         return;
     }
     const std::string converted = Cp1251ToUtf8(text);
-    CheckOptionsSections(ParseIniText(converted, ini, kSkinOptionsLimits), ini);
+    CheckOptionsSections(ParseSkinOptionsText(converted, ini, kSkinOptionsLimits), ini);
 }
 
 std::shared_ptr<TBitmap> BitmapFrom(TStream& stream) {
@@ -248,7 +248,7 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     } else if (EditorOptionsText()) {
         // The editor's text is the skin's even before a folder of its name exists.
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
-        CheckOptionsSections(ParseIniSections(*EditorOptionsText(), ini, kSkinOptionsLimits), ini);
+        CheckOptionsSections(ParseSkinOptions(*EditorOptionsText(), ini, kSkinOptionsLimits), ini);
     } else if (FileExists(folder / kOptionsFile)) {
         fresh.Data.SkinFolder = NormalizeFolderPath(folder.string());
         TFileStream options((folder / kOptionsFile).string(), fmOpenRead);

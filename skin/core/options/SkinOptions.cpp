@@ -398,7 +398,7 @@ void LoadSkinTextures(const TSkIniSections& ini, const TSkPictureSources& pictur
 
 std::set<std::string> MergeCommonSections(TSkIniSections& ini, const TStrings& common) {
     TSkIniSections extra;
-    ParseIniSections(common, extra);
+    ParseSkinOptions(common, extra);
     std::set<std::string> added;
     for (int i = 0; i < extra.Count(); ++i) {
         std::string name = extra.Strings(i);

@@ -62,6 +62,8 @@ std::unique_ptr<TMemoryStream> Inflated(TStream& source, std::int32_t size) {
     // An entry of size 0 still has its zlib stream to step over.
     std::uint8_t probe;
     if (entry.Read(&probe, 1) != 0) throw Exception(kDamaged);  // inflates to more than it says
+    // All its bytes may be out while the stream, cut short, never reached its end (nor its checksum).
+    if (!entry.Ended()) throw Exception(kDamaged);
     out->SetPosition(0);
     return out;
 }

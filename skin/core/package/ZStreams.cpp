@@ -18,6 +18,11 @@ std::string ZlibErrorText(int code) {
     return index >= 0 && index < static_cast<int>(std::size(kTexts)) ? kTexts[index] : "";
 }
 
+void StartZDecompression(z_stream& stream) {
+    const int code = inflateInit(&stream);
+    if (code != Z_OK) throw EZDecompressionError(code, ZlibErrorText(code));
+}
+
 TCustomZStream::TCustomZStream(TStream& source) : source_(source), sourcePosition_(source.Position()) {
     zlib_.Stream().next_in = input_.data();
     zlib_.Stream().avail_in = 0;

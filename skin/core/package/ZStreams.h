@@ -3,14 +3,13 @@
 // it inflates one zlib stream from a shared source and hands back the input
 // it did not use, so the source stands right after that zlib stream.
 
-#include "png/codec/PngZlib.h"
-
 #include "ui/core/Events.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Stream.h"
 
 #include <array>
 #include <cstdint>
+#include <zlib.h>
 
 class EZLibError : public Exception {
 public:
@@ -26,6 +25,24 @@ VELZAR_EXCEPTION(EZDecompressionError, EZLibError);
 // zlib's result text for a code from 2 down to -6.
 std::string ZlibErrorText(int code);
 
+// Starts inflation of a zlib-wrapped stream on `stream`, through its own
+// allocator when it has one; a refusal raises EZDecompressionError with
+// zlib's text for the code.
+void StartZDecompression(z_stream& stream);
+
+// zlib's inflation state, ended with its holder.
+class TZInflation {
+public:
+    TZInflation() { StartZDecompression(stream_); }
+    ~TZInflation() { inflateEnd(&stream_); }
+    TZInflation(const TZInflation&) = delete;
+    TZInflation& operator=(const TZInflation&) = delete;
+    z_stream& Stream() { return stream_; }
+
+private:
+    z_stream stream_{};
+};
+
 class TCustomZStream : public TStream {
 public:
     explicit TCustomZStream(TStream& source);
@@ -36,7 +53,7 @@ protected:
     static constexpr std::size_t kInputBufferSize = 65536;
     TStream& source_;
     std::int64_t sourcePosition_;
-    TInflater zlib_;
+    TZInflation zlib_;
     std::array<std::uint8_t, kInputBufferSize> input_{};
 };
 
@@ -50,6 +67,8 @@ public:
     // Forward only, or back to the start of this zlib stream (the position
     // it was created at); the result is the count inflated so far.
     std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override;
+    // The zlib stream reached its end, checksum included.
+    bool Ended() const { return ended_; }
 
 private:
     void SkipForward(std::int64_t distance);

@@ -13,6 +13,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/Stream.h"
+#include "ui/graphics/Canvas.h"
 
 #include <algorithm>
 #include <array>
@@ -298,6 +299,13 @@ private:
             auto room = static_cast<platform::UINT>(std::min<std::size_t>(palette_.size(), std::size_t(1) << bits));
             platform::SetDIBColorTable(picture_.Canvas()->Handle(), 0, room, palette_.data());
         }
+        // Rows the data never reaches (a load that fails half way) show the background.
+        TCanvas& canvas = *picture_.Canvas();
+        canvas.Lock();
+        ScopeExit unlock([&canvas] { canvas.Unlock(); });
+        canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
+        canvas.Brush()->SetColor(picture_.backgroundColor_);
+        canvas.FillRect(TRect(0, 0, int(width_), int(height_)));
         if (picture_.transparentColor_ != clNone) {
             picture_.SetTransparentColor(picture_.transparentColor_);
             picture_.SetTransparent(true);

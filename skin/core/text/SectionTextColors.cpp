@@ -20,7 +20,10 @@ const TSkGenState& TextState(const TSkGeneralData& section, bool hot) {
 }
 
 TSkTextColors SectionTextColors(const TSkGeneralData& section, bool hot) {
-    const TSkGenState& state = TextState(section, hot);
+    return StateTextColors(TextState(section, hot));
+}
+
+TSkTextColors StateTextColors(const TSkGenState& state) {
     TSkTextColors colors;
     colors.Main = static_cast<std::uint32_t>(state.FontColor[0]);
     for (int side = 0; side < 4; ++side) colors.Sides[side] = state.FontColor[static_cast<std::size_t>(side) + 1];

@@ -27,4 +27,6 @@ struct TSkTextColors {
 // The state whose colours a text uses: hot only when the section has a hot state.
 const TSkGenState& TextState(const TSkGeneralData& section, bool hot);
 TSkTextColors SectionTextColors(const TSkGeneralData& section, bool hot);
+// The text colours one state record holds.
+TSkTextColors StateTextColors(const TSkGenState& state);
 TRect MovedRect(const TRect& rect, TPoint by);

@@ -75,7 +75,11 @@ void DrawSectionTextAlpha(TBitmap& bitmap, const std::string& text, bool contour
         DrawTextOnAlpha(bitmap, text, ColorToRGB(bitmap.Canvas()->Font()->Color()), format, rect);
         return;
     }
-    const TSkTextColors colors = SectionTextColors(skin.GeneralData[static_cast<std::size_t>(sectionIndex)], hot);
+    // Hot colours whenever the section has states; a one-state section's
+    // hot record is the copy of its normal one the skin's reading makes.
+    const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(sectionIndex)];
+    const TSkTextColors colors =
+        StateTextColors(section.StateProps[hot && section.StateCount > 0 ? HotState : NormalState]);
     if (contours)
         for (const TSkContour& contour : colors.Contours())
             DrawTextOnAlpha(bitmap, text, contour.Color, format, MovedRect(rect, contour.Offset));

@@ -8,6 +8,7 @@
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
+#include "ui/graphics/JpegImage.h"
 
 #include <algorithm>
 
@@ -22,6 +23,21 @@ TRect Strip(const TRect& r, int mode, int w, int h) {
     case fmStretchLeft: return TRect(r.Left, r.Top, std::min(r.Left + w, r.Right), r.Bottom);
     case fmBottomStrip: return TRect(r.Left, std::max(r.Bottom - h, r.Top), r.Right, r.Bottom);
     default: return TRect(std::max(r.Right - w, r.Left), r.Top, r.Right, r.Bottom);
+    }
+}
+
+// The part of the tile a strip narrower or shorter than the tile shows:
+// strips along the bottom or right edge keep the tile on that edge, and a
+// tile stretched along one edge is cut across it, never squeezed.
+TRect TileShown(const TRect& tile, const TRect& strip, int mode) {
+    const int w = std::min(tile.Width(), strip.Width()), h = std::min(tile.Height(), strip.Height());
+    switch (mode) {
+    case fmTopStrip:
+    case fmLeftStrip: return tile;  // the tiling cuts at the right and bottom
+    case fmStretchTop: return TRect(tile.Left, tile.Top, tile.Right, tile.Top + h);
+    case fmStretchLeft: return TRect(tile.Left, tile.Top, tile.Left + w, tile.Bottom);
+    case fmBottomStrip: return TRect(tile.Left, tile.Bottom - h, tile.Right, tile.Bottom);
+    default: return TRect(tile.Right - w, tile.Top, tile.Right, tile.Bottom);
     }
 }
 
@@ -57,7 +73,9 @@ void TileBitmap(TBitmap& bitmap, const TRect& rect, TGraphic* picture) {
         TilePiece(bitmap, rect, *plain, TRect(0, 0, plain->Width(), plain->Height()));
         return;
     }
-    // Other pictures are drawn whole once and then repeated, never scaled.
+    // A pattern is a bitmap or a JPEG picture; an icon or any other class paints nothing.
+    if (!plain && !dynamic_cast<TJPEGImage*>(picture)) return;
+    // Drawn whole once and then repeated, never scaled.
     auto tile = NewBitmap32(picture->Width(), picture->Height());
     tile->Canvas()->Draw(0, 0, picture);
     TilePiece(bitmap, rect, *tile, TRect(0, 0, tile->Width(), tile->Height()));
@@ -80,9 +98,17 @@ void PaintTexture(TBitmap& bitmap, TRect& rect, TGraphic* pattern, int mode, con
     case fmTile: TilePiece(bitmap, area, *picture, tile); break;
     case fmStretch: StretchPiece(bitmap, area, *picture, tile); break;
     case fmStretchTop:
-    case fmStretchLeft: StretchPiece(bitmap, Strip(area, mode, w, h), *picture, tile); break;
+    case fmStretchLeft: {
+        const TRect strip = Strip(area, mode, w, h);
+        StretchPiece(bitmap, strip, *picture, TileShown(tile, strip, mode));
+        break;
+    }
     case fmWholeTiles: WholeTiles(bitmap, area, *picture, tile); break;
-    default: TilePiece(bitmap, Strip(area, mode, w, h), *picture, tile); break;
+    default: {
+        const TRect strip = Strip(area, mode, w, h);
+        TilePiece(bitmap, strip, *picture, TileShown(tile, strip, mode));
+        break;
+    }
     }
     rect = Uncovered(area, mode, w, h);
 }

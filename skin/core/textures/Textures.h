@@ -35,7 +35,8 @@ void PaintTexture(TBitmap& bitmap, TRect& rect, TGraphic* pattern, int fillMode,
 // background where no whole tile fits.
 void PaintMaskedTexture(TBitmap& bitmap, TRect& rect, const TSkParentCache& cache, int fillMode,
                         const TSkMaskData& mask);
-// The picture repeated from the rectangle's top-left, cut at its right and bottom.
+// The picture (a bitmap or a JPEG picture; any other class paints nothing)
+// repeated from the rectangle's top-left, cut at its right and bottom.
 void TileBitmap(TBitmap& bitmap, const TRect& rect, TGraphic* picture);
 // One masked tile; key pixels show the parent's background or colour.
 void CopyMaskedTile(const TRect& destRect, const TRect& sourceRect, TBitmap& destination, const TSkMaskData& mask,

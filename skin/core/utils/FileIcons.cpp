@@ -1,10 +1,17 @@
 #include "skin/core/utils/FileIcons.h"
 
+#include "skin/core/png/PngGraphic.h"
+#include "skin/core/png/PngIcons.h"
+
+#include "ui/core/Exceptions.h"
 #include "ui/graphics/Icon.h"
 #include "ui/graphics/IconFile.h"
 
+#include "platform/shell/ShellIcons.h"
+#include "platform/shell/ShellItems.h"
+
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -28,12 +35,29 @@ std::vector<std::uint32_t> PagePixels(int size) {
     return pixels;
 }
 
+// The icon theme's picture of the item at that size; none when the theme
+// has none or its file cannot be read.
+std::unique_ptr<TIcon> ThemeIcon(const platform::shell::ShellItem& item, int size) {
+    const std::string file = platform::shell::SystemIconFile(platform::shell::SystemIconIndex(item, false), size);
+    if (file.empty()) return nullptr;
+    try {
+        TPNGGraphic picture;
+        picture.LoadFromFile(file);
+        std::unique_ptr<TIcon> icon = GraphicToIcon(picture);
+        return icon && !icon->Empty() ? std::move(icon) : nullptr;
+    } catch (const Exception&) {
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<TIcon> GetFileIcon(const std::string& fileName, unsigned flags) {
-    std::error_code error;
-    if (fileName.empty() || !std::filesystem::exists(fileName, error)) return nullptr;
+    if (fileName.empty()) return nullptr;
+    const std::optional<platform::shell::ShellItem> item = platform::shell::ItemFromPath(fileName);
+    if (!item) return nullptr;
     const int size = (flags & SHGFI_SMALLICON) ? kSmallSize : kLargeSize;
+    if (std::unique_ptr<TIcon> icon = ThemeIcon(*item, size)) return icon;
     // The alpha tells what is transparent: the mask is left clear.
     const std::vector<bool> noMask(static_cast<std::size_t>(size * size), false);
     return SinglePictureIcon(size, size, PagePixels(size), noMask);

@@ -1,7 +1,8 @@
 #pragma once
-// Icons of files. The platform has no shell that knows a file's own icon,
-// so every existing file gets the library's generic program icon (a page
-// with a folded corner) in the size the flags ask for.
+// Icons of files and folders in the size the flags ask for: the installed
+// icon theme's picture for the file's MIME type (a folder's for a folder),
+// or, where the theme has none, the library's generic page with a folded
+// corner.
 
 #include <memory>
 #include <string>

@@ -72,22 +72,28 @@ std::string_view IniPart(std::string_view text) {
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
-// Sections and their lines, one line at a time, within the limits.
+// Sections and their lines, one line at a time, within the limits: a
+// skin's options trimmed and with case, as the class library's INI files read
+// a line, or lines as they stand, searched without case.
 class TSkIniBuilder {
 public:
-    TSkIniBuilder(TSkIniSections& sections, const TSkIniLimits& limits) : sections_(sections), limits_(limits) {
+    enum class TReading { SkinOptions, AsTheyStand };
+
+    TSkIniBuilder(TSkIniSections& sections, const TSkIniLimits& limits, TReading reading)
+        : sections_(sections), limits_(limits), trimmed_(reading == TReading::SkinOptions) {
         sections_.Clear();
+        sections_.SetCaseSensitive(trimmed_);
     }
 
-    // Blanks round a line, a section's name, a key and its value are not
-    // part of them, as the class library's INI files read a line.
     TSkIniParse Take(std::string_view line) {
-        line = IniPart(line);
+        if (trimmed_) line = IniPart(line);
         if (line.empty() || line.front() == ';') return TSkIniParse::Whole;
         if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
             if (std::size_t(sections_.Count()) >= limits_.Sections) return TSkIniParse::TooManySections;
             current_ = new TSkIniSectionLines;
-            sections_.AddObject(std::string(IniPart(line.substr(1, line.size() - 2))), current_);
+            current_->SetCaseSensitive(trimmed_);
+            const std::string_view name = line.substr(1, line.size() - 2);
+            sections_.AddObject(std::string(trimmed_ ? IniPart(name) : name), current_);
             return TSkIniParse::Whole;
         }
         if (!current_) return TSkIniParse::Whole;
@@ -95,7 +101,7 @@ public:
         if (lines_ >= limits_.Lines) return TSkIniParse::TooManyLines;
         ++lines_;
         const std::size_t eq = line.find('=');
-        if (eq == std::string_view::npos) {
+        if (!trimmed_ || eq == std::string_view::npos) {
             current_->Add(std::string(line));
         } else {
             const std::string_view key = IniPart(line.substr(0, eq)), value = IniPart(line.substr(eq + 1));
@@ -110,21 +116,31 @@ public:
 private:
     TSkIniSections& sections_;
     const TSkIniLimits& limits_;
+    const bool trimmed_;
     TStringList* current_ = nullptr;
     std::size_t lines_ = 0;
 };
 
-}  // namespace
-
-TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits) {
-    TSkIniBuilder builder(sections, limits);
+TSkIniParse ParseLines(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits,
+                       TSkIniBuilder::TReading reading) {
+    TSkIniBuilder builder(sections, limits, reading);
     for (int i = 0; i < lines.Count(); ++i)
         if (const TSkIniParse end = builder.Take(lines.Strings(i)); end != TSkIniParse::Whole) return end;
     return TSkIniParse::Whole;
 }
 
-TSkIniParse ParseIniText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits) {
-    TSkIniBuilder builder(sections, limits);
+}  // namespace
+
+void ParseIniSections(const TStrings& lines, TSkIniSections& sections) {
+    ParseLines(lines, sections, {}, TSkIniBuilder::TReading::AsTheyStand);
+}
+
+TSkIniParse ParseSkinOptions(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits) {
+    return ParseLines(lines, sections, limits, TSkIniBuilder::TReading::SkinOptions);
+}
+
+TSkIniParse ParseSkinOptionsText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits) {
+    TSkIniBuilder builder(sections, limits, TSkIniBuilder::TReading::SkinOptions);
     TSkIniParse end = TSkIniParse::Whole;
     ForEachTextLine(text, [&](std::string_view line) { return (end = builder.Take(line)) == TSkIniParse::Whole; });
     return end;

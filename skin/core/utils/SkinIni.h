@@ -1,6 +1,9 @@
 #pragma once
-// Reading an INI text that is already in memory (a packed skin's
-// Options.dat). Section and key names compare exactly.
+// Reading an INI text that is already in memory. A skin's options
+// (Options.dat, the options a program adds) are read as the class library's
+// INI files read a line: blanks and tabs round a line, a name, a key and a
+// value left out, section and key names compared exactly. The library's
+// general routine takes lines as they stand and searches names without case.
 
 #include "ui/core/StringList.h"
 
@@ -62,16 +65,21 @@ struct TSkIniLimits {
 enum class TSkIniParse { Whole, TooManySections, TooManySectionLines, TooManyLines };
 
 // Clears the sections first; empty lines and ';' comments are skipped, a
-// "[name]" line starts a section, lines before the first section are dropped;
-// blanks and tabs round a line, a name, a key and a value are left out.
-TSkIniParse ParseIniSections(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits = {});
-// The same from a text in memory, its lines ended by CR, LF or CR LF: only
-// the lines taken are copied, so a text beyond a limit costs no more than the
-// limit.
-TSkIniParse ParseIniText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits = {});
+// "[name]" line starts a section, lines before the first section are dropped.
+// Lines are kept as they stand; names are searched without case.
+void ParseIniSections(const TStrings& lines, TSkIniSections& sections);
+// The same for a skin's options: blanks and tabs round a line, a name, a key
+// and a value are left out, names compare exactly.
+TSkIniParse ParseSkinOptions(const TStrings& lines, TSkIniSections& sections, const TSkIniLimits& limits = {});
+// A skin's options from a text in memory, its lines ended by CR, LF or CR
+// LF: only the lines taken are copied, so a text beyond a limit costs no more
+// than the limit.
+TSkIniParse ParseSkinOptionsText(std::string_view text, TSkIniSections& sections, const TSkIniLimits& limits = {});
 // The first line of the key in a section's lines (indexed when they are the
 // parser's own), -1 when there is none.
 int IniIndexOfKey(const TStringList& lines, const std::string& key);
+// The value after "ident=" in the section, each name searched as the parse
+// that made the sections compares it; the fallback when either is missing.
 std::string IniReadString(const TSkIniSections& sections, const std::string& section, const std::string& ident,
                           const std::string& fallback);
 // Decimal, or hexadecimal after "0x"/"0X"; the fallback when missing or not a number.

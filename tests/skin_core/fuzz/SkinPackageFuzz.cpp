@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     reader->OptionsStream->SetPosition(0);
     lines.LoadFromStream(*reader->OptionsStream);
     TSkIniSections ini;
-    if (ParseIniSections(lines, ini, kSkinOptionsLimits) != TSkIniParse::Whole) return 0;
+    if (ParseSkinOptions(lines, ini, kSkinOptionsLimits) != TSkIniParse::Whole) return 0;
     TSkinContent skin;
     TSkinData global;
     try {
