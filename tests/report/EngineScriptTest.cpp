@@ -231,6 +231,7 @@ TEST(EngineScriptTest, TotalsPrintInEveryKindOfTextObjectAndAfterBracketsOfTheir
         {"dot-matrix text", [](TrpComponent* band) -> TrpCustomMemoView* { return new TrpDMPMemoView(band); },
          u"[SUM(<Rows.\"Value\">, Row)]", u"6"},
         {"after a quoted bracket", memo, u"['[x]' + IntToStr(SUM(<Rows.\"Value\">, Row))]", u"[x]6"},
+        {"a field in angle brackets after a blank", memo, u"[SUM(< Rows.\"Value\">, Row)]", u"6"},
         {"in a set argument", memo, u"[Format('%s%d', ['[x]', SUM(<Rows.\"Value\">, Row)])]", u"[x]6"},
     };
     for (const Case& c : cases) {
