@@ -7,12 +7,15 @@
 #include "ui/core/StringList.h"
 #include "ui/core/TextCase.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kDefaultDisplayWidth = 10;
 
+// Nothing but characters up to the space: control characters are blanks too.
 bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n") == std::string::npos;
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
 }  // namespace

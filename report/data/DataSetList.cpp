@@ -1,42 +1,39 @@
 #include "report/data/DataSetList.h"
 
 #include "report/data/DataSet.h"
+#include "report/data/GlobalDataSetList.h"
 #include "report/objects/Report.h"
 #include "ui/core/TextCase.h"
 
-#include <algorithm>
-#include <mutex>
+
+TrpGlobalDataSetList& rpGlobalDataSetList() {
+    static TrpGlobalDataSetList list;
+    return list;
+}
 
 namespace {
 
-struct GlobalList {
-    std::mutex lock;
-    std::vector<TrpDataSet*> items;
+// The list locked for one scope.
+class ListLock {
+public:
+    ListLock() { rpGlobalDataSetList().Lock(); }
+    ~ListLock() { rpGlobalDataSetList().Unlock(); }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
 };
-
-GlobalList& List() {
-    static GlobalList list;
-    return list;
-}
 
 }  // namespace
 
 namespace rp_data_sets {
 
 void Add(TrpDataSet* dataSet) {
-    std::lock_guard guard(List().lock);
-    List().items.push_back(dataSet);
+    ListLock lock;
+    rpGlobalDataSetList().Add(dataSet);
 }
 
 void Remove(TrpDataSet* dataSet) {
-    std::lock_guard guard(List().lock);
-    auto& items = List().items;
-    items.erase(std::remove(items.begin(), items.end(), dataSet), items.end());
-}
-
-std::vector<TrpDataSet*> Snapshot() {
-    std::lock_guard guard(List().lock);
-    return List().items;
+    ListLock lock;
+    rpGlobalDataSetList().Remove(dataSet);
 }
 
 }  // namespace rp_data_sets
@@ -45,8 +42,10 @@ TrpDataSet* LookUpGlobalDataSet(TrpDataSet* current, std::string_view name, TCom
     if (name.empty()) return nullptr;
     if (!owner) return current;
     const bool ownerIsReport = dynamic_cast<TrpReport*>(owner) != nullptr;
-    std::lock_guard guard(List().lock);
-    for (TrpDataSet* dataSet : List().items) {
+    ListLock lock;
+    const TrpGlobalDataSetList& list = rpGlobalDataSetList();
+    for (int i = 0; i < list.Count(); ++i) {
+        auto* dataSet = static_cast<TrpDataSet*>(list.Items(i));
         if (!AnsiSameText(dataSet->UserName(), name)) continue;
         TComponent* dataOwner = dataSet->Owner();
         if (ownerIsReport && dataOwner != owner && dynamic_cast<TrpReport*>(dataOwner)) continue;

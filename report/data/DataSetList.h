@@ -1,9 +1,9 @@
 #pragma once
-// The process-wide list of every existing data set, and how report objects
-// find a data set by its user name.
+// How data sets join and leave the process-wide list of every existing
+// data set (rpGlobalDataSetList), and how report objects find a data set by
+// its user name.
 
 #include <string_view>
-#include <vector>
 
 class TComponent;
 class TrpComponent;
@@ -13,7 +13,6 @@ namespace rp_data_sets {
 // Under the list's lock.
 void Add(TrpDataSet* dataSet);
 void Remove(TrpDataSet* dataSet);
-std::vector<TrpDataSet*> Snapshot();
 }  // namespace rp_data_sets
 
 // An empty name gives none, no owner gives `current` unchanged; otherwise

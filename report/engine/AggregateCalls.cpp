@@ -39,13 +39,13 @@ std::optional<TrpAggregateKind> KindOf(std::string_view name) {
     return std::nullopt;
 }
 
-// From just past "(": the arguments, and the position past the closing ")".
-std::vector<std::string> ReadArguments(std::string_view text, std::size_t& at) {
+// From just past "(" up to `limit`: the arguments, and the position past the closing ")".
+std::vector<std::string> ReadArguments(std::string_view text, std::size_t limit, std::size_t& at) {
     std::vector<std::string> arguments;
     int depth = 1;
     char quote = 0;
     std::size_t start = at;
-    for (; at < text.size(); ++at) {
+    for (; at < limit; ++at) {
         const char c = text[at];
         if (quote) {
             if (c == quote) quote = 0;
@@ -60,8 +60,27 @@ std::vector<std::string> ReadArguments(std::string_view text, std::size_t& at) {
         }
     }
     arguments.push_back(Trimmed(text.substr(start, at - start)));
-    if (at < text.size()) ++at;
+    if (at < limit) ++at;
     return arguments;
+}
+
+// For each "(" and "<": where its partner of the same kind closes it (quotes
+// do not count), or the text's end when none does. One pass, so parts nested
+// to any depth cost no more than the text's length.
+std::vector<std::size_t> ClosingPartners(std::string_view text) {
+    std::vector<std::size_t> partner(text.size(), text.size());
+    std::vector<std::size_t> parentheses, angles;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::vector<std::size_t>* open = c == '(' || c == ')' ? &parentheses : c == '<' || c == '>' ? &angles : nullptr;
+        if (!open) continue;
+        if (c == '(' || c == '<') open->push_back(i);
+        else if (!open->empty()) {
+            partner[open->back()] = i;
+            open->pop_back();
+        }
+    }
+    return partner;
 }
 
 struct AggregateScan;
@@ -74,37 +93,47 @@ struct AggregateScan {
     std::vector<std::string> expanding;
 };
 
+// A part in parentheses or angle brackets is searched on its own, as if it
+// were the whole text: a quote or a call inside it ends at its closing
+// partner. The parts still open are kept on a list, not in calls.
 void Scan(std::string_view text, std::vector<TrpAggregateCall>& calls, AggregateScan& scan) {
-    std::size_t at = 0;
-    while (at < text.size()) {
+    const std::vector<std::size_t> partner = ClosingPartners(text);
+    struct Resume {
+        std::size_t at, limit;
+    };
+    std::vector<Resume> outer;
+    std::size_t at = 0, limit = text.size();
+    while (true) {
+        if (at >= limit) {
+            if (outer.empty()) break;
+            at = outer.back().at;
+            limit = outer.back().limit;
+            outer.pop_back();
+            continue;
+        }
         const char c = text[at];
         if (IsSkipped(c)) {
             ++at;
         } else if (c == '"' || c == '\'') {
-            std::size_t close = text.find(c, at + 1);
-            at = close == std::string_view::npos ? text.size() : close + 1;
+            std::size_t close = text.substr(0, limit).find(c, at + 1);
+            at = close == std::string_view::npos ? limit : close + 1;
         } else if (c == '(' || c == '<') {
-            const char closing = c == '(' ? ')' : '>';
-            int depth = 0;
-            std::size_t end = at;
-            for (; end < text.size(); ++end) {
-                if (text[end] == c) ++depth;
-                else if (text[end] == closing && --depth == 0) break;
-            }
-            Scan(text.substr(at + 1, end - at - 1), calls, scan);
-            at = end + 1;
+            const std::size_t end = std::min(partner[at], limit);
+            outer.push_back({end + 1, limit});
+            ++at;
+            limit = end;
         } else {
             std::size_t end = at;
-            while (end < text.size() && !EndsName(text[end])) ++end;
+            while (end < limit && !EndsName(text[end])) ++end;
             if (end == at) {
                 ++at;
                 continue;
             }
             const std::string_view name = text.substr(at, end - at);
             std::optional<TrpAggregateKind> kind = KindOf(name);
-            if (kind && end < text.size() && text[end] == '(') {
+            if (kind && end < limit && text[end] == '(') {
                 std::size_t past = end + 1;
-                std::vector<std::string> arguments = ReadArguments(text, past);
+                std::vector<std::string> arguments = ReadArguments(text, limit, past);
                 // More arguments than a call takes: not an aggregate, and its text is searched no further.
                 if (arguments.size() <= kMaxArguments)
                     calls.push_back({*kind, std::move(arguments), Trimmed(text.substr(at, past - at))});

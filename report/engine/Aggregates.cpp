@@ -5,6 +5,7 @@
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
 #include "report/text/Utf16Text.h"
+#include "report/utils/Conversions.h"
 #include "report/variables/Variables.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/NumberConversion.h"
@@ -110,18 +111,18 @@ void TrpAggregateItem::EndKeep() {
     else Combine(value_, keepValue_);
 }
 
-void TrpAggregateList::CollectMemo(TrpMemoView& memo, TrpBand* dataBand) {
+void TrpAggregateList::CollectMemo(TrpCustomMemoView& memo, TrpBand* dataBand) {
     if (!memo.AllowExpressions) return;
     const std::string& delimiters = memo.ExpressionDelimiters;
     const std::size_t comma = delimiters.find(',');
     const std::string open = delimiters.substr(0, comma);
-    const std::string close = comma == std::string::npos ? open : delimiters.substr(comma + 1);
+    const std::string close = comma == std::string::npos ? std::string() : delimiters.substr(comma + 1);
     if (open.empty() || close.empty()) return;
     const std::string text = Utf16ToUtf8(memo.Memo()->Text());
+    // Found as the memo finds what it prints: brackets nest, and those in quotes do not count.
     for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at)) {
-        const std::size_t end = text.find(close, at + open.size());
-        if (end == std::string::npos) break;
-        const std::string_view expression = std::string_view(text).substr(at + open.size(), end - at - open.size());
+        std::size_t end = at;
+        const std::string expression = rpFindBracketed(text, open, close, at, end);
         for (TrpAggregateCall& call :
              FindAggregateCalls(expression, [this](std::string_view name) { return VariableExpression(name); })) {
             auto item = std::make_unique<TrpAggregateItem>();
@@ -146,7 +147,7 @@ void TrpAggregateList::CollectMemo(TrpMemoView& memo, TrpBand* dataBand) {
             item->RunningTotal = flags & kRunningTotalFlag;
             items_.push_back(std::move(item));
         }
-        at = end + close.size();
+        at = end + 1;
     }
 }
 
@@ -163,29 +164,33 @@ std::optional<std::string> TrpAggregateList::VariableExpression(std::string_view
 void TrpAggregateList::CollectBandMemos(TrpBand* band, TrpBand* dataBand) {
     for (TrpBand* b = band; b; b = b->Child())
         for (TrpComponent* object : b->Objects())
-            if (auto* memo = dynamic_cast<TrpMemoView*>(object)) CollectMemo(*memo, dataBand);
+            if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object)) CollectMemo(*memo, dataBand);
+}
+
+void TrpAggregateList::CollectDataBand(TrpDataBand& top) {
+    // Depth first in the order the bands stand, without recursion: a chain of details may be long.
+    std::vector<TrpDataBand*> pending{&top};
+    while (!pending.empty()) {
+        TrpDataBand& band = *pending.back();
+        pending.pop_back();
+        CollectBandMemos(band.FooterBand, &band);
+        if (band.GroupBand)
+            for (TrpGroupHeader* header : band.GroupBand->GroupChain) CollectBandMemos(header->FooterBand, &band);
+        if (band.Vertical())
+            for (TrpComponent* object : band.Objects())
+                if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object)) CollectMemo(*memo, &band);
+        pending.insert(pending.end(), band.DetailBands.rbegin(), band.DetailBands.rend());
+    }
 }
 
 void TrpAggregateList::CollectPage(TrpReportPage& page) {
-    std::vector<TrpDataBand*> pending;
-    bool anyHorizontal = false;
+    std::vector<TrpDataBand*> horizontal, vertical;
     for (TrpComponent* object : page.Objects())
-        if (auto* band = dynamic_cast<TrpMasterData*>(object); band && band->DataSet()) {
-            pending.push_back(band);
-            anyHorizontal = anyHorizontal || !band->Vertical();
-        }
-    while (!pending.empty()) {
-        TrpDataBand* band = pending.back();
-        pending.pop_back();
-        CollectBandMemos(band->FooterBand, band);
-        if (band->GroupBand)
-            for (TrpGroupHeader* header : band->GroupBand->GroupChain) CollectBandMemos(header->FooterBand, band);
-        if (band->Vertical())
-            for (TrpComponent* object : band->Objects())
-                if (auto* memo = dynamic_cast<TrpMemoView*>(object)) CollectMemo(*memo, band);
-        pending.insert(pending.end(), band->DetailBands.begin(), band->DetailBands.end());
-    }
-    if (!anyHorizontal) return;
+        if (auto* band = dynamic_cast<TrpMasterData*>(object); band && band->DataSet())
+            (band->Vertical() ? vertical : horizontal).push_back(band);
+    for (TrpDataBand* band : horizontal) CollectDataBand(*band);
+    for (TrpDataBand* band : vertical) CollectDataBand(*band);
+    if (horizontal.empty()) return;
     for (TrpComponent* object : page.Objects())
         if (dynamic_cast<TrpPageFooter*>(object) || dynamic_cast<TrpColumnFooter*>(object) ||
             dynamic_cast<TrpReportSummary*>(object))

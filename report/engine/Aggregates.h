@@ -15,7 +15,8 @@
 
 class TrpBand;
 class TrpComponent;
-class TrpMemoView;
+class TrpCustomMemoView;
+class TrpDataBand;
 class TrpReport;
 class TrpReportPage;
 
@@ -88,7 +89,7 @@ public:
     // page and column footers and summary (the band tree must be built).
     void CollectPage(TrpReportPage& page);
     // Scans one memo's expressions with the data band it counts over.
-    void CollectMemo(TrpMemoView& memo, TrpBand* dataBand);
+    void CollectMemo(TrpCustomMemoView& memo, TrpBand* dataBand);
     void Clear() { items_.clear(); }
     // Calculates every item of the data band for one record.
     void AddValue(TrpBand* band, int column);
@@ -109,6 +110,8 @@ public:
 
 private:
     void CollectBandMemos(TrpBand* band, TrpBand* dataBand);
+    // The band's footers and group footers, its own memos when vertical, then its detail bands'.
+    void CollectDataBand(TrpDataBand& band);
     // The report variable's text when it is an expression: a text without a
     // line break that is not a data field.
     std::optional<std::string> VariableExpression(std::string_view name) const;

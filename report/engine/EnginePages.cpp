@@ -295,10 +295,16 @@ void TrpEngine::FitPageContinuedOn(int index) {
     const std::shared_ptr<TrpReportPage> page = PreviewPages()->HoldPage(index);
     if (!page || !page->EndlessHeight) return;
     double bottom = 0;
-    // The null band spans the page it carries objects for: it says nothing of the room used.
-    for (TrpComponent* object : page->Objects())
-        if (dynamic_cast<TrpBand*>(object) && !dynamic_cast<TrpNullBand*>(object))
+    for (TrpComponent* object : page->Objects()) {
+        if (!dynamic_cast<TrpBand*>(object)) continue;
+        // The null band spans the page it carries objects for: its objects tell the room they use.
+        if (dynamic_cast<TrpNullBand*>(object)) {
+            for (TrpComponent* loose : object->Objects())
+                bottom = std::max(bottom, object->Top() + loose->Top() + loose->Height());
+        } else {
             bottom = std::max(bottom, object->Top() + object->Height());
+        }
+    }
     const double height = page->TopMargin + bottom / fr01cm + page->BottomMargin;
     if (height > page->PaperHeight() + kGrownHeightTolerance) PreviewPages()->SetPageSize(index, page->PaperWidth(), height);
 }

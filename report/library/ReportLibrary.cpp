@@ -3,7 +3,7 @@
 #include "report/design/PropertyEditorRegistry.h"
 #include "report/dialogs/ParentForm.h"
 #include "report/engine/Engine.h"
-#include "report/library/GlobalDataSetList.h"
+#include "report/data/GlobalDataSetList.h"
 #include "report/library/ReportCursors.h"
 #include "report/objects/DotMatrix.h"
 #include "report/objects/Report.h"
@@ -42,11 +42,6 @@ const std::map<std::string_view, std::string*>& ScriptMessageVariables() {
 std::recursive_mutex& rpGlobalLock() {
     static std::recursive_mutex lock;
     return lock;
-}
-
-TrpGlobalDataSetList& rpGlobalDataSetList() {
-    static TrpGlobalDataSetList list;
-    return list;
 }
 
 void rpStartReportLibrary() {

@@ -33,6 +33,10 @@ public:
     // Exception rather than give or set empty text.
     std::string AnsiText() const;
     void SetAnsiText(std::string_view text);
+    // The same as the script's UTF-8 text: what the set's code page holds
+    // of the memo's text, and text taken through that code page.
+    std::string ScriptAnsiText() const;
+    void SetScriptAnsiText(std::string_view text);
 
     // Expansion of the text.
     bool AllowExpressions = true;

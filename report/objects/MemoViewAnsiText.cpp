@@ -35,3 +35,17 @@ void TrpCustomMemoView::SetAnsiText(std::string_view text) {
     if (wide.empty() && !text.empty()) CannotConvert(charset);
     memo_.SetText(wide);
 }
+
+std::string TrpCustomMemoView::ScriptAnsiText() const {
+    const int charset = Font().Charset();
+    if (UsesDefaultCharset(charset)) return AnsiText();
+    return Utf16ToUtf8(AnsiToUnicode(AnsiText(), static_cast<std::uint8_t>(charset), CP_ACP));
+}
+
+void TrpCustomMemoView::SetScriptAnsiText(std::string_view text) {
+    const int charset = Font()->Charset();
+    if (UsesDefaultCharset(charset)) return SetAnsiText(text);
+    const std::string bytes = UnicodeToAnsi(Utf8ToUtf16(text), static_cast<std::uint8_t>(charset), CP_ACP);
+    if (bytes.empty() && !text.empty()) CannotConvert(charset);
+    SetAnsiText(bytes);
+}

@@ -2,12 +2,15 @@
 
 #include "report/objects/detail/DeviceSelection.h"
 
+#include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/LinesShapes.h"
 #include "platform/gdi/PensBrushes.h"
 #include "ui/graphics/Canvas.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -91,7 +94,17 @@ void TrpView::DrawWideLine(int x, int y, int x1, int y1, int width) {
     if (width == 0) width = 1;
     int from = -(width / 2), to = width % 2 == 0 ? width / 2 - 1 : width / 2;
     bool flat = std::abs(x1 - x) > std::abs(y1 - y);
-    for (int d = from; d <= to; ++d) {
+    // A line per unit of width: those wholly off the canvas's clip (with the
+    // pen's reach) draw nothing, so a width of millions costs what shows.
+    platform::RECT clip{};
+    platform::GetClipBox(canvas_->Handle(), &clip);
+    const std::int64_t reach = canvas_->Pen()->Width() + 1;
+    const std::int64_t low = flat ? std::min(y, y1) : std::min(x, x1), high = flat ? std::max(y, y1) : std::max(x, x1);
+    const std::int64_t first = (flat ? clip.top : clip.left) - reach - high;
+    const std::int64_t last = (flat ? clip.bottom : clip.right) + reach - low;
+    const int begin = static_cast<int>(std::max<std::int64_t>(from, first));
+    const int end = static_cast<int>(std::min<std::int64_t>(to, last));
+    for (int d = begin; d <= end; ++d) {
         if (flat) {
             canvas_->MoveTo(x, y + d);
             canvas_->LineTo(x1, y1 + d);

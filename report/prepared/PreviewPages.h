@@ -111,6 +111,11 @@ public:
     TrpXMLDocument& Document() { return document_; }
     TrpDictionary& Dictionary() { return dictionary_; }
     const std::vector<std::unique_ptr<TrpReportPage>>& SourcePages() const { return sourcePages_; }
+    // Built pages are kept up to the report's PagesInCache and, whatever
+    // that is, up to this many bytes reckoned from what they hold: at the
+    // bound of objects a page may hold, one built page takes about 110 MB.
+    static constexpr std::int64_t kPageCacheBytes = std::int64_t{256} << 20;
+    std::int64_t PageCacheBytes = kPageCacheBytes;
     // Page elements built into page objects, most recent first.
     int CachedPageCount() const { return static_cast<int>(cache_.size()); }
     void EmptyPageCache() { cache_.clear(); }
@@ -162,6 +167,8 @@ private:
     // index), -1 when it names none.
     long SourceIndexOf(const std::string& elementName) const;
     std::unique_ptr<TrpReportPage> BuildPage(TrpXMLItem& element);
+    // What the page built from the element is reckoned to hold in memory.
+    static std::int64_t BuiltPageBytes(const TrpXMLItem& element);
     // Only the elements the dictionary names, with `dictionaryOnly`: those
     // an appending run added to a page written whole.
     void BuildObjects(TrpXMLItem& element, TrpComponent& parent, bool dictionaryOnly = false);
@@ -183,7 +190,14 @@ private:
     std::vector<std::unique_ptr<TrpReportPage>> sourcePages_;
     std::unordered_map<const TrpComponent*, TrpComponent*> sources_;   // template object → copy
     std::unordered_map<const TrpComponent*, SourceInfo> sourceInfo_;  // copy → its names
-    std::vector<std::pair<int, std::shared_ptr<TrpReportPage>>> cache_;
+    // A built page with what it is reckoned to hold in memory.
+    struct CachedPage {
+        int index;
+        std::shared_ptr<TrpReportPage> page;
+        std::int64_t bytes;
+    };
+    // Most recent first.
+    std::vector<CachedPage> cache_;
     int passPage_ = -1, passObjects_ = 0, passOutlineItems_ = 0;
     int logicalCounter_ = 0;
     std::int64_t treeSize_ = 0;

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -117,6 +118,28 @@ std::unique_ptr<TrpReportPage> TrpPreviewPages::BuildPage(TrpXMLItem& element) {
     return page;
 }
 
+namespace {
+
+// What building one object of a page takes beyond its text, measured at
+// the bound of objects a page may hold (110 MB for 50,000 small memos).
+constexpr std::int64_t kBytesPerBuiltObject = 2300;
+// Texts come out of the element as wide strings, the element's bytes kept too.
+constexpr std::int64_t kBuiltBytesPerTextByte = 3;
+
+}  // namespace
+
+std::int64_t TrpPreviewPages::BuiltPageBytes(const TrpXMLItem& element) {
+    std::int64_t bytes = 0;
+    std::vector<const TrpXMLItem*> pending{&element};
+    while (!pending.empty()) {
+        const TrpXMLItem& item = *pending.back();
+        pending.pop_back();
+        bytes += kBytesPerBuiltObject + kBuiltBytesPerTextByte * static_cast<std::int64_t>(item.Text.size());
+        for (int i = 0; i < item.Count(); ++i) pending.push_back(item.Items(i));
+    }
+    return bytes;
+}
+
 TrpReportPage* TrpPreviewPages::PageAt(int index) { return HoldPage(index).get(); }
 
 std::shared_ptr<TrpReportPage> TrpPreviewPages::HoldPage(int index) {
@@ -124,23 +147,28 @@ std::shared_ptr<TrpReportPage> TrpPreviewPages::HoldPage(int index) {
     // While the engine writes, a page built earlier may lack what came since: it is built anew.
     const bool preparing = Engine() && Engine()->Running();
     for (std::size_t i = 0; i < cache_.size(); ++i) {
-        if (cache_[i].first != index) continue;
+        if (cache_[i].index != index) continue;
         if (preparing) {
             cache_.erase(cache_.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
         std::swap(cache_[i], cache_[0]);
-        return cache_[0].second;
+        return cache_[0].page;
     }
-    cache_.insert(cache_.begin(), {index, BuildPage(*Pages().Items(index))});
+    TrpXMLItem& built = *Pages().Items(index);
+    std::shared_ptr<TrpReportPage> page = BuildPage(built);
+    cache_.insert(cache_.begin(), {index, page, BuiltPageBytes(built)});
     const int kept = Report() ? Report()->PreviewOptions().PagesInCache : TrpPreviewOptions::kDefaultPagesInCache;
-    if (cache_.size() > 1 && static_cast<int>(cache_.size()) > kept) {
-        const int dropped = cache_.back().first;
+    std::int64_t held = 0;
+    for (const CachedPage& cached : cache_) held += cached.bytes;
+    // The page just built stays, whatever it holds.
+    while (cache_.size() > 1 && (static_cast<int>(cache_.size()) > kept || held > PageCacheBytes)) {
+        held -= cache_.back().bytes;
+        TrpXMLItem& element = *Pages().Items(cache_.back().index);
         cache_.pop_back();
-        TrpXMLItem& element = *Pages().Items(dropped);
         if (Report() && Report()->EngineOptions().UseFileCache) document_.UnloadItem(element);
     }
-    return cache_[0].second;
+    return page;
 }
 
 TrpPageSize TrpPreviewPages::PageSizeAt(int index) {
@@ -240,5 +268,5 @@ void TrpPreviewPages::SetPageSize(int index, double paperWidth, double paperHeig
     resize(*sized);
     element.Name = std::string(kPagePrefix) + std::to_string(sourcePages_.size());
     sourcePages_.push_back(std::move(sized));
-    std::erase_if(cache_, [index](const auto& entry) { return entry.first == index; });
+    std::erase_if(cache_, [index](const CachedPage& entry) { return entry.index == index; });
 }

@@ -234,7 +234,7 @@ Variant TrpReportFunctions::GetProp(TObject* instance, const TClassInfo* classRe
     if (classRef == &TrpCustomMemoView::StaticClass()) {
         TrpCustomMemoView& memo = BoundObject<TrpCustomMemoView>(instance, name);
         if (name == "TEXT") return Variant(Utf16ToUtf8(memo.Memo()->Text()));
-        if (name == "ANSITEXT") return Variant(memo.AnsiText());
+        if (name == "ANSITEXT") return Variant(memo.ScriptAnsiText());
         if (name == "LINES") return ObjectToVariant(memo.Memo());
         if (name == "VALUE") return memo.Value();
     }
@@ -268,7 +268,7 @@ void TrpReportFunctions::SetProp(TObject* instance, const TClassInfo* classRef, 
         TrpCustomMemoView& memo = BoundObject<TrpCustomMemoView>(instance, name);
         // Script strings are UTF-8 already: no 8-bit code page to convert from.
         if (name == "TEXT") memo.Memo()->SetText(Utf8ToUtf16(value.AsString()));
-        if (name == "ANSITEXT") memo.SetAnsiText(value.AsString());
+        if (name == "ANSITEXT") memo.SetScriptAnsiText(value.AsString());
         if (name == "LINES") memo.SetMemo(&BoundObject<TWideStrings>(VariantToObject(value), name));
     }
     if (classRef == &TrpDialogPage::StaticClass() && name == "MODALRESULT")

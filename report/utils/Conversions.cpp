@@ -5,8 +5,11 @@
 #include "ui/core/NumberConversion.h"
 #include "ui/core/StringList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <zlib.h>
 
 namespace {
@@ -20,8 +23,9 @@ int HexValue(char c) {
     throw EConvertError("'" + std::string(1, c) + "' is not a valid hexadecimal digit");
 }
 
-template <class Text>
-Text FindBracketed(const Text& text, const Text& open, const Text& close, std::size_t& i, std::size_t& j) {
+template <class Char>
+std::basic_string<Char> FindBracketed(std::basic_string_view<Char> text, std::basic_string_view<Char> open,
+                                      std::basic_string_view<Char> close, std::size_t& i, std::size_t& j) {
     j = i;
     if (text.empty() || text.size() < i) return {};
     bool inDouble = false;
@@ -43,7 +47,7 @@ Text FindBracketed(const Text& text, const Text& open, const Text& close, std::s
     }
     std::size_t from = std::min(text.size(), i + open.size());
     std::size_t count = j > from ? j - from : 0;
-    Text result = text.substr(from, count);
+    std::basic_string<Char> result(text.substr(from, count));
     if (j != i) j = j + close.size() - 1;
     return result;
 }
@@ -154,10 +158,10 @@ void rpParsePageList(std::string_view text, TStrings& list, int lastPage) {
 
 std::string rpFindBracketed(std::string_view text, std::string_view open, std::string_view close,
                             std::size_t& start, std::size_t& end) {
-    return FindBracketed(std::string(text), std::string(open), std::string(close), start, end);
+    return FindBracketed(text, open, close, start, end);
 }
 
 std::u16string rpFindBracketedW(std::u16string_view text, std::u16string_view open, std::u16string_view close,
                                 std::size_t& start, std::size_t& end) {
-    return FindBracketed(std::u16string(text), std::u16string(open), std::u16string(close), start, end);
+    return FindBracketed(text, open, close, start, end);
 }

@@ -10,6 +10,7 @@ std::string ValueText(const TrpValue& value) {
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const { return FloatToStr(d); }
         std::string operator()(const std::string& s) const { return s; }
+        std::string operator()(const Variant& v) const { return v.IsArray() ? std::string() : VarToStr(v); }
     };
     return std::visit(Visitor{}, value);
 }
@@ -28,8 +29,8 @@ Variant ValueToVariant(const TrpValue& value) {
 TrpValue VariantToValue(const Variant& value) {
     if (value.IsNull() || value.IsEmpty()) return std::monostate{};
     if (value.VarType() == varBoolean) return value.AsBoolean();
-    if (value.IsArray()) return VarToStr(value);
     if (value.IsOrdinal()) return value.AsInt64();
-    if (value.IsFloat()) return value.AsDouble();
-    return value.AsString();
+    if (value.VarType() == varDouble) return value.AsDouble();
+    if (value.IsString()) return value.AsString();
+    return value;
 }

@@ -87,6 +87,7 @@ std::string VariantAttrText(const TrpValue& value) {
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const { return FloatToStr(d); }
         std::string operator()(const std::string& s) const { return EscapeAttrText(s); }
+        std::string operator()(const Variant& v) const { return v.IsArray() ? std::string() : EscapeAttrText(VarToStr(v)); }
     };
     return std::visit(Visitor{}, value);
 }

@@ -112,7 +112,8 @@ void SaveIniFileToStream(TCustomIniFile& ini, TStream& stream) {
         memory->GetStrings(lines);
     } else {
         TIniText text(false);
-        LoadIniText(ini.FileName(), text);
+        if (LoadIniText(ini.FileName(), text) == IniFileState::Unreadable)
+            throw EIniFileException(UnreadableIniReadText(ini.FileName()));
         for (const std::string& line : text.Lines()) lines.Add(line);
     }
     lines.SaveToStream(stream);

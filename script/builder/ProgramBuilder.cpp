@@ -106,6 +106,11 @@ void TscProgramBuilder::CheckAssignable(const TscCustomVariable& target, const T
 }
 
 void TscProgramBuilder::BuildAssignment(const TscXMLItem& element, TscScript& scope, TscStatement& list) {
+    // Basic's "Set x = expression" holds the assignment it is.
+    if (element.Count() == 1 && AnsiSameText(element.Items(0)->Name(), "assignstmt")) {
+        BuildAssignment(*element.Items(0), scope, list);
+        return;
+    }
     const std::string pos = element.Prop("pos");
     if (element.Count() < 2) return;
     std::unique_ptr<TscDesignator> target = BuildDesignator(*element.Items(0), scope, TscDesignatorPurpose::Plain);

@@ -139,8 +139,6 @@ public:
     bool RTTIAttached = false;
     // The local program of the procedure that runs now (main programs only).
     TscScript* RunningProcProgram = nullptr;
-    // Routine calls active under this script, when it tops its parent chain.
-    int CallDepth = 0;
     // Run-line notices sent from this script to a handler so far; a loop
     // tells by it whether a pass gave the host its chance.
     std::uint64_t LineNotices = 0;

@@ -39,28 +39,17 @@ TscParamItem& TscProcVariable::AddParam(std::unique_ptr<TscParamItem> param) {
 
 namespace {
 
-// A call's two scripts, found in one walk up the parent chain: the main
-// program (the nearest with the flag, else the routine's own program) and
-// the top, where calls are counted for every routine of the program.
-struct ProcCallScripts {
-    TscScript& main;
-    TscScript& top;
-};
-
-ProcCallScripts ProcCallScriptsOf(TscScript& program) {
-    TscScript* main = nullptr;
-    TscScript* top = &program;
-    for (TscScript* script = &program; script; script = script->Parent) {
-        if (!main && script->IsMainProgram) main = script;
-        top = script;
-    }
-    return {main ? *main : program, *top};
+// The main program a call runs under: the nearest script up the parent
+// chain with the flag, else the routine's own program.
+TscScript& MainProgramOf(TscScript& program) {
+    for (TscScript* script = &program; script; script = script->Parent)
+        if (script->IsMainProgram) return *script;
+    return program;
 }
 
 // Out of line: the message's temporaries stay out of every call's frame.
 [[noreturn]] __attribute__((noinline)) void ThrowProcCallTooDeep(const std::string& name) {
-    throw EScriptRecursionError("Слишком глубокая рекурсия: вызов «" + name + "» вложен более " +
-                                std::to_string(kMaxCallDepth) + " раз");
+    throw EScriptRecursionError("Слишком глубокая рекурсия: вызову «" + name + "» не хватает стека");
 }
 
 }  // namespace
@@ -70,9 +59,8 @@ ProcCallScripts ProcCallScriptsOf(TscScript& program) {
 // frame needs no check for an exception in flight.
 class TscProcVariable::CallFrame {
 public:
-    CallFrame(TscProcVariable& proc, TscScript& main, TscScript& top)
-        : proc_(proc), main_(main), top_(top), wasExecuting_(proc.Executing), savedRunning_(main.RunningProcProgram) {
-        ++top.CallDepth;
+    CallFrame(TscProcVariable& proc, TscScript& main)
+        : proc_(proc), main_(main), wasExecuting_(proc.Executing), savedRunning_(main.RunningProcProgram) {
         proc.Executing = true;
         main.RunningProcProgram = proc.program_.get();
     }
@@ -83,7 +71,6 @@ public:
         program.Running = false;
         main_.RunningProcProgram = savedRunning_;
         proc_.Executing = wasExecuting_;
-        --top_.CallDepth;
     }
     CallFrame(const CallFrame&) = delete;
     CallFrame& operator=(const CallFrame&) = delete;
@@ -91,7 +78,6 @@ public:
 private:
     TscProcVariable& proc_;
     TscScript& main_;
-    TscScript& top_;
     const bool wasExecuting_;
     TscScript* const savedRunning_;
 };
@@ -250,15 +236,14 @@ inline void TscProcVariable::ClearResult() {
 
 Variant TscProcVariable::Call(TscValueStack& stack, Variant* arguments, int passed, bool allParams) {
     // A recursing call runs under the scripts its routine's first activation found.
-    if (!Executing) {
-        const auto [main, top] = ProcCallScriptsOf(*program_);
-        runningMain_ = &main;
-        runningTop_ = &top;
-    }
+    if (!Executing) runningMain_ = &MainProgramOf(*program_);
     TscScript& main = *runningMain_;
-    TscScript& top = *runningTop_;
-    if (top.CallDepth >= kMaxCallDepth) ThrowProcCallTooDeep(Name());
-    CheckScriptStack();
+    // Calls nest as deep as the thread's stack allows; the error names the routine.
+    try {
+        CheckScriptStack();
+    } catch (const EScriptRecursionError&) {
+        ThrowProcCallTooDeep(Name());
+    }
     const std::vector<LocalSlot>* locals = Executing ? &LocalValues() : nullptr;
     const std::vector<LocalSlot>* texts = locals && textLocalCount_ > 0 ? locals : nullptr;
     if (texts) stack.Reserve(textLocalCount_);
@@ -270,7 +255,7 @@ Variant TscProcVariable::Call(TscValueStack& stack, Variant* arguments, int pass
     const RecursionSlots slots(*this, locals != nullptr, stack, arguments, passed, result);
     if (!locals)
         for (int a = 0; a < passed; ++a) GetParam(a)->Take(std::move(arguments[a]));
-    const CallFrame frame(*this, main, top);
+    const CallFrame frame(*this, main);
     if (isFunc_) ClearResult();
     program_->ExitFlag = false;
     program_->Terminated = false;

@@ -11,10 +11,6 @@
 
 class TscScript;
 
-// Routine calls nested at most under one top script; a deeper call is an
-// error long before the thread's stack would run out.
-inline constexpr int kMaxCallDepth = 1000;
-
 class TscProcVariable : public TscCustomVariable {
 public:
     TscProcVariable(std::string name, TscVarType type, std::string typeName, TscScript& declaringScript, bool isFunc);
@@ -97,9 +93,8 @@ private:
     int copiedUpTo_ = -1;
     // The locals that are not text variables, listed with localValues_.
     std::vector<PlainLocal> plainLocals_;
-    // The main program and the top script of the running activations.
+    // The main program of the running activations.
     TscScript* runningMain_ = nullptr;
-    TscScript* runningTop_ = nullptr;
     std::optional<Variant> clearedResult_;
     TscVarType clearedResultType_ = fvtVariant;
     bool isFunc_;

@@ -176,6 +176,7 @@ std::string TscParser::ReadStringLiteral() {
 }
 
 std::string TscParser::ReadBracketedText() {
+    SkipBlanks();
     const int start = position_;
     int level = 1;
     bool inDouble = false;

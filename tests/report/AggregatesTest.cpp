@@ -4,6 +4,7 @@
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
+#include "report/text/Utf16Text.h"
 #include "ui/core/Exceptions.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,15 @@ TEST(AggregatesTest, CallsAreFoundInExpressions) {
     EXPECT_EQ(calls[0].arguments, (std::vector<std::string>{"Price * (1 + Tax)", "Band1", "3"}));
 }
 
+TEST(AggregatesTest, ACallNestedInParenthesesToAnyDepthIsFound) {
+    for (std::size_t depth : {std::size_t{3}, std::size_t{200000}}) {
+        const std::string expression = std::string(depth, '(') + "1 + SUM(Value)" + std::string(depth, ')');
+        std::vector<std::string> found;
+        for (const TrpAggregateCall& call : FindAggregateCalls(expression)) found.push_back(call.text);
+        EXPECT_EQ(found, std::vector<std::string>{"SUM(Value)"}) << depth;
+    }
+}
+
 TEST(AggregatesTest, AFooterSumFollowsItsDataBandAndRestartsAfterTheFooter) {
     TrpReport report(nullptr);
     auto* page = new TrpReportPage(&report);
@@ -186,6 +196,33 @@ struct FooterTotal {
         };
     }
 };
+
+TEST(AggregatesTest, BandsAreCollectedInTheOrderTheyStand) {
+    TrpReport report(nullptr);
+    auto* page = new TrpReportPage(&report);
+    std::vector<TrpMasterData*> masters;
+    for (const char* name : {"First", "Second"}) {
+        auto* master = new TrpMasterData(page);
+        master->SetName(name);
+        master->SetDataSet(&master->BuiltInDataSet());
+        auto* footer = new TrpFooter(page);
+        master->FooterBand = footer;
+        (new TrpMemoView(footer))->Memo()->SetText(u"[COUNT(" + Utf8ToUtf16(name) + u")]");
+        masters.push_back(master);
+    }
+    auto* detail = new TrpDetailData(page);
+    detail->SetName("Detail");
+    detail->SetDataSet(&detail->BuiltInDataSet());
+    detail->FooterBand = new TrpFooter(page);
+    (new TrpMemoView(detail->FooterBand))->Memo()->SetText(u"[COUNT(Detail)]");
+    masters[0]->DetailBands.push_back(detail);
+
+    TrpAggregateList totals(&report);
+    totals.CollectPage(*page);
+    std::vector<std::string> found;
+    for (const auto& item : totals.Items()) found.push_back(item->Text);
+    EXPECT_EQ(found, (std::vector<std::string>{"COUNT(First)", "COUNT(Detail)", "COUNT(Second)"}));
+}
 
 TEST(AggregatesTest, CallsInReportVariablesAreCollected) {
     struct Case {

@@ -1,4 +1,5 @@
 #include "report/data/DataSetList.h"
+#include "report/data/GlobalDataSetList.h"
 #include "report/data/UserDataSet.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -98,21 +99,20 @@ TEST(DataSetTest, NamingGivesTheUserNameAndBlankUserNamesAreRefused) {
     dataSet.SetUserName("Полёты");
     dataSet.SetName("Flights3");
     EXPECT_EQ(dataSet.UserName(), "Полёты") << "a user name of its own stays";
-    try {
-        dataSet.SetUserName("  ");
-        FAIL() << "a blank user name was taken";
-    } catch (const Exception& e) {
-        EXPECT_EQ(std::string(e.what()), rpResourceManager().Get("prInvProp"));
+    for (const char* blank : {"  ", "\t\r\n", "\x01\x1F ", "\x0B\x0C"}) {
+        try {
+            dataSet.SetUserName(blank);
+            ADD_FAILURE() << "a blank user name was taken";
+        } catch (const Exception& e) {
+            EXPECT_EQ(std::string(e.what()), rpResourceManager().Get("prInvProp"));
+        }
+        EXPECT_EQ(dataSet.UserName(), "Полёты");
     }
-    EXPECT_EQ(dataSet.UserName(), "Полёты");
 }
 
 TEST(DataSetTest, TheGlobalListHoldsEveryLivingDataSet) {
     auto* dataSet = new TrpUserDataSet(nullptr);
-    auto contains = [](TrpDataSet* d) {
-        auto all = rp_data_sets::Snapshot();
-        return std::find(all.begin(), all.end(), d) != all.end();
-    };
+    auto contains = [](TrpDataSet* d) { return rpGlobalDataSetList().IndexOf(d) >= 0; };
     EXPECT_TRUE(contains(dataSet));
     delete dataSet;
     EXPECT_FALSE(contains(dataSet));

@@ -154,4 +154,26 @@ TEST(EngineEndlessPagesTest, APagePrintedOnAnEndlessPageMakesItHighEnoughForItsB
         << "the sheet reaches below the title";
 }
 
+TEST(EngineEndlessPagesTest, APageContinuedOnAnEndlessPageReachesBelowItsLooseObjectsToo) {
+    struct Case {
+        const char* name;
+        double looseTop;
+        long height;  // without the margins
+    };
+    // Two rows and the footer use 60 pixels; the title goes over the footer's place.
+    const Case cases[] = {
+        {"a loose memo below the bands", 300, 320},
+        {"a loose memo among the bands", 10, 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndlessReport r(2, 2);
+        r.f.Memo(r.f.page, "Loose", u"Сбоку", 0, c.looseTop, 20);
+        r.TailPage(20);
+        ASSERT_TRUE(r.f.report.PreparePages()) << r.f.report.Errors().Text();
+        ASSERT_EQ(r.f.Pages().PageCount(), 1);
+        EXPECT_EQ(r.f.Pages().PageSizeAt(0).Height, std::lround(c.height + EndlessReport::kMargins));
+    }
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tests/report/EngineFixture.h"
+#include "report/objects/DotMatrix.h"
 #include "report/options/ReportDataSets.h"
 #include "report/script/ScriptTimeCap.h"
 #include "script/component/Script.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -201,6 +203,54 @@ TEST(EngineScriptTest, AggregatesOverADataFieldOfTheNamedBand) {
     std::u16string expected;
     for (const Case& c : cases) expected += (expected.empty() ? u"" : u"|") + std::u16string(c.shown);
     EXPECT_EQ(placed.back(), (Placed{"Total", 60, expected}));
+}
+
+// The text a footer text object of any kind printed.
+std::u16string PrintedBy(TrpComponent& footer) {
+    for (TrpComponent* object : footer.Objects())
+        if (auto* memo = dynamic_cast<TrpCustomMemoView*>(object)) {
+            std::u16string text = memo->Memo()->Text();
+            while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+            return text;
+        }
+    return u"(none)";
+}
+
+TEST(EngineScriptTest, TotalsPrintInEveryKindOfTextObjectAndAfterBracketsOfTheirOwn) {
+    struct Case {
+        const char* name;
+        std::function<TrpCustomMemoView*(TrpComponent*)> make;
+        const char16_t* text;
+        const char16_t* shown;
+    };
+    const auto memo = [](TrpComponent* band) -> TrpCustomMemoView* { return new TrpMemoView(band); };
+    const Case cases[] = {
+        {"memo", memo, u"[SUM(<Rows.\"Value\">, Row)]", u"6"},
+        {"system text", [](TrpComponent* band) -> TrpCustomMemoView* { return new TrpSysMemoView(band); },
+         u"[SUM(<Rows.\"Value\">, Row)]", u"6"},
+        {"dot-matrix text", [](TrpComponent* band) -> TrpCustomMemoView* { return new TrpDMPMemoView(band); },
+         u"[SUM(<Rows.\"Value\">, Row)]", u"6"},
+        {"after a quoted bracket", memo, u"['[x]' + IntToStr(SUM(<Rows.\"Value\">, Row))]", u"[x]6"},
+        {"a field in angle brackets after a blank", memo, u"[SUM(< Rows.\"Value\">, Row)]", u"6"},
+        {"in a set argument", memo, u"[Format('%s%d', ['[x]', SUM(<Rows.\"Value\">, Row)])]", u"[x]6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(500);
+        FieldRows rows(f, {Variant(1), Variant(2), Variant(3)}, {false, false, false});
+        f.AddBand<TrpMasterData>("Row", 0, 20)->SetDataSet(rows.set);
+        auto* footer = f.AddBand<TrpFooter>("Total", 40, 20);
+        TrpCustomMemoView* total = c.make(footer);
+        total->SetName("Sum");
+        total->SetBounds(0, 0, 200, 20);
+        total->Memo()->SetText(c.text);
+
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        TrpReportPage& page = *f.Pages().PageAt(0);
+        TrpComponent* printed = page.Objects().back();
+        ASSERT_EQ(printed->Name(), "Total");
+        EXPECT_EQ(PrintedBy(*printed), c.shown);
+    }
 }
 
 TEST(EngineScriptTest, HiddenRecordsCountOnlyWhenTheFlagsSaySo) {

@@ -119,13 +119,13 @@ TEST(EngineTest, MisplacedBandsAreListedAndNothingIsPrepared) {
         const char* message;
     };
     const Case cases[] = {
-        {[](Fixture& f) { f.AddBand<TrpHeader>("Lonely", 0, 20); }, "Unconnected header Lonely"},
+        {[](Fixture& f) { f.AddBand<TrpHeader>("Lonely", 0, 20); }, "Unconnected header/footer Lonely"},
         {[](Fixture& f) { f.AddBand<TrpGroupHeader>("G", 0, 20); }, "No data band for the group G"},
-        {[](Fixture& f) { f.AddBand<TrpGroupFooter>("GF", 0, 20); }, "Unconnected group footer GF"},
+        {[](Fixture& f) { f.AddBand<TrpGroupFooter>("GF", 0, 20); }, "No group header for GF"},
         {[](Fixture& f) {
              f.AddBand<TrpDetailData>("D", 0, 20)->SetRowCount(2);
          },
-         "Band is placed incorrectly: D"},
+         "Incorrect band position: D"},
     };
     for (const Case& c : cases) {
         Fixture f(300);

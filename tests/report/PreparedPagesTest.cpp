@@ -146,6 +146,26 @@ TEST(PreparedPagesTest, PagesAreBuiltBackWithTheirObjectsInPlace) {
     EXPECT_EQ(store.PageSizeAt(5).Width, 0);
 }
 
+TEST(PreparedPagesTest, BuiltPagesAreKeptByWhatTheyHoldNotOnlyByTheirNumber) {
+    const struct {
+        std::int64_t bytes;
+        int cached;
+    } cases[] = {
+        {TrpPreviewPages::kPageCacheBytes, 6},
+        {1, 1},  // the page just built stays, whatever it holds
+    };
+    for (const auto& c : cases) {
+        Template t;
+        PreparedPagesStore store(&t.report);
+        t.Prepare(store, {{u"a", u"b", u"c"}, {u"d"}, {u"e"}, {u"f"}, {u"g"}, {u"h"}});
+        ASSERT_EQ(t.report.PreviewOptions().PagesInCache, 50);
+        store.PageCacheBytes = c.bytes;
+        for (int i = 0; i < store.PageCount(); ++i)
+            EXPECT_EQ(ObjectsOf(*store.PageAt(i)).size(), i == 0 ? 9u : 3u) << c.bytes << " page " << i;
+        EXPECT_EQ(store.CachedPageCount(), c.cached) << c.bytes;
+    }
+}
+
 TEST(PreparedPagesTest, ASavedFileLoadsBackEqual) {
     Template t;
     PreparedPagesStore store(&t.report);

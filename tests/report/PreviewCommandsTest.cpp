@@ -475,6 +475,37 @@ TEST_F(PreviewCommands, TheOutlinesMenuClosesAndOpensEveryNode) {
     }
 }
 
+TEST_F(PreviewCommands, AClickOnAnOutlineNodeGoesToItsPageEvenWhenSelectedAndFocusesThePreview) {
+    Open(3);
+    TrpCustomOutline& outline = *prepared->store.Outline();
+    for (int page : {0, 2}) {
+        prepared->store.SetCurrentPage(page);
+        outline.LevelRoot();
+        outline.AddItem("Глава " + std::to_string(page + 1), 0);
+    }
+    Preview().RebuildOutline();
+    Preview().SetOutlineVisible(true);
+    Pump();
+    TTreeView& tree = *Preview().OutlineTree();
+    TTreeNode* last = tree.Items().GetFirstNode()->GetNextSibling();
+    ASSERT_NE(last, nullptr);
+    const auto clickOn = [&](TTreeNode* node) {
+        TRect label = tree.DisplayRect(node, true);
+        TPoint p = tree.ClientToScreen({label.Left + 2, (label.Top + label.Bottom) / 2});
+        platform::testing::MoveMouse(p.X, p.Y);
+        platform::testing::PressMouse(0);
+        platform::testing::ReleaseMouse(0);
+        Pump();
+    };
+    clickOn(last);
+    EXPECT_EQ(Preview().PageNo(), 3);
+    EXPECT_TRUE(Preview().Focused()) << "the keys go to the pages after a click";
+    Preview().SetPageNo(1);
+    clickOn(last);
+    EXPECT_EQ(Preview().PageNo(), 3) << "the node already selected";
+    EXPECT_TRUE(Preview().Focused());
+}
+
 TEST_F(PreviewCommands, ClosingTheOutlineMovesNoPage) {
     Open(3);
     FillOutline(*prepared->store.Outline());

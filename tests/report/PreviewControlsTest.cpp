@@ -43,6 +43,22 @@ TEST(PageList, TwoA4PagesAtZoomOneLieInRowsOfTheirOwn) {
     EXPECT_EQ(list.Extent().Y, 1143 + 1123);
 }
 
+TEST(PageList, PagesPastTheWindowsPixelsStopThereInsteadOfWrapping) {
+    TrpPageList list;
+    list.AppendPage(794, 1123, 1E7);
+    for (int i = 0; i < 3; ++i) list.AppendPage(794, 1123000, 1000.0);
+    list.ArrangeRows(900);
+    for (int i = 0; i < list.Count(); ++i) {
+        EXPECT_GT(list.Item(i).Width, 0) << i;
+        EXPECT_GT(list.Item(i).Height, 0) << i;
+        EXPECT_GT(list.Item(i).Left, 0) << i;
+        if (i > 0) {
+            EXPECT_GE(list.Item(i).Top, list.Item(i - 1).Top) << i;
+        }
+    }
+    EXPECT_GE(list.Extent().Y, list.Item(list.Count() - 1).Top);
+}
+
 TEST(PageList, SmallPagesShareCentredRows) {
     TrpPageList list;
     for (int i = 0; i < 5; ++i) list.AppendPage(794, 1123, 0.25);  // 198 x 281 (198.5 rounds to even)

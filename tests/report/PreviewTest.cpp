@@ -10,9 +10,11 @@
 #include "platform/system/Clock.h"
 #include "platform/window/SystemMetrics.h"
 #include "platform/window/WindowMessages.h"
+#include "ui/core/Rounding.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -148,6 +150,33 @@ TEST_F(PreviewControl, ZoomModesFitThePage) {
     for (double set : {0.1, -3.0}) {
         preview->SetZoom(set);
         EXPECT_EQ(preview->Zoom(), 0.25) << set;
+    }
+}
+
+TEST_F(PreviewControl, AZoomOutOfBoundsFromTheReportOrSetStopsAtTheBound) {
+    const struct {
+        double zoom, bounded;
+    } cases[] = {
+        {-5, TrpPreview::MinZoom},
+        {std::nan(""), TrpPreview::MinZoom},
+        {1E7, TrpPreview::MaxZoom},
+        {1E300, TrpPreview::MaxZoom},
+        {2, 2},
+    };
+    Open(TPreparedReport::NumberedPages(3));
+    for (const auto& c : cases) {
+        prepared->report.PreviewOptions().Zoom = c.zoom;
+        preview->SetReport(&prepared->report, &prepared->store);
+        EXPECT_EQ(preview->Zoom(), c.bounded) << "from the report: " << c.zoom;
+        preview->SetZoom(c.zoom);
+        EXPECT_EQ(preview->Zoom(), c.bounded) << "set: " << c.zoom;
+        for (int page = 0; page < 3; ++page) {
+            const TRect shown = Shown(page);
+            EXPECT_EQ(shown.Width(), static_cast<int>(Round(794 * c.bounded))) << c.zoom << " page " << page;
+            EXPECT_EQ(shown.Height(), static_cast<int>(Round(1123 * c.bounded))) << c.zoom << " page " << page;
+            const TRect before = page > 0 ? Shown(page - 1) : TRect(0, 0, 0, 0);
+            EXPECT_TRUE(shown.Left >= before.Right || shown.Top >= before.Bottom) << c.zoom << " page " << page;
+        }
     }
 }
 

@@ -133,19 +133,30 @@ TEST(ReportBindingTest, PublishedSetsTakeTheConstantsOfTheirSet) {
 }
 
 // A script's strings are the program's UTF-8 text whatever the memo's
-// character set: Text takes them as they are, AnsiText through the set's code page.
+// character set: Text takes them as they are, AnsiText gives and takes what
+// the set's code page holds of them, as UTF-8 too.
 TEST(ReportBindingTest, AMemoOfARussianFontTakesScriptTextAsItIs) {
-    ScriptedReport r;
-    r.memo1->SetParentFont(false);
-    r.memo1->Font()->SetCharset(204);
-    const std::string error = r.Run(
-        "begin\r\n"
-        "  Memo1.Text := 'Апогей';\r\n"
-        "  Report.Variables['ansi'] := Memo1.AnsiText;\r\n"
-        "end.");
-    ASSERT_EQ(error, "");
-    EXPECT_EQ(MemoText(*r.memo1), "Апогей");
-    EXPECT_EQ(r.Variable("ansi").AsString(), "\xC0\xEF\xEE\xE3\xE5\xE9\r\n") << "the same text in code page 1251";
+    const struct {
+        const char* text;
+        const char* ansi;
+    } cases[] = {
+        {"Апогей", "Апогей\r\n"},
+        {"Апогей α", "Апогей ?\r\n"},  // no alpha in code page 1251
+    };
+    for (const auto& c : cases) {
+        ScriptedReport r;
+        r.memo1->SetParentFont(false);
+        r.memo1->Font()->SetCharset(204);
+        const std::string error = r.Run(std::string("begin\r\n  Memo1.Text := '") + c.text +
+                                        "';\r\n"
+                                        "  Report.Variables['ansi'] := Memo1.AnsiText;\r\n"
+                                        "  Memo2.Text := Memo1.AnsiText;\r\n"
+                                        "end.");
+        ASSERT_EQ(error, "");
+        EXPECT_EQ(MemoText(*r.memo1), c.text);
+        EXPECT_EQ(r.Variable("ansi").AsString(), c.ansi);
+        EXPECT_EQ(MemoText(*r.memo2) + "\r\n", c.ansi);
+    }
 }
 
 // A set constructor, or a set variable holding one, is a set a published set takes.

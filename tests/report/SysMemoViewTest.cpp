@@ -193,7 +193,7 @@ TEST(SysMemoViewTest, ScriptReadsAndSetsAnsiText) {
         bool sameAsText;
     };
     const Case cases[] = {
-        {"Russian set: bytes of code page 1251", platform::RUSSIAN_CHARSET, false},
+        {"Russian set: the text code page 1251 holds", platform::RUSSIAN_CHARSET, true},
         {"default set: the text itself", platform::DEFAULT_CHARSET, true},
     };
     for (const Case& c : cases) {

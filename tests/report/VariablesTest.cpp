@@ -1,4 +1,5 @@
 #include "report/variables/Variables.h"
+#include "ui/variant/Variant.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,25 @@ TEST(VariablesTest, NamesMatchWithoutRegardToCaseAndKeepFirstOrder) {
     EXPECT_EQ(vars.Count(), 2);
     EXPECT_EQ(vars.Items(0)->Name(), "Total");
     EXPECT_EQ(vars.Variables("Total"), TrpValue(std::string("x")));
+}
+
+TEST(VariablesTest, AValueReadsBackOfTheKindItWasWrittenIn) {
+    const Variant cases[] = {
+        Variant::FromDate(46374.5), Variant::FromCurrency(2.5), Variant(std::int64_t{7}),
+        Variant(2.5),               Variant("текст"),           Variant(true),
+    };
+    for (const Variant& written : cases) {
+        TrpVariables vars;
+        vars.SetVariables("V", VariantToValue(written));
+        const Variant read = ValueToVariant(vars.Variables("V"));
+        EXPECT_EQ(read.VarType(), written.VarType()) << VarToStr(written);
+        EXPECT_EQ(VarToStr(read), VarToStr(written));
+    }
+    TrpVariables vars;
+    vars.SetVariables("A", VariantToValue(VarArrayOf({Variant(1), Variant("два")})));
+    const Variant array = ValueToVariant(vars.Variables("A"));
+    ASSERT_TRUE(array.IsArray());
+    EXPECT_EQ(array.GetElement({1}), Variant("два"));
 }
 
 TEST(VariablesTest, FirstOfTwoEqualNamesWins) {

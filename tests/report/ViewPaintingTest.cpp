@@ -162,6 +162,57 @@ TEST(ViewPaintingTest, WideLinesLieAroundTheirCentre) {
     }
 }
 
+// However wide, a line costs what the sheet can show of it: lines that miss
+// the sheet are not drawn at all.
+TEST(ViewPaintingTest, AWideLineDrawsOnlyWhatTheSheetCanShow) {
+    const struct {
+        int x, y, x1, y1, width;
+        TRect covered;
+        TColor colour;
+    } cases[] = {
+        {2, 10, 40, 10, 100000, TRect(2, 0, 40, 50), clBlack},          // flat, around y = 10
+        {20, 2, 20, 40, 100000, TRect(0, 2, 60, 40), clBlack},          // steep, around x = 20
+        {-5000, 25, 5000, 25, 1999999, TRect(0, 0, 60, 50), clBlack},   // far ends
+        {2, 1000000, 40, 1000000, 2000, TRect(0, 0, 60, 50), clWhite},  // misses the sheet
+    };
+    for (const auto& c : cases) {
+        ViewPaintingSheet s;
+        s.view.PrepareDrawing(*s.bitmap.Canvas(), 1, 1, 0, 0);
+        s.bitmap.Canvas()->Pen()->SetColor(clBlack);
+        int lines = 0;
+        s.bitmap.Canvas()->OnChange = [&lines](TObject*) { ++lines; };
+        s.view.DrawWideLine(c.x, c.y, c.x1, c.y1, c.width);
+        EXPECT_LT(lines, 2 * 60) << c.width;
+        EXPECT_EQ(s.ColoursIn(c.covered), std::set<TColor>{c.colour}) << c.width;
+    }
+}
+
+TEST(ViewPaintingTest, AShadowOrASideWiderThanAnySheetCoversWhatItReaches) {
+    const double widths[] = {2E9, 1E10, 1E300};
+    for (double width : widths) {
+        ViewPaintingSheet shadowed;
+        shadowed.view.Frame()->SetDropShadow(true);
+        shadowed.view.Frame()->SetShadowColor(clGray);
+        shadowed.view.Frame()->SetShadowWidth(width);
+        shadowed.Draw();
+        // The view shrinks to nothing; its shadow's strips reach from far off up to x 29 and y 24.
+        EXPECT_EQ(shadowed.ColoursIn(TRect(0, 0, 30, 50)), std::set<TColor>{clGray}) << width;
+        EXPECT_EQ(shadowed.ColoursIn(TRect(31, 0, 60, 25)), std::set<TColor>{clGray}) << width;
+        EXPECT_EQ(shadowed.ColoursIn(TRect(31, 25, 60, 50)), std::set<TColor>{clWhite}) << width;
+
+        for (TrpFrameStyle style : {TrpFrameStyle::fsDash, TrpFrameStyle::fsSolid,
+                                    TrpFrameStyle::fsAltDot, TrpFrameStyle::fsSquare}) {
+            ViewPaintingSheet side;
+            side.view.SetColor(clYellow);
+            side.view.Frame()->SetTyp({TrpFrameType::ftLeft});
+            side.view.Frame()->SetStyle(style);
+            side.view.Frame()->SetWidth(width);
+            side.Draw();
+            EXPECT_TRUE(side.ColoursIn(TRect(0, 5, 60, 25)).count(clBlack)) << width << " " << int(style);
+        }
+    }
+}
+
 TEST(ViewPaintingTest, ViewDifferenceTextAddsFillAndFrame) {
     TrpView reference(nullptr), copy(nullptr);
     copy.SetColor(clYellow);

@@ -307,6 +307,8 @@ const DialectCase kDialectCases[] = {
     {"BasicScript", "a whole For loop on one line", "Dim a[4]\r\nFor i = 1 To 3: a[i] = i: Next\r\nPrint(a[3])\r\n",
      "error: Statement expected at 2:1"},
     {"BasicScript", "a stray bracket", "Print(1)\r\n) Print(2)\r\n", "error: Statement expected at 2:1"},
+    {"BasicScript", "Set assigns a value and an object",
+     "Set n = 5\r\nSet l = New TStringList\r\nl.Add(\"a\")\r\nPrint(n)\r\nPrint(l.Count)\r\nl.Free\r\n", "5\n1\n"},
     {"JScript", "a stray closing brace", "Print(1);\r\n} Print(2);\r\n", "error: Statement expected at 2:1"},
     {"C++Script", "text after the main block", "{ Print(1); }\r\n  Print(2);\r\n", "error: Statement expected at 2:3"},
     {"JScript", "statements without braces or semicolons", "x = 2\r\ny = x * 21\r\nPrint(y)", "42\n"},

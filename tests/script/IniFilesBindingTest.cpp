@@ -4,6 +4,7 @@
 #include "script/core/Declarations.h"
 #include "script/members/MethodHelper.h"
 #include "script/grammar/ScriptGrammars.h"
+#include "ui/core/IniFileStorage.h"
 #include "ui/core/IniFiles.h"
 #include "ui/core/StringList.h"
 #include "ui/variant/VariantErrors.h"
@@ -210,6 +211,17 @@ TEST_F(IniFilesBindingTest, WholeFilesThroughStreams) {
     TIniFile check(Path());
     EXPECT_EQ(check.ReadString("B", "n", ""), "2");
     EXPECT_EQ(check.ReadString("A", "k", ""), "файл");
+}
+
+TEST_F(IniFilesBindingTest, AFileThatCannotBeReadIsAnErrorNotAnEmptyStream) {
+    std::filesystem::create_directory(Path());  // there, but no file to read
+    EXPECT_EQ(Run("var disk: TIniFile; m: TMemoryStream;\n"
+                  "begin\n"
+                  "  m := TMemoryStream.Create; m.Write('x', 1); disk := TIniFile.Create(IniPath);\n"
+                  "  try disk.SaveIniFileToStream(m); Print('saved') except Print(ExceptionMessage) end;\n"
+                  "  Print(m.Size); m.Free; disk.Free\n"
+                  "end."),
+              UnreadableIniReadText(Path()) + "\n1\n");
 }
 
 }  // namespace

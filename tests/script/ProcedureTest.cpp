@@ -110,7 +110,6 @@ TEST(ProcedureTest, EndlessRecursionStopsWithAClearErrorAndLeavesTheScriptUsable
     } catch (const EScriptRecursionError& error) {
         EXPECT_NE(error.Message().find("Dive"), std::string::npos) << error.Message();
     }
-    EXPECT_EQ(script.CallDepth, 0);
     EXPECT_FALSE(dive.Executing);
     EXPECT_EQ(script.RunningProcProgram, nullptr);
     EXPECT_EQ(dive.GetParam(0)->GetValue().AsInteger(), 0) << "the outermost call's parameter is restored";

@@ -100,6 +100,23 @@ TEST(ScriptLimitsTest, DeepRecursionEndsWithAScriptError) {
     }
 }
 
+TEST(ScriptLimitsTest, RecursionGoesAsDeepAsTheStackAllowsAndEndlessRecursionEnds) {
+    // A plain routine calling itself: thousands deep fit the main thread's
+    // eight megabytes, in the sanitized build's larger frames too.
+    constexpr int kDepth = 3000;
+    HostedScript deep;
+    ASSERT_TRUE(deep.Compile(DeepRecursion(1, kDepth, true, true))) << deep.script.ErrorMessage();
+    deep.script.Execute();
+    EXPECT_EQ(deep.output, std::to_string(kDepth) + "\n");
+
+    HostedScript endless;
+    ASSERT_TRUE(endless.Compile("procedure Dive; begin Dive end;\n"
+                                "begin try Dive except Print(ExceptionClassName + ': ' + ExceptionMessage) end end."))
+        << endless.script.ErrorMessage();
+    endless.script.Execute();
+    EXPECT_EQ(endless.output, "EScriptRecursionError: Слишком глубокая рекурсия: вызову «Dive» не хватает стека\n");
+}
+
 TEST(ScriptLimitsTest, DeepRecursionOnAThreadWithASmallStack) {
     // The guard measures the stack of the thread the script runs on, not the
     // main thread's eight megabytes, which stay larger under the sanitizer too.

@@ -157,10 +157,12 @@ TEST(ScriptTokenizer, BracketedTextStopsAtItsOwnClosingBracket) {
         {"'>'\">\"q> y", "'>'\">\"q"},
         {"\"it's>\"z> w", "\"it's>\"z"},
         {"never closed", "never closed"},
+        {"  Value> + 1", "Value"},  // blanks first, as every reader skips them
+        {"\r\n\tValue>", "Value"},
     };
     for (const Case& c : cases) {
         TscParser parser;
-    parser.SetText(c.text);
+        parser.SetText(c.text);
         EXPECT_EQ(parser.ReadBracketedText(), c.inside) << c.text;
     }
 }

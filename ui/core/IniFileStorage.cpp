@@ -60,6 +60,10 @@ void SaveIniText(const std::string& fileName, const TIniText& text) {
     if (!written.Written()) throw EIniFileException(written.FailureText(fileName));
 }
 
+std::string UnreadableIniReadText(const std::string& fileName) {
+    return "Не удалось прочитать файл \"" + fileName + "\".";
+}
+
 std::string UnreadableIniWriteText(const std::string& fileName) {
     return "Не удалось записать файл \"" + fileName +
            "\": его не удалось прочитать, и запись стёрла бы то, что в нём есть. Файл остался как был.";

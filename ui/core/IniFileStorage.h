@@ -27,6 +27,9 @@ IniFileState LoadIniText(const std::string& fileName, TIniText& text);
 // EIniFileException, in Russian with the system's reason, on failure.
 void SaveIniText(const std::string& fileName, const TIniText& text);
 
+// The EIniFileException text for a file that is there but could not be read.
+std::string UnreadableIniReadText(const std::string& fileName);
+
 // The EIniFileException text for a write refused because the file could
 // not be read: writing it would lose what it holds.
 std::string UnreadableIniWriteText(const std::string& fileName);

@@ -9,6 +9,9 @@
 #include "ui/core/Rounding.h"
 #include "ui/graphics/GraphicsObjects.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace report_detail {
 
 // An object selected for one scope (freed after it when `owned`); what was
@@ -33,8 +36,12 @@ private:
     platform::HGDIOBJ old_;
 };
 
+// Device pixels lie well inside this reach; sizes beyond it (a width of
+// 1E300) stop at it, so sums of a few stay in range and nothing wraps.
+inline constexpr std::int64_t kDeviceReach = std::int64_t{1} << 28;
+
 // To the nearest integer, halves to the even neighbour.
-inline int Rnd(double value) { return static_cast<int>(Round(value)); }
+inline int Rnd(double value) { return static_cast<int>(std::clamp(Round(value), -kDeviceReach, kDeviceReach)); }
 
 inline bool IsHatch(TBrushStyle style) { return style != TBrushStyle::bsSolid && style != TBrushStyle::bsClear; }
 

@@ -65,7 +65,7 @@ TrpPreview::TrpPreview(TComponent* owner) : TCustomControl(owner) {
     outlineTree_->SetAlign(TAlign::alLeft);
     outlineTree_->SetWidth(TrpPreviewOptions::kDefaultOutlineWidth);
     outlineTree_->SetVisible(false);
-    outlineTree_->OnChange = [this](TObject* sender, TTreeNode*) { OutlineClick(sender); };
+    outlineTree_->OnClick = [this](TObject* sender) { OutlineClick(sender); };
 
     thumbnailStrip_ = new TrpPreviewWorkspace(this);
     thumbnailStrip_->SetParent(this);
@@ -167,7 +167,7 @@ void TrpPreview::Attach() {
         SetOutlineVisible(options.OutlineVisible);
         SetThumbnailVisible(options.ThumbnailVisible);
         zoomMode_ = options.ZoomMode;
-        zoom_ = options.Zoom;
+        zoom_ = BoundedZoom(options.Zoom);
         pageArea_->RightToLeft = options.RTLPreview;
     }
     RelayoutPages();

@@ -34,6 +34,9 @@ class TrpPreview : public TCustomControl, public TrpCustomPreview, public TrpPre
     DECLARE_CLASS_INFO
 public:
     static constexpr double MinZoom = 0.25;
+    // Five times the zoom box's largest choice: a page stays within the
+    // layout's pixels and its letters within what a glyph can be drawn at.
+    static constexpr double MaxZoom = 10;
     static constexpr double MinWheelZoom = 0.3;
     static constexpr double WheelZoomStep = 0.1;
     static constexpr int WheelStep = 20;
@@ -168,6 +171,8 @@ private:
     void FirePageChanged();
     void RefillWorkspace(TrpPreviewWorkspace& workspace, bool layOut);
     void OutlineClick(TObject* sender);
+    // MinZoom for a value below it or not a number, MaxZoom above that.
+    static double BoundedZoom(double value);
     void BuildOutlineMenu();
     void ShowFirstOutlineNode();
 
@@ -184,8 +189,6 @@ private:
     // Set while the preview moves to a page itself, so the scroll that
     // follows does not pick another page.
     bool settingPage_ = false;
-    // Set while the outline's nodes close, so a selection moving up is no click.
-    bool foldingOutline_ = false;
     std::uint64_t refreshInterval_ = 0;
 
     TTreeView* outlineTree_;

@@ -5,10 +5,15 @@
 
 #include "platform/window/SystemMetrics.h"
 
+#include <algorithm>
 #include <cmath>
 
+double TrpPreview::BoundedZoom(double value) {
+    return std::isnan(value) || value < MinZoom ? MinZoom : std::min(value, MaxZoom);
+}
+
 void TrpPreview::SetZoom(double value) {
-    zoom_ = std::isnan(value) || value < MinZoom ? MinZoom : value;
+    zoom_ = BoundedZoom(value);
     zoomMode_ = TrpZoomMode::zmDefault;
     RelayoutPages();
 }

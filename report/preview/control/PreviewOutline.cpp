@@ -71,18 +71,14 @@ void TrpPreview::ShowFirstOutlineNode() {
 
 void TrpPreview::OutlineClick(TObject*) {
     TTreeNode* node = outlineTree_->Selected();
-    if (!node || foldingOutline_) return;
+    if (!node) return;
     GoToPosition(node->ImageIndex, static_cast<int>(reinterpret_cast<std::intptr_t>(node->Data)));
+    if (CanFocus()) SetFocus();
 }
 
 void TrpPreview::CollapseOutline() {
-    {
-        // A selection that moves up to a closing node is no click on it.
-        foldingOutline_ = true;
-        ScopeExit folded([this] { foldingOutline_ = false; });
-        for (TTreeNode* node = outlineTree_->Items().GetFirstNode(); node; node = node->GetNextSibling())
-            node->Collapse(true);
-    }
+    for (TTreeNode* node = outlineTree_->Items().GetFirstNode(); node; node = node->GetNextSibling())
+        node->Collapse(true);
     outlineTree_->Invalidate();
     if (pageArea_->CanFocus()) pageArea_->SetFocus();
 }

@@ -3,10 +3,18 @@
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
-int ListWhole(double value) { return static_cast<int>(Round(value)); }
+// Sizes and positions stop here, so the sum of two never wraps: a long
+// report at a large zoom reaches past the 32-bit pixels of a window.
+constexpr std::int64_t kFarthest = std::numeric_limits<int>::max() / 2;
+
+int ListWhole(double value) { return static_cast<int>(std::clamp(Round(value), -kFarthest, kFarthest)); }
+
+int Bounded(std::int64_t value) { return static_cast<int>(std::min(value, kFarthest)); }
 
 constexpr int TopPart = 5;
 
@@ -26,22 +34,23 @@ void TrpPageList::Clear() {
 
 void TrpPageList::ArrangeRows(int available) {
     widestRow_ = 0;
-    int y = Gap;
+    std::int64_t y = Gap;
     std::size_t i = 0;
     while (i < items_.size()) {
-        int rowWidth = 0, rowHeight = 0;
+        std::int64_t rowWidth = 0;
+        int rowHeight = 0;
         std::size_t j = i;
         for (; j < items_.size(); ++j) {
             TrpPageItem& page = items_[j];
             if (rowWidth > 0 && rowWidth + page.Width > available) break;
-            page.Left = rowWidth;
-            page.Top = y;
+            page.Left = Bounded(rowWidth);
+            page.Top = Bounded(y);
             rowHeight = std::max(rowHeight, page.Height);
             rowWidth += page.Width + Gap;
         }
-        widestRow_ = std::max(widestRow_, rowWidth);
-        int shift = std::max((available - rowWidth + Gap) / 2, 0) + Gap;
-        for (std::size_t k = i; k < j; ++k) items_[k].Left += shift;
+        widestRow_ = std::max(widestRow_, Bounded(rowWidth));
+        const int shift = Bounded(std::max<std::int64_t>((available - rowWidth + Gap) / 2, 0) + Gap);
+        for (std::size_t k = i; k < j; ++k) items_[k].Left = Bounded(std::int64_t{items_[k].Left} + shift);
         y += rowHeight + Gap;
         i = j;
     }

@@ -15,5 +15,5 @@ private:
     std::recursive_mutex lock_;
 };
 
-// The one list, alive while the report library runs.
+// The one list: each data set joins it when made and leaves it when freed.
 TrpGlobalDataSetList& rpGlobalDataSetList();
