@@ -692,7 +692,7 @@ private:
                 auto found = handles_.find(event.window.windowID);
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                    PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    ReportCloseRequest(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                     KeepKeyboard(found->second);
                     focusJustGained_ = true;

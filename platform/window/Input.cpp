@@ -11,6 +11,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -26,7 +27,7 @@ constexpr DWORD DefaultHoverTime = 400;
 // (so that capture and focus are those in force then, as with the system's
 // input queue).
 struct RawInput {
-    enum class Kind { Move, Button, Wheel, Key, Text } kind = Kind::Move;
+    enum class Kind { Move, Button, Wheel, Key, Text, Close } kind = Kind::Move;
     POINT position;
     int button = 0;
     bool down = false;
@@ -34,6 +35,7 @@ struct RawInput {
     UINT key = 0;
     bool held = false;  // a key down that was held when a window got the keyboard
     std::u32string text;
+    HWND window = nullptr;  // the window to close
     DWORD time = 0;
 };
 
@@ -435,6 +437,9 @@ bool RouteNextInput() {
         case RawInput::Kind::Wheel: RouteWheel(input.delta); break;
         case RawInput::Kind::Key: RouteKey(input.key, input.down, input.held); break;
         case RawInput::Kind::Text: RouteText(input.text); break;
+        case RawInput::Kind::Close:
+            if (IsWindow(input.window)) PostMessage(input.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
     }
     return true;
 }
@@ -497,6 +502,13 @@ void ReportText(const char* utf8) {
     RawInput input;
     input.kind = RawInput::Kind::Text;
     input.text = DecodeUtf8(utf8);
+    Queue(std::move(input));
+}
+
+void ReportCloseRequest(HWND topLevel) {
+    RawInput input;
+    input.kind = RawInput::Kind::Close;
+    input.window = topLevel;
     Queue(std::move(input));
 }
 
