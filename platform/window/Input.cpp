@@ -421,6 +421,18 @@ void RouteText(const std::u32string& text) {
 
 }  // namespace
 
+void RouteMouseAgain(const MSG& message) {
+    UINT kind = message.message;
+    if (kind >= WM_NCMOUSEMOVE && kind <= WM_NCMBUTTONDBLCLK) kind = kind - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+    if (kind < WM_MOUSEMOVE || kind > WM_MBUTTONDBLCLK) return;
+    // A double click's message goes again as the press it was.
+    if (kind == WM_LBUTTONDBLCLK || kind == WM_RBUTTONDBLCLK || kind == WM_MBUTTONDBLCLK) kind -= 2;
+    InputDevices& devices = Devices();
+    devices.routedPosition = message.pt;
+    devices.routedTime = message.time;
+    Deliver(kind);
+}
+
 bool RouteNextInput() {
     RawInput input;
     {
