@@ -261,6 +261,9 @@ public:
         perPixel_.erase(topLevel);
         direct_.erase(topLevel);
         if (keyboardWindow_ == topLevel) keyboardWindow_ = nullptr;
+        keyboardAsked_.erase(topLevel);
+        desktopStacking_.erase(std::remove(desktopStacking_.begin(), desktopStacking_.end(), topLevel),
+                               desktopStacking_.end());
     }
 
     void Pump() override {
@@ -269,6 +272,7 @@ public:
         ReportUnansweredButton();
         ShowAgainWhatStayedOpen();
         FollowActivation();
+        FollowDesktopStacking();
         UpdateCursor();
         // Presented after the events: what they uncovered shows now, not
         // whenever the desktop next sends something. The loop comes back
@@ -359,7 +363,64 @@ private:
         if (found == windows_.end() || !IsWindowVisible(active)) return;
         keyboardWindow_ = active;
         SDL_RaiseWindow(found->second);
-        SDL_SetWindowInputFocus(found->second);
+        AskKeyboardFor(active, found->second);
+    }
+
+    // Our own asking for the keyboard, remembered: a window manager may hand
+    // a window the keyboard we asked for once we have asked for another.
+    void AskKeyboardFor(HWND topLevel, SDL_Window* desktop) {
+        SDL_SetWindowInputFocus(desktop);
+        keyboardAsked_[topLevel] = GetTickCount();
+    }
+
+    // The window manager gave one of our windows the keyboard (Alt+Tab, a
+    // taskbar's or a pager's activation): the window system activates it as
+    // a click would, so its title lights and its keys and clicks reach it.
+    // Left alone: a window that is never activated, one that takes no input
+    // (its modal window stays active), one just shown (the manager focuses
+    // what it maps, and the window system decides that itself), one we asked
+    // the keyboard for a moment ago (the manager answering late), and one
+    // the keyboard has left again (an old word).
+    bool FollowDesktopFocus(HWND focused) {
+        if (focused == keyboardWindow_) return true;
+        if (IsUnmanagedWindow(focused) || !IsWindowVisible(focused) || !IsWindowEnabled(focused) || IsIconic(focused))
+            return false;
+        const DWORD now = GetTickCount();
+        auto shown = shownAt_.find(focused);
+        if (shown != shownAt_.end() && now - shown->second < kShowSettleTime) return false;
+        auto asked = keyboardAsked_.find(focused);
+        if (asked != keyboardAsked_.end() && now - asked->second < kShowSettleTime) return false;
+        auto found = windows_.find(focused);
+        if (found == windows_.end() || !X11HoldsKeyboard(found->second)) return false;
+        keyboardWindow_ = focused;
+        SetActiveWindow(focused);
+        return true;
+    }
+
+    // The X server's stacking of our shown windows, whoever changed it,
+    // becomes the window system's: the window a click lands on shows there.
+    // Only a change since it was last read counts, so that a raise of ours
+    // the window manager has yet to make is not undone meanwhile.
+    void FollowDesktopStacking() {
+        if (!stackingMayHaveChanged_) return;
+        stackingMayHaveChanged_ = false;
+        std::vector<HWND> shown;
+        std::vector<SDL_Window*> desktops;
+        for (auto& [topLevel, desktop] : windows_) {
+            if (!IsWindowVisible(topLevel) || (SDL_GetWindowFlags(desktop) & SDL_WINDOW_HIDDEN)) continue;
+            shown.push_back(topLevel);
+            desktops.push_back(desktop);
+        }
+        const std::vector<int> places = X11StackingPlaces(desktops);
+        std::vector<std::pair<int, HWND>> placed;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            if (places[i] >= 0) placed.emplace_back(places[i], shown[i]);
+        std::sort(placed.begin(), placed.end());
+        std::vector<HWND> bottomToTop;
+        for (auto& [place, topLevel] : placed) bottomToTop.push_back(topLevel);
+        if (bottomToTop == desktopStacking_) return;
+        desktopStacking_ = bottomToTop;
+        AdoptDesktopStacking(bottomToTop);
     }
 
     // Without a window manager the desktop library hands the keyboard to each
@@ -376,7 +437,8 @@ private:
             return;
         }
         auto holder = windows_.find(keyboardWindow_);
-        if (holder != windows_.end() && IsWindowVisible(keyboardWindow_)) SDL_SetWindowInputFocus(holder->second);
+        if (holder != windows_.end() && IsWindowVisible(keyboardWindow_))
+            AskKeyboardFor(keyboardWindow_, holder->second);
     }
 
     // The keyboard that reaches another of our windows all the same goes
@@ -385,7 +447,7 @@ private:
     void KeepKeyboard(HWND focused) {
         if (focused == keyboardWindow_) return;
         auto found = windows_.find(keyboardWindow_);
-        if (found != windows_.end()) SDL_SetWindowInputFocus(found->second);
+        if (found != windows_.end()) AskKeyboardFor(keyboardWindow_, found->second);
     }
 
     // A window just shown first reaches the desktop painted: its unpainted
@@ -547,6 +609,7 @@ private:
         if (wait_.load(std::memory_order_relaxed)) return;
         waitOwner_ = X11Wait::On(X11ConnectionOf(desktop));
         if (!waitOwner_) return;
+        WatchX11Stacking(desktop);
         wait_.store(waitOwner_.get(), std::memory_order_release);
         // A wake sent while there was no wait reached only the queue: this
         // one keeps the first sleep from missing it.
@@ -658,6 +721,7 @@ private:
                 if (!event.syswm.msg) break;
                 NoteDesktopPointer(*event.syswm.msg);
                 AwaitButtonAnswer(*event.syswm.msg);
+                if (X11StackingMayHaveChanged(*event.syswm.msg)) stackingMayHaveChanged_ = true;
                 if (unsigned long destroyed = X11DestroyedWindow(*event.syswm.msg))
                     DesktopWindowDestroyedOutside(destroyed);
                 else if (unsigned long target = 0; auto message = X11IncomingMessage(*event.syswm.msg, target))
@@ -692,9 +756,9 @@ private:
                 auto found = handles_.find(event.window.windowID);
                 if (found == handles_.end()) break;
                 if (event.window.event == SDL_WINDOWEVENT_CLOSE)
-                    PostMessage(found->second, WM_SYSCOMMAND, SC_CLOSE, 0);
+                    ReportCloseRequest(found->second);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    KeepKeyboard(found->second);
+                    if (!FollowDesktopFocus(found->second)) KeepKeyboard(found->second);
                     focusJustGained_ = true;
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     ShowWhole(found->second);
@@ -734,6 +798,9 @@ private:
     std::unique_ptr<SDL_Cursor, void (*)(SDL_Cursor*)> madeCursor_{nullptr, SDL_FreeCursor};
     std::optional<CursorPlanes> madePlanes_;  // those of the made cursor shown
     HWND keyboardWindow_ = nullptr;
+    std::map<HWND, DWORD> keyboardAsked_;  // when we last asked the desktop to give each the keyboard
+    bool stackingMayHaveChanged_ = false;
+    std::vector<HWND> desktopStacking_;  // our shown windows as the X server stacked them when last read
     // The last event was a window getting the keyboard, or a key found held then.
     bool focusJustGained_ = false;
     std::set<HWND> closedOutside_;  // desktop windows another program destroyed, their close posted

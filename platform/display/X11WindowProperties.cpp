@@ -158,6 +158,60 @@ bool X11HoldsKeyboard(SDL_Window* window) {
     return focus == target.window;
 }
 
+bool WatchX11Stacking(SDL_Window* window) {
+    const X11Target target = TargetOf(window);
+    if (!target.display) return false;
+    const ::Window root = DefaultRootWindow(target.display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(target.display, root, &attributes)) return false;
+    XSelectInput(target.display, root, attributes.your_event_mask | SubstructureNotifyMask);
+    return true;
+}
+
+bool X11StackingMayHaveChanged(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return false;
+    const int type = message.msg.x11.event.type;
+    return type == ConfigureNotify || type == MapNotify || type == CirculateNotify || type == ReparentNotify;
+}
+
+namespace {
+
+// The child of the root that holds `window` (the window itself when it is
+// one); None when the server knows no such window.
+::Window TopLevelHolder(Display* display, ::Window window) {
+    const ::Window root = DefaultRootWindow(display);
+    for (;;) {
+        ::Window rootFound = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, window, &rootFound, &parent, &children, &count)) return None;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
+}
+
+}  // namespace
+
+std::vector<int> X11StackingPlaces(const std::vector<SDL_Window*>& windows) {
+    std::vector<int> places(windows.size(), -1);
+    const X11Target first = windows.empty() ? X11Target{} : TargetOf(windows.front());
+    if (!first.display) return places;
+    ::Window rootFound = None, parent = None, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(first.display, DefaultRootWindow(first.display), &rootFound, &parent, &children, &count))
+        return places;
+    // The root's children come bottom first.
+    const std::vector<::Window> stacking(children, children + count);
+    if (children) XFree(children);
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        const X11Target target = TargetOf(windows[i]);
+        if (!target.display) continue;
+        auto at = std::find(stacking.begin(), stacking.end(), TopLevelHolder(target.display, target.window));
+        if (at != stacking.end()) places[i] = static_cast<int>(at - stacking.begin());
+    }
+    return places;
+}
+
 bool MapX11Window(SDL_Window* window) {
     const X11Target target = TargetOf(window);
     if (!target.display) return false;

@@ -36,6 +36,19 @@ bool SetX11Title(SDL_Window* window, const std::string& title);
 unsigned long X11WindowOf(SDL_Window* window);
 // True when the X server gives the window the keyboard now. Asks the server.
 bool X11HoldsKeyboard(SDL_Window* window);
+// From now on the connection of the desktop window hears of every top-level
+// window of its screen being restacked, mapped or reparented (whoever did
+// it), so that X11StackingMayHaveChanged can tell. False when the window is
+// not an X window.
+bool WatchX11Stacking(SDL_Window* window);
+// True for an X event after which the top-level windows of the screen may
+// stand in another order.
+bool X11StackingMayHaveChanged(const SDL_SysWMmsg& message);
+// Where each desktop window stands in the screen's stacking order: the
+// place, counted from the bottom, of the top-level X window that holds it
+// (a window manager's frame, or the window itself); -1 for one not found.
+// Asks the server.
+std::vector<int> X11StackingPlaces(const std::vector<SDL_Window*>& windows);
 // Maps a desktop window and waits until it is mapped, so that the desktop
 // library, shown a mapped window, has no wait of its own. The window manager
 // is asked again while the window stays unmapped, at growing intervals: one

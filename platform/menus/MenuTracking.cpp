@@ -1,6 +1,7 @@
 #include "platform/menus/MenuTracking.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/menus/MenuBar.h"
 #include "platform/menus/SystemMenu.h"
@@ -79,6 +80,9 @@ private:
     std::vector<Level> levels_;
     UINT chosen_ = 0;
     HMENU chosenFrom_ = nullptr;
+    // A press outside the bar that ended the loop while no popup showed: it
+    // goes on to what lies under it once the loop lets the mouse go.
+    std::optional<MSG> pressPassedOn_;
 };
 
 Tracker* active = nullptr;
@@ -269,6 +273,7 @@ void Tracker::Mouse(const MSG& message) {
             const bool left = kind != WM_RBUTTONDOWN && kind != WM_MBUTTONDOWN;
             if (left) lastEndingPress = EndingPress{true, message.pt, message.time};
             if (left && DefaultHitTest(owner_, message.pt) == HTSYSMENU) lastIconPress = IconPress{true, message.time};
+            if (levels_.size() == 1 && levels_[0].bar) pressPassedOn_ = message;
         }
         return;
     }
@@ -479,6 +484,7 @@ UINT Tracker::Run() {
     CloseTo(0);
     if (GetCapture() == owner_) ReleaseCapture();
     active = outer;
+    if (pressPassedOn_) RouteMouseAgain(*pressPassedOn_);
     return chosen_;
 }
 

@@ -5,6 +5,10 @@
 #include "platform/window/MoveSizeLoop.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowTree.h"
+#include "platform/window/detail/WindowObject.h"
+
+#include <algorithm>
+#include <mutex>
 
 namespace platform {
 
@@ -26,6 +30,17 @@ void AdoptDesktopMaximize(HWND topLevel, bool maximized) {
     if (!IsWindow(topLevel) || InMoveSizeLoop(topLevel)) return;
     if (maximized != (IsZoomed(topLevel) != FALSE))
         PostMessage(topLevel, WM_SYSCOMMAND, maximized ? SC_MAXIMIZE : SC_RESTORE, 0);
+}
+
+void AdoptDesktopStacking(const std::vector<HWND>& bottomToTop) {
+    std::vector<HWND> ours;
+    for (HWND window : TopLevelWindows())
+        if (std::find(bottomToTop.begin(), bottomToTop.end(), window) != bottomToTop.end()) ours.push_back(window);
+    std::reverse(ours.begin(), ours.end());
+    if (ours == bottomToTop) return;
+    std::lock_guard lock(WindowSystemLock());
+    for (HWND window : bottomToTop)
+        if (Window* object = FindWindowQuietly(window)) LinkWindow(*object, HWND_TOP);
 }
 
 }  // namespace platform

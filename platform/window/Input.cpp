@@ -11,6 +11,7 @@
 #include "platform/window/Focus.h"
 #include "platform/window/MdiClient.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
@@ -26,7 +27,7 @@ constexpr DWORD DefaultHoverTime = 400;
 // (so that capture and focus are those in force then, as with the system's
 // input queue).
 struct RawInput {
-    enum class Kind { Move, Button, Wheel, Key, Text } kind = Kind::Move;
+    enum class Kind { Move, Button, Wheel, Key, Text, Close } kind = Kind::Move;
     POINT position;
     int button = 0;
     bool down = false;
@@ -34,6 +35,7 @@ struct RawInput {
     UINT key = 0;
     bool held = false;  // a key down that was held when a window got the keyboard
     std::u32string text;
+    HWND window = nullptr;  // the window to close
     DWORD time = 0;
 };
 
@@ -419,6 +421,18 @@ void RouteText(const std::u32string& text) {
 
 }  // namespace
 
+void RouteMouseAgain(const MSG& message) {
+    UINT kind = message.message;
+    if (kind >= WM_NCMOUSEMOVE && kind <= WM_NCMBUTTONDBLCLK) kind = kind - WM_NCMOUSEMOVE + WM_MOUSEMOVE;
+    if (kind < WM_MOUSEMOVE || kind > WM_MBUTTONDBLCLK) return;
+    // A double click's message goes again as the press it was.
+    if (kind == WM_LBUTTONDBLCLK || kind == WM_RBUTTONDBLCLK || kind == WM_MBUTTONDBLCLK) kind -= 2;
+    InputDevices& devices = Devices();
+    devices.routedPosition = message.pt;
+    devices.routedTime = message.time;
+    Deliver(kind);
+}
+
 bool RouteNextInput() {
     RawInput input;
     {
@@ -435,6 +449,9 @@ bool RouteNextInput() {
         case RawInput::Kind::Wheel: RouteWheel(input.delta); break;
         case RawInput::Kind::Key: RouteKey(input.key, input.down, input.held); break;
         case RawInput::Kind::Text: RouteText(input.text); break;
+        case RawInput::Kind::Close:
+            if (IsWindow(input.window)) PostMessage(input.window, WM_SYSCOMMAND, SC_CLOSE, 0);
+            break;
     }
     return true;
 }
@@ -497,6 +514,13 @@ void ReportText(const char* utf8) {
     RawInput input;
     input.kind = RawInput::Kind::Text;
     input.text = DecodeUtf8(utf8);
+    Queue(std::move(input));
+}
+
+void ReportCloseRequest(HWND topLevel) {
+    RawInput input;
+    input.kind = RawInput::Kind::Close;
+    input.window = topLevel;
     Queue(std::move(input));
 }
 

@@ -120,6 +120,15 @@ void ReportMouseWheel(int delta);
 // pressed there; it goes as a key already down (lParam bit 30).
 void ReportKey(UINT virtualKey, bool down, bool heldBefore = false);
 void ReportText(const char* utf8);
+// The desktop asks to close a top-level window (its window manager's close,
+// an Alt+F4 it took): in turn with the input reported before it, so that a
+// key pressed in the window still reaches it rather than the window
+// activated once it is gone.
+void ReportCloseRequest(HWND topLevel);
+// A mouse message the window it was routed to let go unanswered (a menu
+// loop it ended, which held the mouse) is routed anew, to what lies at its
+// point now.
+void RouteMouseAgain(const MSG& message);
 // Routes the oldest report into the queue of the window it is for; false
 // when none waits (or the calling thread is not the one that reports).
 bool RouteNextInput();

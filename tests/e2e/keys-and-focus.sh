@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Keys and focus as a user meets them under a window manager: a window
 # closed by Alt+F4 leaves the main window out of menu mode, so the next
-# Down opens nothing; Tab through the open-file dialog leaves only the
-# control that has the keyboard marked; and the single-stage settings
-# window's log, filled past its bottom by the full check, scrolls by the
-# wheel. $1: "openbox".
+# Down opens nothing, also when the program was too busy to read the Alt
+# press before the window manager asked the box to close; Tab through the
+# open-file dialog leaves only the control that has the keyboard marked;
+# and the single-stage settings window's log, filled past its bottom by the
+# full check, scrolls by the wheel. $1: "openbox".
 source "$(dirname "$0")/lib.sh"
 
 # The single-stage window, inside it: "Создать", "Контроль ошибок", "Закрыть",
@@ -24,33 +25,51 @@ start_program
 
 a_second_window() { [ "$(window_count)" -gt 1 ]; }
 
-E2E_DOING="Alt+F4, then Down"
-key F10 Left Return
-wait_windows 2
-wait_focus_on "О программе"
-# The window manager takes Alt+F4: the program sees Alt go down in the box
-# that closes and come up in the main window. Pressed one key after the
-# other as a hand does: Alt reaches the box before F4 closes it.
-xdotool keydown alt
-key F4
-wait_windows 1
-xdotool keyup alt
-wait_main_focus
-key Down
-# Nothing may open: a menu would show as a window of its own.
-if wait_until 2 a_second_window; then
+# How long the window manager is given to take Alt+F4 and ask the box to
+# close while the program reads nothing.
+readonly BUSY_SECONDS=1
+
+# The about box opened and closed by Alt+F4, then Down: nothing may open.
+# $1 "busy": the program reads nothing meanwhile, so that it finds the Alt
+# press and the window manager's close together, as a loaded machine has it.
+alt_f4_then_down() {
+    key F10 Left Return
+    wait_windows 2
+    wait_focus_on "О программе"
+    # The window manager takes Alt+F4: the program sees Alt go down in the box
+    # that closes and come up in the main window. Pressed one key after the
+    # other as a hand does: Alt reaches the box before F4 closes it.
+    if [ "${1:-}" = busy ]; then kill -STOP "$E2E_APP"; fi
+    xdotool keydown alt
+    key F4
+    if [ "${1:-}" = busy ]; then
+        sleep "$BUSY_SECONDS"
+        kill -CONT "$E2E_APP"
+    fi
+    wait_windows 1
+    xdotool keyup alt
+    wait_main_focus
+    key Down
+    # Nothing may open: a menu would show as a window of its own.
+    if wait_until 2 a_second_window; then
+        shot alt-f4-then-down >/dev/null
+        fail "Down after Alt+F4 opened a menu"
+    fi
     shot alt-f4-then-down >/dev/null
-    fail "Down after Alt+F4 opened a menu"
-fi
-shot alt-f4-then-down >/dev/null
-# The keyboard still reaches the window: F10 and Down open "Файл".
-key F10 Down
-wait_windows 2
-key Escape Escape
-wait_windows 1
-wait_main_focus
+    # The keyboard still reaches the window: F10 and Down open "Файл".
+    key F10 Down
+    wait_windows 2
+    key Escape Escape
+    wait_windows 1
+    wait_main_focus
+}
+
+E2E_DOING="Alt+F4, then Down"
+alt_f4_then_down
+E2E_DOING="Alt+F4 read by a busy program, then Down"
+alt_f4_then_down busy
 assert_alive "Alt+F4, then Down"
-note "after Alt+F4 Down opens nothing, and F10 Down still opens the menu"
+note "after Alt+F4 Down opens nothing, busy or not, and F10 Down still opens the menu"
 
 E2E_DOING="Tab through the open-file dialog"
 key F10 Return Return

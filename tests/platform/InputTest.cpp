@@ -1,6 +1,7 @@
 #include "platform/system/Clock.h"
 #include "platform/window/Cursors.h"
 #include "platform/window/Input.h"
+#include "platform/window/MoveSizeLoop.h"
 #include "platform/window/NonClient.h"
 #include "tests/platform/WindowFixture.h"
 
@@ -177,6 +178,31 @@ TEST_F(Input, KeysGoToTheFocusAndTypedTextArrivesAsCharacters) {
     platform::testing::PumpMessages();
     EXPECT_EQ(MessagesOf(edit, {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYUP}),
               (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_SYSKEYUP}));
+}
+
+// A window manager that takes Alt+F4 sees Alt go down in the box it then
+// asks us to close; the release comes to the window activated after. Read
+// together, as a busy program reads them, the press still reaches the box,
+// so the release arms no menu in the window that comes back.
+TEST_F(Input, AltPressedInABoxTheDesktopClosesArmsNoMenuInTheWindowAfter) {
+    HWND main = Make(WS_POPUP | WS_VISIBLE, 0, 0, 300, 200);
+    HWND box = Make(WS_POPUP | WS_VISIBLE, 50, 50, 100, 80);
+    SetActiveWindow(main);
+    SetFocus(box);
+    platform::testing::PumpMessages();
+    Log().clear();
+    platform::testing::PressKey(VK_MENU);
+    ReportCloseRequest(box);
+    platform::testing::PumpMessages();
+    ASSERT_FALSE(IsWindow(box));
+    ASSERT_EQ(GetFocus(), main);
+    platform::testing::ReleaseKey(VK_MENU);
+    platform::testing::PumpMessages();
+    EXPECT_EQ(MessagesOf(box, {WM_SYSKEYDOWN}).size(), 1u);
+    EXPECT_EQ(MessagesOf(main, {WM_SYSKEYDOWN}).size(), 0u);
+    for (const Logged& entry : Log())
+        EXPECT_FALSE(entry.message == WM_SYSCOMMAND && (entry.wParam & 0xFFF0) == SC_KEYMENU)
+            << "the release armed the menu line";
 }
 
 TEST_F(Input, TheWheelGoesToTheFocusAndClimbsToTheParentUnanswered) {

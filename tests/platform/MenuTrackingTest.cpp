@@ -715,3 +715,43 @@ TEST_F(MenuLoop, ABarClickedAgainSoonAfterAChoiceOpensItsMenuAgain) {
         steps.clear();
     }
 }
+
+// A bar in use with no popup showing (Escape closed it, or F10 chose the
+// bar) lets a click elsewhere go on to what lies there: the loop ends and
+// the button under the pointer takes the whole click. With a popup showing,
+// the press only dismisses the menu.
+TEST_F(MenuLoop, AClickBesideABarWithNoPopupShowingReachesTheWindowThere) {
+    HMENU bar = CreateMenu();
+    AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(FileMenu()), "&Файл");
+    menus.pop_back();  // the bar destroys it
+    ASSERT_TRUE(SetMenu(owner, bar));
+    HWND button = Make(WS_CHILD | WS_VISIBLE, 200, 150, 80, 30, owner);
+    RECT item;
+    ASSERT_TRUE(GetMenuItemRect(owner, bar, 0, &item));
+    RECT pressed;
+    GetWindowRect(button, &pressed);
+    const POINT onButton = Centre(pressed);
+    struct Case {
+        const char* name;
+        std::function<void()> start;    // takes the bar into use
+        std::vector<UINT> buttonHears;  // of the click on the button
+    };
+    const Case cases[] = {
+        {"a popup closed by Escape", [&] { platform::testing::Click(Centre(item).x, Centre(item).y); },
+         {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"the bar chosen by F10", [] { Key(VK_F10); }, {WM_LBUTTONDOWN, WM_LBUTTONUP}},
+        {"a popup showing", [&] { platform::testing::Click(Centre(item).x, Centre(item).y); }, {WM_LBUTTONUP}},
+    };
+    for (const Case& row : cases) {
+        Log().clear();
+        if (std::string(row.name) == "a popup closed by Escape") steps.push_back([] { Key(VK_ESCAPE); });
+        steps.push_back([&] { platform::testing::Click(onButton.x, onButton.y); });
+        row.start();
+        platform::testing::PumpMessages();
+        EXPECT_EQ(MessagesOf(button, {WM_LBUTTONDOWN, WM_LBUTTONUP}), row.buttonHears) << row.name;
+        EXPECT_FALSE(endedIdle) << row.name << ": the click left the loop running";
+        EXPECT_EQ(GetCapture(), nullptr) << row.name;
+        steps.clear();
+        endedIdle = false;
+    }
+}
