@@ -263,8 +263,9 @@ void TDeviceTransaction::Send(bool answerExpected) {
                 return;
             }
             if (!SendSeparator()) {
-                // A status answer names nothing more: the one readable says all a new one would.
-                SendFrame(false);
+                // A status answer names nothing more: the one readable says all
+                // a new one would. None is asked: its answer, awaited by no one,
+                // would land in a later request's wait.
                 takeShown_ = true;
                 return;
             }

@@ -118,7 +118,8 @@ private:
     // answer the request's own could not be told from, a request of another
     // kind goes first (SendSeparator); an answer to the same request sent
     // before that no wait has given out is taken instead of asking again,
-    // and a bootloader status readable is taken for the new status.
+    // and a bootloader status readable is taken for the new status, which
+    // is then not sent.
     void Send(bool answerExpected);
     // Sends a request of another kind and waits for its answer; false when
     // the request's kind has none.

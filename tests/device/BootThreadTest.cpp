@@ -444,4 +444,23 @@ TEST_P(BootFixture, AnUpdateWhoseBootloaderIsSwappedEndsAndSendsTheNewcomerNothi
     }
 }
 
+// After a connect job the bootloader's status answer is readable already:
+// the update takes it as its status, and no status request goes out whose
+// answer, a little late, would land in a later phase's wait.
+TEST_P(BootFixture, AnUpdateRightAfterConnectingSucceedsWithASlowBootloader) {
+    PlugBootloader();
+    Emulator().WithDevice(device, [](EmulatedDevice& d) {
+        d.answerDelayMs = 10;
+        // Any status asked after the connect job's own comes 5 ms late.
+        d.AddFault(FaultRule{FaultKind::SlowAnswer, -1, cmdBoot, bootStatus, 5, 1});
+    });
+    BootConnectClick(view);
+    ASSERT_TRUE(Finish());
+    ASSERT_EQ(view->memo, (std::vector<std::string>{"Find", "Подключено!", "Exit2"}));
+    view->memo.clear();
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(view->status, "Прошивка успешно обновлена");
+    EXPECT_EQ(Installed(), image);
+}
+
 INSTANTIATE_FOR_EACH_FEATURE_READ(BootFixture);
