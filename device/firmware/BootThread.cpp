@@ -20,7 +20,7 @@ std::atomic<bool> ConnectChecked{false};
 namespace {
 
 constexpr std::uint64_t kConnectLimitMs = 20000;
-constexpr std::uint32_t kBlockSize = 32;
+constexpr std::uint32_t kBlockSize = kFirmwareBlockSize;
 constexpr int kTries = 3;
 const std::string kHyphens(34, '-');
 constexpr const char* kUpdateFailed = "Ошибка обновления прошивки";

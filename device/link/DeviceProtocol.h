@@ -46,6 +46,8 @@ constexpr std::size_t kDipSettingsBlock1Size = 30;
 constexpr std::size_t kDipSettingsBlock2Size = 35;
 // A log packet's bytes.
 constexpr std::size_t kLogPacketSize = 32;
+// The image bytes of one firmware data request.
+constexpr std::size_t kFirmwareBlockSize = 32;
 
 // Length bytes of the frames.
 constexpr std::uint8_t kLengthSettingsOrBoot = 0x2A;
@@ -78,6 +80,16 @@ struct DeviceRequest {
     // Raises std::length_error for a payload that does not fit.
     void WriteTo(std::array<std::uint8_t, kSendBufferSize>& buffer) const;
 };
+
+// How long each kind's reports must be, report ID included, to carry its
+// longest request and its longest answer whole: a settings block 1 write
+// (its answer, 44 bytes, is shorter), a firmware data block, a DIP block 2
+// write, and a DIP block 2 answer (an input report: ID, then 0x03, length,
+// command, block and the data).
+constexpr std::size_t kFlightControllerFeatureNeed = DeviceRequest::kPayloadOffset + kFlightControllerSettingsBlock1Size;
+constexpr std::size_t kBootloaderFeatureNeed = DeviceRequest::kPayloadOffset + 3 + kFirmwareBlockSize;
+constexpr std::size_t kDipOutputNeed = DeviceRequest::kPayloadOffset + kDipSettingsBlock2Size;
+constexpr std::size_t kDipInputNeed = 5 + kDipSettingsBlock2Size;
 
 // The data bytes an answer of this command and sub-command carries for the
 // program from a device in `mode`: log info's count, memory in use and size,
