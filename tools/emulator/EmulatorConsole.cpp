@@ -17,7 +17,7 @@ constexpr const char* kHelp =
     "  delay MS | erase-steps N [interval-ms] | refuse-rw on|off | keep-answer on|off\n"
     "  unnamed-bytes counter|zero|changing | report-length BYTES\n"
     "  logs FOLDER | block N HEXBYTES\n"
-    "  fault no-answer|wrong-command|wrong-block|garbage|slow [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
+    "  fault no-answer|wrong-command|wrong-block|garbage|slow|twice [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
     "  unplug-after N | faults off";
 
 std::uint32_t Number(const std::string& word) {
@@ -42,7 +42,8 @@ bool ParseFaultKind(const std::string& word, FaultKind& kind) {
                  {"wrong-command", FaultKind::WrongCommand},
                  {"wrong-block", FaultKind::WrongBlock},
                  {"garbage", FaultKind::Garbage},
-                 {"slow", FaultKind::SlowAnswer}};
+                 {"slow", FaultKind::SlowAnswer},
+                 {"twice", FaultKind::Twice}};
     for (const auto& k : kinds)
         if (word == k.name) {
             kind = k.kind;
