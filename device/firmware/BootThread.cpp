@@ -20,7 +20,7 @@ std::atomic<bool> ConnectChecked{false};
 namespace {
 
 constexpr std::uint64_t kConnectLimitMs = 20000;
-constexpr std::uint32_t kBlockSize = 32;
+constexpr std::uint32_t kBlockSize = kFirmwareBlockSize;
 constexpr int kTries = 3;
 const std::string kHyphens(34, '-');
 constexpr const char* kUpdateFailed = "Ошибка обновления прошивки";
@@ -116,6 +116,7 @@ void TBootThread::Connect() {
 
 TBootThread::Reply TBootThread::Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs) {
     TDeviceTransaction transaction;
+    if (!connection_.Keeps(transaction)) return Reply::OtherBootloader;
     transaction.SetRequest(request);
     transaction.SendReport();
     if (!transaction.WaitForReply(cmdBoot, waitMs)) return Reply::TimedOut;
@@ -141,6 +142,10 @@ bool TBootThread::Phase(int phase, const DeviceRequest& request, std::uint8_t su
             return false;
         }
         if (reply == Reply::Accepted) return true;
+        if (reply == Reply::OtherBootloader) {
+            Fail(kControllerChangedText + number);
+            return false;
+        }
         if (reply == Reply::Wrong) {
             Fail("Не верный ответ!" + number);
             return false;

@@ -1,10 +1,13 @@
 #pragma once
 // The firmware window's worker: connects to the bootloader (switching a
 // flight controller into it first) and updates the firmware through it in
-// five phases. One job at a time (BootBusy); the window's controls are
+// five phases, all with the bootloader the update began with (one plugged
+// in again, or another taken up meanwhile, ends the update as failed:
+// it would answer for an image it never got). One job at a time (BootBusy); the window's controls are
 // reached only through TBootView, on the GUI thread.
 
 #include "device/link/DeviceProtocol.h"
+#include "device/link/JobConnection.h"
 #include "ui/core/Thread.h"
 
 #include <atomic>
@@ -57,11 +60,12 @@ protected:
     void Execute() override;
 
 private:
-    enum class Reply { Accepted, Wrong, TimedOut };
+    enum class Reply { Accepted, Wrong, TimedOut, OtherBootloader };
     void Connect();
     void Update();
     // Sends the request and waits for cmdBoot: Accepted when the answer's
-    // sub-command is `sub`, Wrong for another one.
+    // sub-command is `sub`, Wrong for another one; nothing is sent to
+    // another bootloader than the update's.
     Reply Ask(const DeviceRequest& request, std::uint8_t sub, std::uint32_t waitMs);
     // Up to three tries; a time-out before the third writes `repeatLine` when
     // it is not empty. False after an error line and status, also when the
@@ -78,6 +82,7 @@ private:
 
     std::weak_ptr<TBootView> view_;
     TFirmwareSnapshot firmware_;
+    TJobConnection connection_;
     int shownGauge_ = -1;
     std::uint8_t answerData_ = 0;  // data byte 0 of the last accepted answer
 };

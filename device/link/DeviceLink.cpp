@@ -16,6 +16,26 @@ std::map<platform::UINT_PTR, TDeviceLink*>& SearchingLinks() {
     return links;
 }
 
+// "N байт из M" for the first report of a device of `mode` too short to
+// carry its requests and answers whole; empty when all are long enough, or
+// when the lengths cannot be read (claiming the device then decides).
+std::string ShortReport(THidDevice* device, std::int32_t mode) {
+    platform::HIDP_CAPS caps;
+    if (!device->GetCaps(caps)) return {};
+    auto shortOf = [](std::size_t has, std::size_t needs) {
+        return has < needs ? std::to_string(has) + " байт из " + std::to_string(needs) : std::string();
+    };
+    switch (mode) {
+        case tmFlightController: return shortOf(caps.FeatureReportByteLength, kFlightControllerFeatureNeed);
+        case tmBootloader: return shortOf(caps.FeatureReportByteLength, kBootloaderFeatureNeed);
+        case tmDip: {
+            std::string output = shortOf(caps.OutputReportByteLength, kDipOutputNeed);
+            return output.empty() ? shortOf(caps.InputReportByteLength, kDipInputNeed) : output;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 TDeviceLink::TDeviceLink() : hid_(std::make_unique<THidDeviceController>(nullptr)) {
@@ -45,7 +65,7 @@ bool TDeviceLink::HIDEnumerate(THidDevice* HidDev, int Idx) {
                         : product == kDipProduct            ? tmDip
                         : product == kBootloaderProduct     ? tmBootloader
                                                             : tmNone;
-    if (mode == tmNone) return true;
+    if (mode == tmNone || RefusedForShortReports(HidDev, mode, product)) return true;
     // A device still claimed from before is ours already; one that cannot be
     // claimed is not taken (its handles close once the enumeration ends).
     THidDevice* claimed = nullptr;
@@ -65,7 +85,21 @@ bool TDeviceLink::HIDEnumerate(THidDevice* HidDev, int Idx) {
     return true;
 }
 
+bool TDeviceLink::RefusedForShortReports(THidDevice* HidDev, std::int32_t mode, const std::string& product) {
+    const std::string cut = ShortReport(HidDev, mode);
+    if (cut.empty()) return false;
+    if (!refused_.insert(HidDev).second) return true;
+    const std::string line =
+        "Устройство «" + product + "» не используется: его отчеты короче, чем нужно для обмена (" + cut + ").";
+    if (mode == tmBootloader)
+        AnnounceFirmwareLog(line);
+    else
+        Announce(&TDeviceAnnouncements::MainLog, line);
+    return true;
+}
+
 void TDeviceLink::HIDDeviceUnplug(THidDevice* HidDev) {
+    refused_.erase(HidDev);
     // Another device with the same product string going away leaves ours alone.
     if (!HidDev || HidDev != CurrentDevice()) return;
     std::int32_t mode = TransferMode();

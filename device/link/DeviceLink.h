@@ -1,13 +1,16 @@
 #pragma once
 // Device detection: takes the flight controller, the DIP controller or the
-// bootloader that the HID device controller offers, by product string alone,
-// makes it the current device with its transfer mode, and announces its
+// bootloader that the HID device controller offers, by product string (one
+// whose reports are too short to carry its kind's requests and answers
+// whole is refused, said once while it stays plugged in), makes it the
+// current device with its transfer mode, and announces its
 // arrival and removal to the windows. Runs on the GUI thread; the main window
 // owns one; its search timer ticks every second from the start.
 
 #include "device/hid/HidDeviceController.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 class TDeviceLink {
@@ -38,8 +41,13 @@ public:
 
 private:
     static void SearchTimerProc(platform::HWND, platform::UINT, platform::UINT_PTR id, platform::DWORD);
+    // Refuses a device of `mode` whose reports are too short; true when refused.
+    bool RefusedForShortReports(THidDevice* HidDev, std::int32_t mode, const std::string& product);
+
     std::unique_ptr<THidDeviceController> hid_;
     platform::UINT_PTR tmrFindDevice_ = 0;
+    // Devices refused and still plugged in: told once.
+    std::set<THidDevice*> refused_;
 };
 
 // Worker, flight controller only: the switch to the bootloader, sent twice

@@ -81,6 +81,10 @@ bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, 
     }
 }
 
+bool AnswerReadsMemory(std::uint8_t command, std::uint8_t sub) {
+    return command == cmdReadSettings || (command == cmdLog && (sub == logInfo || sub == logFileInfo || sub == logData));
+}
+
 bool DeviceAnswer::SameNamedFields(const DeviceAnswer& other) const {
     if (Command() != other.Command() || Sub() != other.Sub()) return false;
     for (std::size_t place = 0; base_ + 2 + place < buffer_.size(); ++place)

@@ -46,6 +46,8 @@ constexpr std::size_t kDipSettingsBlock1Size = 30;
 constexpr std::size_t kDipSettingsBlock2Size = 35;
 // A log packet's bytes.
 constexpr std::size_t kLogPacketSize = 32;
+// The image bytes of one firmware data request.
+constexpr std::size_t kFirmwareBlockSize = 32;
 
 // Length bytes of the frames.
 constexpr std::uint8_t kLengthSettingsOrBoot = 0x2A;
@@ -79,12 +81,27 @@ struct DeviceRequest {
     void WriteTo(std::array<std::uint8_t, kSendBufferSize>& buffer) const;
 };
 
+// How long each kind's reports must be, report ID included, to carry its
+// longest request and its longest answer whole: a settings block 1 write
+// (its answer, 44 bytes, is shorter), a firmware data block, a DIP block 2
+// write, and a DIP block 2 answer (an input report: ID, then 0x03, length,
+// command, block and the data).
+constexpr std::size_t kFlightControllerFeatureNeed = DeviceRequest::kPayloadOffset + kFlightControllerSettingsBlock1Size;
+constexpr std::size_t kBootloaderFeatureNeed = DeviceRequest::kPayloadOffset + 3 + kFirmwareBlockSize;
+constexpr std::size_t kDipOutputNeed = DeviceRequest::kPayloadOffset + kDipSettingsBlock2Size;
+constexpr std::size_t kDipInputNeed = 5 + kDipSettingsBlock2Size;
+
 // The data bytes an answer of this command and sub-command carries for the
 // program from a device in `mode`: log info's count, memory in use and size,
 // a file's number and size, a log packet, a status, a settings block as long
 // as that device's layout of it. The device's own bytes beside them are never
 // read, nor compared.
 bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, std::size_t place);
+
+// An answer of this kind carries what the controller holds in its memory
+// (a settings block, log info, a file's row, a log packet): the kinds whose
+// answers a copy of an earlier answer could pass for.
+bool AnswerReadsMemory(std::uint8_t command, std::uint8_t sub);
 
 // DeviceAnswer: the fields of the answer in the receive buffer. Modes 1 and 3
 // read a feature report with its ID in byte 0; mode 2 an input report without it.

@@ -37,6 +37,9 @@ struct OwedAnswers {
 
     // The thread that sent it: a request asked again by the same job.
     std::uint64_t sender = 0;
+    // An answer to it that may be a copy of an earlier answer: the next
+    // answer that agrees with it stands.
+    std::optional<std::array<std::uint8_t, kReceiveBufferSize>> candidate;
 
     // The same request asked again by the job that asked it: its earlier
     // copy's answer is its own. Another job's is not: the controller may
@@ -71,6 +74,15 @@ constexpr std::uint32_t kSeparatorWaitMs = kLateAnswerLimitMs;
 // are still taken before the owed ones count as lost.
 constexpr std::uint32_t kMostDrainMs = kLateAnswerLimitMs;
 
+// An answer of what the controller holds, handed out lately, with its request.
+struct HandedAnswer {
+    std::array<std::uint8_t, kReceiveBufferSize> answer;
+    std::array<std::uint8_t, kSendBufferSize> request;
+    std::size_t length;
+    std::uint64_t sender;
+    std::uint64_t at;
+};
+
 struct LinkState {
     std::recursive_mutex transaction;
     std::atomic<THidDevice*> device{nullptr};
@@ -92,6 +104,9 @@ struct LinkState {
     std::uint64_t shownAt = 0;
     // The read whose answer a wait gave last.
     std::uint64_t handedOut = 0;
+    // Answers of what the controller holds handed out within the time an
+    // answer may still come again, oldest first.
+    std::deque<HandedAnswer> recent;
     // The one request whose answers may still come: no other request that
     // awaits an answer goes out until they have come or can no longer come.
     OwedAnswers owed;
@@ -172,6 +187,7 @@ void SetCurrentDevice(THidDevice* device, std::int32_t mode) {
     link.connection = device ? ++link.connectionsMade : 0;
     link.owed = {};
     link.anyShown = false;
+    link.recent.clear();
     link.transaction.unlock();
     ForgetAwaitedReports();
 }
@@ -255,7 +271,7 @@ void TDeviceTransaction::Send(bool answerExpected) {
         if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
             const OwedAnswers& owed = link.owed;
-            if (shown.Sub() == sub && owed.device == device_ &&
+            if (shown.Sub() == sub && owed.device == device_ && !owed.candidate &&
                 owed.SameRequest(link.send, link.requestLength, SenderSerial()) &&
                 link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
@@ -263,8 +279,9 @@ void TDeviceTransaction::Send(bool answerExpected) {
                 return;
             }
             if (!SendSeparator()) {
-                // A status answer names nothing more: the one readable says all a new one would.
-                SendFrame(false);
+                // A status answer names nothing more: the one readable says all
+                // a new one would. None is asked: its answer, awaited by no one,
+                // would land in a later request's wait.
                 takeShown_ = true;
                 return;
             }
@@ -283,7 +300,9 @@ bool TDeviceTransaction::SendSeparator() {
     SetRequest(*separator);
     SendFrame(true);
     // Not answered: the request's own answer may then go unseen, and its wait ends as a time-out.
+    const bool separating = std::exchange(separating_, true);
     WaitForReply(separator->Command, kSeparatorWaitMs, separator->Sub);
+    separating_ = separating;
     link.send = request;
     link.requestLength = length;
     return true;
@@ -293,10 +312,12 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     OwedAnswers& owed = link.owed;
-    const bool sameRequest = owed.count > 0 && owed.device == device_ &&
-                             owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    const bool asked = owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    const bool sameRequest = owed.count > 0 && asked;
+    // An answer in doubt stays so while the same request is asked again.
+    const auto candidate = asked ? owed.candidate : std::nullopt;
     // A request no answer follows cannot be mistaken for another: it need not wait.
-    if (answerExpected && !sameRequest) WaitOutLateAnswers();
+    if (answerExpected && !sameRequest && !askingAgain_) WaitOutLateAnswers();
     platform::HIDP_CAPS caps;
     device_->GetCaps(caps);
     bool sent = false;
@@ -331,7 +352,8 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
         return;
     }
     if (!answerExpected) return;
-    if (!sameRequest) owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial()};
+    if (!sameRequest)
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), candidate};
     ++owed.count;
     owed.lastSentAt = DeviceNow();
 }
@@ -410,8 +432,55 @@ bool TDeviceTransaction::AnswersOwedWrongly() const {
 }
 
 bool TDeviceTransaction::HandOut() {
-    if (FeatureReports()) Link().handedOut = Link().shownAt;
+    LinkState& link = Link();
+    if (FeatureReports()) link.handedOut = link.shownAt;
+    const DeviceAnswer answer = Answer();
+    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return true;
+    const std::uint64_t now = DeviceNow();
+    while (!link.recent.empty() && now - link.recent.front().at > kResynchroniseLimitMs) link.recent.pop_front();
+    link.recent.push_back(HandedAnswer{link.receive, link.send, link.requestLength, SenderSerial(), now});
     return true;
+}
+
+bool TDeviceTransaction::MayBeACopy() const {
+    LinkState& link = Link();
+    const DeviceAnswer answer = Answer();
+    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return false;
+    const OwedAnswers& owed = link.owed;
+    if (owed.candidate && answer.SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) return false;
+    const std::uint64_t now = DeviceNow();
+    for (const HandedAnswer& earlier : link.recent) {
+        if (now - earlier.at > kResynchroniseLimitMs) continue;
+        // This job's own request again: its answer is its own.
+        const bool sameRequest = earlier.sender == SenderSerial() && earlier.length == link.requestLength &&
+                                 std::equal(earlier.request.begin() + 1, earlier.request.begin() + earlier.length,
+                                            link.send.begin() + 1);
+        if (!sameRequest && answer.SameNamedFields(DeviceAnswer(earlier.answer, mode_))) return true;
+    }
+    return false;
+}
+
+void TDeviceTransaction::AskAgain() {
+    OwedAnswers& owed = Link().owed;
+    // Perhaps no answer to it: its own may still come.
+    if (placed_) ++owed.count;
+    const std::array<std::uint8_t, kReceiveBufferSize> candidate = Link().receive;
+    owed.candidate = candidate;
+    // A request that sets it apart from what a read gives goes at once: the
+    // answers it is owed may never come, and can pass for none of its kind.
+    const bool askingAgain = std::exchange(askingAgain_, true);
+    Send(true);
+    askingAgain_ = askingAgain;
+    if (owed.device == device_ && owed.SameRequest(Link().send, Link().requestLength, SenderSerial()))
+        owed.candidate = candidate;
+}
+
+bool TDeviceTransaction::HandOutAgreed() {
+    OwedAnswers& owed = Link().owed;
+    // One of the two answers that agree may have been its own: none is owed for it any more.
+    if (owed.candidate && owed.count > 0) --owed.count;
+    owed.candidate.reset();
+    return HandOut();
 }
 
 bool TDeviceTransaction::TakeFeatureReport() {
@@ -460,13 +529,19 @@ bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs
     if (mode_ != tmFlightController && mode_ != tmBootloader && mode_ != tmDip) return false;
     if (std::exchange(takeShown_, false) && DeviceStillCurrent()) {
         Link().receive = Link().shown;
-        if (Matches(code, sub)) return HandOut();
+        if (Matches(code, sub)) {
+            if (!MayBeACopy()) return HandOutAgreed();
+            AskAgain();
+        }
     }
     std::uint64_t start = DeviceNow();
     for (;;) {
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
-        if (taken && Matches(code, sub) && (placed_ || AnswersOwedWrongly())) return HandOut();
+        if (taken && Matches(code, sub) && (placed_ || AnswersOwedWrongly())) {
+            if (!MayBeACopy()) return HandOutAgreed();
+            AskAgain();
+        }
         if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.
         if (!taken || mode_ != tmDip) PauseForAnswer();

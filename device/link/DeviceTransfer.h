@@ -32,6 +32,19 @@
 // may take its earlier copy's answer, which is its own; another job's
 // request never does, as the controller may hold something else by then. A
 // clear still erasing owes its next status.
+//
+// A controller may give an answer twice, and nothing in the answer names
+// the request it belongs to: a copy coming after the next request of its
+// kind went out would pass for that request's answer. So an answer of what
+// the controller holds (a settings block, log info, a file's row, a
+// packet) whose named fields equal those of an answer handed out to
+// another request (or another job) within kResynchroniseLimitMs is in
+// doubt: it is not counted as its request's answer, which may still come,
+// and the request is asked again (sent, not answered from what a read
+// gives already). The next answer stands when it agrees with the one in
+// doubt, or when it is no such copy; one that differs and is in doubt as
+// well takes its place. Each answer asked for is owed, so those left over
+// are waited out before another request.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
@@ -118,7 +131,8 @@ private:
     // answer the request's own could not be told from, a request of another
     // kind goes first (SendSeparator); an answer to the same request sent
     // before that no wait has given out is taken instead of asking again,
-    // and a bootloader status readable is taken for the new status.
+    // and a bootloader status readable is taken for the new status, which
+    // is then not sent.
     void Send(bool answerExpected);
     // Sends a request of another kind and waits for its answer; false when
     // the request's kind has none.
@@ -147,6 +161,14 @@ private:
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
     // The answer in ReceiveBuffer goes to the waiting caller; true.
     bool HandOut();
+    // The answer in ReceiveBuffer could be a copy of an answer handed out
+    // lately to another request, and no answer agreeing with it came before.
+    bool MayBeACopy() const;
+    // Keeps the answer in ReceiveBuffer as the one in doubt, uncounted, and
+    // asks the request again.
+    void AskAgain();
+    // HandOut, done with the answer in doubt: the one handed out agrees with it or replaces it.
+    bool HandOutAgreed();
 
     THidDevice* device_;
     std::int32_t mode_;
@@ -155,6 +177,11 @@ private:
     bool takeShown_ = false;
     // The answer taken last was counted against the owed request.
     bool placed_ = false;
+    // Waiting for a request that only sets apart two answers: its answer is
+    // no one's data.
+    bool separating_ = false;
+    // Asking again a request whose answer is in doubt.
+    bool askingAgain_ = false;
 };
 
 // OnHidData: the input-report handler of the current device (GUI thread).

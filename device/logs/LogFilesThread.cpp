@@ -6,6 +6,7 @@
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceTransfer.h"
 #include "device/link/DeviceWorkers.h"
+#include "device/link/JobConnection.h"
 #include "device/logs/DownloadFolder.h"
 #include "platform/system/LastError.h"
 #include "ui/core/Exceptions.h"
@@ -137,6 +138,11 @@ void TnewThread::ListFiles() {
         TLogFileEntry entry;
         {
             TDeviceTransaction transaction;
+            // Rows of another controller than the one counted would stand among its own.
+            if (transaction.Connection() != 0 && transaction.Connection() != connection) {
+                Memo(kControllerChangedText);
+                return;
+            }
             transaction.SetRequest(
                 DeviceRequest(kLengthFileInfoOrClear, cmdLog, logFileInfo).Byte(static_cast<std::uint8_t>(k)));
             transaction.SendReport();

@@ -45,23 +45,27 @@ void TcfgDipThread::Execute() {
 }
 
 template <class Try>
-bool TcfgDipThread::TryBlock(Try one) {
+TcfgDipThread::TTry TcfgDipThread::TryBlock(Try one) {
+    TTry outcome = TTry::NoAnswer;
     for (int attempt = 1; attempt <= kDipTries && !Terminated(); ++attempt) {
-        switch (one()) {
-            case TTry::Answered: return true;
+        outcome = one();
+        switch (outcome) {
+            case TTry::Answered: return outcome;
             case TTry::WrongBlock: Log(kDipWrongAnswer); break;
             case TTry::NoAnswer:
                 if (attempt == kDipTries) Log(kDipNoAnswer);
                 break;
-            case TTry::WrongDevice: Log(kDipWrongDevice); return false;
-            case TTry::ValueRefused: return false;
+            case TTry::WrongDevice: Log(kDipWrongDevice); return outcome;
+            case TTry::OtherController: Log(kControllerChangedText); return outcome;
+            case TTry::ValueRefused: return outcome;
         }
     }
-    return false;
+    return outcome;
 }
 
 TcfgDipThread::TTry TcfgDipThread::ReadTry(std::uint8_t block) {
     TDeviceTransaction transaction;
+    if (!connection_.Keeps(transaction)) return TTry::OtherController;
     if (WrongDevice(transaction)) return TTry::WrongDevice;
     transaction.SetRequest(DipRequest(cmdReadSettings, block, {}));
     transaction.SendReport();
@@ -81,7 +85,7 @@ void TcfgDipThread::Decode(std::uint8_t block) {
 
 void TcfgDipThread::ReadDipSettings() {
     for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
-        if (!TryBlock([this, block] { return ReadTry(block); })) return;
+        if (TryBlock([this, block] { return ReadTry(block); }) != TTry::Answered) return;
         Decode(block);
     }
 }
@@ -103,6 +107,7 @@ std::vector<std::uint8_t> TcfgDipThread::Encode(std::uint8_t block) {
 
 TcfgDipThread::TTry TcfgDipThread::WriteTry(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
     TDeviceTransaction transaction;
+    if (!connection_.Keeps(transaction)) return TTry::OtherController;
     if (WrongDevice(transaction)) return TTry::WrongDevice;
     transaction.SetRequest(DipRequest(cmdWriteSettings, block, bytes));
     transaction.SendReport();
@@ -110,15 +115,18 @@ TcfgDipThread::TTry TcfgDipThread::WriteTry(std::uint8_t block, const std::vecto
     return transaction.Answer().Sub() == block ? TTry::Answered : TTry::WrongBlock;
 }
 
-void TcfgDipThread::ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
-    if (!TryBlock([this, block] { return ReadTry(block); })) {
+bool TcfgDipThread::ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
+    const TTry outcome = TryBlock([this, block] { return ReadTry(block); });
+    if (outcome == TTry::OtherController) return false;
+    if (outcome != TTry::Answered) {
         Log(kDipNotReadBack + std::to_string(block));
-        return;
+        return true;
     }
-    if (received_ == bytes) return;
+    if (received_ == bytes) return true;
     const std::vector<TStoredDifference> differences = DipBlockDifferences(block, bytes.data(), received_.data());
     for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
     if (differences.empty()) Log(StoredBytesDifferLine(block));
+    return true;
 }
 
 void TcfgDipThread::WriteDipSettings() {
@@ -128,13 +136,12 @@ void TcfgDipThread::WriteDipSettings() {
         if (Encode(block).empty()) return;
     for (std::uint8_t block = 1; block <= kDipBlockCount; ++block) {
         std::vector<std::uint8_t> sent;
-        const bool written = TryBlock([this, block, &sent] {
+        const TTry written = TryBlock([this, block, &sent] {
             // Every try takes the values as the window holds them now.
             sent = Encode(block);
             return sent.empty() ? TTry::ValueRefused : WriteTry(block, sent);
         });
-        if (!written) return;
-        ReadBack(block, sent);
+        if (written != TTry::Answered || !ReadBack(block, sent)) return;
         Written(block);
     }
     Log(kDipWriteEnded);

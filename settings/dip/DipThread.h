@@ -6,11 +6,14 @@
 // each value it holds otherwise named in the log. One job at a time
 // (DipBusy). The worker talks to the controller only while the current
 // device is the DIP controller (transfer mode 2): another
-// kind of device never gets DIP blocks, nor has its answer read as one.
+// kind of device never gets DIP blocks, nor has its answer read as one; nor
+// does a DIP controller other than the one the job began with (plugged in
+// again, or taken up meanwhile): the job ends there.
 // Everything that touches the window runs on the GUI thread; blocks are
 // encoded before a transaction opens, at every try, and decoded after it
 // has closed. A request sets its frame and a write's block, no more.
 
+#include "device/link/JobConnection.h"
 #include "settings/dip/DipBlocks.h"
 #include "ui/core/Thread.h"
 
@@ -64,25 +67,27 @@ protected:
 
 private:
     // A value the window cannot send is refused before the try.
-    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, ValueRefused };
+    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, OtherController, ValueRefused };
     void ReadDipSettings();
     void WriteDipSettings();
     TTry ReadTry(std::uint8_t block);
     TTry WriteTry(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
-    // Up to kDipTries tries of `one`; true when the block was answered.
+    // Up to kDipTries tries of `one`: the outcome of the last.
     template <class Try>
-    bool TryBlock(Try one);
+    TTry TryBlock(Try one);
     // The block from the window, through the GUI thread; empty (and the
     // reason logged) when refused.
     std::vector<std::uint8_t> Encode(std::uint8_t block);
     // Reads the block just written back and names in the log each value the
-    // controller holds otherwise than it was sent: the write stands.
-    void ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
+    // controller holds otherwise than it was sent: the write stands. False
+    // when the controller is no longer the job's.
+    bool ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
     void Decode(std::uint8_t block);
     void Written(std::uint8_t block);
     void Log(const std::string& line);
 
     std::weak_ptr<TDipSettingsView> view_;
+    TJobConnection connection_;
     std::vector<std::uint8_t> received_;
 };
 

@@ -76,6 +76,7 @@ void TcfgEasyThread::Execute() {
 
 TcfgEasyThread::TTry TcfgEasyThread::ReadTry(std::uint8_t block) {
     TDeviceTransaction transaction;
+    if (!connection_.Keeps(transaction)) return TTry::OtherController;
     if (NotFlightController(transaction)) return TTry::WrongDevice;
     // The bytes past the frame keep what the request before left there.
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdReadSettings, block));
@@ -100,6 +101,7 @@ TcfgEasyThread::TTry TcfgEasyThread::TryBlock(const std::string& number, Try one
                 if (attempt == kEasyTries) Log("Устройство не отвечает!" + number);
                 break;
             case TTry::WrongDevice: Log(kEasyWrongDevice); return outcome;
+            case TTry::OtherController: Log(kControllerChangedText); return outcome;
             case TTry::ValueRefused: return outcome;
         }
     }
@@ -134,6 +136,7 @@ bool TcfgEasyThread::Encode(std::uint8_t block) {
 
 TcfgEasyThread::TTry TcfgEasyThread::WriteTry(std::uint8_t block) {
     TDeviceTransaction transaction;
+    if (!connection_.Keeps(transaction)) return TTry::OtherController;
     if (NotFlightController(transaction)) return TTry::WrongDevice;
     const std::vector<std::uint8_t>& bytes = encoded_.Bytes;
     transaction.SetRequest(DeviceRequest(kLengthSettingsOrBoot, cmdWriteSettings, block).Bytes(bytes.data(), bytes.size()));
@@ -149,8 +152,7 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
         DevicePause(kEasyBeforeWriteMs);
         return WriteTry(block);
     });
-    if (outcome == TTry::Answered) {
-        ReadBackBlock(block);
+    if (outcome == TTry::Answered && ReadBackBlock(block)) {
         Log("Блок " + std::to_string(block) + " успешно записан!");
         return true;
     }
@@ -159,16 +161,19 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
     return false;
 }
 
-void TcfgEasyThread::ReadBackBlock(std::uint8_t block) {
+bool TcfgEasyThread::ReadBackBlock(std::uint8_t block) {
     const std::vector<std::uint8_t>& sent = encoded_.Bytes;
-    if (TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); }) != TTry::Answered) {
+    const TTry outcome = TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); });
+    if (outcome == TTry::OtherController) return false;
+    if (outcome != TTry::Answered) {
         Log(kEasyNotReadBack + std::to_string(block));
-        return;
+        return true;
     }
-    if (received_ == sent) return;
+    if (received_ == sent) return true;
     const std::vector<TStoredDifference> differences = EasyBlockDifferences(block, sent.data(), received_.data());
     for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
     if (differences.empty()) Log(StoredBytesDifferLine(block));
+    return true;
 }
 
 void TcfgEasyThread::WriteSettings() {

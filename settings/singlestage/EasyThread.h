@@ -4,12 +4,15 @@
 // into it, three tries a block with 200 ms for each answer; a block the
 // controller acknowledges is written, then read back, and each value the
 // controller holds otherwise (it may round or adjust one) is named in the
-// log; only a flight controller is talked to. One job at a time
+// log; only a flight controller is talked to, and only the one the job
+// began with (a controller plugged in again or another one taken up
+// meanwhile ends the job as failed). One job at a time
 // (EasyBusy). Everything that touches the window runs on the GUI thread
 // (RunGuiStep); the blocks are encoded before a transaction opens and decoded
 // after it has closed, so the GUI thread never waits for the device lock while
 // the worker waits for it.
 
+#include "device/link/JobConnection.h"
 #include "settings/singlestage/EasyBlocks.h"
 #include "ui/core/Thread.h"
 
@@ -69,10 +72,10 @@ protected:
 private:
     void ReadSettings();
     void WriteSettings();
-    // One try of a block: answered, or why not. A device of another kind
-    // is refused before anything is sent to it; so is a value the window
-    // cannot store.
-    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, ValueRefused };
+    // One try of a block: answered, or why not. A device of another kind,
+    // or another controller than the job's, is refused before anything is
+    // sent to it; so is a value the window cannot store.
+    enum class TTry { Answered, WrongBlock, NoAnswer, WrongDevice, OtherController, ValueRefused };
     TTry ReadTry(std::uint8_t block);
     TTry WriteTry(std::uint8_t block);
     // Up to kEasyTries tries of `one`; the log lines of each failed try.
@@ -81,8 +84,9 @@ private:
     bool ReadBlock(std::uint8_t block);
     bool WriteBlock(std::uint8_t block);
     // Reads the block just written back and names in the log each value the
-    // controller holds otherwise than it was sent.
-    void ReadBackBlock(std::uint8_t block);
+    // controller holds otherwise than it was sent; false when the controller
+    // is no longer the job's.
+    bool ReadBackBlock(std::uint8_t block);
     // Encodes the block through the GUI thread; false (and the job's end
     // told) when a value is refused.
     bool Encode(std::uint8_t block);
@@ -93,6 +97,7 @@ private:
     void Log(const std::string& line);
 
     std::weak_ptr<TEasySettingsView> view_;
+    TJobConnection connection_;
     bool pendingBalloonOk_ = false;
     std::string pendingBalloonText_;
     std::vector<std::uint8_t> received_;

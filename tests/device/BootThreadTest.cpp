@@ -9,6 +9,7 @@
 #include "tests/device/DeviceLinkFixture.h"
 #include "tests/device/ThrowingWake.h"
 #include "tests/device/HexFileBuilder.h"
+#include "tests/device/WorkerHold.h"
 
 #include <optional>
 
@@ -395,6 +396,71 @@ TEST_P(BootFixture, AnUpdateWithOneAnswerLateInstallsTheExactImageOrFails) {
             EXPECT_TRUE(UpdateSucceeded) << "a late answer is waited for, not given up on";
         }
     }
+}
+
+// A bootloader swapped in mid-update answers for its own memory: one whose
+// last checksum matched an earlier image would confirm the apply and
+// install that image. The update keeps to the bootloader it began with.
+TEST_P(BootFixture, AnUpdateWhoseBootloaderIsSwappedEndsAndSendsTheNewcomerNothing) {
+    PlugBootloader();
+    const int earlier = device;
+    ASSERT_TRUE(Update());
+    const std::vector<std::uint8_t> earlierImage = Installed();
+    ASSERT_EQ(earlierImage, image);
+    device = Emulator().AddDevice(DeviceKind::Bootloader);
+    Emulator().Unplug(earlier);
+    ASSERT_TRUE(Disconnected());
+    ASSERT_TRUE(Connect(tmBootloader));
+    LoadFirmware(100);
+    // Status, erase, four data blocks, checksum, apply.
+    const struct {
+        const char* name;
+        int swapBefore;
+        const char* line;
+    } cases[] = {{"before the apply", 8, " (5)"}, {"before the second data block", 4, " (3)"}};
+    int current = device;
+    int other = earlier;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->memo.clear();
+        const int taken = Emulator().WithDevice(other, [](EmulatedDevice& d) { return d.RequestCount(); });
+        {
+            WorkerHold hold(c.swapBefore);
+            BootUpdateClick(view, [this](const std::string& text) { messages.push_back(text); });
+            ASSERT_TRUE(RunMessagesUntil([&] { return hold.Holding(); }, 60s));
+            Emulator().Unplug(current);
+            ASSERT_TRUE(Disconnected());
+            Emulator().Plug(other);
+            ASSERT_TRUE(Connect(tmBootloader));
+        }
+        ASSERT_TRUE(Finish());
+        EXPECT_EQ(view->memo.back(), kControllerChangedText + std::string(c.line));
+        EXPECT_EQ(view->status, "Ошибка обновления прошивки");
+        EXPECT_FALSE(UpdateSucceeded);
+        EXPECT_EQ(Emulator().WithDevice(other, [](EmulatedDevice& d) { return d.RequestCount(); }), taken)
+            << "the newcomer was asked";
+        EXPECT_EQ(Emulator().WithDevice(earlier, [](EmulatedDevice& d) { return d.installedFirmware; }), earlierImage);
+        std::swap(current, other);
+    }
+}
+
+// After a connect job the bootloader's status answer is readable already:
+// the update takes it as its status, and no status request goes out whose
+// answer, a little late, would land in a later phase's wait.
+TEST_P(BootFixture, AnUpdateRightAfterConnectingSucceedsWithASlowBootloader) {
+    PlugBootloader();
+    Emulator().WithDevice(device, [](EmulatedDevice& d) {
+        d.answerDelayMs = 10;
+        // Any status asked after the connect job's own comes 5 ms late.
+        d.AddFault(FaultRule{FaultKind::SlowAnswer, -1, cmdBoot, bootStatus, 5, 1});
+    });
+    BootConnectClick(view);
+    ASSERT_TRUE(Finish());
+    ASSERT_EQ(view->memo, (std::vector<std::string>{"Find", "Подключено!", "Exit2"}));
+    view->memo.clear();
+    ASSERT_TRUE(Update());
+    EXPECT_EQ(view->status, "Прошивка успешно обновлена");
+    EXPECT_EQ(Installed(), image);
 }
 
 INSTANTIATE_FOR_EACH_FEATURE_READ(BootFixture);

@@ -4,6 +4,7 @@
 
 #include "platform/system/Clock.h"
 
+#include <algorithm>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -183,5 +184,60 @@ TEST_F(DeviceLinkFixture, UnpluggingAndReplugging200TimesKeepsTheListAndTheDevic
         ASSERT_TRUE(Connect(tmFlightController));
         ASSERT_EQ(link->HID()->Count(), listed);
         ASSERT_EQ(THidDevice::LiveCount(), alive);
+    }
+}
+
+// A device whose reports cannot carry its kind's longest request or answer
+// whole would have its requests cut and its answers read past their end:
+// it is refused, said once, and a sound one on the bus is taken instead.
+TEST_F(DeviceLinkFixture, ADeviceWhoseReportsAreTooShortIsRefusedOnceAndASoundOneTaken) {
+    const struct {
+        const char* name;
+        DeviceKind kind;
+        std::int32_t mode;
+        std::uint16_t feature, output, input;
+        // Empty: taken.
+        std::string refusal;
+    } cases[] = {
+        {"flight controller, 44-byte features", DeviceKind::FlightController, tmFlightController, 44, 65, 65,
+         "main log: Устройство «Velzar flight controller» не используется: его отчеты короче, чем нужно для обмена (44 байт из 45)."},
+        {"flight controller, 45-byte features", DeviceKind::FlightController, tmFlightController, 45, 8, 8, ""},
+        {"bootloader, 40-byte features", DeviceKind::Bootloader, tmBootloader, 40, 65, 65,
+         "firmware log: Устройство «Velzar mini bootloader» не используется: его отчеты короче, чем нужно для обмена (40 байт из 41)."},
+        {"bootloader, 41-byte features", DeviceKind::Bootloader, tmBootloader, 41, 8, 8, ""},
+        {"DIP, 40-byte output", DeviceKind::Dip, tmDip, 8, 40, 65,
+         "main log: Устройство «Velzar DIP» не используется: его отчеты короче, чем нужно для обмена (40 байт из 41)."},
+        {"DIP, 39-byte input", DeviceKind::Dip, tmDip, 8, 65, 39,
+         "main log: Устройство «Velzar DIP» не используется: его отчеты короче, чем нужно для обмена (39 байт из 40)."},
+        {"DIP, 41-byte output and 40-byte input", DeviceKind::Dip, tmDip, 8, 41, 40, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder.heard.clear();
+        const int device = Emulator().AddDevice(c.kind, false);
+        Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+            d.featureLength = c.feature;
+            d.outputLength = c.output;
+            d.inputLength = c.input;
+        });
+        Emulator().Plug(device);
+        if (c.refusal.empty()) {
+            ASSERT_TRUE(Connect(c.mode));
+        } else {
+            ASSERT_TRUE(RunMessagesUntil([&] { return Emulator().Watched(); }));
+            for (int tick = 0; tick < 3; ++tick) {
+                link->tmrFindDeviceTimer();
+                RunMessages();
+            }
+            EXPECT_EQ(CurrentDevice(), nullptr);
+            EXPECT_EQ(std::count(recorder.heard.begin(), recorder.heard.end(), c.refusal), 1);
+            const int sound = Emulator().AddDevice(c.kind);
+            EXPECT_TRUE(Connect(c.mode));
+            Emulator().Unplug(sound);
+            ASSERT_TRUE(Disconnected());
+        }
+        Emulator().Unplug(device);
+        RunMessagesUntil([] { return CurrentDevice() == nullptr; });
+        RunMessages();
     }
 }

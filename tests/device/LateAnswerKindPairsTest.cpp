@@ -282,6 +282,9 @@ protected:
         Ask(second, 1);
         Fault(first, FaultKind::NoAnswer);
         const bool ignoredAnswered = Ask(first, 1);
+        // A status readable already is taken without asking: the rule meant
+        // for it must not fall on a later status that sets apart two answers.
+        Emulator().WithDevice(device, [](EmulatedDevice& d) { d.ClearFaults(); });
         // The same request asked again may take its earlier copy's answer: its own.
         if (!first.answerSaysNothing && !repeated) {
             EXPECT_FALSE(ignoredAnswered) << "a request the controller ignored passed for answered";

@@ -178,6 +178,10 @@ TEST_P(LateAnswerFixture, ADownloadAfterTwoKindsGivenUpOnGivesTheExactFile) {
         ASSERT_TRUE(Download({true, false, false}));
         ASSERT_EQ(view->memo.back(), "Ошибка загрузки файла");
         Timing(20, logFileInfo, late, 1);
+        // Rows the same as the first list's would each be asked twice, as
+        // a copy of that list's answers might come yet: past the time one
+        // can, the second request for files is the second row's.
+        DevicePause(kResynchroniseLimitMs + 1);
         ASSERT_TRUE(List());
         ASSERT_EQ(view->memo.back(), "File info timeout");
         ASSERT_EQ(view->rows, std::vector<std::string>{rows[0]});

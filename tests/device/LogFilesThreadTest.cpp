@@ -633,5 +633,44 @@ TEST_P(LogFilesFixture, AJobEndedByAnUnexpectedExceptionSaysWhyAndFreesTheWindow
     EXPECT_EQ(view->rows, kListedRows) << "the next job runs";
 }
 
+namespace {
+
+// A controller that gives one answer twice, the copy coming after the next
+// request of its kind has gone out: the copy names no offset nor index, and
+// must pass neither for the next packet nor for the next file's row.
+void AnswersGivenTwice(LogFilesFixture& f) {
+    // Slow enough that a copy comes before the next request's own answer.
+    f.AnswerDelay(20);
+    ASSERT_TRUE(f.List());
+    int downloaded = 0;
+    for (std::uint32_t gap : {6u, 12u, 25u, 60u}) {
+        for (int packet = 0; packet < 7; ++packet) {
+            SCOPED_TRACE(testing::Message() << "packet " << packet << " given again " << gap << " ms later");
+            f.Emulator().WithDevice(f.device, [&](EmulatedDevice& d) {
+                d.ClearFaults();
+                d.AddFault(FaultRule{FaultKind::Twice, 1, cmdLog, logData, gap, packet});
+            });
+            downloaded += f.DownloadIsExactOrFails();
+        }
+    }
+    EXPECT_EQ(downloaded, 28) << "a copy costs a question more, not the download";
+    for (std::uint32_t gap : {60u, 65u}) {
+        SCOPED_TRACE(testing::Message() << "the first row given again " << gap << " ms later");
+        f.Emulator().WithDevice(f.device, [&](EmulatedDevice& d) {
+            d.ClearFaults();
+            d.AddFault(FaultRule{FaultKind::Twice, 1, cmdLog, logFileInfo, gap, 0});
+        });
+        f.view = std::make_shared<RecordingLogFilesView>();
+        ASSERT_TRUE(f.List());
+        EXPECT_EQ(f.view->rows, kListedRows);
+    }
+}
+
+}  // namespace
+
+TEST_P(LogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
+TEST_P(DipLogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
+
+
 INSTANTIATE_FOR_EACH_FEATURE_READ(LogFilesFixture);
 INSTANTIATE_FOR_EACH_FEATURE_READ(DipLogFilesFixture);

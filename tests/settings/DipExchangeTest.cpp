@@ -379,7 +379,9 @@ TEST_P(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     form->N7Click(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 6);
+    // Each block's answer is the same as the write's read-back had: it may
+    // be a copy of that answer, so each block is asked twice.
+    EXPECT_EQ(Requests(), 8);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
 }
 
@@ -401,7 +403,9 @@ TEST_P(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
     read->Click();
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 6);
+    // Each block's answer is the same as the write's read-back had: it may
+    // be a copy of that answer, so each block is asked twice.
+    EXPECT_EQ(Requests(), 8);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
     // No settings sheet of this controller is printed anywhere.
     EXPECT_FALSE(button("Печать настроек")->Enabled());

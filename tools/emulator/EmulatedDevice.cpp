@@ -128,17 +128,25 @@ DeviceAction EmulatedDevice::TakeRequest(const std::vector<std::uint8_t>& report
 
     bool eraseInProgress = command == kLog && sub == kLogClear && eraseLeft_ > 0;
     std::uint32_t delay = answerDelayMs;
-    if (fault) {
+    const bool twice = fault && fault->kind == FaultKind::Twice;
+    if (fault && !twice) {
         delay += fault->delayMs;
         switch (fault->kind) {
         case FaultKind::WrongCommand: reply->frame[2] ^= 0x40; break;
         case FaultKind::WrongBlock: reply->frame[3] = static_cast<std::uint8_t>(reply->frame[3] + 1); break;
         case FaultKind::Garbage: *reply = Garbage(command); break;
         case FaultKind::SlowAnswer:
-        case FaultKind::NoAnswer: break;
+        case FaultKind::NoAnswer:
+        case FaultKind::Twice: break;
         }
     }
-    Schedule(now + std::chrono::milliseconds(delay), std::move(*reply), eraseInProgress);
+    Scheduled given = Schedule(now + std::chrono::milliseconds(delay), std::move(*reply), eraseInProgress);
+    if (twice) {
+        // The very same report again; it starts nothing of its own.
+        given.due += std::chrono::milliseconds(fault->delayMs);
+        given.eraseInProgress = false;
+        Insert(std::move(given));
+    }
     return action;
 }
 
@@ -300,7 +308,7 @@ const FaultRule* EmulatedDevice::TakeFault(std::uint8_t command, std::uint8_t su
     return nullptr;
 }
 
-void EmulatedDevice::Schedule(Clock::time_point due, Reply reply, bool eraseInProgress) {
+EmulatedDevice::Scheduled EmulatedDevice::Schedule(Clock::time_point due, Reply reply, bool eraseInProgress) {
     std::vector<std::uint8_t>& frame = reply.frame;
     std::vector<std::size_t> unnamed;
     if (!reply.noise) {
@@ -312,9 +320,15 @@ void EmulatedDevice::Schedule(Clock::time_point due, Reply reply, bool eraseInPr
                 unnamed.push_back(place);
         FillUnnamed(frame, unnamed);
     }
-    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), due,
+    Scheduled answer{due, std::move(frame), eraseInProgress, std::move(unnamed)};
+    Insert(answer);
+    return answer;
+}
+
+void EmulatedDevice::Insert(Scheduled answer) {
+    auto at = std::upper_bound(scheduled_.begin(), scheduled_.end(), answer.due,
                                [](Clock::time_point t, const Scheduled& s) { return t < s.due; });
-    scheduled_.insert(at, Scheduled{due, std::move(frame), eraseInProgress, std::move(unnamed)});
+    scheduled_.insert(at, std::move(answer));
 }
 
 void EmulatedDevice::FillUnnamed(std::vector<std::uint8_t>& frame, const std::vector<std::size_t>& unnamed) {

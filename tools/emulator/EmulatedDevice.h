@@ -50,6 +50,7 @@ enum class FaultKind {
     WrongBlock,    // the answer carries another sub-command or block number
     Garbage,       // the answer is noise whose command byte is not the request's
     SlowAnswer,    // the answer comes late, as any of the above may
+    Twice,         // the answer comes, and the same answer again delayMs after it
 };
 
 // What an answer holds in the bytes no request names.
@@ -61,7 +62,7 @@ enum class UnnamedBytes {
 
 // Applies to the requests it matches, `count` times (negative: for ever),
 // once the first `after` of them have passed untouched; the answer it shapes
-// comes `delayMs` later than usual.
+// comes `delayMs` later than usual (Twice: on time, and again that much later).
 struct FaultRule {
     FaultKind kind = FaultKind::NoAnswer;
     int count = -1;
@@ -182,8 +183,9 @@ private:
     std::optional<Reply> AnswerBoot(std::uint8_t sub, const std::vector<std::uint8_t>& payload, DeviceAction& action);
     const FaultRule* TakeFault(std::uint8_t command, std::uint8_t sub);
     // Fills the unnamed places and the tail as unnamedBytes says, then keeps
-    // the answer for its time.
-    void Schedule(Clock::time_point due, Reply reply, bool eraseInProgress);
+    // the answer for its time; gives what it keeps.
+    Scheduled Schedule(Clock::time_point due, Reply reply, bool eraseInProgress);
+    void Insert(Scheduled answer);
     void FillUnnamed(std::vector<std::uint8_t>& frame, const std::vector<std::size_t>& unnamed);
     void FollowErase(const Scheduled& given, Clock::time_point now);
     std::vector<std::uint8_t> AsReport(const std::vector<std::uint8_t>& frame, std::uint16_t length) const;

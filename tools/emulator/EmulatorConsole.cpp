@@ -15,9 +15,9 @@ constexpr const char* kHelp =
     "  add flight|dip|boot | select N\n"
     "  plug | unplug | kind flight|dip|boot [delay-ms]\n"
     "  delay MS | erase-steps N [interval-ms] | refuse-rw on|off | keep-answer on|off\n"
-    "  unnamed-bytes counter|zero|changing\n"
+    "  unnamed-bytes counter|zero|changing | report-length BYTES\n"
     "  logs FOLDER | block N HEXBYTES\n"
-    "  fault no-answer|wrong-command|wrong-block|garbage|slow [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
+    "  fault no-answer|wrong-command|wrong-block|garbage|slow|twice [count=N] [after=N] [command=X] [sub=Y] [ms=Z]\n"
     "  unplug-after N | faults off";
 
 std::uint32_t Number(const std::string& word) {
@@ -42,7 +42,8 @@ bool ParseFaultKind(const std::string& word, FaultKind& kind) {
                  {"wrong-command", FaultKind::WrongCommand},
                  {"wrong-block", FaultKind::WrongBlock},
                  {"garbage", FaultKind::Garbage},
-                 {"slow", FaultKind::SlowAnswer}};
+                 {"slow", FaultKind::SlowAnswer},
+                 {"twice", FaultKind::Twice}};
     for (const auto& k : kinds)
         if (word == k.name) {
             kind = k.kind;
@@ -145,6 +146,10 @@ std::string EmulatorConsole::Run(const std::string& line) {
                 d.refuseReadWrite = arg(0) == "on";
             } else if (command == "keep-answer") {
                 d.keepsLastAnswer = arg(0) == "on";
+            } else if (command == "report-length") {
+                const std::uint32_t length = Number(arg(0));
+                if (length < 1 || length > 0xFFFF) return "error: bad report length " + arg(0);
+                d.inputLength = d.outputLength = d.featureLength = static_cast<std::uint16_t>(length);
             } else if (command == "unnamed-bytes") {
                 if (!ParseUnnamedBytes(arg(0), d.unnamedBytes)) return "error: unknown unnamed bytes " + arg(0);
             } else if (command == "logs") {
