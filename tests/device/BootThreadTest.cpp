@@ -459,7 +459,7 @@ TEST_P(BootFixture, AnUpdateRightAfterConnectingSucceedsWithASlowBootloader) {
     ASSERT_EQ(view->memo, (std::vector<std::string>{"Find", "Подключено!", "Exit2"}));
     view->memo.clear();
     ASSERT_TRUE(Update());
-    EXPECT_EQ(view->status, "Прошивка успешно обновлена");
+    EXPECT_EQ(view->status, "Прошивка успешно обновлена") << testing::PrintToString(view->memo);
     EXPECT_EQ(Installed(), image);
 }
 
