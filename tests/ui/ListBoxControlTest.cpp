@@ -3,6 +3,8 @@
 #include "ui/controls/ListBox.h"
 #include "ui/controls/WheelScroll.h"
 
+#include "platform/display/DisplayTesting.h"
+#include "platform/system/Geometry.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/ScrollBars.h"
@@ -31,10 +33,10 @@ TEST_F(ListBoxControl, KeysClicksAndTypeAheadPickAndTell) {
     Type("s");
     EXPECT_EQ(list->ItemIndex(), 2);
     int h = list->ItemHeight();
-    ClickAt(list, 20, 2 + h / 2);
+    ClickAt(list, 20, h / 2);
     EXPECT_EQ(list->ItemIndex(), 0);
     EXPECT_EQ(clicks, 4);
-    EXPECT_EQ(list->ItemAtPos(20, 2 + 3 * h + 1), 3);
+    EXPECT_EQ(list->ItemAtPos(20, 3 * h + 1), 3);
 }
 
 TEST_F(ListBoxControl, MultiSelectByCtrlClickAndSpace) {
@@ -43,9 +45,9 @@ TEST_F(ListBoxControl, MultiSelectByCtrlClickAndSpace) {
     list->SetMultiSelect(true);
     ShowForm();
     int h = list->ItemHeight();
-    ClickAt(list, 20, 2 + h / 2);
+    ClickAt(list, 20, h / 2);
     platform::testing::PressKey(platform::VK_CONTROL);
-    ClickAt(list, 20, 2 + 2 * h + h / 2);
+    ClickAt(list, 20, 2 * h + h / 2);
     platform::testing::ReleaseKey(platform::VK_CONTROL);
     Pump();
     EXPECT_EQ(list->SelCount(), 2);
@@ -125,7 +127,7 @@ TEST_F(ListBoxControl, RowsPastTheBottomBringABarThatScrollsThemAsTheWheelDoes) 
     platform::SCROLLINFO info;
     info.fMask = platform::SIF_ALL;
     ASSERT_TRUE(platform::GetScrollInfo(window, platform::SB_VERT, &info));
-    const int rows = (list->Height() - 4) / list->ItemHeight();
+    const int rows = list->ClientHeight() / list->ItemHeight();
     EXPECT_EQ(info.nMax - info.nMin + 1, 25);
     EXPECT_EQ(static_cast<int>(info.nPage), rows);
     EXPECT_EQ(info.nPos, 0);
@@ -155,10 +157,29 @@ TEST_F(ListBoxControl, RowsPastTheBottomBringABarThatScrollsThemAsTheWheelDoes) 
     EXPECT_FALSE(barShown());
 }
 
-namespace {
+// The sunken edge is the list's frame: a vertical bar stands inside it, the
+// edge round rows and bar alike, and the rows start at the client's top.
+TEST_F(ListBoxControl, TheEdgeFramesTheBarAsWellAsTheRows) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    list->SetColor(clWhite);
+    for (int i = 1; i <= 25; ++i) list->AddItem("flight" + std::to_string(i) + ".log");
+    ShowForm();
+    const platform::HWND window = list->Handle();
+    const platform::RECT bar = platform::ScrollBarRect(window, platform::SB_VERT);
+    ASSERT_FALSE(platform::IsRectEmpty(&bar));
+    constexpr int kEdge = 2;
+    EXPECT_EQ(bar.top, kEdge);
+    EXPECT_EQ(bar.right, list->Width() - kEdge);
+    EXPECT_EQ(bar.bottom, list->Height() - kEdge);
+    // Outside the bar, the edge's own pixels; the first row fills the client's top.
+    const int middle = (bar.top + bar.bottom) / 2;
+    EXPECT_NE(platform::testing::WindowPixel(window, list->Width() - 1, middle) & 0xFFFFFF,
+              platform::testing::WindowPixel(window, bar.left + 1, middle) & 0xFFFFFF);
+    EXPECT_EQ(list->ItemAtPos(20, 0), 0);
+    EXPECT_EQ(ClientPixel(list, list->ClientWidth() - 4, 0), PixelColor(clWhite));
+}
 
-// The rows start inside the list's sunken frame.
-constexpr int kListFrame = 2;
+namespace {
 
 // A focused list shows its focus mark on the row the keys act on, the first
 // one while nothing is selected; an unfocused one shows none.
@@ -183,7 +204,7 @@ TEST_F(ListBoxControl, AFocusedListMarksItsCurrentRowAlsoWithNothingSelected) {
         // The right half of each row's bottom line: past the text, inside the frame.
         for (int row = 0; row < 2; ++row) {
             int marked = 0;
-            const int y = kListFrame + row * h + h - 1;
+            const int y = row * h + h - 1;
             for (int x = list->ClientWidth() / 2; x < list->ClientWidth() - 4; ++x) {
                 const std::uint32_t p = ClientPixel(list, x, y);
                 const bool inRow = row == c.itemIndex;
@@ -215,8 +236,8 @@ TEST_F(ListBoxControl, TheSelectedRowTakesTheColoursItsWindowGives) {
     list->SetItemIndex(1);
     ShowForm();
     const int h = list->ItemHeight();
-    EXPECT_EQ(ClientPixel(list, list->ClientWidth() - 10, kListFrame + h + h / 2), PixelColor(clRed));
-    EXPECT_NE(ClientPixel(list, list->ClientWidth() - 10, kListFrame + h / 2), PixelColor(clRed));
+    EXPECT_EQ(ClientPixel(list, list->ClientWidth() - 10, h + h / 2), PixelColor(clRed));
+    EXPECT_NE(ClientPixel(list, list->ClientWidth() - 10, h / 2), PixelColor(clRed));
 }
 
 }  // namespace

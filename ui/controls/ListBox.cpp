@@ -1,12 +1,12 @@
 #include "ui/controls/ListBox.h"
 
-#include "ui/controls/ControlFrames.h"
 #include "ui/controls/WheelScroll.h"
 #include "ui/core/PublishedProperties.h"
 
 #include "platform/system/Clock.h"
 #include "platform/window/Input.h"
 #include "platform/window/ScrollBars.h"
+#include "platform/window/WindowStyles.h"
 
 #include <algorithm>
 
@@ -56,9 +56,15 @@ int TCustomListBox::ItemHeight() const {
 }
 
 int TCustomListBox::ItemAtPos(int, int y) const {
-    if (y < 2) return -1;
-    int row = items_.TopIndex() + (y - 2) / ItemHeight();
+    if (y < 0) return -1;
+    int row = items_.TopIndex() + y / ItemHeight();
     return row < items_.Count() ? row : -1;
+}
+
+void TCustomListBox::CreateParams(TCreateParams& params) {
+    TCustomControl::CreateParams(params);
+    // The edge is the frame's, so that the scroll bar stands inside it.
+    params.ExStyle |= platform::WS_EX_CLIENTEDGE;
 }
 
 void TCustomListBox::CreateWnd() {
@@ -67,7 +73,7 @@ void TCustomListBox::CreateWnd() {
 }
 
 void TCustomListBox::Resize() {
-    items_.SetVisibleRows((Height() - 4) / ItemHeight());
+    items_.SetVisibleRows(ClientHeight() / ItemHeight());
     UpdateScrollBar();
     TCustomControl::Resize();
 }
@@ -178,7 +184,6 @@ void TCustomListBox::Paint() {
     c.Brush()->SetStyle(TBrushStyle::bsSolid);
     c.Brush()->SetColor(Color());
     c.FillRect(r);
-    DrawSunkenFrame(c, r);
     int h = ItemHeight();
     // The keys act on the picked row, or on the first while none is picked: it carries the focus mark.
     const int current = items_.ItemIndex() >= 0 ? items_.ItemIndex() : 0;

@@ -39,6 +39,7 @@ protected:
     bool DoKeyPress(char32_t& key) override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
     bool DoMouseWheel(TShiftState shift, int delta, TPoint mousePos) override;
+    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Resize() override;
     void Paint() override;
