@@ -5,18 +5,12 @@
 
 #include "platform/window/Cursors.h"
 #include "platform/window/DefaultWindowProcedure.h"
-#include "platform/window/MessageQueue.h"
-#include "platform/window/WindowClasses.h"
-#include "platform/window/WindowStyles.h"
-#include "platform/window/WindowTree.h"
 
 // GoogleTest first: the X headers define names it uses.
-#include "tests/support/DesktopDisplayTest.h"
+#include "tests/support/OtherClientDesktopTest.h"
 
-#include <X11/Xlib.h>
 #include <X11/extensions/Xfixes.h>
 
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -63,38 +57,18 @@ std::uint32_t Expected(char c) {
     }
 }
 
-class DesktopCursors : public DesktopDisplayTest {
+class DesktopCursors : public OtherClientDesktopTest {
 protected:
     void SetUp() override {
-        DesktopDisplayTest::SetUp();
+        OtherClientDesktopTest::SetUp();
         if (!DesktopReady()) return;
-        other_ = XOpenDisplay(server_->Name().c_str());
-        ASSERT_NE(other_, nullptr);
         int event = 0, error = 0;
         ASSERT_TRUE(XFixesQueryExtension(other_, &event, &error)) << "the server has no cursor read-back";
     }
-    void TearDown() override {
-        if (other_) XCloseDisplay(other_);
-        DesktopDisplayTest::TearDown();
-    }
-
-    // Runs the message loop until `done` or 5 s have passed; what `done` said last.
-    template <typename Done>
-    bool Serve(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            MSG message;
-            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-            if (done() || std::chrono::steady_clock::now() > until) return done();
-        }
-    }
-
     // The cursor the server shows now, as another program reads it.
     std::unique_ptr<XFixesCursorImage, int (*)(void*)> ShownCursor() const {
         return {XFixesGetCursorImage(other_), XFree};
     }
-
-    ::Display* other_ = nullptr;
 };
 
 TEST_F(DesktopCursors, AMadeCursorShowsItsPictureOverTheWindow) {

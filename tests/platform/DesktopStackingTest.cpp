@@ -5,19 +5,14 @@
 
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
-#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
-#include "platform/window/WindowClasses.h"
-#include "platform/window/WindowStyles.h"
-#include "platform/window/WindowTree.h"
 
 // GoogleTest first: the X headers define names it uses.
-#include "tests/support/DesktopDisplayTest.h"
+#include "tests/support/OtherClientDesktopTest.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
-#include <string>
 
 namespace {
 
@@ -30,68 +25,23 @@ constexpr POINT kMiddle{kSide / 2, kSide / 2};
 // window system's choice.
 constexpr auto kSettled = std::chrono::milliseconds(800);
 
-class DesktopStacking : public DesktopDisplayTest {
+class DesktopStacking : public OtherClientDesktopTest {
 protected:
     void SetUp() override {
-        DesktopDisplayTest::SetUp();
+        OtherClientDesktopTest::SetUp();
         if (!DesktopReady()) return;
-        other_ = XOpenDisplay(server_->Name().c_str());
-        ASSERT_NE(other_, nullptr);
         WNDCLASS windowClass{};
         windowClass.lpfnWndProc = DefWindowProc;
         windowClass.lpszClassName = kClass;
         RegisterClass(&windowClass);
     }
-    void TearDown() override {
-        if (other_) XCloseDisplay(other_);
-        DesktopDisplayTest::TearDown();
-    }
-
-    // A top-level window over the screen's corner, shown and on the desktop.
-    HWND ShownWindow(const char* title) {
-        HWND window = CreateWindowEx(0, kClass, title, WS_POPUP | WS_VISIBLE, 0, 0, kSide, kSide, nullptr, nullptr,
-                                     nullptr, nullptr);
-        EXPECT_NE(window, nullptr);
-        EXPECT_TRUE(Serve([&] { return DesktopWindow(title) != 0; })) << title << " never reached the desktop";
-        return window;
-    }
-
-    // The X window titled `title`, as another program sees it; 0 if none is shown.
-    ::Window DesktopWindow(const std::string& title) {
-        ::Window root = DefaultRootWindow(other_), parent = 0, *children = nullptr;
-        unsigned count = 0;
-        ::Window found = 0;
-        if (!XQueryTree(other_, root, &root, &parent, &children, &count)) return 0;
-        for (unsigned i = 0; i < count && !found; ++i) {
-            char* name = nullptr;
-            XWindowAttributes attributes{};
-            if (XFetchName(other_, children[i], &name) && name && title == name &&
-                XGetWindowAttributes(other_, children[i], &attributes) && attributes.map_state == IsViewable)
-                found = children[i];
-            XFree(name);
-        }
-        XFree(children);
-        return found;
-    }
-
-    // Runs the message loop until `done` or 5 s have passed; what `done` said last.
-    template <typename Done>
-    bool Serve(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        for (;;) {
-            MSG message;
-            while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
-            if (done() || std::chrono::steady_clock::now() > until) return done();
-        }
-    }
+    HWND ShownWindow(const char* title) { return OtherClientDesktopTest::ShownWindow(kClass, title, kSide); }
 
     // The loop run for a while, whatever comes.
     void ServeFor(std::chrono::milliseconds span) {
         const auto until = std::chrono::steady_clock::now() + span;
         Serve([&] { return std::chrono::steady_clock::now() > until; });
     }
-
-    ::Display* other_ = nullptr;
 };
 
 TEST_F(DesktopStacking, AWindowRaisedByAnotherProgramTakesTheClicksThereAndTheKeyboardActivatesIt) {
