@@ -130,6 +130,8 @@ TEST(SeriesDepthOrder, DepthsAreSetBeforeTheAxesAndSeriesHandlersRun) {
         ASSERT_GT(depth, 0);
         EXPECT_EQ(redAtSeries, depth) << "red stands one series depth behind";
         EXPECT_EQ(blueAtSeries, 0);
-        if (axisBehind) EXPECT_EQ(redAtAxes, depth);
+        if (axisBehind) {
+            EXPECT_EQ(redAtAxes, depth);
+        }
     }
 }
