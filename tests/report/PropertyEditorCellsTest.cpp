@@ -129,10 +129,9 @@ struct PropertyEditorRows : ControlFixture {
         };
         ShowForm();
     }
-    int VisibleRows() const { return (list->Height() - 2 * kFrame) / rowHeight; }
-    // Rows start inside the list's two-pixel sunken frame.
-    static constexpr int kFrame = 2;
-    int RowTop(int row) const { return kFrame + row * rowHeight; }
+    int VisibleRows() const { return list->ClientHeight() / rowHeight; }
+    // The list's sunken edge is its frame: rows start at the client's top.
+    int RowTop(int row) const { return row * rowHeight; }
     std::uint32_t Pixel(int x, int y) { return ClientPixel(list, x, y); }
 };
 
@@ -149,11 +148,11 @@ TEST_F(PropertyEditorRows, ColourRowsShowTheirColourAndEveryRowItsOwnBackground)
         ASSERT_TRUE(IdentToColor(name, colour));
         const int top = RowTop(row);
         const int side = rowHeight - 4;
-        EXPECT_EQ(Pixel(kFrame + 2 + side / 2, top + 2 + side / 2), PixelColor(colour));
+        EXPECT_EQ(Pixel(2 + side / 2, top + 2 + side / 2), PixelColor(colour));
         // Between the swatch and the text: filled as the list fills, not in the row before's colour.
-        EXPECT_EQ(Pixel(kFrame + rowHeight + 1, top + rowHeight / 2), background);
+        EXPECT_EQ(Pixel(rowHeight + 1, top + rowHeight / 2), background);
         bool text = false;
-        for (int x = kFrame + rowHeight + 4; x < list->Width() - kFrame && !text; ++x)
+        for (int x = rowHeight + 4; x < list->ClientWidth() && !text; ++x)
             for (int y = top + 1; y < top + rowHeight && !text; ++y) text = Pixel(x, y) != background;
         EXPECT_TRUE(text) << "the name after the picture space";
     }
@@ -165,17 +164,18 @@ TEST_F(PropertyEditorRows, RowsWithoutAPictureLeaveItsSpaceEmpty) {
     ShowChoices(*editor);
     const std::uint32_t background = PixelColor(list->Color());
     const WindowShot shot = WindowShot::OfClientArea(list->Handle());
+    ASSERT_GE(VisibleRows(), 4);
     for (int row = 0; row < VisibleRows() && row < list->Items().Count(); ++row) {
         SCOPED_TRACE(list->Items().Item(row));
         const int top = RowTop(row);
         int firstInk = -1;
         // Inside the focus mark a focused list draws round its current row.
-        for (int x = kFrame + 1; x < list->Width() - kFrame && firstInk < 0; ++x)
+        for (int x = 1; x < list->ClientWidth() - 1 && firstInk < 0; ++x)
             for (int y = top + 1; y < top + rowHeight - 1 && firstInk < 0; ++y)
                 if (shot(x, y) != background) firstInk = x;
         // The text at the row's left + RowHeight + 4, give or take the first glyph's bearing.
-        EXPECT_GE(firstInk, kFrame + rowHeight + 4);
-        EXPECT_LE(firstInk, kFrame + rowHeight + 7);
+        EXPECT_GE(firstInk, rowHeight + 4);
+        EXPECT_LE(firstInk, rowHeight + 7);
     }
 }
 
