@@ -5,17 +5,20 @@
 
 namespace {
 
-std::string_view Pair(std::string_view text, std::size_t first) {
-    if (first >= text.size()) return {};
-    return text.substr(first, 2);
+// A pair is a decimal number: the hexadecimal form StrToInt also reads ("$9")
+// is no time.
+std::int32_t DecimalPair(std::string_view text, std::size_t first) {
+    std::string_view pair = first < text.size() ? text.substr(first, 2) : std::string_view();
+    if (pair.find('$') != std::string_view::npos) RaiseNotAnInteger(pair);
+    return StrToInt(pair);
 }
 
 }  // namespace
 
 std::int32_t TimeTextToHundredths(std::string_view text) {
-    std::int32_t minutes = StrToInt(Pair(text, 0));
-    std::int32_t seconds = StrToInt(Pair(text, 3));
-    std::int32_t hundredths = StrToInt(Pair(text, 6));
+    std::int32_t minutes = DecimalPair(text, 0);
+    std::int32_t seconds = DecimalPair(text, 3);
+    std::int32_t hundredths = DecimalPair(text, 6);
     return minutes * 6000 + seconds * 100 + hundredths;
 }
 

@@ -26,7 +26,7 @@ TEST(TimeTextToHundredths, ReadsFixedPositionsWhateverTheSeparators) {
 }
 
 TEST(TimeTextToHundredths, TextThatIsNoTimeRaisesAConversionError) {
-    for (const char* text : {"  :  ,  ", "ab:00,00", "00:0x,00", "00:00,", ""})
+    for (const char* text : {"  :  ,  ", "ab:00,00", "00:0x,00", "00:00,", "", "$9:00,00", "00:$F,00", "00:00,$1"})
         EXPECT_THROW(TimeTextToHundredths(text), EConvertError) << '"' << text << '"';
 }
 

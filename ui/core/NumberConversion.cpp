@@ -68,9 +68,11 @@ std::optional<double> ParseFloat(std::string_view text) {
 
 }  // namespace
 
+void RaiseNotAnInteger(std::string_view text) { throw EConvertError("«" + std::string(text) + "» — не целое число"); }
+
 std::int32_t StrToInt(std::string_view text) {
     if (auto value = ParseInteger(text)) return *value;
-    throw EConvertError("«" + std::string(text) + "» — не целое число");
+    RaiseNotAnInteger(text);
 }
 
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback) {

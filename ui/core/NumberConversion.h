@@ -9,6 +9,8 @@
 // '$' or "0x"; anything else, or a value out of the 32-bit range, raises
 // EConvertError "«<text>» — не целое число".
 std::int32_t StrToInt(std::string_view text);
+// StrToInt's error for `text`.
+[[noreturn]] void RaiseNotAnInteger(std::string_view text);
 
 // As StrToInt, giving the fallback in place of the error.
 std::int32_t StrToIntDef(std::string_view text, std::int32_t fallback);
