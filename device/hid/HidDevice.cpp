@@ -103,14 +103,13 @@ bool THidDevice::GetCaps(platform::HIDP_CAPS& caps) {
     caps = platform::HIDP_CAPS{};
     std::lock_guard guard(syncLock_);
     if (!haveCaps_) {
-        bool wasOpen = syncHandle_ != platform::INVALID_HANDLE_VALUE;
         if (!OpenSyncHandleLocked()) return false;
         platform::PHIDP_PREPARSED_DATA data = nullptr;
         if (platform::HidD_GetPreparsedData(syncHandle_, &data)) {
             haveCaps_ = platform::HidP_GetCaps(data, &caps_) == platform::HIDP_STATUS_SUCCESS;
             platform::HidD_FreePreparsedData(data);
         }
-        if (!wasOpen) CloseSyncHandleLocked();
+        CloseSyncHandleLocked();
         if (!haveCaps_) return false;
     }
     caps = caps_;
@@ -120,12 +119,11 @@ bool THidDevice::GetCaps(platform::HIDP_CAPS& caps) {
 std::u16string THidDevice::GetProductString() {
     std::lock_guard guard(syncLock_);
     if (!productString_.empty()) return productString_;
-    bool wasOpen = syncHandle_ != platform::INVALID_HANDLE_VALUE;
     if (!OpenSyncHandleLocked()) return productString_;
     platform::WCHAR text[kProductStringChars] = {};
     if (platform::HidD_GetProductString(syncHandle_, text, sizeof text))
         productString_.assign(text, std::find(text, text + kProductStringChars, u'\0'));
-    if (!wasOpen) CloseSyncHandleLocked();
+    CloseSyncHandleLocked();
     return productString_;
 }
 

@@ -64,6 +64,8 @@ public:
     bool OpenedReadWrite() const { return openedReadWrite_; }
     const platform::HIDD_ATTRIBUTES& Attributes() const { return attributes_; }
 
+    // The queries close the synchronous handle after them, as the opening
+    // at creation does; feature reports and writes leave it open.
     // Zeroed first; false when the capabilities cannot be had.
     bool GetCaps(platform::HIDP_CAPS& caps);
     // Cached after the first success (up to 254 characters).

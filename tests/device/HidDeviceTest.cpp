@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace std::chrono_literals;
@@ -82,6 +83,31 @@ TEST(THidDevice, QueryOnlyAccessAnswersQueriesButNeverStartsAReadThread) {
     device->SetClaimed(true);
     device->SetDataHandler([](THidDevice*, std::uint8_t, const std::uint8_t*, std::uint32_t) {});
     EXPECT_FALSE(device->ReadThreadRunning());
+}
+
+TEST(THidDevice, AQueryClosesTheSynchronousHandleAFeatureReportLeftOpen) {
+    EmulatorSession session;
+    session.Emulator().AddDevice(DeviceKind::FlightController);
+    const struct {
+        const char* query;
+        std::function<void(THidDevice&)> ask;
+    } queries[] = {
+        {"product string", [](THidDevice& d) { d.GetProductString(); }},
+        {"capabilities", [](THidDevice& d) { platform::HIDP_CAPS caps; d.GetCaps(caps); }},
+    };
+    for (const auto& q : queries) {
+        auto device = MakeDevice(session.Emulator().DevicePath(0));
+        device->SetClaimed(true);
+        device->SetNumInputBuffers(128);
+        std::vector<std::uint8_t> answer(65, 0);
+        ASSERT_TRUE(device->GetFeature(answer.data(), 65));
+        EXPECT_EQ(device->NumInputBuffers(), 128u) << "a feature report leaves the handle open";
+        q.ask(*device);
+        EXPECT_EQ(device->NumInputBuffers(), 0u) << q.query << ": a closed handle forgets its buffers";
+        // Opened again, the handle gets the number the program asked for.
+        ASSERT_TRUE(device->GetFeature(answer.data(), 65));
+        EXPECT_EQ(device->NumInputBuffers(), 128u) << q.query;
+    }
 }
 
 TEST(THidDevice, ThreadSleepTimeIsTakenFrom10To10000) {
