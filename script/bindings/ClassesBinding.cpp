@@ -31,10 +31,10 @@ TObject* MakeObject(const TClassInfo& made, TObject* owner) {
 
 }  // namespace
 
-TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(script) {
-    const TscMethodCall call = std::bind_front(&TscClassesFunctions::CallMethod, this);
-    const TscPropertyGet get = std::bind_front(&TscClassesFunctions::GetProp, this);
-    const TscPropertySet set = std::bind_front(&TscClassesFunctions::SetProp, this);
+ClassesBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TFunctions::SetProp, this);
     // Ancestors before their descendants: a class takes over the default
     // property only of an ancestor registered before it.
     RegisterConstants();
@@ -87,7 +87,7 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
     RegisterXML(call, get, set);
 }
 
-Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+Variant ClassesBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                         TscMethodHelper& method) {
     Variant result(0);
     if (CallStreamsAndCollections(instance, classRef, name, method, result)) return result;
@@ -147,7 +147,7 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
     return Variant(0);
 }
 
-Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
+Variant ClassesBinding::TFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     Variant result(0);
     if (GetStreamsAndCollections(instance, classRef, name, result)) return result;
     if (classRef == &TStrings::StaticClass()) {
@@ -167,7 +167,7 @@ Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classR
     return Variant(0);
 }
 
-void TscClassesFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
+void ClassesBinding::TFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (SetStreamsAndCollections(instance, classRef, name, value)) return;
     if (classRef == &TStrings::StaticClass()) {
         TStrings& strings = BoundObject<TStrings>(instance, name);
