@@ -60,7 +60,6 @@ ClassesBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script
         strings->AddMethod("procedure Delete(Index: Integer)", call);
         strings->AddMethod("function IndexOf(const S: string): Integer", call);
         strings->AddMethod("procedure Insert(Index: Integer; const S: string)", call);
-        strings->AddMethod("procedure Exchange(Index1, Index2: Integer)", call);
         strings->AddMethod("procedure LoadFromFile(const FileName: string)", call);
         strings->AddMethod("procedure SaveToFile(const FileName: string)", call);
         strings->AddProperty("Count", "Integer", get);
@@ -79,10 +78,7 @@ ClassesBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script
     RegisterStreams(call, get, set);
     if (TscClassVariable* component = script.AddClass(TComponent::StaticClass(), "TPersistent")) {
         component->AddConstructor("constructor Create(AOwner: TComponent)", call);
-        component->AddMethod("function FindComponent(AName: String): TComponent", call);
         component->AddProperty("Owner", "TComponent", get);
-        component->AddProperty("ComponentCount", "Integer", get);
-        component->AddIndexProperty("Components", "Integer", "TComponent", call, true);
     }
     RegisterXML(call, get, set);
 }
@@ -105,7 +101,6 @@ Variant ClassesBinding::TFunctions::CallMethod(TObject* instance, const TClassIn
         if (name == "DELETE") strings.Delete(method.GetParam(0).AsInteger());
         if (name == "INDEXOF") return Variant(strings.IndexOf(method.GetParam(0).AsString()));
         if (name == "INSERT") strings.Insert(method.GetParam(0).AsInteger(), method.GetParam(1).AsString());
-        if (name == "EXCHANGE") strings.Exchange(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger());
         if (name == "LOADFROMFILE") strings.LoadFromFile(method.GetParam(0).AsString());
         if (name == "SAVETOFILE") strings.SaveToFile(method.GetParam(0).AsString());
         if (name == "ADDOBJECT") return Variant(strings.AddObject(method.GetParam(0).AsString(), VariantToObject(method.GetParam(1))));
@@ -135,14 +130,6 @@ Variant ClassesBinding::TFunctions::CallMethod(TObject* instance, const TClassIn
     } else if (classRef == &TComponent::StaticClass()) {
         if (name == "CREATE")
             return ObjectToVariant(ConstructedClass(method, classRef).Create(VariantToObject(method.GetParam(0))));
-        TComponent& component = BoundObject<TComponent>(instance, name);
-        if (name == "FINDCOMPONENT") return ObjectToVariant(component.FindComponent(method.GetParam(0).AsString()));
-        if (name == "COMPONENTS.GET") {
-            const int index = method.GetParam(0).AsInteger();
-            if (index < 0 || index >= component.ComponentCount())
-                throw EScriptRangeError("Components: индекс " + std::to_string(index) + " вне списка");
-            return ObjectToVariant(component.Components(index));
-        }
     }
     return Variant(0);
 }
@@ -162,7 +149,6 @@ Variant ClassesBinding::TFunctions::GetProp(TObject* instance, const TClassInfo*
     } else if (classRef == &TComponent::StaticClass()) {
         TComponent& component = BoundObject<TComponent>(instance, name);
         if (name == "OWNER") return ObjectToVariant(component.Owner());
-        if (name == "COMPONENTCOUNT") return Variant(component.ComponentCount());
     }
     return Variant(0);
 }

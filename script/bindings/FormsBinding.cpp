@@ -20,7 +20,6 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/DataModule.h"
 #include "ui/forms/Form.h"
-#include "ui/forms/Screen.h"
 
 #include <functional>
 #include <utility>
@@ -70,7 +69,6 @@ FormsBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) 
     AddTypes();
     AddClasses();
     script.AddObject("Application", Application);
-    script.AddObject("Screen", Screen);
 }
 
 void FormsBinding::TFunctions::AddConstants() {
@@ -183,8 +181,6 @@ void FormsBinding::TFunctions::AddClasses() {
         application->AddMethod("procedure Restore", call);
         application->AddProperty("ExeName", "String", get);
     }
-    // Its published Fonts lists the installed font families.
-    Script.AddClass(TScreen::StaticClass(), "TComponent");
 }
 
 Variant FormsBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
