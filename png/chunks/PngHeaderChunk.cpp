@@ -99,6 +99,8 @@ bool TChunkIHDR::WriteToStream(TStream& stream) {
 void TChunkIHDR::CopyFrom(const TChunk& source) {
     auto* header = dynamic_cast<const TChunkIHDR*>(&source);
     if (!header) throw EPngError(PngIncompatibleChunksText);
+    // Allocating first would free the very picture about to be copied.
+    if (header == this) return;
     Width = header->Width;
     Height = header->Height;
     BitDepth = header->BitDepth;
