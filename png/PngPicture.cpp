@@ -64,7 +64,7 @@ const bool RegisteredAsPictureFormat = (RegisterPngPictureFormat(), true);
 
 TPngPicture::TPngPicture() { ClearImage(); }
 
-TPngPicture::~TPngPicture() = default;
+TPngPicture::~TPngPicture() { ClearImage(); }
 
 void TPngPicture::ClearImage() {
     for (int i = 0; i < 256; ++i) GammaTable[std::size_t(i)] = InverseGammaTable[std::size_t(i)] = std::uint8_t(i);
@@ -251,9 +251,9 @@ void TPngPicture::AssignBitmapHandle(platform::HBITMAP bitmap, bool transparent,
         TPngPalette entries(static_cast<std::size_t>(palette->EntryCount));
         for (std::size_t i = 0; i < entries.size(); ++i) {
             const platform::RGBQUAD& q = info.Colors[i];
-            installed.Image.ColourTable[i] = {q.rgbBlue, q.rgbGreen, q.rgbRed, 0};
             entries[i] = {q.rgbRed, q.rgbGreen, q.rgbBlue, 0};
         }
+        installed.Image.SetColourTable(ColourTableOf(entries));
         installed.Image.UsedColours = palette->EntryCount;
         installed.ReplacePalette(entries, false);
     }
@@ -356,12 +356,12 @@ TPngColor TPngPicture::ReadPixelColor(int x, int y) const {
             return RgbColor(grey, grey, grey);
         }
         case ctPalette: {
-            const TRgbQuad& q = header.Image.ColourTable[TPngDib::PixelBits(row, x, bits)];
+            const TRgbQuad& q = header.Image.ColourTable()[TPngDib::PixelBits(row, x, bits)];
             return RgbColor(q.Red, q.Green, q.Blue);
         }
         case ctGreyAlpha: {
             // Through the grey palette, so gamma applies as it does to grey without alpha.
-            const TRgbQuad& q = header.Image.ColourTable[row[x]];
+            const TRgbQuad& q = header.Image.ColourTable()[row[x]];
             return RgbColor(q.Red, q.Green, q.Blue);
         }
         default: {
@@ -416,7 +416,7 @@ void TPngPicture::ResizeImage(int width, int height) {
     const int keptRows = std::min(height, header.Height);
     TPngDib image;
     image.Allocate(width, height, header.Image.BitsPerPixel());
-    image.ColourTable = header.Image.ColourTable;
+    image.SetColourTable(header.Image.ColourTable());
     image.UsedColours = header.Image.UsedColours;
     const std::size_t rowBytes = std::min(image.RowSize(), header.Image.RowSize());
     for (int y = 0; y < keptRows; ++y) std::memcpy(image.Row(y), header.Image.Row(y), rowBytes);
@@ -438,6 +438,7 @@ void TPngPicture::ResizeImage(int width, int height) {
         for (int y = 0; y < keptRows; ++y)
             std::memcpy(low.Data() + image.RowSize() * std::size_t(height - 1 - y), header.LowByteRow(y), rowBytes);
     }
+    ImageCanvas.SetHandle(image.Handle());
     header.Image = std::move(image);
     header.AlphaPlane = std::move(alpha);
     header.LowBytePlane = std::move(low);

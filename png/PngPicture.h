@@ -7,6 +7,7 @@
 #include "png/chunks/PngChunkList.h"
 #include "png/image/PngDib.h"
 #include "png/image/PngImageEncoder.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/graphics/Graphic.h"
 
 #include <array>
@@ -76,6 +77,9 @@ public:
     // Values below 65535 are raised to it.
     void SetMaxDataChunkSize(std::int32_t size) { maxDataChunkSize_ = size < 65535 ? 65535 : size; }
 
+    // Draws on the picture in memory: its context is the picture's from each
+    // allocation or resizing on, and none while the picture is empty.
+    TCanvas ImageCanvas;
     TFilterSet RowFilters{1u << pfSub};
     std::uint8_t DeflateLevel = 7;
     std::uint8_t InterlaceKind = 0;

@@ -12,7 +12,9 @@
 #include "ui/core/Rounding.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 void TChartCanvas::SelectPenColor(const TChartPen& pen, TColor color) {
     if (monochrome_) color = clBlack;
@@ -132,17 +134,23 @@ void TChartCanvas::SelectBrushColor(const TChartBrush& brush, TColor color, TCol
 void TChartCanvas::BevelFrame(TRect& r, TColor topColor, TColor bottomColor, int width) {
     pen_.SetWidth(1);
     pen_.SetStyle(TPenStyle::psSolid);
+    const TRect outer = r;
     --r.Right;
     --r.Bottom;
-    for (int i = 0; i < width; ++i) {
+    // Rings past the middle would be drawn turned inside out, outside the
+    // rectangle, and a huge width would draw for minutes.
+    for (int i = 0; i < width && r.Left <= r.Right && r.Top <= r.Bottom; ++i) {
         pen_.SetColor(topColor);
         Polyline({{r.Left, r.Bottom}, {r.Left, r.Top}, {r.Right, r.Top}});
         pen_.SetColor(bottomColor);
         Polyline({{r.Right, r.Top}, {r.Right, r.Bottom}, {r.Left - 1, r.Bottom}});
         r = TRect{r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
     }
-    ++r.Right;
-    ++r.Bottom;
+    const auto inset = [width = std::max(width, 0)](int side, int direction) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t(side) + std::int64_t(direction) * width, INT_MIN,
+                                                         INT_MAX));
+    };
+    r = TRect{inset(outer.Left, 1), inset(outer.Top, 1), inset(outer.Right, -1), inset(outer.Bottom, -1)};
 }
 
 void TChartCanvas::TextOut(int x, int y, const std::string& text, bool allowHtml) {

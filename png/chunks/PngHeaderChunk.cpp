@@ -99,6 +99,8 @@ bool TChunkIHDR::WriteToStream(TStream& stream) {
 void TChunkIHDR::CopyFrom(const TChunk& source) {
     auto* header = dynamic_cast<const TChunkIHDR*>(&source);
     if (!header) throw EPngError(PngIncompatibleChunksText);
+    // Allocating first would free the very picture about to be copied.
+    if (header == this) return;
     Width = header->Width;
     Height = header->Height;
     BitDepth = header->BitDepth;
@@ -118,9 +120,16 @@ void TChunkIHDR::CopyFrom(const TChunk& source) {
         ColorKeyMask = TPngBuffer(header->ColorKeyMask.Size());
         std::memcpy(ColorKeyMask.Data(), header->ColorKeyMask.Data(), ColorKeyMask.Size());
     }
-    Image.ColourTable = header->Image.ColourTable;
+    Image.SetColourTable(header->Image.ColourTable());
     Image.UsedColours = header->Image.UsedColours;
     if (usesPalette_ && header->palette_) palette_ = header->palette_;
+}
+
+TPngDib::TColourTable ColourTableOf(const TPngPalette& palette) {
+    TPngDib::TColourTable table{};
+    for (std::size_t i = 0; i < palette.size() && i < table.size(); ++i)
+        table[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+    return table;
 }
 
 TPngPalette TChunkIHDR::GreyPalette(int entries) const {
@@ -136,11 +145,11 @@ TPngPalette TChunkIHDR::GreyPalette(int entries) const {
 void TChunkIHDR::AllocateImage() {
     ReleaseImage();
     CheckPictureSize(Width, Height, ColorType, BitDepth);
-    Image.ColourTable = {};
     Image.UsedColours = 0;
     int bits = BitsPerDibPixel();
     usesPalette_ = bits <= 8;
     Image.Allocate(Width, Height, bits);
+    if (Owner()) Owner()->ImageCanvas.SetHandle(Image.Handle());
     if (HasAlpha()) AlphaPlane = TPngBuffer(std::size_t(Width) * std::size_t(Height));
     if (BitDepth == 16) LowBytePlane = TPngBuffer(Image.ByteSize());
     if (!usesPalette_) return;
@@ -150,11 +159,16 @@ void TChunkIHDR::AllocateImage() {
     palette.resize(std::size_t(1) << bits);
     palette_ = palette;
     Image.UsedColours = int(palette.size());
-    for (std::size_t i = 0; i < palette.size() && i < 256; ++i)
-        Image.ColourTable[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+    Image.SetColourTable(ColourTableOf(palette));
 }
 
+TChunkIHDR::~TChunkIHDR() { ReleaseImage(); }
+
 void TChunkIHDR::ReleaseImage() {
+    // The picture's canvas must not draw on a context that is gone.
+    if (Owner() && Image.Handle() && Owner()->ImageCanvas.HandleAllocated() &&
+        Owner()->ImageCanvas.Handle() == Image.Handle())
+        Owner()->ImageCanvas.SetHandle(nullptr);
     Image.Release();
     AlphaPlane.Reset();
     LowBytePlane.Reset();
@@ -165,9 +179,10 @@ void TChunkIHDR::ReleaseImage() {
 void TChunkIHDR::ReplacePalette(const TPngPalette& palette, bool copyEntries) {
     if (!usesPalette_) return;
     if (copyEntries) {
-        std::size_t count = std::min<std::size_t>(palette.size(), 256);
-        for (std::size_t i = 0; i < count; ++i)
-            Image.ColourTable[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+        TPngDib::TColourTable table = Image.ColourTable();
+        const std::size_t count = std::min<std::size_t>(palette.size(), table.size());
+        for (std::size_t i = 0; i < count; ++i) table[i] = {palette[i].Blue, palette[i].Green, palette[i].Red, 0};
+        Image.SetColourTable(table);
         Image.UsedColours = int(count);
     }
     palette_ = palette;

@@ -20,13 +20,17 @@ enum TPngColorType : std::uint8_t {
 class TChunkIHDR : public TChunk {
     VELZAR_CHUNK_CLASS(TChunkIHDR, "IHDR")
     explicit TChunkIHDR(TPngPicture* owner) : TChunk(owner, ChunkTypeName()) {}
+    ~TChunkIHDR() override;
+    TChunkIHDR(const TChunkIHDR&) = delete;
+    TChunkIHDR& operator=(const TChunkIHDR&) = delete;
 
     void CopyFrom(const TChunk& source) override;
     bool ReadFromStream(TStream& stream, const TChunkType& type, std::uint32_t length) override;
     bool WriteToStream(TStream& stream) override;
 
-    // Builds the picture in memory for the fields below, all pixels zero;
-    // EPNGSizeExceeds when it would pass MaxPictureBytes.
+    // Builds the picture in memory for the fields below, all pixels zero,
+    // and makes it the owner's ImageCanvas; EPNGSizeExceeds when it would
+    // pass MaxPictureBytes.
     void AllocateImage();
     void ReleaseImage();
 
@@ -78,6 +82,9 @@ private:
     bool usesPalette_ = false;
     std::optional<TPngPalette> palette_;
 };
+
+// A palette's first 256 colours as a colour table, the rest black.
+TPngDib::TColourTable ColourTableOf(const TPngPalette& palette);
 
 // Whether the file format allows this bit depth for this colour type.
 bool IsValidSampleFormat(int colorType, int bitDepth);

@@ -43,6 +43,6 @@ bool TChunkPLTE::WriteToStream(TStream& stream) {
 
 std::uint32_t TChunkPLTE::EntryColor(int index) const {
     if (index < 0 || index > EntryCount - 1 || index > 255) throw EPngError(PngNoSuchPaletteEntryText);
-    const TRgbQuad& q = OwnerHeader().Image.ColourTable[std::size_t(index)];
+    const TRgbQuad& q = OwnerHeader().Image.ColourTable()[std::size_t(index)];
     return (std::uint32_t(q.Red) << 16) | (std::uint32_t(q.Green) << 8) | q.Blue;
 }

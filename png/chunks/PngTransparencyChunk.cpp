@@ -92,7 +92,7 @@ void TChunktRNS::MakeColorTransparent(TPngColor color) {
             MarkPixelsShowing(*Owner(), header, color);
             break;
         case ctPalette: {
-            const auto& table = header.Image.ColourTable;
+            const auto& table = header.Image.ColourTable();
             int used = std::min(header.Image.UsedColours, 256);
             for (int k = 0; k < used; ++k) {
                 const TRgbQuad& q = table[std::size_t(k)];
@@ -121,7 +121,7 @@ TPngColor TChunktRNS::TransparentColorOf() const {
             const unsigned key = KeySample(0);
             unsigned index = header.BitDepth == 16 ? key >> 8 : key & 255;
             if (header.BitDepth == 2) index = (key & 3) * 5;
-            std::uint8_t grey = header.Image.ColourTable[index & 255].Red;
+            std::uint8_t grey = header.Image.ColourTable()[index & 255].Red;
             return RgbColor(grey, grey, grey);
         }
         case ctRgb: {

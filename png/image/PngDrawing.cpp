@@ -26,7 +26,7 @@ std::uint32_t ShownColor(const TChunkIHDR& header, int x, int y) {
         const std::uint8_t* px = row + 3 * x;
         return (std::uint32_t(px[2]) << 16) | (std::uint32_t(px[1]) << 8) | px[0];
     }
-    const TRgbQuad& q = header.Image.ColourTable[TPngDib::PixelBits(row, x, bits)];
+    const TRgbQuad& q = header.Image.ColourTable()[TPngDib::PixelBits(row, x, bits)];
     return (std::uint32_t(q.Red) << 16) | (std::uint32_t(q.Green) << 8) | q.Blue;
 }
 

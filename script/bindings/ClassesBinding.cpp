@@ -31,10 +31,10 @@ TObject* MakeObject(const TClassInfo& made, TObject* owner) {
 
 }  // namespace
 
-TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(script) {
-    const TscMethodCall call = std::bind_front(&TscClassesFunctions::CallMethod, this);
-    const TscPropertyGet get = std::bind_front(&TscClassesFunctions::GetProp, this);
-    const TscPropertySet set = std::bind_front(&TscClassesFunctions::SetProp, this);
+ClassesBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TFunctions::SetProp, this);
     // Ancestors before their descendants: a class takes over the default
     // property only of an ancestor registered before it.
     RegisterConstants();
@@ -60,7 +60,6 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
         strings->AddMethod("procedure Delete(Index: Integer)", call);
         strings->AddMethod("function IndexOf(const S: string): Integer", call);
         strings->AddMethod("procedure Insert(Index: Integer; const S: string)", call);
-        strings->AddMethod("procedure Exchange(Index1, Index2: Integer)", call);
         strings->AddMethod("procedure LoadFromFile(const FileName: string)", call);
         strings->AddMethod("procedure SaveToFile(const FileName: string)", call);
         strings->AddProperty("Count", "Integer", get);
@@ -79,15 +78,12 @@ TscClassesFunctions::TscClassesFunctions(TscScript& script) : TscRTTIModule(scri
     RegisterStreams(call, get, set);
     if (TscClassVariable* component = script.AddClass(TComponent::StaticClass(), "TPersistent")) {
         component->AddConstructor("constructor Create(AOwner: TComponent)", call);
-        component->AddMethod("function FindComponent(AName: String): TComponent", call);
         component->AddProperty("Owner", "TComponent", get);
-        component->AddProperty("ComponentCount", "Integer", get);
-        component->AddIndexProperty("Components", "Integer", "TComponent", call, true);
     }
     RegisterXML(call, get, set);
 }
 
-Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+Variant ClassesBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                         TscMethodHelper& method) {
     Variant result(0);
     if (CallStreamsAndCollections(instance, classRef, name, method, result)) return result;
@@ -105,7 +101,6 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
         if (name == "DELETE") strings.Delete(method.GetParam(0).AsInteger());
         if (name == "INDEXOF") return Variant(strings.IndexOf(method.GetParam(0).AsString()));
         if (name == "INSERT") strings.Insert(method.GetParam(0).AsInteger(), method.GetParam(1).AsString());
-        if (name == "EXCHANGE") strings.Exchange(method.GetParam(0).AsInteger(), method.GetParam(1).AsInteger());
         if (name == "LOADFROMFILE") strings.LoadFromFile(method.GetParam(0).AsString());
         if (name == "SAVETOFILE") strings.SaveToFile(method.GetParam(0).AsString());
         if (name == "ADDOBJECT") return Variant(strings.AddObject(method.GetParam(0).AsString(), VariantToObject(method.GetParam(1))));
@@ -135,19 +130,11 @@ Variant TscClassesFunctions::CallMethod(TObject* instance, const TClassInfo* cla
     } else if (classRef == &TComponent::StaticClass()) {
         if (name == "CREATE")
             return ObjectToVariant(ConstructedClass(method, classRef).Create(VariantToObject(method.GetParam(0))));
-        TComponent& component = BoundObject<TComponent>(instance, name);
-        if (name == "FINDCOMPONENT") return ObjectToVariant(component.FindComponent(method.GetParam(0).AsString()));
-        if (name == "COMPONENTS.GET") {
-            const int index = method.GetParam(0).AsInteger();
-            if (index < 0 || index >= component.ComponentCount())
-                throw EScriptRangeError("Components: индекс " + std::to_string(index) + " вне списка");
-            return ObjectToVariant(component.Components(index));
-        }
     }
     return Variant(0);
 }
 
-Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
+Variant ClassesBinding::TFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     Variant result(0);
     if (GetStreamsAndCollections(instance, classRef, name, result)) return result;
     if (classRef == &TStrings::StaticClass()) {
@@ -162,12 +149,11 @@ Variant TscClassesFunctions::GetProp(TObject* instance, const TClassInfo* classR
     } else if (classRef == &TComponent::StaticClass()) {
         TComponent& component = BoundObject<TComponent>(instance, name);
         if (name == "OWNER") return ObjectToVariant(component.Owner());
-        if (name == "COMPONENTCOUNT") return Variant(component.ComponentCount());
     }
     return Variant(0);
 }
 
-void TscClassesFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
+void ClassesBinding::TFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (SetStreamsAndCollections(instance, classRef, name, value)) return;
     if (classRef == &TStrings::StaticClass()) {
         TStrings& strings = BoundObject<TStrings>(instance, name);

@@ -12,9 +12,11 @@
 class TscMethodHelper;
 class TClassInfo;
 
-class TscClassesFunctions : public TscRTTIModule {
+namespace ClassesBinding {
+
+class TFunctions : public TscRTTIModule {
 public:
-    explicit TscClassesFunctions(TscScript& script);
+    explicit TFunctions(TscScript& script);
 
 private:
     Variant CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method);
@@ -32,3 +34,5 @@ private:
     bool GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name, Variant& result);
     bool SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value);
 };
+
+}  // namespace ClassesBinding

@@ -52,7 +52,7 @@ TscXMLItem& MovableItem(const TscMethodHelper& method, int index, const std::str
 
 }  // namespace
 
-void TscClassesFunctions::RegisterConstants() {
+void ClassesBinding::TFunctions::RegisterConstants() {
     TscScript& script = Script;
     const std::pair<const char*, int> constants[] = {
         {"fmCreate", 0xFFFF},     {"fmOpenRead", 0},        {"fmOpenWrite", 1},     {"fmOpenReadWrite", 2},
@@ -64,7 +64,7 @@ void TscClassesFunctions::RegisterConstants() {
     script.AddEnum("TPrinterOrientation", "poPortrait, poLandscape");
 }
 
-void TscClassesFunctions::RegisterCollections(const TscMethodCall& call, const TscPropertyGet& get) {
+void ClassesBinding::TFunctions::RegisterCollections(const TscMethodCall& call, const TscPropertyGet& get) {
     TscScript& script = Script;
     script.AddClass(TCollectionItem::StaticClass(), "TPersistent");
     if (TscClassVariable* collection = script.AddClass(TCollection::StaticClass(), "TPersistent")) {
@@ -85,7 +85,7 @@ void TscClassesFunctions::RegisterCollections(const TscMethodCall& call, const T
     }
 }
 
-void TscClassesFunctions::RegisterStreams(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
+void ClassesBinding::TFunctions::RegisterStreams(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
     TscScript& script = Script;
     if (TscClassVariable* stream = script.AddClass(TStream::StaticClass(), "TObject")) {
         stream->AddMethod("function Read(var Buffer: string; Count: Longint): Longint", call);
@@ -107,7 +107,7 @@ void TscClassesFunctions::RegisterStreams(const TscMethodCall& call, const TscPr
     }
 }
 
-void TscClassesFunctions::RegisterXML(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
+void ClassesBinding::TFunctions::RegisterXML(const TscMethodCall& call, const TscPropertyGet& get, const TscPropertySet& set) {
     TscScript& script = Script;
     if (TscClassVariable* item = script.AddClass(TscXMLItem::StaticClass(), "TObject")) {
         item->AddConstructor("constructor Create", call);
@@ -136,7 +136,7 @@ void TscClassesFunctions::RegisterXML(const TscMethodCall& call, const TscProper
     }
 }
 
-bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
+bool ClassesBinding::TFunctions::CallStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                     TscMethodHelper& method, Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
         TCollection& collection = BoundObject<TCollection>(instance, name);
@@ -238,7 +238,7 @@ bool TscClassesFunctions::CallStreamsAndCollections(TObject* instance, const TCl
     return true;
 }
 
-bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
+bool ClassesBinding::TFunctions::GetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    Variant& result) {
     if (classRef == &TCollection::StaticClass()) {
         if (name == "COUNT") result = Variant(BoundObject<TCollection>(instance, name).Count());
@@ -263,7 +263,7 @@ bool TscClassesFunctions::GetStreamsAndCollections(TObject* instance, const TCla
     return true;
 }
 
-bool TscClassesFunctions::SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
+bool ClassesBinding::TFunctions::SetStreamsAndCollections(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                                    const Variant& value) {
     if (classRef == &TStream::StaticClass()) {
         if (name == "POSITION") BoundObject<TStream>(instance, name).SetPosition(value.AsInt64());

@@ -23,8 +23,8 @@ constexpr int kLastDialogType = static_cast<int>(TMsgDlgType::mtCustom);
 
 }  // namespace
 
-TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(script) {
-    const TscMethodCall call = std::bind_front(&TscDialogsFunctions::CallMethod, this);
+DialogsBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
     script.AddEnumSet("TOpenOptions",
                       "ofReadOnly, ofOverwritePrompt, ofHideReadOnly,ofNoChangeDir, ofShowHelp, ofNoValidate, "
                       "ofAllowMultiSelect,ofExtensionDifferent, ofPathMustExist, ofFileMustExist, ofCreatePrompt,"
@@ -54,7 +54,7 @@ TscDialogsFunctions::TscDialogsFunctions(TscScript& script) : TscRTTIModule(scri
     script.AddMethod("function InputQuery(ACaption, APrompt: string; var Value: string): Boolean", call, "ctOther");
 }
 
-Variant TscDialogsFunctions::CallMethod(TObject* instance, const TClassInfo*, const std::string& name, TscMethodHelper& method) {
+Variant DialogsBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo*, const std::string& name, TscMethodHelper& method) {
     if (name == "EXECUTE") return Variant(BoundObject<TCommonDialog>(instance, name).Execute());
     if (name == "MESSAGEDLG") {
         const int type = method.GetParam(1).AsInteger();

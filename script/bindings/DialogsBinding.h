@@ -10,10 +10,14 @@
 class TscMethodHelper;
 class TClassInfo;
 
-class TscDialogsFunctions : public TscRTTIModule {
+namespace DialogsBinding {
+
+class TFunctions : public TscRTTIModule {
 public:
-    explicit TscDialogsFunctions(TscScript& script);
+    explicit TFunctions(TscScript& script);
 
 private:
     Variant CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method);
 };
+
+}  // namespace DialogsBinding

@@ -20,7 +20,6 @@
 #include "ui/forms/CustomControl.h"
 #include "ui/forms/DataModule.h"
 #include "ui/forms/Form.h"
-#include "ui/forms/Screen.h"
 
 #include <functional>
 #include <utility>
@@ -65,15 +64,14 @@ int IntParam(TscMethodHelper& method, int index) { return method.GetParam(index)
 
 }  // namespace
 
-TscFormsFunctions::TscFormsFunctions(TscScript& script) : TscRTTIModule(script) {
+FormsBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
     AddConstants();
     AddTypes();
     AddClasses();
     script.AddObject("Application", Application);
-    script.AddObject("Screen", Screen);
 }
 
-void TscFormsFunctions::AddConstants() {
+void FormsBinding::TFunctions::AddConstants() {
     auto add = [this](const auto& table) {
         for (const NamedValue& entry : table) Script.AddConst(entry.name, "Integer", Variant(entry.value));
     };
@@ -86,7 +84,7 @@ void TscFormsFunctions::AddConstants() {
     add(kAlignments);
 }
 
-void TscFormsFunctions::AddTypes() {
+void FormsBinding::TFunctions::AddTypes() {
     for (const char* type : {"TFormBorderStyle", "TBorderStyle", "TAlignment", "TLeftRight"}) Script.AddType(type, fvtInt);
     Script.AddEnumSet("TShiftState", "ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble");
     Script.AddEnum("TAlign", "alNone, alTop, alBottom, alLeft, alRight, alClient");
@@ -106,10 +104,10 @@ void TscFormsFunctions::AddTypes() {
     Script.AddEnum("TCloseAction", "caNone, caHide, caFree, caMinimize");
 }
 
-void TscFormsFunctions::AddClasses() {
-    const TscMethodCall call = std::bind_front(&TscFormsFunctions::CallMethod, this);
-    const TscPropertyGet get = std::bind_front(&TscFormsFunctions::GetProp, this);
-    const TscPropertySet set = std::bind_front(&TscFormsFunctions::SetProp, this);
+void FormsBinding::TFunctions::AddClasses() {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TFunctions::SetProp, this);
     const auto notify = EventClassOf<TscNotifyEvent>();
     if (TscClassVariable* control = Script.AddClass(TControl::StaticClass(), "TComponent")) {
         control->AddMethod("procedure Hide", call);
@@ -183,11 +181,9 @@ void TscFormsFunctions::AddClasses() {
         application->AddMethod("procedure Restore", call);
         application->AddProperty("ExeName", "String", get);
     }
-    // Its published Fonts lists the installed font families.
-    Script.AddClass(TScreen::StaticClass(), "TComponent");
 }
 
-Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+Variant FormsBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                       TscMethodHelper& method) {
     if (classRef == &TControl::StaticClass()) {
         TControl& control = BoundObject<TControl>(instance, name);
@@ -218,7 +214,7 @@ Variant TscFormsFunctions::CallMethod(TObject* instance, const TClassInfo* class
     return Variant(0);
 }
 
-Variant TscFormsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
+Variant FormsBinding::TFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     if (classRef == &TControl::StaticClass()) return ObjectToVariant(BoundObject<TControl>(instance, name).Parent());
     if (classRef == &TCustomComboBox::StaticClass()) {
         TCustomComboBox& combo = BoundObject<TCustomComboBox>(instance, name);
@@ -238,7 +234,7 @@ Variant TscFormsFunctions::GetProp(TObject* instance, const TClassInfo* classRef
     return Variant(0);
 }
 
-void TscFormsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
+void FormsBinding::TFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (classRef == &TControl::StaticClass()) {
         TObject* parent = VariantToObject(value);
         auto* windowed = dynamic_cast<TWinControl*>(parent);

@@ -12,9 +12,11 @@
 class TscMethodHelper;
 class TClassInfo;
 
-class TscFormsFunctions : public TscRTTIModule {
+namespace FormsBinding {
+
+class TFunctions : public TscRTTIModule {
 public:
-    explicit TscFormsFunctions(TscScript& script);
+    explicit TFunctions(TscScript& script);
 
 private:
     void AddConstants();
@@ -24,3 +26,5 @@ private:
     Variant GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name);
     void SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value);
 };
+
+}  // namespace FormsBinding

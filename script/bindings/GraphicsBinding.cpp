@@ -76,10 +76,10 @@ Variant CanvasCall(TCanvas& canvas, const std::string& name, TscMethodHelper& me
 
 }  // namespace
 
-TscGraphicsFunctions::TscGraphicsFunctions(TscScript& script) : TscRTTIModule(script) {
-    const TscMethodCall call = std::bind_front(&TscGraphicsFunctions::CallMethod, this);
-    const TscPropertyGet get = std::bind_front(&TscGraphicsFunctions::GetProp, this);
-    const TscPropertySet set = std::bind_front(&TscGraphicsFunctions::SetProp, this);
+GraphicsBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
+    const TscPropertyGet get = std::bind_front(&TFunctions::GetProp, this);
+    const TscPropertySet set = std::bind_front(&TFunctions::SetProp, this);
     for (const char* name : kColorNames) {
         TColor color = clNone;
         IdentToColor(name, color);
@@ -130,7 +130,7 @@ TscGraphicsFunctions::TscGraphicsFunctions(TscScript& script) : TscRTTIModule(sc
     if (TscClassVariable* bitmap = script.AddClass(TBitmap::StaticClass(), "TGraphic")) bitmap->AddProperty("Canvas", "TCanvas", get);
 }
 
-Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+Variant GraphicsBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                          TscMethodHelper& method) {
     if (name == "CREATE") {
         const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;
@@ -161,7 +161,7 @@ Variant TscGraphicsFunctions::CallMethod(TObject* instance, const TClassInfo* cl
     return Variant(0);
 }
 
-Variant TscGraphicsFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
+Variant GraphicsBinding::TFunctions::GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name) {
     if (classRef == &TCanvas::StaticClass()) {
         TCanvas& canvas = BoundObject<TCanvas>(instance, name);
         if (name == "FONT") return ObjectToVariant(canvas.Font());
@@ -181,7 +181,7 @@ Variant TscGraphicsFunctions::GetProp(TObject* instance, const TClassInfo* class
     return Variant(0);
 }
 
-void TscGraphicsFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
+void GraphicsBinding::TFunctions::SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value) {
     if (classRef != &TGraphic::StaticClass()) return;
     TGraphic& graphic = BoundObject<TGraphic>(instance, name);
     if (name == "HEIGHT") graphic.SetHeight(value.AsInteger());

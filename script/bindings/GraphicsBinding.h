@@ -10,12 +10,16 @@
 class TscMethodHelper;
 class TClassInfo;
 
-class TscGraphicsFunctions : public TscRTTIModule {
+namespace GraphicsBinding {
+
+class TFunctions : public TscRTTIModule {
 public:
-    explicit TscGraphicsFunctions(TscScript& script);
+    explicit TFunctions(TscScript& script);
 
 private:
     Variant CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method);
     Variant GetProp(TObject* instance, const TClassInfo* classRef, const std::string& name);
     void SetProp(TObject* instance, const TClassInfo* classRef, const std::string& name, const Variant& value);
 };
+
+}  // namespace GraphicsBinding

@@ -136,8 +136,8 @@ void LoadIniFileFromStream(TCustomIniFile& ini, TStream& stream) {
 
 }  // namespace
 
-TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(script) {
-    const TscMethodCall call = std::bind_front(&TscIniFilesFunctions::CallMethod, this);
+IniFilesBinding::TFunctions::TFunctions(TscScript& script) : TscRTTIModule(script) {
+    const TscMethodCall call = std::bind_front(&TFunctions::CallMethod, this);
     auto fileName = [](TObject* instance, const TClassInfo*, const std::string& name) {
         return Variant(BoundObject<TCustomIniFile>(instance, name).FileName());
     };
@@ -186,7 +186,7 @@ TscIniFilesFunctions::TscIniFilesFunctions(TscScript& script) : TscRTTIModule(sc
     }
 }
 
-Variant TscIniFilesFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
+Variant IniFilesBinding::TFunctions::CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name,
                                          TscMethodHelper& method) {
     if (name == "CREATE") {
         const TClassInfo* made = method.ConstructedClass ? method.ConstructedClass : classRef;

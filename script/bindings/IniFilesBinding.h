@@ -10,10 +10,14 @@
 class TscMethodHelper;
 class TClassInfo;
 
-class TscIniFilesFunctions : public TscRTTIModule {
+namespace IniFilesBinding {
+
+class TFunctions : public TscRTTIModule {
 public:
-    explicit TscIniFilesFunctions(TscScript& script);
+    explicit TFunctions(TscScript& script);
 
 private:
     Variant CallMethod(TObject* instance, const TClassInfo* classRef, const std::string& name, TscMethodHelper& method);
 };
+
+}  // namespace IniFilesBinding

@@ -16,16 +16,16 @@ std::vector<TscRTTIModuleClass>& Modules() {
     // default property only of an ancestor registered before it.
     static std::vector<TscRTTIModuleClass> modules{
         {"TscSysFunctions", [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscSysFunctions>(script); }},
-        {"TscIniFilesFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscIniFilesFunctions>(script); }},
-        {"TscClassesFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscClassesFunctions>(script); }},
-        {"TscDialogsFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscDialogsFunctions>(script); }},
-        {"TscGraphicsFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscGraphicsFunctions>(script); }},
-        {"TscFormsFunctions",
-         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<TscFormsFunctions>(script); }}};
+        {"IniFilesBinding::TFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<IniFilesBinding::TFunctions>(script); }},
+        {"ClassesBinding::TFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<ClassesBinding::TFunctions>(script); }},
+        {"DialogsBinding::TFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<DialogsBinding::TFunctions>(script); }},
+        {"GraphicsBinding::TFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<GraphicsBinding::TFunctions>(script); }},
+        {"FormsBinding::TFunctions",
+         [](TscScript& script) -> std::unique_ptr<TscRTTIModule> { return std::make_unique<FormsBinding::TFunctions>(script); }}};
     return modules;
 }
 

@@ -2,7 +2,9 @@
 // Binding modules: each registers a group of host types, constants,
 // classes and routines into the script it is made for, and its handlers
 // serve the calls of what it registered. The registry lists the modules
-// every script gets from AddRTTI, the system library first.
+// every script gets from AddRTTI, the system library first. Each binding's
+// module is named TFunctions in the namespace of its binding, and is listed
+// by that qualified name.
 
 #include "ui/core/Object.h"
 

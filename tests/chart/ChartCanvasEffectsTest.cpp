@@ -19,8 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <tuple>
 
 namespace {
@@ -314,5 +318,45 @@ TEST(ChartCanvasText, OutlinedAndGradientLettersShow) {
         s.canvas.TextOut(10, 5, "H");
         const auto [left, right] = s.Columns(clBlue);
         EXPECT_LT(left, right) << c.what;
+    }
+}
+
+// A raised frame comes back shrunk by its width on each side and inks only
+// its own rectangle, however wide it is asked to be.
+namespace {
+
+// 0 when the frame on (10, 10, 20, 20) leaves `after` and inks as it should.
+int BevelOutcome(int width, const TRect& after) {
+    Surface s(40, 40);
+    TRect r{10, 10, 20, 20};
+    s.canvas.BevelFrame(r, clRed, clBlue, width);
+    const TRect ink = s.InkWhere([](TColor colour) { return colour != clWhite; });
+    const TRect square{10, 10, 20, 20};
+    const bool inside = width <= 0 ? ink.Right < 0 : ink == square;
+    std::fprintf(stderr, "rectangle %d,%d,%d,%d ink %d,%d,%d,%d\n", r.Left, r.Top, r.Right, r.Bottom, ink.Left,
+                 ink.Top, ink.Right, ink.Bottom);
+    return r == after && inside ? 0 : 1;
+}
+
+}  // namespace
+
+TEST(ChartCanvasBevel, RingsStayInsideTheRectangle) {
+    struct Case {
+        int width;
+        TRect after;
+    };
+    const Case cases[] = {
+        {0, {10, 10, 20, 20}},
+        {-3, {10, 10, 20, 20}},
+        {2, {12, 12, 18, 18}},
+        {5, {15, 15, 15, 15}},
+        {20, {30, 30, 0, 0}},
+        {2000000000, {2000000010, 2000000010, -1999999980, -1999999980}},
+        {INT_MAX, {INT_MAX, INT_MAX, 20 - INT_MAX, 20 - INT_MAX}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        // In a child with an alarm, so a frame drawn ring by ring ends as a failure, not a hang.
+        EXPECT_EXIT((alarm(20), std::_Exit(BevelOutcome(c.width, c.after))), ::testing::ExitedWithCode(0), "");
     }
 }

@@ -15,8 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
+#include <climits>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,43 @@ TEST(BlurFilter, AmountAndSteps) {
         EXPECT_EQ(ChartFiltersGrey(*bitmap, 3, 3), c.centre) << c.amount << "/" << c.steps;
         EXPECT_EQ(ChartFiltersGrey(*bitmap, 4, 3), c.beside) << c.amount << "/" << c.steps;
         EXPECT_EQ(ChartFiltersGrey(*bitmap, 5, 3), c.two_away) << c.amount << "/" << c.steps;
+    }
+}
+
+namespace {
+
+// The grey picture after `steps` passes of the blur run one at a time, or,
+// with `atOnce`, as one blur of that many steps.
+std::vector<int> BlurredGreys(int amount, int steps, bool atOnce) {
+    auto bitmap = ChartFiltersGreyBitmap(30, 30, [](int x, int y) { return (x * 37 + y * 91 + x * y * 7) % 256; });
+    TBlurFilter blur;
+    blur.SetAmount(amount);
+    blur.SetSteps(atOnce ? steps : 1);
+    for (int i = 0; i < (atOnce ? 1 : steps); ++i) blur.ApplyToBitmap(*bitmap);
+    std::vector<int> greys;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) greys.push_back(ChartFiltersGrey(*bitmap, x, y));
+    return greys;
+}
+
+// 0 when every count of steps gives the picture of its parity's passes run one by one.
+int BlurOutcome(int amount) {
+    // Passes run one at a time settle well before 400 on a 30 x 30 picture.
+    const std::vector<int> even = BlurredGreys(amount, 400, false), odd = BlurredGreys(amount, 401, false);
+    for (const int steps : {400, 401, INT_MAX - 1, INT_MAX})
+        if (BlurredGreys(amount, steps, true) != (steps % 2 == 0 ? even : odd)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+// Passes settle on one picture (or two in turn for a centre weight of 0 or
+// less), so any number of steps gives what running them all would, at once.
+TEST(BlurFilter, ManyStepsGiveThePictureOfTheirPassesAtOnce) {
+    for (const int amount : {1, 4, 0, -2}) {
+        SCOPED_TRACE(amount);
+        // In a child with an alarm, so passes run one by one end as a failure, not a hang.
+        EXPECT_EXIT((alarm(60), std::_Exit(BlurOutcome(amount))), ::testing::ExitedWithCode(0), "");
     }
 }
 

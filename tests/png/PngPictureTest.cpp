@@ -3,6 +3,7 @@
 #include "SampleChecks.h"
 
 #include "png/chunks/PngHeaderChunk.h"
+#include "png/chunks/PngTransparencyChunk.h"
 #include "png/codec/PngExceptions.h"
 
 #include <gtest/gtest.h>
@@ -213,5 +214,45 @@ TEST(PictureObject, APictureGivenItselfStaysWhole) {
             picture->Assign(picture.get());
         ASSERT_EQ(picture->ChunkList.Count(), chunks) << into;
         ExpectPixelsOf(*picture, image);
+    }
+}
+
+// Each chunk copied from itself keeps what it holds: the picture saves as it
+// did and shows the same pixels.
+TEST(PictureObject, AChunkGivenItselfStaysAsItWas) {
+    struct Case {
+        const char* name;
+        TSampleImage image;
+        std::string extra;  // chunks between the header and the image data
+    };
+    const Case cases[] = {
+        {"RGB with text, time, size and gamma", {5, 4, 2, 8},
+         Chunk("gAMA", Be32(45455)) + Chunk("tEXt", std::string("Key") + '\0' + "value") +
+             Chunk("tIME", Bytes({0x07, 0xEA, 12, 10, 13, 5, 59})) +
+             Chunk("pHYs", Bytes({0, 0, 0x0B, 0x13, 0, 0, 0x0B, 0x13, 1}))},
+        {"palette with transparency", {5, 4, 3, 4}, ""},
+        {"grey with alpha, 16 bits", {5, 4, 4, 16}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = c.extra.empty()
+                                     ? c.image.File(false)
+                                     : File({Ihdr(std::uint32_t(c.image.Width), std::uint32_t(c.image.Height),
+                                                  c.image.Depth, c.image.ColorType),
+                                             c.extra, Chunk("IDAT", Deflate(c.image.ImageData(false))), Iend()});
+        auto picture = Load(file);
+        if (c.image.ColorType == 3) {
+            auto transparency = std::make_unique<TChunktRNS>(picture.get());
+            picture->ChunkList.Add(std::move(transparency));
+            static_cast<TChunktRNS*>(picture->ChunkList.Item(picture->ChunkList.Count() - 1))
+                ->MakeColorTransparent(TSampleImage::PaletteColor(2));
+        }
+        const std::string before = Save(*picture);
+        for (std::size_t i = 0; i < picture->ChunkList.Count(); ++i) {
+            TChunk& chunk = *picture->ChunkList.Item(i);
+            chunk.CopyFrom(chunk);
+        }
+        EXPECT_EQ(Save(*picture), before);
+        ExpectPixelsOf(*picture, c.image);
     }
 }

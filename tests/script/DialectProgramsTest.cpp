@@ -335,7 +335,32 @@ TEST(DialectProgramsTest, LanguageDirectiveSwitchesTheDialect) {
     EXPECT_EQ(script.Run("#language JScript\r\nvar n = 3; Print(n * n)"), "9\n");
 }
 
-TEST(DialectProgramsTest, AnUnknownLanguageIsACompileErrorOnTheFirstLine) {
-    DialectScript script("PascalScript");
-    EXPECT_EQ(script.Run("#language NoSuchScript\r\nbegin end."), "error: Language 'NoSuchScript' not found at 1:1");
+// A language or a unit the text cannot have is no error in the text: it
+// passes out of Compile, where an error in the text answers false.
+TEST(DialectProgramsTest, AnUnknownLanguageOrAMissingUnitFilePassesOutOfCompile) {
+    struct Case {
+        const char* dialect;
+        const char* source;
+        const char* message;  // empty: any message
+    };
+    const Case raised[] = {
+        {"PascalScript", "#language NoSuchScript\r\nbegin end.", "Language 'NoSuchScript' not found"},
+        {"NoSuchScript", "begin end.", "Language 'NoSuchScript' not found"},
+        {"PascalScript", "uses 'no-such-unit-here.pas'; begin end.", ""},
+    };
+    for (const Case& test : raised) {
+        SCOPED_TRACE(test.source);
+        DialectScript script(test.dialect);
+        try {
+            script.Compile(test.source);
+            ADD_FAILURE() << "answered: " << script.script.ErrorMessage();
+        } catch (const Exception& e) {
+            if (*test.message) {
+                EXPECT_EQ(e.Message(), test.message);
+            }
+            EXPECT_EQ(script.script.ErrorMessage(), "");
+        }
+    }
+    DialectScript wrong("PascalScript");
+    EXPECT_EQ(wrong.Run("begin x end."), "error: Undeclared identifier: 'x' at 1:8");
 }

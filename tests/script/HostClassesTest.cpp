@@ -57,13 +57,44 @@ TEST(HostClassesTest, ComponentsFoundByName) {
     hosted.script.AddObject("Root", &root);
     ASSERT_TRUE(hosted.Compile("begin\n"
                                "  Print(Root.Child.Tag); Root.Child.Tag := 9; Print(Root.Child.Name);\n"
-                               "  Print(Root.ComponentCount); Print(Root.Components[0].Name);\n"
-                               "  Print(TComponent(Root.FindComponent('Child')).Tag);\n"
+                               "  Print(TComponent(Root.Child.Owner).Name);\n"
                                "end."))
         << hosted.script.ErrorMessage() << " at " << hosted.script.ErrorPosition();
     hosted.script.Execute();
-    EXPECT_EQ(hosted.output, "7\nChild\n1\nChild\n9\n");
+    EXPECT_EQ(hosted.output, "7\nChild\nRoot\n");
     EXPECT_EQ(child->Tag(), 9);
+}
+
+// The bindings offer the members they list and no others of the class
+// library: a script naming another one does not compile.
+TEST(HostClassesTest, MembersTheBindingsDoNotListAreUndeclared) {
+    struct Case {
+        const char* statement;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"Print(Root.ComponentCount)", "ComponentCount"},
+        {"Print(Root.Components[0].Name)", "Components"},
+        {"Print(TComponent(Root.FindComponent('Child')).Tag)", "FindComponent"},
+        {"Lines.Exchange(0, 1)", "Exchange"},
+        {"Print(Screen.Fonts.Count)", "Screen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        HostedScript hosted;
+        TComponent root(nullptr);
+        root.SetName("Root");
+        hosted.script.AddObject("Root", &root);
+        EXPECT_FALSE(hosted.Compile(std::string("var Lines: TStringList;\nbegin\n  ") + c.statement + "\nend."));
+        EXPECT_EQ(hosted.script.ErrorMessage(), std::string("Undeclared identifier: '") + c.name + "'");
+    }
+    // Members the bindings list compile beside them.
+    HostedScript listed;
+    TComponent root(nullptr);
+    root.SetName("Root");
+    listed.script.AddObject("Root", &root);
+    EXPECT_TRUE(listed.Compile("var Lines: TStringList;\nbegin\n  Lines.Move(0, 1); Print(Root.Owner = nil)\nend."))
+        << listed.script.ErrorMessage();
 }
 
 TEST(HostClassesTest, ComponentsFreedByTheHostAreNotReached) {

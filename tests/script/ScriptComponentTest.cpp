@@ -302,7 +302,11 @@ TEST(ScriptComponentTest, ADeclarationOfANameHeldAlreadyLeavesItAndNeverReadsIts
 TEST(ScriptComponentTest, BindingModulesComeInTheirUnitsOrder) {
     std::vector<std::string> names;
     for (const TscRTTIModuleClass& module : RTTIModules()) names.push_back(module.name);
-    const std::vector<std::string> expected{"TscSysFunctions",     "TscIniFilesFunctions", "TscClassesFunctions",
-                                            "TscDialogsFunctions", "TscGraphicsFunctions", "TscFormsFunctions"};
+    const std::vector<std::string> expected{"TscSysFunctions",
+                                            "IniFilesBinding::TFunctions",
+                                            "ClassesBinding::TFunctions",
+                                            "DialogsBinding::TFunctions",
+                                            "GraphicsBinding::TFunctions",
+                                            "FormsBinding::TFunctions"};
     EXPECT_EQ(names, expected);
 }

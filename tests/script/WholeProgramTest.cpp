@@ -592,6 +592,7 @@ TEST(WholeProgramTest, SelfAssignmentsFoldIntoOperations) {
 
 TEST(WholeProgramTest, UnitsMayComeAsTheirIntermediateForm) {
     // The unit's intermediate form, made from a text other than its source.
+    RegisterScriptGrammars();
     TscCompileTarget target;
     TscILParser parser(target);
     parser.SelectLanguage("PascalScript");

@@ -59,8 +59,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TStringList lines;
     lines.SetText(std::string(reinterpret_cast<const char*>(data), size));
     script.SetLines(lines);
-    if (!script.Compile()) {
-        if (script.ErrorMessage().empty() || !IsPosition(script.ErrorPosition())) std::abort();
+    try {
+        if (!script.Compile()) {
+            if (script.ErrorMessage().empty() || !IsPosition(script.ErrorPosition())) std::abort();
+            return 0;
+        }
+    } catch (const Exception&) {
+        // A language directive naming no registered grammar.
         return 0;
     }
 
