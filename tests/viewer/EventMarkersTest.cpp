@@ -203,6 +203,26 @@ TEST_F(EventMarkers, ApplyDrawsTheChoiceSavesItAndChecksTheViewItem) {
     EXPECT_FALSE(ini.ReadBool("EasyMarker", "SelectMarker" + std::to_string(MarkerControlOfCode(1)), true));
 }
 
+// Apply saves the kinds first: a settings file that cannot be written ends
+// it there, told, with nothing drawn and the view item left as it was.
+TEST_F(EventMarkers, ApplyThatCannotSaveDrawsNothing) {
+    OpenEvents({{200, 1}, {900, 10}});
+    Window().Show();
+    RunMessages();
+    Choose({10});
+    // Something in the file's way that no write gets through.
+    const std::filesystem::path file = Form1->SettingsFileToWrite();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    boxes.clear();
+    ClickOn(Form4->Button2);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(Kinds().KindsModified);
+    EXPECT_FALSE(Form1->N39->Checked());
+    EXPECT_EQ(DrawnMarkers(), 0);
+    EXPECT_EQ(Form1->LegendRowCount, 0);
+}
+
 TEST_F(EventMarkers, ExitAsksAboutChangesAndNoPutsTheAppliedKindsBack) {
     Choose({5});
     Kinds().SetColor(5, clGreen);
