@@ -521,8 +521,9 @@ TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSet
     EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
 }
 
-// The skin wraps the plain buttons and group boxes its lists name, the
-// report print dialog's among them, when their window shows in the skin;
+// The skin wraps the plain buttons, group boxes and scroll boxes its lists
+// name, the report print dialog's among them, when their window shows in
+// the skin;
 // the plain grid, status bar, page area, lists, edits, up-down, radio
 // buttons and check boxes the lists do not name stay plain.
 TEST_F(SkinnedProgramFixture, OnlyThePlainClassesTheSkinListsNameAreWrappedOnShow) {

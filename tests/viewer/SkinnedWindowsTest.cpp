@@ -1,7 +1,7 @@
 // Every window the program can open, made as the program makes it, carries
 // skinned controls and, of the plain classes, only those the skin manager's
-// lists of foreign classes leave out (the plain grid, status bars, scroll
-// boxes and report preview): the window-creation hook never skins a class,
+// lists of foreign classes leave out (the plain grid, status bars and
+// report preview): the window-creation hook never skins a class,
 // the lists name it (the form's skin then wraps it), the form's skin shows
 // through it (a plain label), or another engine paints it whole.
 
@@ -162,11 +162,10 @@ TEST_F(SkinnedWindowsTest, EveryVisibleControlOfEveryWindowIsSkinnedOrOfAClassTh
     }
     std::set<std::string> paths;
     for (const PlainControl& control : plain) paths.insert(control.Path + " " + control.Class);
-    EXPECT_EQ(paths, (std::set<std::string>{"Form1/StatusBar1 TStatusBar", "Form4/ScrollBox1 TScrollBox",
-                                            "Form6/ScrollBox1 TScrollBox", "Form6/StatusBar1 TStatusBar",
-                                            "Form8/TStringGrid TStringGrid", "Form12/ScrollBox1 TScrollBox",
-                                            "Form15/rpPreview1 TrpPreview", "Form18/StatusBar1 TStatusBar"}));
-    EXPECT_EQ(wrappedSeen, std::set<std::string>{});
+    EXPECT_EQ(paths, (std::set<std::string>{"Form1/StatusBar1 TStatusBar", "Form6/StatusBar1 TStatusBar",
+                                            "Form8/TStringGrid TStringGrid", "Form15/rpPreview1 TrpPreview",
+                                            "Form18/StatusBar1 TStatusBar"}));
+    EXPECT_EQ(wrappedSeen, std::set<std::string>{"TScrollBox"});
 }
 
 // The walk itself: a plain control put on a window is found, through a
@@ -325,18 +324,24 @@ protected:
 
 }  // namespace
 
-// Shown under the skin, their scroll boxes, whose class the skin's lists
-// leave out, keep their plain bars; the event-marker window's box scrolls,
-// so its vertical bar shows.
-TEST_F(SkinnedScrollBoxesTest, TheThreeScrollBoxesKeepTheirPlainBars) {
+// Shown under the skin, their scroll boxes are taken by the scroll box's
+// wrapper, whose skinned bars replace the plain ones; the event-marker
+// window's box scrolls, so its vertical bar shows.
+TEST_F(SkinnedScrollBoxesTest, TheThreeScrollBoxesAreWrappedWithSkinnedBars) {
     const std::vector<std::pair<TForm*, TScrollBox*>> boxes = {
         {Form4, Form4->ScrollBox1}, {Form12, Form12->ScrollBox1}, {Form6, Form6->ScrollBox1}};
     for (const auto& [form, box] : boxes) {
         SCOPED_TRACE(form->Name());
         form->Show();
         RunMessages();
-        EXPECT_EQ(dynamic_cast<TxScrollBoxWnd*>(GetWndWrapper(box->Handle())), nullptr);
-        if (form == Form4) EXPECT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+        auto* wrapper = dynamic_cast<TxScrollBoxWnd*>(GetWndWrapper(box->Handle()));
+        ASSERT_NE(wrapper, nullptr);
+        EXPECT_EQ(wrapper->SkinData->SkinSection(), "PANEL_LOW");
+        ASSERT_NE(wrapper->VertBar, nullptr);
+        if (form == Form4) {
+            EXPECT_TRUE(box->VertScrollBar()->IsScrollBarVisible());
+            EXPECT_FALSE(wrapper->VertBarRect().IsEmpty());
+        }
         form->Hide();
         RunMessages();
     }

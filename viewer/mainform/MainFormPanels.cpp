@@ -269,14 +269,16 @@ void TForm1::BuildSkinManager() {
     menus.ExtraLineFont()->SetHeight(kExtraLineFontHeight);
     menus.ExtraLineFont()->SetName("MS Sans Serif");
     skSkinManager1->SetSkinName(ClassicSkinName);
-    // The plain buttons and group boxes are skinned; every other list stays
-    // a single blank ("no class"). The group boxes too: the skin gives the
-    // plain labels on them its own text colour, light in the dark skin, so
-    // a group left in its light face (the report print dialog's) would
-    // hide them.
+    // The plain buttons are skinned, and the plain group boxes and scroll
+    // boxes: the skin gives the text on them (plain labels, skinned
+    // captions) its own colour, light in the dark skin, which a container
+    // left in its light face (the report print dialog's groups, the DIP
+    // window's sheet) would hide. Every other list stays a single blank
+    // ("no class").
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
         {TSkThirdKind::Button, "TButton"},
         {TSkThirdKind::GroupBox, "TGroupBox"},
+        {TSkThirdKind::ScrollControl, "TScrollBox"},
     };
     for (int kind = 0; kind < ThirdKindCount; ++kind) {
         const auto wrapped = wrappedClasses.find(static_cast<TSkThirdKind>(kind));
