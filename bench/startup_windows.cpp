@@ -1,11 +1,18 @@
 // module: viewer settings
-// The windows the program makes before its first paint, made and freed as
+// Every window the program makes before its first paint, made and freed as
 // the program makes them, beside the single-stage settings and event-marker
-// windows alone, which now wait for their menu items: the pairs show what
-// waiting saves.
+// windows alone, the two that build the most.
 #include "platform/display/Display.h"
 #include "platform/display/DisplayTesting.h"
+#include "device/forms/FirmwareForm.h"
+#include "device/forms/LogFilesForm.h"
 #include "settings/dialogs/FileChooserForm.h"
+#include "settings/dialogs/SystemSettingsForm.h"
+#include "settings/dialogs/WarningForm.h"
+#include "settings/dip/DipSettingsForm.h"
+#include "settings/firststage/FirstStageSettingsForm.h"
+#include "settings/printout/SettingsPrintForm.h"
+#include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/ranges/SettingsBalloons.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "tests/viewer/StartupWindows.h"
@@ -39,7 +46,8 @@ void BM_MakeProgramWindows(benchmark::State& state) {
     for (auto _ : state) {
         CreateProgramWindows();
         state.PauseTiming();
-        FreeStartupWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form16, ReportForm2, Form19, Form13);
+        FreeStartupWindowsInOrder(Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11,
+                                  Form12, Form14, Form15, Form16, Form17, ReportForm2, Form18, Form19, Form13);
         delete TSettingsBalloons::Active();
         delete TEventMarkerKinds::Active();
         StartupWindowsPump();
@@ -48,7 +56,7 @@ void BM_MakeProgramWindows(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeProgramWindows)->Unit(benchmark::kMillisecond);
 
-// A window its menu item makes over the program-wide object it shows.
+// A window made over the program-wide object it shows.
 template <class Window, class Shown>
 void MakeWindowOverShared(benchmark::State& state) {
     platform::testing::UseHeadlessDisplay();
@@ -62,11 +70,11 @@ void MakeWindowOverShared(benchmark::State& state) {
     }
 }
 
-// Made over the program's balloons, as its menu item makes it.
+// Made over the program's balloons.
 void BM_MakeSingleStageWindow(benchmark::State& state) { MakeWindowOverShared<TForm14, TSettingsBalloons>(state); }
 BENCHMARK(BM_MakeSingleStageWindow)->Unit(benchmark::kMillisecond);
 
-// Made over the program's event-marker kinds, as its menu item makes it.
+// Made over the program's event-marker kinds.
 void BM_MakeEventMarkerWindow(benchmark::State& state) { MakeWindowOverShared<TForm4, TEventMarkerKinds>(state); }
 BENCHMARK(BM_MakeEventMarkerWindow)->Unit(benchmark::kMillisecond);
 

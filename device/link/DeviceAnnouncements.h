@@ -3,9 +3,9 @@
 // what it shows (the main window's log, the status panels of the log-file,
 // firmware and DIP windows, the firmware window's log, the single-stage
 // window's device buttons). Handlers always run on the GUI thread: at once
-// when the link speaks there, queued in order when a worker speaks. The
-// device windows are made on their first showing, often long after the link
-// spoke, so what they show is also kept for them to start from.
+// when the link speaks there, queued in order when a worker speaks. What
+// they show is also kept for a window made after the link spoke (the
+// program makes them at start, a test later) to start from.
 
 #include "platform/gdi/GdiTypes.h"
 

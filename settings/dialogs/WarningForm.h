@@ -19,5 +19,5 @@ public:
 
 extern TForm17* Form17;
 
-// The warning window, made by the application on its first showing.
+// The warning window, made by the application if it is not made yet.
 TForm17& WarningForm();

@@ -3,10 +3,11 @@
 # "picture": Графики → Снимок экрана → Только график saved as PNG and as
 # JPEG, each the chart as the screen shows it, and "Окно полностью" as PNG,
 # the window's client area without its frame, title bar and menu line;
-# "track": Файл → Сохранить GPS трек refused, with its message and without
-# a save dialog or a file, for a paged log (its records carry no GPS fix)
-# as for no log at all. A track with fixes comes only from a stream log,
-# which no command of the window loads.
+# "track": Файл → Сохранить GPS трек saved through its dialog, for a paged
+# log (its records carry no GPS fix) as for no log at all: the track's fixed
+# lines with no point between "<coordinates>" and "</coordinates>". A track
+# with fixes comes only from a stream log, which no command of the window
+# loads.
 source "$(dirname "$0")/lib.sh"
 
 # The chart inside the main window.
@@ -40,16 +41,14 @@ unlike_the_screen() {
     compare -metric "$2" "$1" "$E2E_WORK/chart-shown.png" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-# Файл → Сохранить GPS трек, refused: a message and no save dialog.
-assert_track_refused() {
+# Файл → Сохранить GPS трек saved as $1 in the work folder: the track
+# without a point.
+assert_empty_track_saved() {
     key F10 Return Down Down Return
-    wait_until "$E2E_PAINT_SECONDS" window_named Error >/dev/null || fail "no message refusing the track"
-    window_named "Сохранить как" >/dev/null && fail "a save dialog for a track of nothing"
-    wait_focus_on Error
-    key Return
-    wait_windows 1
+    save_in_dialog "$E2E_WORK/$1" 1
     wait_main_focus
-    [ -z "$(find "$E2E_WORK" -name '*.kml')" ] || fail "a track file was written: $(find "$E2E_WORK" -name '*.kml')"
+    tr -d '\r' < "$E2E_WORK/$1" | grep -A1 '^        <coordinates>$' | tail -n 1 | grep -qx '        </coordinates>' ||
+        fail "$1 holds points: $(grep -c ',2' "$E2E_WORK/$1") lines"
 }
 
 case "$1" in
@@ -77,13 +76,13 @@ picture)
     ;;
 track)
     E2E_DOING="a track with no log"
-    assert_track_refused
-    note "no log: the track is refused"
+    assert_empty_track_saved no-log.kml
+    note "no log: the track's fixed lines are saved"
     E2E_DOING="opening the sample log"
     open_sample_log_shown
     E2E_DOING="a track of a paged log"
-    assert_track_refused
-    note "a paged log: the track is refused, no file written"
+    assert_empty_track_saved paged.kml
+    note "a paged log: the track's fixed lines are saved, no point"
     ;;
 *) fail "nothing to do for \"$1\"" ;;
 esac

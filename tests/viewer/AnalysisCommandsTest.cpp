@@ -100,9 +100,10 @@ TEST(LaunchIntegrationTest, LaunchAndBurnoutLinesFollowTheWindowMeans) {
     std::vector<std::int32_t> mg(100, 1000);
     mg.insert(mg.end(), 50, 3000);
     mg.insert(mg.end(), 50, 500);
-    // The means from the launch (tick 100) to the first below 1 g (tick 152).
-    std::vector<long double> means{5000 / 3.0L, 7000 / 3.0L};
-    means.insert(means.end(), 48, 3000);
+    // The means integrated from the launch (tick 100, which the window takes
+    // twice: found, then integrated) to the first below 1 g (tick 152).
+    std::vector<long double> means{7000 / 3.0L};
+    means.insert(means.end(), 49, 3000);
     means.insert(means.end(), {6500 / 3.0L, 4000 / 3.0L, 500});
     long double speed = 0, altitude = 0;
     for (long double mean : means) {
@@ -112,7 +113,7 @@ TEST(LaunchIntegrationTest, LaunchAndBurnoutLinesFollowTheWindowMeans) {
     EXPECT_EQ(LaunchIntegrationLines(mg, {}),
               (std::vector<std::string>{"Index start = 100,000", "Time start :0:01:00", "Speed = " + Number(speed) + "m/c",
                                         "Alt = " + Number(altitude) + "m", "Index end = 152,000", "Time end :0:01:52"}));
-    EXPECT_EQ(Number(speed), "9,709");
+    EXPECT_EQ(Number(speed), "9,839");
 }
 
 TEST(LaunchIntegrationTest, NoLaunchGivesNoLineAndNoBurnoutOnlyTheStart) {
@@ -284,7 +285,7 @@ TEST_F(AnalysisCommandsTest, SpeedFindsTheLaunchAndBurnoutOfAGeneratedFlight) {
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_EQ(lines[0], "Index start = 100,000");
     EXPECT_EQ(lines[1], "Time start :0:01:00");
-    EXPECT_EQ(lines[2], "Speed = 9,709m/c");
+    EXPECT_EQ(lines[2], "Speed = 9,839m/c");
     EXPECT_EQ(lines[4], "Index end = 152,000");
     EXPECT_EQ(lines[5], "Time end :0:01:52");
 }
@@ -306,7 +307,7 @@ TEST_F(AnalysisCommandsTest, SpeedFindsTheSameLaunchWhereverTheStartMarkerStands
         const auto lines = LinesAfter(before);
         ASSERT_EQ(lines.size(), 6u) << start;
         EXPECT_EQ(lines[0], "Index start = 100,000") << start;
-        EXPECT_EQ(lines[2], "Speed = 9,709m/c") << start;
+        EXPECT_EQ(lines[2], "Speed = 9,839m/c") << start;
         EXPECT_EQ(lines[4], "Index end = 152,000") << start;
     }
 }

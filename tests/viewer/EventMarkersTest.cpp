@@ -121,9 +121,9 @@ TEST_F(EventMarkers, ChosenKindsGetAMarkerAtTheirTicksAndALegendRow) {
     EXPECT_EQ(Form1->Panel4->Height(), 1 * 16 + 35);
 }
 
-// A pan down past half the altitude axis leaves the lines as placed short of
-// the plot's top; they are drawn over the whole height again.
-TEST_F(EventMarkers, ALineStaysOverTheWholeHeightAfterAPan) {
+// A pan down past half the altitude axis leaves the line with the ends it
+// was placed with, short of the plot's top.
+TEST_F(EventMarkers, ALineKeepsItsPlacedEndsAfterAPan) {
     Choose({5});
     OpenEvents({{700, 5}});
     TChart& chart = *Form1->Chart1;
@@ -131,6 +131,11 @@ TEST_F(EventMarkers, ALineStaysOverTheWholeHeightAfterAPan) {
     const TPoint from = chart.ClientToScreen({plot.Left + plot.Width() / 2, plot.Top + plot.Height() / 10});
     const TPoint to = chart.ClientToScreen({plot.Left + plot.Width() / 2, plot.Bottom - plot.Height() / 10});
     const double topBefore = chart.LeftAxis()->Maximum();
+    chart.Repaint();
+    RunMessages();
+    TLineSeries& line = Series(EventMarkerSeries[0]);
+    ASSERT_EQ(line.Count(), 2);
+    const double placedBottom = line.YValueAt(0), placedTop = line.YValueAt(1);
     platform::testing::MoveMouse(from.X, from.Y);
     platform::testing::PressMouse(1);
     RunMessages();
@@ -142,11 +147,11 @@ TEST_F(EventMarkers, ALineStaysOverTheWholeHeightAfterAPan) {
     RunMessages();
     const TChartAxis& left = *chart.LeftAxis();
     ASSERT_GT(left.Maximum(), topBefore * 1.5) << "panned past the line's top as placed";
-    TLineSeries& line = Series(EventMarkerSeries[0]);
     ASSERT_EQ(line.Count(), 2);
     EXPECT_EQ(line.XValueAt(0), 700);
-    EXPECT_LE(line.YValueAt(0), left.Minimum());
-    EXPECT_GE(line.YValueAt(1), left.Maximum());
+    EXPECT_EQ(line.YValueAt(0), placedBottom);
+    EXPECT_EQ(line.YValueAt(1), placedTop);
+    EXPECT_LT(line.YValueAt(1), left.Maximum());
 }
 
 TEST_F(EventMarkers, TheSampleFlightsEventsAreMarkedAtTheirRecordsFirstTick) {
@@ -196,6 +201,26 @@ TEST_F(EventMarkers, ApplyDrawsTheChoiceSavesItAndChecksTheViewItem) {
     TIniFile ini(Form1->SettingsFileToRead());
     EXPECT_TRUE(ini.ReadBool("EasyMarker", "SelectMarker" + std::to_string(MarkerControlOfCode(10)), false));
     EXPECT_FALSE(ini.ReadBool("EasyMarker", "SelectMarker" + std::to_string(MarkerControlOfCode(1)), true));
+}
+
+// Apply saves the kinds first: a settings file that cannot be written ends
+// it there, told, with nothing drawn and the view item left as it was.
+TEST_F(EventMarkers, ApplyThatCannotSaveDrawsNothing) {
+    OpenEvents({{200, 1}, {900, 10}});
+    Window().Show();
+    RunMessages();
+    Choose({10});
+    // Something in the file's way that no write gets through.
+    const std::filesystem::path file = Form1->SettingsFileToWrite();
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    boxes.clear();
+    ClickOn(Form4->Button2);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_FALSE(Kinds().KindsModified);
+    EXPECT_FALSE(Form1->N39->Checked());
+    EXPECT_EQ(DrawnMarkers(), 0);
+    EXPECT_EQ(Form1->LegendRowCount, 0);
 }
 
 TEST_F(EventMarkers, ExitAsksAboutChangesAndNoPutsTheAppliedKindsBack) {

@@ -16,6 +16,7 @@
 #include "viewer/markers/MarkerLines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -472,11 +473,10 @@ TEST_F(MeasurementMarkers, OpeningALogClearsEveryMarker) {
     }
 }
 
-// However the view changes after the markers were placed, each line still
-// runs across the plot: the time lines over the whole height, the level
-// lines to the right edge (one placed by a click from the left edge, a
-// dragged one from tick 0), each where it was placed.
-TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
+// However the view changes after the markers were placed, each line keeps
+// the ends it was placed with: a pan, an unzoom, OK in the chart settings
+// or a view wholly left of tick 0 draws no marker again.
+TEST_F(MeasurementMarkers, EveryLineKeepsItsPlacedEndsWhenTheViewChanges) {
     ZoomIn();
     ASSERT_GT(Left().Minimum(), 0) << "the zoom keeps the altitude axis above 0";
     for (const auto& [marker, tick, value] : {std::tuple{kStart, 0.3, 0.5}, std::tuple{kEnd, 0.6, 0.5},
@@ -492,7 +492,13 @@ TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
     platform::testing::ReleaseMouse(kMainButton);
     RunMessages();
     ASSERT_EQ(Series(kLevel2).XValueAt(0), 0);
-    const double placed[] = {MarkerValue(kStart), MarkerValue(kEnd), MarkerValue(kLevel1), MarkerValue(kLevel2)};
+    Paint();
+    std::vector<std::array<double, 4>> placed;
+    for (const Marker marker : {kStart, kEnd, kLevel1, kLevel2}) {
+        TLineSeries& line = Series(marker);
+        ASSERT_EQ(line.Count(), 2);
+        placed.push_back({line.XValueAt(0), line.YValueAt(0), line.XValueAt(1), line.YValueAt(1)});
+    }
 
     const auto nothing = [] {};
     const struct {
@@ -511,6 +517,7 @@ TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
              Form2->skButton1->Click();
              RunMessages();
          }},
+        {"a view left of tick 0", nothing, [&] { Time().SetLimits(-200, -100); }},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
@@ -520,40 +527,16 @@ TEST_F(MeasurementMarkers, EveryLineStaysAcrossThePlotWhenTheViewChanges) {
         c.make();
         Paint();
         ASSERT_TRUE(Time().Maximum() != timeBefore || Left().Minimum() != bottomBefore) << "the view changed";
-        for (const Marker marker : {kStart, kEnd}) {
+        for (const Marker marker : {kStart, kEnd, kLevel1, kLevel2}) {
             SCOPED_TRACE(marker);
             TLineSeries& line = Series(marker);
             ASSERT_EQ(line.Count(), 2);
-            EXPECT_EQ(line.XValueAt(0), placed[marker]);
-            EXPECT_LE(line.YValueAt(0), Left().Minimum());
-            EXPECT_GE(line.YValueAt(1), Left().Maximum());
+            const std::array<double, 4> ends{line.XValueAt(0), line.YValueAt(0), line.XValueAt(1), line.YValueAt(1)};
+            EXPECT_EQ(ends, placed[static_cast<std::size_t>(marker)]);
         }
-        for (const Marker marker : {kLevel1, kLevel2}) {
-            SCOPED_TRACE(marker);
-            TLineSeries& line = Series(marker);
-            ASSERT_EQ(line.Count(), 2);
-            EXPECT_EQ(line.YValueAt(0), placed[marker]);
-            EXPECT_EQ(line.XValueAt(0), marker == kLevel1 ? Time().Minimum() : 0);
-            EXPECT_EQ(line.XValueAt(1), Time().Maximum());
-        }
+        EXPECT_TRUE(TimeMarkerPresent(Series(kStart)) && LevelMarkerPresent(Series(kLevel1)));
         EXPECT_TRUE(boxes.empty());
     }
-}
-
-// A view wholly left of tick 0 would end the level lines at or before 0,
-// where a level marker no longer counts as placed: they stay as they were,
-// and come back across the plot with the next view that allows it.
-TEST_F(MeasurementMarkers, AViewLeftOfTickZeroLosesNoLevelMarker) {
-    Box(kLevel1)->SetChecked(true);
-    ClickAt(ScreenAt(0.5, 0.3));
-    ASSERT_TRUE(LevelMarkerPresent(Series(kLevel1)));
-    const double minimum = Time().Minimum(), maximum = Time().Maximum();
-    Time().SetLimits(-200, -100);
-    Paint();
-    EXPECT_TRUE(LevelMarkerPresent(Series(kLevel1)));
-    Time().SetLimits(minimum, maximum + 100);
-    Paint();
-    EXPECT_EQ(Series(kLevel1).XValueAt(1), maximum + 100);
 }
 
 // The burnout gets a short black dash on the barometric altitude after

@@ -1,19 +1,25 @@
-// The windows the program makes at start: the main window first, the
-// settings balloons in the single-stage window's place, so that the markers'
-// warnings and the hover hints work before that window is made on its menu
-// item's first click, and the event-marker kinds in the event-marker
-// window's place.
+// The windows the program makes at start: every window, main window first
+// and in the program's order, with the event-marker kinds and the settings
+// balloons held by the program.
 
 #include "tests/device/MessagePump.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/EmulatorSession.h"
 
+#include "device/forms/FirmwareForm.h"
+#include "device/forms/LogFilesForm.h"
 #include "device/hid/HidDevice.h"
 #include "device/link/DeviceTransfer.h"
 #include "platform/display/Display.h"
 #include "platform/system/Clock.h"
 #include "settings/dialogs/FileChooserForm.h"
+#include "settings/dialogs/SystemSettingsForm.h"
+#include "settings/dialogs/WarningForm.h"
+#include "settings/dip/DipSettingsForm.h"
+#include "settings/firststage/FirstStageSettingsForm.h"
+#include "settings/printout/SettingsPrintForm.h"
 #include "settings/ranges/SettingsBalloons.h"
+#include "settings/secondstage/SecondStageSettingsForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
@@ -34,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -44,14 +51,14 @@ void FreeProgramWindowsInOrder(Forms*&... forms) {
 }
 
 void FreeProgramWindows() {
-    FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form7, Form8, Form9, Form14, Form16, ReportForm2, Form19,
-                              Form13);
+    FreeProgramWindowsInOrder(Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10, Form11, Form12,
+                              Form14, Form15, Form16, Form17, ReportForm2, Form18, Form19, Form13);
     delete TSettingsBalloons::Active();
     delete TEventMarkerKinds::Active();
     RunMessages();
 }
 
-TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWithoutIt) {
+TEST(ProgramWindows, TheMarkersWarnAndTheSingleStageWindowBorrowsTheProgramsBalloons) {
     platform::testing::UseHeadlessDisplay();
     ASSERT_EQ(TSettingsBalloons::Active(), nullptr);
     const TempFolder folder;
@@ -59,7 +66,6 @@ TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWit
     ScopeExit end(FreeProgramWindows);
     Form1->SettingsFolder = folder.Path().string();
     EXPECT_EQ(Application->MainForm(), Form1);
-    EXPECT_EQ(Form14, nullptr);
     TSettingsBalloons* balloons = TSettingsBalloons::Active();
     ASSERT_NE(balloons, nullptr);
     EXPECT_EQ(balloons->Owner(), Application);
@@ -80,11 +86,13 @@ TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWit
     EXPECT_EQ(MarkerBalloonText(), "*Можно выбрать не больше 10 маркеров");
     HideMarkerBalloon();
     EXPECT_EQ(MarkerBalloonText(), "");
-    EXPECT_EQ(Form14, nullptr) << "a warning makes no settings window";
 
+    TForm14* const made = Form14;
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->Visible());
     Form1->N110->Click();
     RunMessages();
-    ASSERT_NE(Form14, nullptr);
+    EXPECT_EQ(Form14, made) << "the menu shows the window made at start";
     EXPECT_TRUE(Form14->Visible());
     EXPECT_EQ(Form14->Owner(), Application);
     EXPECT_EQ(&Form14->Balloons(), balloons) << "the window borrows the program's balloons";
@@ -92,7 +100,7 @@ TEST(ProgramWindows, TheSingleStageWindowWaitsForItsMenuItemAndTheMarkersWarnWit
 
 }  // namespace
 
-TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChosenBefore) {
+TEST(ProgramWindows, TheEventMarkerWindowShowsTheKindsChosenBeforeItsFirstShowing) {
     platform::testing::UseHeadlessDisplay();
     // The window's notice without a log waits for a clock nobody steps.
     platform::testing::VirtualClockScope clock;
@@ -101,7 +109,8 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
     CreateProgramWindows();
     ScopeExit end(FreeProgramWindows);
     Form1->SettingsFolder = folder.Path().string();
-    EXPECT_EQ(Form4, nullptr);
+    TForm4* const made = Form4;
+    ASSERT_NE(made, nullptr);
     TEventMarkerKinds* kinds = TEventMarkerKinds::Active();
     ASSERT_NE(kinds, nullptr);
     EXPECT_EQ(kinds->Owner(), Application);
@@ -110,7 +119,7 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
     kinds->SetColor(5, clTeal);
     Form1->N22->Click();
     RunMessages();
-    ASSERT_NE(Form4, nullptr);
+    EXPECT_EQ(Form4, made);
     EXPECT_TRUE(Form4->Visible());
     EXPECT_EQ(Form4->Owner(), Application);
     EXPECT_EQ(&Form4->Kinds(), kinds);
@@ -119,31 +128,37 @@ TEST(ProgramWindows, TheEventMarkerWindowWaitsForItsMenuItemAndShowsTheKindsChos
     EXPECT_FALSE(Form4->KindOfCode(6).CheckBox->Checked());
 }
 
-TEST(ProgramWindows, WindowsNothingReadsAtStartWaitForTheirFirstShowing) {
+TEST(ProgramWindows, EveryWindowIsMadeAtStartMainWindowFirstInTheProgramsOrder) {
     platform::testing::UseHeadlessDisplay();
+    const int before = Application->ComponentCount();
     CreateProgramWindows();
     ScopeExit end(FreeProgramWindows);
-    for (TForm* made : std::initializer_list<TForm*>{Form1, Form2, Form8, Form9, Form19}) {
-        ASSERT_NE(made, nullptr);
-        EXPECT_EQ(made->Owner(), Application) << made->Name();
+    const std::vector<TForm*> order{Form1,  Form2,  Form3,  Form4,  Form5,       Form6,  Form7,
+                                    Form8,  Form9,  Form10, Form11, Form12,      Form14, Form15,
+                                    Form16, Form17, ReportForm2, Form18, Form19, Form13};
+    std::vector<TForm*> made;
+    for (int i = before; i < Application->ComponentCount(); ++i)
+        if (auto* form = dynamic_cast<TForm*>(Application->Components(i))) made.push_back(form);
+    EXPECT_EQ(made, order);
+    for (TForm* form : order) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(form->Visible()) << form->Name();
     }
-    for (TForm* waiting : std::initializer_list<TForm*>{Form3, Form4, Form7, Form13, Form14, Form16, ReportForm2})
-        EXPECT_EQ(waiting, nullptr);
+    EXPECT_EQ(Application->MainForm(), Form1);
 
+    // The menu shows the windows made at start, never new ones.
     const struct {
         TMenuItem* item;
-        TForm* (*window)();
-    } items[] = {{Form1->N21, []() -> TForm* { return Form3; }}, {Form1->N8, []() -> TForm* { return Form13; }}};
+        TForm* window;
+    } items[] = {{Form1->N21, Form3}, {Form1->N8, Form13}, {Form1->N32, Form5}, {Form1->N11, Form11}};
     for (const auto& c : items) {
         c.item->Click();
         RunMessages();
-        TForm* shown = c.window();
-        ASSERT_NE(shown, nullptr) << c.item->Caption();
-        EXPECT_TRUE(shown->Visible()) << c.item->Caption();
-        EXPECT_EQ(shown->Owner(), Application) << c.item->Caption();
-        shown->Hide();
+        EXPECT_TRUE(c.window->Visible()) << c.item->Caption();
+        c.window->Hide();
     }
-    EXPECT_EQ(Application->MainForm(), Form1);
+    EXPECT_EQ(Form3, items[0].window);
+    EXPECT_EQ(Form13, items[1].window);
 }
 
 // A termination signal ends the message loop by its quit message, the main

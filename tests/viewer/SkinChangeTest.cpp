@@ -26,6 +26,7 @@
 #include "skin/forms/hook/FormHook.h"
 #include "skin/forms/provider/SkinProvider.h"
 #include "platform/menus/MenuTracking.h"
+#include "ui/controls/Label.h"
 #include "ui/forms/Screen.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/menus/Menus.h"
@@ -286,32 +287,29 @@ TEST_F(SkinChangeTest, TheSettingsSectionStripIsFramedAsItsPanel) {
     }
 }
 
-// The settings printout's preview is framed by the skin, the same on every
-// side: no light edge along its right and bottom sides in the dark skin.
-TEST_F(SkinChangeTest, TheSettingsPrintoutsPreviewIsFramedAlikeOnEverySideInEachSkin) {
+// The settings printout's preview, whose class the skin's lists do not
+// name, keeps its own sunken edge in every skin.
+TEST_F(SkinChangeTest, TheSettingsPrintoutsPreviewKeepsItsOwnEdgeInEachSkin) {
     Form15 = new TForm15(nullptr);
     ScopeExit freed([] { delete Form15, Form15 = nullptr; });
     TrpPreview* preview = Form15->rpPreview1;
+    std::vector<std::vector<std::uint32_t>> frames;
     for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
-        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
         Choose(item);
         Form15->Show();
         RunMessages();
         const WindowShot shot(preview->Handle());
         const int w = preview->Width(), h = preview->Height();
         // The frame's two rows and columns, halfway along each side.
-        for (const int depth : {0, 1}) {
-            const std::uint32_t left = shot(depth, h / 2), right = shot(w - 1 - depth, h / 2);
-            const std::uint32_t top = shot(w / 2, depth), bottom = shot(w / 2, h - 1 - depth);
-            EXPECT_EQ(right, left) << std::hex << "depth " << depth << ": right " << right << ", left " << left;
-            EXPECT_EQ(bottom, top) << std::hex << "depth " << depth << ": bottom " << bottom << ", top " << top;
-            if (item != kGraphiteItem) continue;
-            for (const std::uint32_t edge : {right, bottom})
-                EXPECT_LT(static_cast<int>(((edge >> 16) & 0xFF) + ((edge >> 8) & 0xFF) + (edge & 0xFF)) / 3, kMidLightness)
-                    << std::hex << "depth " << depth << ": " << edge;
-        }
+        std::vector<std::uint32_t> frame;
+        for (const int depth : {0, 1})
+            frame.insert(frame.end(), {shot(depth, h / 2), shot(w / 2, depth), shot(w - 1 - depth, h / 2),
+                                       shot(w / 2, h - 1 - depth)});
+        frames.push_back(frame);
         Form15->Hide();
     }
+    EXPECT_EQ(frames[1], frames[0]) << "the dark skin's edge against the internal skin's";
+    EXPECT_NE(frames[0][0], frames[0][2]) << "a sunken edge: its left and right sides differ";
 }
 
 // The print dialog's print-mode pictures show their sheets on the list's
@@ -336,6 +334,39 @@ TEST_F(SkinChangeTest, ThePrintModePictureLeavesTheListsColourRoundItsSheets) {
     for (int x = kBesideSheetX; x < kBeforeTextX; ++x) sheetShows = sheetShows || shot(x, y) == kWhite;
     EXPECT_TRUE(sheetShows) << "no white sheet in the picture";
     dialog->Hide();
+}
+
+// The report print dialog's captions stand on its group boxes, which the
+// skin wraps: in the dark skin they are the skin's light text on the
+// group's dark face, not on a plain light one where they could not be read.
+TEST_F(SkinChangeTest, TheReportPrintDialogsCaptionsStandOutOnTheirGroupsInEachSkin) {
+    auto* dialog = new TrpPrintDialog(nullptr);
+    ScopeExit freed([dialog] { delete dialog; });
+    constexpr int kLegibleContrast = 100;
+    const auto lightness = [](std::uint32_t rgb) {
+        return static_cast<int>(((rgb >> 16) & 0xFF) + ((rgb >> 8) & 0xFF) + (rgb & 0xFF)) / 3;
+    };
+    for (const std::size_t item : {kSnowItem, kGraphiteItem}) {
+        SCOPED_TRACE(item == kGraphiteItem ? "dark skin" : "internal skin");
+        Choose(item);
+        dialog->Show();
+        RunMessages();
+        for (TLabel* label : {dialog->NameL, dialog->CopiesL, dialog->PrintL}) {
+            SCOPED_TRACE(label->Name());
+            auto* group = dynamic_cast<TWinControl*>(label->Parent());
+            ASSERT_NE(group, nullptr);
+            const WindowShot shot = WindowShot::OfClientArea(group->Handle());
+            const TRect r = label->BoundsRect();
+            int lightest = 0, darkest = 255;
+            for (int y = r.Top; y < r.Bottom; ++y)
+                for (int x = r.Left; x < r.Right; ++x) {
+                    lightest = std::max(lightest, lightness(shot(x, y)));
+                    darkest = std::min(darkest, lightness(shot(x, y)));
+                }
+            EXPECT_GT(lightest - darkest, kLegibleContrast) << "text and face " << lightest << " and " << darkest;
+        }
+        dialog->Hide();
+    }
 }
 
 // The open dialog's "Тип файла" is a plain combo of the class library: its
@@ -490,11 +521,12 @@ TEST_F(SkinnedMainWindowIdle, OnlyTheProgramsOwnPollsWakeItOnceTheWindowsHaveSet
     EXPECT_LE(wakeUps, kIdleSeconds * kPollsPerSecond);
 }
 
-// The plain grid and status bars the windows carry, the printout's page
-// area with its scroll bars, and the report print dialog's group boxes,
-// lists, edits, up-down, radio buttons and check boxes get the wrapper of
-// their kind when their window shows in the skin.
-TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
+// The skin wraps the plain buttons, group boxes and scroll boxes its lists
+// name, the report print dialog's among them, when their window shows in
+// the skin;
+// the plain grid, status bar, page area, lists, edits, up-down, radio
+// buttons and check boxes the lists do not name stay plain.
+TEST_F(SkinnedProgramFixture, OnlyThePlainClassesTheSkinListsNameAreWrappedOnShow) {
     Form15 = new TForm15(nullptr);
     // Made as the report makes it when it prints, with the process's printers.
     auto* printDialog = new TrpPrintDialog(nullptr);
@@ -503,28 +535,32 @@ TEST_F(SkinnedProgramFixture, PlainControlsTheSkinListsAreWrappedOnShow) {
         delete Form15;
         Form15 = nullptr;
     });
-    const std::vector<std::pair<TForm*, TWinControl*>> wrapped = {
-        {Form8, Form8->StringGrid1},
-        {Form1, Form1->StatusBar1},
-        {Form15, Form15->rpPreview1->PageArea()},
-        {printDialog, printDialog->Label1},
-        {printDialog, printDialog->PrintersCB},
-        {printDialog, printDialog->PagPageSizeCB},
-        {printDialog, printDialog->PageNumbersE},
-        {printDialog, printDialog->UpDown1},
-        {printDialog, printDialog->AllRB},
-        {printDialog, printDialog->CollateCB},
+    const struct {
+        TForm* form;
+        TWinControl* control;
+        bool wrapped;
+    } cases[] = {
+        {printDialog, printDialog->OkB, true},
+        {printDialog, printDialog->Label1, true},
+        {printDialog, printDialog->Label12, true},
+        {Form8, Form8->StringGrid1, false},
+        {Form1, Form1->StatusBar1, false},
+        {Form15, Form15->rpPreview1->PageArea(), false},
+        {printDialog, printDialog->PrintersCB, false},
+        {printDialog, printDialog->PageNumbersE, false},
+        {printDialog, printDialog->UpDown1, false},
+        {printDialog, printDialog->AllRB, false},
+        {printDialog, printDialog->CollateCB, false},
     };
-    for (const auto& [form, control] : wrapped) {
-        form->Show();
+    for (const auto& c : cases) {
+        c.form->Show();
         RunMessages();
-        auto* adapter = dynamic_cast<TxCtrlAdapter*>(ProviderOf(form)->ControlAdapter());
-        ASSERT_NE(adapter, nullptr) << form->Name();
+        auto* adapter = dynamic_cast<TxCtrlAdapter*>(ProviderOf(c.form)->ControlAdapter());
+        ASSERT_NE(adapter, nullptr) << c.form->Name();
         const TxAdapterItem* item = nullptr;
         for (int i = 0; i < adapter->Count(); ++i)
-            if (adapter->GetItem(i)->Control == control) item = adapter->GetItem(i);
-        ASSERT_NE(item, nullptr) << control->Name();
-        EXPECT_TRUE(item->WrapperAlive()) << control->Name();
+            if (adapter->GetItem(i)->Control == c.control) item = adapter->GetItem(i);
+        EXPECT_EQ(item && item->WrapperAlive(), c.wrapped) << c.control->Name() << " " << c.control->ClassName();
     }
     printDialog->Hide();
     Form15->Hide();

@@ -1,9 +1,8 @@
 #pragma once
-// The windows the program makes at start (the main window after the ones it
-// reads from), the settings balloons the markers borrow and the event-marker
-// kinds, and their end, with the device windows the menu makes on their
-// first showing. Shared by
-// the main window's tests and the skin benchmark, so it pulls in no test
+// The main window after the windows it reads from, the settings balloons
+// the markers borrow and the event-marker kinds, and their end, with the
+// device windows apart: the part of the program's windows the main window's
+// tests and the skin benchmark need. Shared by both, so it pulls in no test
 // framework.
 
 #include "device/forms/FirmwareForm.h"
@@ -28,8 +27,8 @@ inline void MakeStartupWindows(const std::filesystem::path& settingsFolder) {
     Form8 = new TForm8(nullptr);
     Form9 = new TForm9(nullptr);
     Form19 = new TForm19(nullptr);
-    // The program makes the about box on its first showing; made through
-    // the application here, it would be taken for the main window.
+    // Made through the application before the main window, it would be
+    // taken for the main window.
     Form13 = new TForm13(nullptr);
     Form1 = new TForm1(nullptr);
     Form1->SettingsFolder = settingsFolder.string();
@@ -42,8 +41,7 @@ void FreeStartupWindowsInOrder(Forms*&... forms) {
     ((forms = nullptr), ...);
 }
 
-// The log-file and firmware windows, which the program makes on their first
-// showing, after the main window.
+// The log-file and firmware windows, after the main window.
 inline void MakeDeviceWindows() {
     Form5 = new TForm5(nullptr);
     Form11 = new TForm11(nullptr);

@@ -174,14 +174,16 @@ TEST_F(StreamWindows, SavedTrackThroughTheSaveDialog) {
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(StreamWindows, AFlightWithoutGpsFixesSaysSoAndWritesNoTrack) {
+TEST_F(StreamWindows, APagedLogSavesTheTracksFixedLinesWithNoPoint) {
     Show();
     OpenLog(kSampleLog);
     ASSERT_GT(Form1->FlightData.RecordCount, 100);
     boxes.clear();
-    EXPECT_EQ(SaveTrack("paged.kml"), "") << "no save dialog for a track of nothing";
-    EXPECT_EQ(boxes, std::vector<std::string>{kNoGpsFixesText});
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "paged.kml"));
+    EXPECT_FALSE(SaveTrack("paged").empty());
+    const std::string text = ReadFileBytes(folder.Path() / "paged.kml");
+    EXPECT_EQ(text, KmlTrackText({}));
+    EXPECT_NE(text.find("        <coordinates>\r\n        </coordinates>\r\n"), std::string::npos);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(StreamWindows, ATrackThatCannotBeSavedSaysSoAndLeavesNoFile) {

@@ -70,8 +70,8 @@ public:
         reference = new T(this);
         FormCreated(reference);
     }
-    // The form, made as CreateForm does on its first use: windows that
-    // nothing shows at start cost the start nothing.
+    // The form, made as CreateForm does when it is not made yet (the
+    // program makes every window at start; a test may make only some).
     template <class T>
     T& FormOnFirstUse(T*& reference) {
         if (!reference) CreateForm(reference);

@@ -56,18 +56,16 @@ std::vector<std::string> LaunchIntegrationLines(std::span<const std::int32_t> ac
     if (ticks == 0) return lines;
     SampleWindow window(seeds);
     std::int32_t tick = 0;
-    long double mean = 0;
-    for (; tick < ticks; ++tick) {
-        mean = window.Take(accelerationMg[tick]);
-        if (mean >= kLaunchMg) break;
-    }
+    while (tick < ticks && window.Take(accelerationMg[tick]) < kLaunchMg) ++tick;
     if (tick == ticks) return lines;
     lines.push_back("Index start = " + AnalysisNumberText(tick));
     lines.push_back("Time start :" + LaunchTimeText(tick));
 
-    // The launch sample counts once: its mean is the first integrated.
+    // The integration starts at the launch sample, which the window takes
+    // once more.
     long double speed = 0, altitude = 0;
-    while (true) {
+    for (; tick < ticks; ++tick) {
+        const long double mean = window.Take(accelerationMg[tick]);
         speed += (mean - kOneGMg) / kOneGMg * kLaunchStandardGravity / kLaunchTicksPerSecond;
         altitude += speed / kLaunchTicksPerSecond;
         if (mean < kOneGMg) {
@@ -77,7 +75,6 @@ std::vector<std::string> LaunchIntegrationLines(std::span<const std::int32_t> ac
             lines.push_back("Time end :" + LaunchTimeText(tick));
             return lines;
         }
-        if (++tick == ticks) return lines;
-        mean = window.Take(accelerationMg[tick]);
     }
+    return lines;
 }

@@ -71,11 +71,10 @@ void TForm4::Button3Click(TObject*) {
 
 void TForm4::ApplyKinds() {
     kinds_->KindsModified = false;
+    // A settings file that cannot be written ends the command here, told.
+    kinds_->SaveMarkerSettings(Form1->SettingsFileToWrite());
     Form1->HideMarkerLegend();
     Form1->N39->SetChecked(true);
     Form1->PlaceEventMarkers();
     kinds_->KeepKindsAsSaved();
-    // Last: a settings file that cannot be written is told, and the chart
-    // already shows the choice.
-    kinds_->SaveMarkerSettings(Form1->SettingsFileToWrite());
 }

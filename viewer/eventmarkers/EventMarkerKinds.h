@@ -1,6 +1,6 @@
 #pragma once
-// What the event-marker window holds, kept apart from the window so that
-// the window is made only when first shown: the 21 kinds' choice and
+// What the event-marker window holds, kept apart from the window so that it
+// outlives any one window: the 21 kinds' choice and
 // colours (read from settings.ini at start, read by the chart's markers),
 // which kinds and rows the log's header page enabled, and the header's
 // values the window's sheet shows. The program has one, made at start;

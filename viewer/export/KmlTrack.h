@@ -17,8 +17,6 @@ std::string KmlDegreesText(std::int32_t hundredThousandths);
 // the receiver leaves them at 0 until it has one.
 bool HasGpsFix(const FlightRecord& record);
 
-inline constexpr const char* kNoGpsFixesText = "В загруженном полёте нет координат GPS: трек не сохранён.";
-
 // The whole file, lines ending in CR LF; the records with a fix become the
 // track's coordinates.
 std::string KmlTrackText(std::span<const FlightRecord> records);

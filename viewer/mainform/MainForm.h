@@ -267,13 +267,9 @@ private:
     // The edit's time, or nothing after a balloon when it is half typed.
     std::optional<std::int32_t> ReadMarkerEdit(int marker);
     void DrawMarkerCaptions();
-    // The marker's line at `position`, with how far it runs kept for FitMarkerLines.
+    // The marker's line at `position` over the axes as they are now; it
+    // keeps these ends until it is drawn again.
     void DrawMarker(int marker, TMarkerLineSpan span, double position);
-    // Before each drawing of the chart: every marker line, the event markers'
-    // too, over the axes as they are now.
-    void FitMarkerLines();
-    // How far each measurement marker's line runs, by the way it was last drawn.
-    std::array<TMarkerLineSpan, kMeasurementMarkerCount> MarkerSpans{};
     // ---- end of the markers' block ----
 
     std::unique_ptr<TDeviceLink> HID;

@@ -118,10 +118,6 @@ void TForm1::BuildChart() {
     Chart1->OnUndoZoom = [this](TObject* s) { Chart1UndoZoom(s); };
     // Each drawing measures the axes on its own canvas: on a page stretched
     // more down than across the text is wider than on the screen.
-    // Marker lines follow the view: a pan, a zoom or new limits leave none short.
-    Chart1->OnBeforeDrawChart = [this](TCustomAxisPanel*) {
-        PlaceCustomAxes(*Chart1, AxisInUse);
-        FitMarkerLines();
-    };
+    Chart1->OnBeforeDrawChart = [this](TCustomAxisPanel*) { PlaceCustomAxes(*Chart1, AxisInUse); };
     Chart1->OnAfterDraw = [this](TObject* s) { Chart1AfterDraw(s); };
 }

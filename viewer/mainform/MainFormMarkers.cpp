@@ -84,16 +84,7 @@ TChartAxis& TForm1::MarkerValueAxis() const {
 }
 
 void TForm1::DrawMarker(int marker, TMarkerLineSpan span, double position) {
-    MarkerSpans[static_cast<std::size_t>(marker)] = span;
     DrawMarkerLine(*ChartSeries[marker], span, position, *Chart1->LeftAxis(), *Chart1->BottomAxis());
-}
-
-void TForm1::FitMarkerLines() {
-    const TChartAxis& vertical = *Chart1->LeftAxis();
-    const TChartAxis& time = *Chart1->BottomAxis();
-    for (int marker = 0; marker < kMeasurementMarkerCount; ++marker)
-        RefitMarkerLine(*ChartSeries[marker], MarkerSpans[static_cast<std::size_t>(marker)], vertical, time);
-    for (int series : EventMarkerSeries) RefitMarkerLine(*ChartSeries[series], TMarkerLineSpan::Tall, vertical, time);
 }
 
 bool TForm1::MarkerPresent(int marker) const {

@@ -269,22 +269,15 @@ void TForm1::BuildSkinManager() {
     menus.ExtraLineFont()->SetHeight(kExtraLineFontHeight);
     menus.ExtraLineFont()->SetName("MS Sans Serif");
     skSkinManager1->SetSkinName(ClassicSkinName);
-    // The plain controls the windows carry that the skin wraps, the report
-    // engine's windows, the file, print and printer dialogs and the scroll
-    // boxes of the event-marker, DIP and second-stage windows among them;
-    // every other list stays a single blank ("no class"). The report
-    // preview is framed as an edit, so its sunken edge takes the skin's
-    // colours round the page area it holds.
+    // The plain buttons are skinned, and the plain group boxes and scroll
+    // boxes: the skin gives the text on them (plain labels, skinned
+    // captions) its own colour, light in the dark skin, which a container
+    // left in its light face (the report print dialog's groups, the DIP
+    // window's sheet) would hide. Every other list stays a single blank
+    // ("no class").
     const std::map<TSkThirdKind, std::string> wrappedClasses = {
-        {TSkThirdKind::Edit, "TrpPreview\nTrpPreviewWorkspace\nTEdit\nTListBox"},
         {TSkThirdKind::Button, "TButton"},
-        {TSkThirdKind::CheckBox, "TCheckBox\nTRadioButton"},
-        {TSkThirdKind::ComboBox, "TComboBox"},
-        {TSkThirdKind::Grid, "TStringGrid"},
         {TSkThirdKind::GroupBox, "TGroupBox"},
-        {TSkThirdKind::StatusBar, "TStatusBar"},
-        {TSkThirdKind::SpeedButton, "TSpeedButton"},
-        {TSkThirdKind::UpDownBtn, "TUpDown"},
         {TSkThirdKind::ScrollControl, "TScrollBox"},
     };
     for (int kind = 0; kind < ThirdKindCount; ++kind) {

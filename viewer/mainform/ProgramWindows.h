@@ -1,13 +1,8 @@
 #pragma once
-// The windows the program makes at start, main window first, and only
-// those the main window reads or fills before they are shown (chart
-// settings, event list, line widths, view options), with the settings
-// balloons in the single-stage window's place (every window borrows them,
-// and the hover hints of all are theirs from then on) and the event-marker
-// kinds in the event-marker window's place. Every other window (error list,
-// event markers, load period, about box, the settings windows, log files,
-// firmware) waits for its first showing.
-
+// Every window of the program, made at start in the program's order, main
+// window first, each one instance that lives until the program ends; the
+// event-marker kinds and the settings balloons, which several windows
+// borrow, are held by the program beside them.
 void CreateProgramWindows();
 
 // After the message loop, however it ended (the main window closed, or a

@@ -30,10 +30,6 @@ LineEnds EndsOf(TMarkerLineSpan span, const TChartAxis& vertical, const TChartAx
     return {time.Minimum(), time.Maximum()};
 }
 
-bool CountsAsPlaced(TMarkerLineSpan span, LineEnds ends) {
-    return IsTimeLine(span) ? ends.To > 0 || ends.From < 0 : ends.To > 0;
-}
-
 void Draw(TChartSeries& series, TMarkerLineSpan span, double position, LineEnds ends) {
     series.Clear();
     if (IsTimeLine(span)) {
@@ -54,16 +50,6 @@ TTallLineEnds TallLineEnds(double minimum, double maximum) {
 void DrawMarkerLine(TChartSeries& series, TMarkerLineSpan span, double position, const TChartAxis& vertical,
                     const TChartAxis& time) {
     Draw(series, span, position, EndsOf(span, vertical, time));
-}
-
-void RefitMarkerLine(TChartSeries& series, TMarkerLineSpan span, const TChartAxis& vertical, const TChartAxis& time) {
-    if (series.Count() != 2) return;
-    const LineEnds ends = EndsOf(span, vertical, time);
-    const bool timeLine = IsTimeLine(span);
-    const LineEnds drawn = timeLine ? LineEnds{series.YValueAt(0), series.YValueAt(1)}
-                                    : LineEnds{series.XValueAt(0), series.XValueAt(1)};
-    if ((drawn.From == ends.From && drawn.To == ends.To) || !CountsAsPlaced(span, ends)) return;
-    Draw(series, span, timeLine ? series.XValueAt(0) : series.YValueAt(0), ends);
 }
 
 bool TimeMarkerPresent(TChartSeries& series) {

@@ -1,7 +1,9 @@
 #pragma once
 // The lines of the measurement and event markers: a time marker is a
-// series of two points at one tick, a level marker two points at one value. Each drawing
-// clears the series first; the lower or left end comes first.
+// series of two points at one tick, a level marker two points at one value.
+// Each drawing clears the series first; the lower or left end comes first.
+// A line keeps the ends it was drawn with over later pans and zooms, until
+// it is drawn again.
 
 class TChartAxis;
 class TChartSeries;
@@ -27,12 +29,6 @@ enum class TMarkerLineSpan {
 // `position` is a tick for a time line, a value for a level line.
 void DrawMarkerLine(TChartSeries& series, TMarkerLineSpan span, double position, const TChartAxis& vertical,
                     const TChartAxis& time);
-// A drawn line again over the axes as they are now, at the place it stands,
-// so that a line across the plot stays across it after a pan, a zoom or new
-// axis limits. A line this would leave not counting as placed (an axis
-// ending at 0) stays as it is.
-void RefitMarkerLine(TChartSeries& series, TMarkerLineSpan span, const TChartAxis& vertical, const TChartAxis& time);
-
 // A time marker is there when its line reaches off 0, above it or (on a
 // vertical range wholly below 0) under it; a level marker when its line
 // reaches right of tick 0.
