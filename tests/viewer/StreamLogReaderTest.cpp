@@ -377,6 +377,15 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"EmptyFrame", std::string("\xC0\x00", 2), 2, ""}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
+TEST(StreamLogReader, AStreamLoadMarksNoBurnoutAPagedLogLeft) {
+    StreamLogBuilder log;
+    for (int i = 0; i < 40; ++i) log.AddSensorPacket(SensorPacketRaw{});
+    StreamDecoding decoding;
+    decoding.tables->BurnoutTick = 25;  // the burnout of a paged log loaded before
+    decoding.Decode(log.Bytes());
+    EXPECT_EQ(decoding.tables->BurnoutTick, 0);
+}
+
 TEST(StreamLogReader, FileThatCannotBeReadLeavesTheTablesAlone) {
     TempFolder folder;
     StreamDecoding decoding;

@@ -92,6 +92,8 @@ void StreamLogReader::StartLoad() {
     lastPercent_ = -1;
     integration_.ResetIntegration();
     tables_.RecordCount = 1;
+    // A stream records no burnout: a tick left by a paged log would mark one.
+    tables_.BurnoutTick = 0;
     for (auto* steps : steps_) steps->StartLoad();
 }
 
