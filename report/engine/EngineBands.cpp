@@ -91,7 +91,7 @@ void TrpEngine::PlaceBand(TrpBand* band) {
         const bool free = dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpNullBand*>(band);
         if (band->Visible() && !free && !multiColumn && !subreportSink_ && band->Height() > FreeSpace()) {
             const bool tallerThanPage = band->Height() > PageHeight() - FootersHeight();
-            if (!crossed && ((band->AllowSplit() && !keepActive_) || tallerThanPage)) {
+            if ((band->AllowSplit() && !keepActive_) || (tallerThanPage && !crossed)) {
                 if (!band->AllowSplit() && band->RunningLineNo > 1 && !band->StartNewPage()) {
                     activeBand_ = band;
                     NewColumn();
