@@ -449,11 +449,11 @@ std::vector<WindowList> Windows() {
           {"ExportPopup", "TPopupMenu"}, {"HiddenMenu", "TPopupMenu"}, {"Showtemplate1", "TMenuItem"},
           {"RightMenu", "TPopupMenu"}, {"FullScreenBtn"}, {"EmailB"}, {"PdfB"}, {"OutlineB"}, {"ThumbB"},
           {"N1", "TMenuItem"}, {"ExpandMI", "TMenuItem"}, {"CollapseMI", "TMenuItem"}}},
-        // Departures: "CollateImg" and "NonCollateImg".
         {"TrpPrintDialog", Window<TrpPrintDialog>(),
          {{"OkB"}, {"CancelB"}, {"FileDlg", "TSaveDialog"}, {"Label12", "TGroupBox"}, {"WhereL"}, {"WhereL1"},
           {"PrintersCB"}, {"PropButton"}, {"FileCB"}, {"Label1", "TGroupBox"}, {"DescrL"}, {"AllRB"},
-          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"}, {"CopiesPB"},
+          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"},
+          {"CollateImg", "TImage"}, {"NonCollateImg", "TImage"}, {"CopiesPB", "TPaintBox"},
           {"CopiesE"}, {"CollateCB"}, {"UpDown1"}, {"ScaleGB", "TGroupBox"}, {"PagPageSizeCB"}, {"NameL"},
           {"PagSizeL"}, {"PrintModeCB"}, {"PrintModeIL"}, {"OtherGB", "TGroupBox"}, {"PrintL"}, {"DuplexL"},
           {"PrintPagesCB"}, {"DuplexCB"}, {"OrderL"}, {"OrderCB"}}},
