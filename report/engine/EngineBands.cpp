@@ -28,6 +28,12 @@ std::string PositionKey(double value) {
     return text;
 }
 
+// A dot-matrix text printing a bottom frame line, which takes the character row below it.
+bool HasBottomFrameRow(const TrpComponent* object) {
+    const auto* text = dynamic_cast<const TrpDMPMemoView*>(object);
+    return text && text->Frame()->Typ().Contains(TrpFrameType::ftBottom);
+}
+
 TrpShiftBox BoxOf(const TrpComponent& object) {
     return {object.AbsLeft(), object.AbsTop(), object.AbsLeft() + object.Width(), object.AbsTop() + object.Height()};
 }
@@ -85,7 +91,7 @@ void TrpEngine::PlaceBand(TrpBand* band) {
         const bool free = dynamic_cast<TrpOverlay*>(band) || dynamic_cast<TrpNullBand*>(band);
         if (band->Visible() && !free && !multiColumn && !subreportSink_ && band->Height() > FreeSpace()) {
             const bool tallerThanPage = band->Height() > PageHeight() - FootersHeight();
-            if (!crossed && ((band->AllowSplit() && !keepActive_) || tallerThanPage)) {
+            if ((band->AllowSplit() && !keepActive_) || (tallerThanPage && !crossed)) {
                 if (!band->AllowSplit() && band->RunningLineNo > 1 && !band->StartNewPage()) {
                     activeBand_ = band;
                     NewColumn();
@@ -238,16 +244,15 @@ void TrpEngine::PrepareBand(TrpBand* band) {
             lowest = object;
         }
     // A dot-matrix text's bottom frame line lies half a row below it: the band keeps a row for it.
-    if (auto* text = dynamic_cast<TrpDMPMemoView*>(lowest);
-        text && text->Frame()->Typ().Contains(TrpFrameType::ftBottom))
-        bottom += kDotMatrixCellHeight;
+    if (HasBottomFrameRow(lowest)) bottom += kDotMatrixCellHeight;
     if (band->Stretched()) band->SetHeight(bottom);
     report.CurrentObjectName = band->Name();
     FireEvent(band, band->OnAfterCalcHeight);
     for (TrpComponent* object : band->Objects())
         if (auto* stretchable = dynamic_cast<TrpStretcheable*>(object);
             stretchable && stretchable->StretchMode() == TrpStretchMode::smMaxHeight)
-            stretchable->SetHeight(band->Height() - stretchable->Top());
+            stretchable->SetHeight(band->Height() - stretchable->Top() -
+                                   (HasBottomFrameRow(stretchable) ? kDotMatrixCellHeight : 0));
 }
 
 void TrpEngine::UnprepareBand(TrpBand* band) {

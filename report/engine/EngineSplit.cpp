@@ -27,9 +27,10 @@ struct PartState {
 
 void TrpEngine::SplitBand(TrpBand* band) {
     // Objects not printed in this pass are hidden; what is visible is what goes on the page.
+    // A hidden object takes its room all the same: what lies under it moves with it.
     std::vector<TrpComponent*> pending;
     for (TrpComponent* object : band->Objects())
-        if (object->Visible() && !dynamic_cast<TrpSubreport*>(object)) pending.push_back(object);
+        if (!dynamic_cast<TrpSubreport*>(object)) pending.push_back(object);
     std::unordered_map<TrpComponent*, PartState> parts;
     for (TrpComponent* object : pending)
         if (auto* stretchable = dynamic_cast<TrpStretcheable*>(object)) {
@@ -43,8 +44,8 @@ void TrpEngine::SplitBand(TrpBand* band) {
         for (std::size_t i = 0; i < all.size(); ++i) all[i]->SetVisible(wasVisible[i]);
     });
     auto showOnly = [&](const std::vector<TrpComponent*>& shown) {
-        for (TrpComponent* object : all)
-            object->SetVisible(std::find(shown.begin(), shown.end(), object) != shown.end());
+        for (std::size_t i = 0; i < all.size(); ++i)
+            all[i]->SetVisible(wasVisible[i] && std::find(shown.begin(), shown.end(), all[i]) != shown.end());
     };
 
     double free = FreeSpace();
@@ -57,6 +58,10 @@ void TrpEngine::SplitBand(TrpBand* band) {
             throw Exception("Полоса «" + band->Name() +
                             "» не помещается ни на одну страницу: её не удалось разбить за " +
                             std::to_string(passes - 1) + " проходов");
+        // An object still below this page's end only waits for its page: the
+        // pass does not count as one where nothing could be placed.
+        const bool waiting = std::any_of(pending.begin(), pending.end(),
+                                         [free](const TrpComponent* object) { return object->Top() >= free; });
         std::vector<TrpComponent*> output;
         std::unordered_set<TrpComponent*> pushed;
         bool progress = false;
@@ -123,7 +128,7 @@ void TrpEngine::SplitBand(TrpBand* band) {
             }
             ++i;
         }
-        idlePasses = progress ? 0 : idlePasses + 1;
+        idlePasses = progress || waiting ? 0 : idlePasses + 1;
 
         double bottom = 0;
         for (TrpComponent* object : output) bottom = std::max(bottom, object->Top() + object->Height());

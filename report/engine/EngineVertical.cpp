@@ -14,6 +14,8 @@
 void TrpEngine::RunVerticalBands(TrpBand* band) {
     crossMaster_ = band;
     band->OwnObjectCount = static_cast<int>(band->Objects().size());
+    // Its cells are laid across pages by the vertical bands: the band itself is never split.
+    band->SetAllowSplit(false);
     repeatVHeaders_.clear();
     verticalBreaks_.assign(1, 0);
     SetCurVColumn(0);

@@ -7,6 +7,7 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/dialogs/PlaceControl.h"
 #include "ui/forms/Screen.h"
+#include "ui/graphics/Bitmap.h"
 #include "ui/printers/Printer.h"
 
 #include "platform/window/Input.h"
@@ -105,13 +106,13 @@ void TrpPrintDialog::Build() {
     UpDown1->SetThousands(false);
     UpDown1->SetAssociate(CopiesE);
     UpDown1->SetPosition(1);
-    CopiesPB = Place<TImage>(Label2, this, "CopiesPB", 12, 52, CopiesPictureWidth, CopiesPictureHeight);
-    // The box round the sheets is left out, so the group shows through in
-    // any look the group has.
-    CopiesPB->SetTransparent(true);
+    CollateImg = CopiesImage("CollateImg", true);
+    NonCollateImg = CopiesImage("NonCollateImg", false);
+    CopiesPB = Place<TPaintBox>(Label2, this, "CopiesPB", 12, 52, CopiesPictureWidth, CopiesPictureHeight);
+    CopiesPB->OnPaint = [this](TObject*) { CopiesPBPaint(); };
     CollateCB = Place<TCheckBox>(Label2, this, "CollateCB", 160, 66, 100);
     CollateCB->SetChecked(true);
-    CollateCB->OnClick = [this](TObject*) { CopiesPBPaint(); };
+    CollateCB->OnClick = [this](TObject*) { CopiesPB->Invalidate(); };
 
     ScaleGB = Place<TGroupBox>(this, this, "ScaleGB", LeftColumn, ModeTop, ColumnWidth, ModeHeight);
     PrintModeCB = Place<TComboBox>(ScaleGB, this, "PrintModeCB", 12, 18, 244);
@@ -190,7 +191,20 @@ void TrpPrintDialog::FillLists() {
     PrintersCB->SetItemIndex(printers_.PrinterIndex());
     PrintersCBClick(PrintersCB);
     printerIndexAtCreation_ = printers_.PrinterIndex();
-    CopiesPBPaint();
+}
+
+TImage* TrpPrintDialog::CopiesImage(const char* name, bool collate) {
+    auto* image = Place<TImage>(Label2, this, name, 12, 52, CopiesPictureWidth, CopiesPictureHeight);
+    image->SetVisible(false);
+    TBitmap& sheets = *image->Picture()->Bitmap();
+    sheets.SetSize(CopiesPictureWidth, CopiesPictureHeight);
+    TCanvas& canvas = *sheets.Canvas();
+    // A colour no sheet is drawn in, left out when the picture is drawn.
+    canvas.Brush()->SetColor(clFuchsia);
+    canvas.FillRect({0, 0, CopiesPictureWidth, CopiesPictureHeight});
+    DrawCopiesPicture(canvas, collate);
+    image->SetTransparent(true);
+    return image;
 }
 
 void TrpPrintDialog::FormKeyDown(TObject*, platform::WORD& Key, TShiftState) {

@@ -13,6 +13,7 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Image.h"
 #include "ui/controls/Label.h"
+#include "ui/controls/PaintBox.h"
 #include "ui/controls/Panels.h"
 #include "ui/controls/UpDown.h"
 #include "ui/dialogs/FileDialogs.h"
@@ -51,7 +52,9 @@ public:
     TEdit* PageNumbersE;
     TGroupBox* Label2;  // "Copies"
     TLabel* CopiesL;
-    TImage* CopiesPB;
+    TImage* CollateImg;     // hidden: the sheets collated
+    TImage* NonCollateImg;  // hidden: the sheets not collated
+    TPaintBox* CopiesPB;
     TEdit* CopiesE;
     TCheckBox* CollateCB;
     TUpDown* UpDown1;
@@ -94,6 +97,8 @@ public:
 
 private:
     void Build();
+    // A hidden picture of the copies' sheets, collated or not.
+    TImage* CopiesImage(const char* name, bool collate);
     void FillLists();
     void DrawPrinterItem(int index, TRect rect);
     void DrawPrintModeItem(int index, TRect rect);

@@ -1,5 +1,6 @@
 #pragma once
-// The print dialog's pictures, drawn in code: three numbered sheets twice
+// The print dialog's pictures, drawn in code (what the design keeps in its
+// form data): three numbered sheets twice
 // over (collated: 1 2 3 1 2 3, or 1 1 2 2 3 3) and one 64 x 32 picture a
 // print mode (a page on a sheet, split over sheets, joined on one, scaled).
 

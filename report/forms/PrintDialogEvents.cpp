@@ -50,7 +50,7 @@ void TrpPrintDialog::FormShow(TObject*) {
     const TrpPrintOptions& options = Report->PrintOptions();
     UpDown1->SetPosition(options.Copies);
     CollateCB->SetChecked(options.Collate);
-    CopiesPBPaint();
+    CopiesPB->Invalidate();
     PageNumbersE->SetText(options.PageNumbers);
     if (!options.PageNumbers.empty()) PageNumbersRB->SetChecked(true);
     PrintPagesCB->SetItemIndex(static_cast<int>(options.PrintPages));
@@ -152,10 +152,10 @@ void TrpPrintDialog::PropButtonClick(TObject*) {
 
 void TrpPrintDialog::CopiesPBPaint() {
     TCanvas& canvas = *CopiesPB->Canvas();
-    canvas.Brush()->SetColor(clBtnFace);
+    canvas.Brush()->SetColor(clWindow);
     canvas.FillRect({0, 0, CopiesPB->Width(), CopiesPB->Height()});
-    DrawCopiesPicture(canvas, CollateCB->Checked());
-    CopiesPB->Invalidate();
+    TImage* sheets = CollateCB->Checked() ? CollateImg : NonCollateImg;
+    canvas.Draw(0, 0, sheets->Picture()->Graphic());
 }
 
 void TrpPrintDialog::DrawPrinterItem(int index, TRect rect) {

@@ -90,23 +90,6 @@ void Justify(std::vector<int>& widths, const std::vector<std::size_t>& blanks, i
         widths[blanks[static_cast<std::size_t>(k)]] += unit * (count / blankCount + (k < count % blankCount ? 1 : 0));
 }
 
-// Each character starts where the measured line puts it, scaled to the
-// device and rounded to its pixel: a device font a pixel larger or smaller
-// than the measured size (whole pixels on the screen) keeps the letters as
-// evenly spaced as the pixels allow, where spreading the difference by
-// position in the line moves letters up to two pixels off their places.
-void PlaceAsMeasured(std::vector<int>& advances, const std::vector<int>& measured, double toDevice) {
-    if (measured.size() != advances.size()) return;
-    long long position = 0;
-    int placed = 0;
-    for (std::size_t i = 0; i < advances.size(); ++i) {
-        position += measured[i];
-        const int next = Whole(static_cast<double>(position) * toDevice);
-        advances[i] = next - placed;
-        placed = next;
-    }
-}
-
 }  // namespace
 
 void SpreadIncrements(std::vector<int>& a, int lo, int hi, int unit, int count) {
@@ -246,8 +229,14 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
             if (Blank(text[i])) blanks.push_back(i);
         if (!blanks.empty()) delta = std::abs(width) - m;
     }
-    if (!blanks.empty()) Justify(charWidths_, blanks, delta);
-    else if (delta != 0) PlaceAsMeasured(charWidths_, measured, toDevice);
+    if (!blanks.empty()) {
+        Justify(charWidths_, blanks, delta);
+    } else {
+        // The device's line is as long as the measured one: the difference goes over every character.
+        std::vector<std::size_t> everyCharacter(charWidths_.size());
+        std::iota(everyCharacter.begin(), everyCharacter.end(), std::size_t{0});
+        Spread(charWidths_, everyCharacter, delta);
+    }
 
     const platform::UINT options =
         (clipped_ ? platform::ETO_CLIPPED : 0) | (rtlReading_ ? platform::ETO_RTLREADING : 0);

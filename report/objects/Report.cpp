@@ -65,10 +65,8 @@ const TClassInfo& TrpReport::StaticClass() {
             .Object("Preview", &TComponent::StaticClass,
                     [](R& r) -> TObject* { return dynamic_cast<TObject*>(r.Preview()); },
                     [](R& r, TObject* o) { r.SetPreview(dynamic_cast<TrpCustomPreview*>(o)); })
-            // The control belongs to the window, which links it in code; a run
-            // keeps the template by writing and reading it, which must not let
-            // the control go.
-            .Stored([](const R&) { return false; })
+            // Form data names the window's control; the template's own form never does.
+            .Stored([](const R& r) { return !r.writingTemplate_; })
             .Object("PreviewOptions", &TrpPreviewOptions::StaticClass, [](R& r) { return &r.PreviewOptions(); },
                     [](R& r, TObject* o) { r.PreviewOptions().Assign(dynamic_cast<TPersistent*>(o)); })
             .Object("PrintOptions", &TrpPrintOptions::StaticClass, [](R& r) { return &r.PrintOptions(); },

@@ -347,6 +347,8 @@ private:
     bool oldStyleProgress_ = false;
     bool showProgress_ = true;
     bool storeInForm_ = true;
+    // The template's own form is being written: the preview control is the host's, not the template's.
+    bool writingTemplate_ = false;
     bool dotMatrixReport_ = false;
     TrpDataSet* dataSet_ = nullptr;
     std::string dataSetName_;

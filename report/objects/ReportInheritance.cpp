@@ -13,10 +13,12 @@
 namespace fs = std::filesystem;
 
 std::string TrpReport::AncestorFile(const std::string& name) const {
-    if (fs::path(name).is_absolute()) return name;
+    constexpr std::size_t kShortestRelative = 2;
+    if (name.size() < kShortestRelative || fs::path(name).is_absolute()) return name;
     std::error_code ignored;
+    // A template read from a stream has no folder: the name is then taken from the working folder.
     const fs::path besideTemplate = fs::path(fileName_).parent_path() / name;
-    if (!fileName_.empty() && fs::exists(besideTemplate, ignored)) return besideTemplate.string();
+    if (fs::exists(besideTemplate, ignored)) return besideTemplate.string();
     return (fs::path(rpProgramFolder()) / name).string();
 }
 

@@ -139,8 +139,10 @@ void TrpReport::LoadFromStream(TStream& stream) {
     const bool heldOldStyleProgress = oldStyleProgress_;
     const bool heldShowProgress = showProgress_;
     const bool heldStoreInForm = storeInForm_;
+    TrpCustomPreview* const heldPreview = preview_;
     {
         ScopeExit restore([&] {
+            if (preview_ != heldPreview) SetPreview(heldPreview);
             EnsureDataPage();
             KeepHostEngineOptions(engineOptions_, heldEngineOptions);
             KeepHostPreviewOptions(previewOptions_, heldPreviewOptions);
@@ -184,7 +186,11 @@ void TrpReport::WriteTemplate(TStream& stream, bool saveChildren, bool saveDefau
     const std::string plain = reportOptions_.Password;
     reportOptions_.AcceptedPassword = plain;
     if (scramblePassword) reportOptions_.Password = ScramblePassword(plain);
-    ScopeExit restore([&] { reportOptions_.Password = plain; });
+    writingTemplate_ = true;
+    ScopeExit restore([&] {
+        reportOptions_.Password = plain;
+        writingTemplate_ = false;
+    });
     TrpComponent::SaveToStream(stream, saveChildren, saveDefaultValues, alwaysClassNames);
 }
 

@@ -81,16 +81,11 @@ int TrpPictureCache::Append(std::string_view bytes) {
     stream.Seek(0, TSeekOrigin::soEnd);
     stream.WriteBuffer(bytes.data(), size);
     entries_.push_back({static_cast<int>(streams_.size()) - 1, offset, size});
-    const int number = Count();
-    byHash_.emplace(std::hash<std::string_view>{}(bytes), number);
-    return number;
+    return Count();
 }
 
 int TrpPictureCache::StoreBytes(std::string_view bytes) {
     if (bytes.empty()) return 0;
-    auto [first, last] = byHash_.equal_range(std::hash<std::string_view>{}(bytes));
-    for (auto it = first; it != last; ++it)
-        if (Bytes(it->second) == bytes) return it->second;
     return Append(bytes);
 }
 
@@ -157,14 +152,12 @@ void TrpPictureCache::Load(const TrpXMLItem& element) {
         }
         TMemoryStream bytes;
         rpHexToStream(hex, bytes);
-        // Numbers stay as written, even for pictures written twice.
         Append(bytes.Bytes());
     }
 }
 
 void TrpPictureCache::Clear() {
     entries_.clear();
-    byHash_.clear();
     streams_.clear();
     memoryStreams_.clear();
     fileStreams_.clear();

@@ -1,8 +1,7 @@
 #pragma once
 // The pictures of prepared pages, kept outside the page elements: a view
-// keeps only its picture's number. Equal pictures are kept once, so a
-// picture repeated on every page costs its bytes one time. Numbers start at
-// 1; 0 means no picture.
+// keeps only its picture's number, each picture written getting the next.
+// Numbers start at 1; 0 means no picture.
 
 #include "report/utils/TempFiles.h"
 
@@ -10,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class TGraphic;
@@ -63,8 +61,6 @@ private:
     std::vector<std::unique_ptr<TrpTempFile>> fileStreams_;
     std::vector<TStream*> streams_;
     std::vector<Entry> entries_;
-    // Content hash → the numbers whose bytes have it.
-    std::unordered_multimap<std::size_t, int> byHash_;
     bool fileCache_ = false;
     std::string tempDir_;
 };

@@ -88,4 +88,43 @@ TEST(DotMatrixBandsTest, AStretchedBandKeepsARowForItsLowestTextsBottomFrame) {
     }
 }
 
+TEST(DotMatrixBandsTest, AFullHeightTextLeavesItsBandsLastRowToItsBottomFrame) {
+    constexpr double kBandHeight = 68;
+    const struct {
+        const char* name;
+        TrpFrameTypes frame;
+        bool dotMatrixText;
+        double height;
+    } cases[] = {
+        {"bottom line", {TrpFrameType::ftBottom}, true, kBandHeight - 17},
+        {"no bottom line", {TrpFrameType::ftTop}, true, kBandHeight},
+        {"a plain memo", {TrpFrameType::ftBottom}, false, kBandHeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Makers makers;
+        TrpReport report(nullptr);
+        report.EngineOptions().NewSilentMode = TrpSilentMode::simSilent;
+        auto* page = new TrpDMPPage(&report);
+        page->SetName("Page1");
+        page->LeftMargin = page->TopMargin = page->RightMargin = page->BottomMargin = 0;
+        auto* title = new TrpReportTitle(page);
+        title->SetName("Title");
+        title->SetBounds(0, 0, 480, kBandHeight);
+        TrpCustomMemoView* text = c.dotMatrixText ? static_cast<TrpCustomMemoView*>(new TrpDMPMemoView(title))
+                                                  : new TrpMemoView(title);
+        text->SetName("Text");
+        text->SetBounds(0, 0, 96, 17);
+        text->Frame()->SetTyp(c.frame);
+        text->SetStretchMode(TrpStretchMode::smMaxHeight);
+
+        ASSERT_TRUE(report.PreparePages()) << report.Errors().Text();
+        auto& pages = *static_cast<Store*>(report.PreviewPages());
+        ASSERT_EQ(pages.PageCount(), 1);
+        TrpComponent* printed = pages.PageAt(0)->FindObject("Text");
+        ASSERT_NE(printed, nullptr);
+        EXPECT_NEAR(printed->Height(), c.height, 1e-6);
+    }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <vector>
@@ -467,52 +468,60 @@ namespace {
 constexpr char16_t kNote[] = u"*Таймаут отсчитывается от момента определения старта двигателя";
 constexpr int kNoteHeight = -11, kNotePoints = 8;
 
-// Where each character of the note starts on paper, in measuring pixels.
-std::vector<int> PrintedStarts(bool italic) {
+// The note's width on paper, in measuring pixels.
+int PrintedWidth(bool italic) {
     TBitmap bitmap(1, 1);
     TCanvas& canvas = *bitmap.Canvas();
     canvas.Font()->SetName("Arial");
     canvas.Font()->SetHeight(-static_cast<int>(std::lround(kNotePoints * kMeasurePerUnit * 96 / 72.0)));
     if (italic) canvas.Font()->SetStyle({TFontStyle::fsItalic});
-    const std::u16string note(kNote);
-    std::vector<int> starts;
-    for (std::size_t i = 0; i < note.size(); ++i) starts.push_back(canvas.TextWidth(Utf16ToUtf8(note.substr(0, i))));
-    return starts;
+    return canvas.TextWidth(Utf16ToUtf8(kNote));
+}
+
+// The advances the note is written with on the screen at a scale, placed by
+// the measured line or in the screen font's own widths.
+std::vector<int> NoteAdvances(bool italic, double scale, bool wysiwyg) {
+    const TRect rect(10, 10, 600, 40);
+    Surface surface(static_cast<int>(700 * scale), static_cast<int>(60 * scale), std::nullopt);
+    TrpDrawText::EnterLock();
+    TrpDrawText text;
+    TFont font;
+    font.SetName("Arial");
+    font.SetHeight(kNoteHeight);
+    if (italic) font.SetStyle({TFontStyle::fsItalic});
+    text.UseFont(font);
+    text.UseOptions(false, false, 0, wysiwyg, true, false, false);
+    text.UseSpacing(0, 0, 0);
+    text.UseBounds(rect, Scaled(rect, scale), scale, scale, 1);
+    text.LoadText(*Paragraphs({kNote}));
+    text.Paint(surface.Canvas(), TrpHAlign::haLeft, TrpVAlign::vaTop);
+    std::vector<int> advances = text.CharWidths();
+    TrpDrawText::LeaveLock();
+    return advances;
 }
 
 }  // namespace
 
-// The screen draws the note with a whole-pixel font a little larger than the
-// paper's; every letter still starts on the pixel nearest its printed place.
-TEST(DrawTextPaintTest, ANoteOnTheScreenKeepsItsLettersWhereThePaperHasThem) {
-    constexpr double kHalfPixel = 0.5 + 1e-6;
+// The screen draws the note with a whole-pixel font of another size than
+// the paper's; the line still runs as long as on paper, the difference
+// spread over its characters one pixel each, evenly by halves.
+TEST(DrawTextPaintTest, ANoteOnTheScreenIsAsLongAsOnPaperWithTheDifferenceSpreadOverItsLetters) {
     for (bool italic : {true, false}) {
         for (double scale : {1.0, 1.5}) {
             SCOPED_TRACE(std::string(italic ? "italic" : "upright") + " at " + std::to_string(scale));
-            const TRect rect(10, 10, 600, 40);
-            Surface surface(static_cast<int>(700 * scale), static_cast<int>(60 * scale), std::nullopt);
-            TrpDrawText::EnterLock();
-            TrpDrawText text;
-            TFont font;
-            font.SetName("Arial");
-            font.SetHeight(kNoteHeight);
-            if (italic) font.SetStyle({TFontStyle::fsItalic});
-            text.UseFont(font);
-            text.UseOptions(false, false, 0, true, true, false, false);
-            text.UseSpacing(0, 0, 0);
-            text.UseBounds(rect, Scaled(rect, scale), scale, scale, 1);
-            text.LoadText(*Paragraphs({kNote}));
-            text.Paint(surface.Canvas(), TrpHAlign::haLeft, TrpVAlign::vaTop);
-            const std::vector<int> advances = text.CharWidths();
-            TrpDrawText::LeaveLock();
-
-            const std::vector<int> printed = PrintedStarts(italic);
-            ASSERT_EQ(advances.size(), printed.size());
-            int start = 0;
-            for (std::size_t i = 0; i < printed.size(); ++i) {
-                EXPECT_NEAR(start, printed[i] / kMeasurePerUnit * scale, kHalfPixel) << "character " << i;
-                start += advances[i];
-            }
+            const std::vector<int> own = NoteAdvances(italic, scale, false);
+            const std::vector<int> placed = NoteAdvances(italic, scale, true);
+            ASSERT_EQ(own.size(), placed.size());
+            const int count = static_cast<int>(own.size());
+            const int paper = static_cast<int>(std::lround(PrintedWidth(italic) / kMeasurePerUnit * scale));
+            const int ownWidth = std::accumulate(own.begin(), own.end(), 0);
+            const int delta = paper - ownWidth;
+            ASSERT_NE(delta, 0) << "the fonts differ, so there is something to spread";
+            ASSERT_LT(std::abs(delta), count);
+            EXPECT_EQ(std::accumulate(placed.begin(), placed.end(), 0), paper);
+            std::vector<int> expected = own;
+            SpreadIncrements(expected, 0, count - 1, delta < 0 ? -1 : 1, std::abs(delta));
+            EXPECT_EQ(placed, expected);
         }
     }
 }

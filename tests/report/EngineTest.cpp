@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -111,6 +114,51 @@ TEST(EngineTest, ABandThatCanNeverFitEndsWithAnErrorInsteadOfLooping) {
     ASSERT_EQ(f.report.Errors().Count(), 1);
     EXPECT_NE(f.report.Errors().Strings(0).find("«Stuck»"), std::string::npos) << f.report.Errors().Strings(0);
     EXPECT_LE(f.Pages().PageCount(), 4) << "it gave up after a few empty pages";
+}
+
+// The page and the top on it of each object of a split band named in `names`.
+std::map<std::string, std::pair<int, double>> SplitPlaces(Fixture& f, const std::vector<std::string>& names) {
+    std::map<std::string, std::pair<int, double>> places;
+    for (int i = 0; i < f.Pages().PageCount(); ++i)
+        for (const std::string& name : names)
+            if (TrpComponent* object = f.Pages().PageAt(i)->FindObject(name); object && object->Visible())
+                places[name] = {i, object->Parent()->Top() + object->Top()};
+    return places;
+}
+
+TEST(EngineTest, ASplitBandPlacesObjectsBelowTheFirstPagesAndPushesWhatLiesUnderAHiddenOne) {
+    const struct {
+        const char* name;
+        bool hiddenAbove;
+        double below;
+        std::pair<int, double> expected;
+    } cases[] = {
+        // A hidden object crossing the page's end moves to the next page, and
+        // the object under it moves by as much.
+        {"under a hidden object", true, 230, {1, 50}},
+        {"nothing above", false, 230, {1, 30}},
+        {"four pages down", false, 850, {4, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(200);
+        auto* band = f.AddBand<TrpReportTitle>("Tall", 0, c.below + 30);
+        band->SetAllowSplit(true);
+        f.Memo(band, "First", u"Начало", 0, 0, 20);
+        auto* hidden = new TrpShapeView(band);
+        hidden->SetName("Hidden");
+        // Above the last object, or beside it.
+        hidden->SetBounds(c.hiddenAbove ? 0 : 400, 180, 200, 40);
+        hidden->SetVisible(!c.hiddenAbove);
+        f.Memo(band, "Below", u"Ниже", 0, c.below, 20);
+
+        ASSERT_TRUE(f.report.PreparePages()) << f.report.Errors().Text();
+        const auto places = SplitPlaces(f, {"First", "Below"});
+        ASSERT_EQ(places.count("Below"), 1u);
+        EXPECT_EQ(places.at("First"), (std::pair<int, double>{0, 0}));
+        EXPECT_EQ(places.at("Below").first, c.expected.first);
+        EXPECT_NEAR(places.at("Below").second, c.expected.second, 1e-3);
+    }
 }
 
 TEST(EngineTest, MisplacedBandsAreListedAndNothingIsPrepared) {

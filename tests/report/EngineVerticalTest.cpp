@@ -311,6 +311,20 @@ TEST(EngineVerticalTest, ACrossedBandTallerThanThePageMovesWholeInsteadOfSplitti
     EXPECT_EQ(rows, (std::vector<PrintedText>{{"Row", 0, 0, u"С1"}, {"Row", 100, 0, u"1x1"}, {"Row", 200, 0, u"1x2"}}));
 }
 
+// The vertical run turns the crossed band's splitting off; a run that keeps
+// the template (forms not destroyed) leaves it so, the usual run reads the
+// template back as it was.
+TEST(EngineVerticalTest, TheVerticalRunTurnsTheCrossedBandsSplittingOff) {
+    for (bool destroyForms : {true, false}) {
+        SCOPED_TRACE(destroyForms ? "template read back" : "template kept");
+        CrossTable t(1, 2);
+        t.f.report.EngineOptions().DestroyForms = destroyForms;
+        static_cast<TrpBand*>(t.f.report.FindObject("Row"))->SetAllowSplit(true);
+        ASSERT_TRUE(t.f.report.PreparePages()) << t.f.report.Errors().Text();
+        EXPECT_EQ(static_cast<TrpBand*>(t.f.report.FindObject("Row"))->AllowSplit(), destroyForms);
+    }
+}
+
 TEST(EngineVerticalTest, KeepingAndColumnsOfVerticalBandsChangeNothing) {
     CrossTable plain(2, 3);
     ASSERT_TRUE(plain.f.report.PreparePages()) << plain.f.report.Errors().Text();

@@ -79,8 +79,8 @@ TEST(MemoDrawingPixels, TheSheetDrawsAsTheKnownGoodDrawing) {
         std::uint64_t checksum;
     };
     const Case cases[] = {
-        {"printer at 600 dpi", kPrinterDpi, true, 3288501622371190471ull},
-        {"screen at 100 %", TrpDrawText::ScrPPI, false, 10368674400695389950ull},
+        {"printer at 600 dpi", kPrinterDpi, true, 10517724680407865627ull},
+        {"screen at 100 %", TrpDrawText::ScrPPI, false, 15014625876500286615ull},
     };
     for (const Case& c : cases) EXPECT_EQ(SheetChecksum(c.dpi, c.printer), c.checksum) << c.name;
 }

@@ -113,22 +113,23 @@ struct PictureReport {
     }
 };
 
-TEST(PictureCacheTest, APictureOnAThousandPagesIsHeldOnceAndComesBackOnEachPage) {
+TEST(PictureCacheTest, EveryPictureWrittenGetsTheNextNumberAndComesBackOnItsPage) {
     PictureReport r;
     TrpPreviewPages store(&r.report);
     const std::string red = BitmapBytes(clRed, 8), blue = BitmapBytes(clBlue, 8);
-    std::vector<std::string> pictures(1000, red);
-    pictures[500] = blue;
+    std::vector<std::string> pictures(3, red);
+    pictures[1] = blue;
     r.Prepare(store, pictures);
 
-    EXPECT_EQ(store.Pictures().Count(), 2);
-    EXPECT_EQ(store.Pictures().StoredSize(), static_cast<std::int64_t>(red.size() + blue.size()));
-    for (int index : {0, 500, 999}) {
+    // The same picture on two pages is written twice.
+    EXPECT_EQ(store.Pictures().Count(), 3);
+    EXPECT_EQ(store.Pictures().StoredSize(), static_cast<std::int64_t>(2 * red.size() + blue.size()));
+    for (int index : {0, 1, 2}) {
         TTestPictureView* view = PictureOn(*store.PageAt(index));
         ASSERT_NE(view, nullptr);
-        EXPECT_EQ(view->ImageIndex(), index == 500 ? 2 : 1) << index;
+        EXPECT_EQ(view->ImageIndex(), index + 1) << index;
         ASSERT_NE(view->Picture()->Graphic(), nullptr) << index;
-        EXPECT_EQ(view->Picture()->Bitmap()->Canvas()->Pixels(3, 3), index == 500 ? clBlue : clRed) << index;
+        EXPECT_EQ(view->Picture()->Bitmap()->Canvas()->Pixels(3, 3), index == 1 ? clBlue : clRed) << index;
     }
 
     // Saved and loaded, the numbers and bytes stay and nothing is added.
@@ -136,10 +137,11 @@ TEST(PictureCacheTest, APictureOnAThousandPagesIsHeldOnceAndComesBackOnEachPage)
     TrpPreviewPages loaded(&r.report);
     TStringStream in(first);
     loaded.LoadFromStream(&in, false);
-    EXPECT_EQ(loaded.Pictures().Count(), 2);
+    EXPECT_EQ(loaded.Pictures().Count(), 3);
     EXPECT_EQ(loaded.Pictures().Bytes(1), red);
     EXPECT_EQ(loaded.Pictures().Bytes(2), blue);
-    EXPECT_EQ(PictureOn(*loaded.PageAt(500))->Picture()->Bitmap()->Canvas()->Pixels(3, 3), clBlue);
+    EXPECT_EQ(loaded.Pictures().Bytes(3), red);
+    EXPECT_EQ(PictureOn(*loaded.PageAt(1))->Picture()->Bitmap()->Canvas()->Pixels(3, 3), clBlue);
     // Only the swap marks of pages written during the run differ.
     std::string unmarked = first;
     for (std::size_t at; (at = unmarked.find(" ld=\"0\"")) != std::string::npos;) unmarked.erase(at, 7);
@@ -151,22 +153,23 @@ TEST(PictureCacheTest, PicturesFollowingEachOtherAreFetchedApart) {
     const std::string small = BitmapBytes(clRed, 4), large = BitmapBytes(clGreen, 12);
     EXPECT_EQ(cache.StoreBytes(small), 1);
     EXPECT_EQ(cache.StoreBytes(large), 2);
-    EXPECT_EQ(cache.StoreBytes(small), 1);
+    EXPECT_EQ(cache.StoreBytes(small), 3);
     EXPECT_EQ(cache.Bytes(1), small);
     EXPECT_EQ(cache.Bytes(2), large);
+    EXPECT_EQ(cache.Bytes(3), small);
 
     TPicture picture;
     cache.Fetch(1, picture);
     ASSERT_NE(picture.Graphic(), nullptr);
     EXPECT_EQ(picture.Width(), 4);
-    for (int outside : {0, -1, 3}) {
+    for (int outside : {0, -1, 4}) {
         cache.Fetch(outside, picture);
         EXPECT_EQ(picture.Graphic(), nullptr) << outside;
     }
     TBitmap empty;
     EXPECT_EQ(cache.Store(&empty), 0);
     EXPECT_EQ(cache.Store(nullptr), 0);
-    EXPECT_EQ(cache.Count(), 2);
+    EXPECT_EQ(cache.Count(), 3);
 }
 
 TEST(PictureCacheTest, TheFileCacheKeepsItsFilesInTheFolderUntilCleared) {

@@ -79,6 +79,75 @@ TEST_F(PreviewControl, OpensOnPageOneLaidOutInRows) {
         << "the current page is framed";
 }
 
+// A bevel of the control's own and its border width lie inside its sunken
+// edge, each taking its room from the client area on the edges asked.
+TEST_F(PreviewControl, ABevelAndABorderWidthTakeTheirRoomInsideTheEdge) {
+    struct Case {
+        const char* name;
+        std::function<void(TrpPreview&)> set;
+        int left, top, right, bottom;  // the client area's sides move in by these
+    };
+    const Case cases[] = {
+        {"a border width", [](TrpPreview& p) { p.SetBorderWidth(6); }, 6, 6, 6, 6},
+        {"a flat bevel on top",
+         [](TrpPreview& p) {
+             p.SetBevelKind(TBevelKind::bkFlat);
+             p.SetBevelEdges({TBevelEdge::beTop});
+         },
+         0, 2, 0, 0},
+        {"a raised outer bevel all round, three wide, and a border",
+         [](TrpPreview& p) {
+             p.SetBevelKind(TBevelKind::bkSoft);
+             p.SetBevelInner(TBevelCut::bvNone);
+             p.SetBevelOuter(TBevelCut::bvRaised);
+             p.SetBevelWidth(3);
+             p.SetBorderWidth(2);
+         },
+         5, 5, 5, 5},
+        {"a bevel kind of none draws no bevel", [](TrpPreview& p) { p.SetBevelWidth(4); }, 0, 0, 0, 0},
+    };
+    Open(TPreparedReport::NumberedPages(1));
+    auto clientInWindow = [&] {
+        platform::RECT window{}, client{};
+        platform::GetWindowRect(preview->Handle(), &window);
+        platform::GetClientRect(preview->Handle(), &client);
+        const TPoint origin = preview->ClientOrigin();
+        return TRect(origin.X - window.left, origin.Y - window.top, origin.X - window.left + client.right,
+                     origin.Y - window.top + client.bottom);
+    };
+    const TRect plain = clientInWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(*preview);
+        Pump();
+        const TRect inside = clientInWindow();
+        EXPECT_EQ(inside.Left - plain.Left, c.left);
+        EXPECT_EQ(inside.Top - plain.Top, c.top);
+        EXPECT_EQ(plain.Right - inside.Right, c.right);
+        EXPECT_EQ(plain.Bottom - inside.Bottom, c.bottom);
+        EXPECT_EQ(Area().Width(), inside.Width()) << "the pages fill what is left";
+        const int middle = (inside.Left + inside.Right) / 2;
+        if (preview->BorderWidth() > 0) {
+            EXPECT_EQ(platform::testing::WindowPixel(preview->Handle(), middle, inside.Top - 1) & 0xFFFFFF,
+                      PixelColor(preview->Brush()->Color()))
+                << "the border band in the control's colour";
+        }
+        if (preview->BevelKind() != TBevelKind::bkNone) {
+            EXPECT_NE(platform::testing::WindowPixel(preview->Handle(), middle, plain.Top) & 0xFFFFFF,
+                      PixelColor(preview->Brush()->Color()))
+                << "the bevel's line";
+        }
+        preview->SetBevelKind(TBevelKind::bkNone);
+        preview->SetBevelInner(TBevelCut::bvRaised);
+        preview->SetBevelOuter(TBevelCut::bvLowered);
+        preview->SetBevelEdges({TBevelEdge::beLeft, TBevelEdge::beTop, TBevelEdge::beRight, TBevelEdge::beBottom});
+        preview->SetBevelWidth(1);
+        preview->SetBorderWidth(0);
+        Pump();
+        EXPECT_EQ(clientInWindow(), plain) << "and back";
+    }
+}
+
 TEST_F(PreviewControl, KeysScrollAndTurnPages) {
     Open(TPreparedReport::NumberedPages(5));
     struct Step {

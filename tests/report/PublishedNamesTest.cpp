@@ -386,12 +386,13 @@ std::vector<ClassList> Lists() {
         {"TrpStyleItem", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return report.Styles().Add(); },
          Join(Join({Text("Name", ""), Ord("Color", TTK::tkInteger, 536870911)}, FontRows("Font", "Arial", 10)),
               FrameRows())},
-        // Departures: the preview's "BevelEdges", "BevelInner", "BevelKind",
-        // "BevelOuter" and "BorderWidth" (a plain control here).
         {"TrpPreview", [](TrpReport& report, TrpReportPage&) -> TPersistent* { return new TrpPreview(&report); },
          {Ord("Align", TTK::tkEnumeration, 0), Ord("ActiveFrameColor", TTK::tkInteger, 8405024),
-          Ord("BackColor", TTK::tkInteger, 8421504), Ord("BorderStyle", TTK::tkEnumeration, 1),  // bsSingle
-          Ord("FrameColor", TTK::tkInteger, 0),
+          Ord("BackColor", TTK::tkInteger, 8421504), Ord("BevelEdges", TTK::tkSet, 15),
+          Ord("BevelInner", TTK::tkEnumeration, 2),  // bvRaised
+          Ord("BevelKind", TTK::tkEnumeration, 0), Ord("BevelOuter", TTK::tkEnumeration, 1),  // bvLowered
+          Ord("BorderStyle", TTK::tkEnumeration, 1),  // bsSingle
+          Ord("BorderWidth", TTK::tkInteger, 0), Ord("FrameColor", TTK::tkInteger, 0),
           Ord("OutlineColor", TTK::tkInteger, clWindow), Named("OutlineVisible", TTK::tkEnumeration),
           Named("OutlineWidth", TTK::tkInteger), Named("ThumbnailVisible", TTK::tkEnumeration),
           Event("OnClick"), Event("OnDblClick"), EventNamed("OnPageChanged"), Event<TMouseEvent>("OnMouseDown"),
@@ -448,11 +449,11 @@ std::vector<WindowList> Windows() {
           {"ExportPopup", "TPopupMenu"}, {"HiddenMenu", "TPopupMenu"}, {"Showtemplate1", "TMenuItem"},
           {"RightMenu", "TPopupMenu"}, {"FullScreenBtn"}, {"EmailB"}, {"PdfB"}, {"OutlineB"}, {"ThumbB"},
           {"N1", "TMenuItem"}, {"ExpandMI", "TMenuItem"}, {"CollapseMI", "TMenuItem"}}},
-        // Departures: "CollateImg" and "NonCollateImg".
         {"TrpPrintDialog", Window<TrpPrintDialog>(),
          {{"OkB"}, {"CancelB"}, {"FileDlg", "TSaveDialog"}, {"Label12", "TGroupBox"}, {"WhereL"}, {"WhereL1"},
           {"PrintersCB"}, {"PropButton"}, {"FileCB"}, {"Label1", "TGroupBox"}, {"DescrL"}, {"AllRB"},
-          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"}, {"CopiesPB"},
+          {"CurPageRB"}, {"PageNumbersRB"}, {"PageNumbersE"}, {"Label2", "TGroupBox"}, {"CopiesL"},
+          {"CollateImg", "TImage"}, {"NonCollateImg", "TImage"}, {"CopiesPB", "TPaintBox"},
           {"CopiesE"}, {"CollateCB"}, {"UpDown1"}, {"ScaleGB", "TGroupBox"}, {"PagPageSizeCB"}, {"NameL"},
           {"PagSizeL"}, {"PrintModeCB"}, {"PrintModeIL"}, {"OtherGB", "TGroupBox"}, {"PrintL"}, {"DuplexL"},
           {"PrintPagesCB"}, {"DuplexCB"}, {"OrderL"}, {"OrderCB"}}},

@@ -198,6 +198,37 @@ TEST(ReportInheritanceTest, AnAncestorNamedByItsFullPathIsWrittenBesideTheTempla
     EXPECT_TRUE(title->FromAncestor());
 }
 
+// A template read from a stream has no folder of its own: a relative
+// ancestor is the name itself, from the working folder, before the program's.
+TEST(ReportInheritanceTest, ATemplateReadFromAStreamFindsARelativeAncestorFromTheWorkingFolder) {
+    RegisterReportClasses();
+    Folder folder;
+    SaveTitledAncestor(folder.path / "base.xml");
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder.path);
+    struct Back {
+        fs::path to;
+        ~Back() { fs::current_path(to); }
+    } back{previous};
+
+    TMemoryStream stream;
+    {
+        TrpReport report(nullptr);
+        report.SetParentReport("base.xml");
+        ASSERT_NE(report.FindObject("Memo1"), nullptr) << "read beside the working folder";
+        report.SaveToStream(stream);
+    }
+    stream.SetPosition(0);
+    TrpReport loaded(nullptr);
+    loaded.EngineOptions().SetSilentMode(true);
+    loaded.LoadFromStream(stream);
+    EXPECT_EQ(loaded.Errors().Count(), 0) << loaded.Errors().Text();
+    EXPECT_EQ(loaded.ParentReport(), "base.xml");
+    auto* title = dynamic_cast<TrpMemoView*>(loaded.FindObject("Memo1"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->FromAncestor());
+}
+
 TEST(ReportInheritanceTest, ATemplateLoadedOverAnInheritingOneInheritsNothing) {
     RegisterReportClasses();
     Folder folder;

@@ -6,14 +6,17 @@
 #include "../ui/PrinterFixtures.h"
 
 #include "report/forms/PrintDialog.h"
+#include "report/forms/PrintDialogArt.h"
 #include "report/forms/ProgressForm.h"
 #include "report/printers/Printers.h"
 #include "report/printers/ReportPrinting.h"
 
 #include "ui/controls/ComboBox.h"
+#include "ui/controls/Image.h"
 
 #include <cups/cups.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -155,6 +158,39 @@ TEST_F(ReportPrintDialogTest, ThousandsOfCopiesShowAsAPlainNumber) {
     });
     EXPECT_FALSE(dialog.Execute());
     EXPECT_EQ(shown, "1500");
+}
+
+// The copies picture is the hidden picture for the collate box's state,
+// drawn without its background over a box of the window colour.
+TEST_F(ReportPrintDialogTest, TheCopiesPictureShowsTheHiddenPictureOfTheCollateBoxOverTheWindowColour) {
+    TwoPageReport r(9);
+    std::vector<std::uint32_t> shown[2];
+    for (bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "not collated");
+        r.report.PrintOptions().Collate = collate;
+        TrpPrintDialog dialog(nullptr, *printers);
+        dialog.Report = &r.report;
+        dialog.Pages = &r.store;
+        TCustomForm& d = dialog;
+        d.Show();
+        Pump();
+        for (const char* hidden : {"CollateImg", "NonCollateImg"}) {
+            auto* image = dynamic_cast<TImage*>(d.FindComponent(hidden));
+            ASSERT_NE(image, nullptr) << hidden;
+            EXPECT_FALSE(image->Visible()) << hidden;
+            EXPECT_EQ(image->Picture()->Width(), CopiesPictureWidth) << hidden;
+        }
+        auto* box = dynamic_cast<TControl*>(d.FindComponent("CopiesPB"));
+        auto* group = dynamic_cast<TWinControl*>(d.FindComponent("Label2"));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(ClientPixel(group, box->Left() + 1, box->Top() + 1), PixelColor(clWindow))
+            << "the box round the sheets";
+        for (int y = 0; y < box->Height(); ++y)
+            for (int x = 0; x < box->Width(); ++x)
+                shown[collate ? 0 : 1].push_back(ClientPixel(group, box->Left() + x, box->Top() + y));
+        d.Hide();
+    }
+    EXPECT_NE(shown[0], shown[1]) << "the sheets in another order";
 }
 
 TEST_F(ReportPrintDialogTest, CurrentPagePrintsThePreviewsPage) {

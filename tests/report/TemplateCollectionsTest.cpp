@@ -1,4 +1,5 @@
 #include "report/data/UserDataSet.h"
+#include "report/engine/CustomPreview.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
 #include "report/objects/Report.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace {
@@ -284,6 +287,100 @@ TEST(TemplateCollectionsTest, FormDataReadBackMakesThePagesAndTheirObjects) {
     EXPECT_EQ(loaded.Styles().Count(), 2);
     EXPECT_EQ(loaded.Variables().Count(), 2);
     EXPECT_EQ(loaded.Datasets().Count(), 2);
+}
+
+// A window's stand-ins: a component whose form data holds the components it
+// owns, and a preview control that shows nothing.
+class TemplateCollectionsHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    void GetChildren(const std::function<void(TComponent*)>& proc, TComponent*) override {
+        for (int i = 0; i < ComponentCount(); ++i) proc(Components(i));
+    }
+};
+
+class TemplateCollectionsPreview : public TComponent, public TrpCustomPreview {
+public:
+    TemplateCollectionsPreview(TComponent* owner, const std::string& name) : TComponent(owner) { SetName(name); }
+    ~TemplateCollectionsPreview() override {
+        if (PreviewOf()) PreviewOf()->SetPreview(nullptr);
+    }
+    void SetReport(TrpReport*, TrpCustomPreviewPages*) override {}
+    void ProgressStart() override {}
+    void ProgressStep(int, bool) override {}
+    void ProgressStop() override {}
+    int PageNo() const override { return 0; }
+};
+
+// Read from a window's form data, the report's pages and objects belong to
+// the report, not the window, and the report shows the window's preview.
+TEST(TemplateCollectionsTest, AWindowsFormDataMakesTheReportOwnerOfItsObjectsAndLinksItsPreview) {
+    TMemoryStream bytes;
+    {
+        TemplateCollectionsHolder window(nullptr);
+        window.SetName("Window");
+        auto* report = new TrpReport(&window);
+        report->SetName("Printout");
+        TemplateCollectionsFill(*report);
+        report->SetPreview(new TemplateCollectionsPreview(&window, "Preview1"));
+        {
+            TWriter writer(bytes);
+            writer.WriteRootComponent(&window);
+        }
+        report->SetPreview(nullptr);
+    }
+    bytes.SetPosition(0);
+    TemplateCollectionsHolder window(nullptr);
+    auto* preview = new TemplateCollectionsPreview(&window, "Preview1");
+    {
+        TReader reader(bytes);
+        reader.ReadRootComponent(&window);
+    }
+    auto* report = dynamic_cast<TrpReport*>(window.FindComponent("Printout"));
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Errors().Count(), 0) << report->Errors().Text();
+    auto* page = report->FindObject("Page1");
+    auto* memo = report->FindObject("Memo1");
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(page->Owner(), report);
+    EXPECT_EQ(memo->Owner(), report);
+    EXPECT_EQ(memo->Parent(), page);
+    EXPECT_EQ(window.FindComponent("Memo1"), nullptr);
+    EXPECT_EQ(report->Preview(), preview);
+    report->SetPreview(nullptr);
+}
+
+// The template's own form never names the preview, and a template that does
+// (written elsewhere) leaves the host's preview in place.
+TEST(TemplateCollectionsTest, ATemplateNamingAPreviewLeavesTheHostsOwn) {
+    RegisterReportClasses();
+    TemplateCollectionsHolder window(nullptr);
+    window.SetName("Window");
+    auto* own = new TemplateCollectionsPreview(&window, "OwnPreview");
+    auto* other = new TemplateCollectionsPreview(&window, "OtherPreview");
+    auto* report = new TrpReport(&window);
+    report->SetName("Printout");
+    report->EngineOptions().SetSilentMode(true);
+    report->SetPreview(own);
+
+    TMemoryStream written;
+    report->SaveToStream(written);
+    EXPECT_EQ(std::string(written.Bytes()).find("Preview="), std::string::npos) << written.Bytes();
+
+    for (const char* named : {"OtherPreview", "nil"}) {
+        SCOPED_TRACE(named);
+        TMemoryStream stream;
+        const std::string text = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<TrpReport Preview=\"") +
+                                 named + "\"/>\r\n";
+        stream.Write(text.data(), static_cast<std::int64_t>(text.size()));
+        stream.SetPosition(0);
+        report->LoadFromStream(stream);
+        EXPECT_EQ(report->Errors().Count(), 0) << report->Errors().Text();
+        EXPECT_EQ(report->Preview(), own);
+        EXPECT_EQ(other->PreviewOf(), nullptr);
+    }
+    report->SetPreview(nullptr);
 }
 
 }  // namespace

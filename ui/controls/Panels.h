@@ -7,7 +7,7 @@
 #include "ui/controls/TextAlignment.h"
 #include "ui/forms/CustomControl.h"
 
-enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
+using TPanelBevel = TBevelCut;
 
 class TCustomPanel : public TCustomControl {
     DECLARE_CLASS_INFO

@@ -53,18 +53,21 @@ void TReader::ReadData(TComponent* component) {
     while (!EndOfList()) ReadProperty(*component);
     ReadListEnd();
     TComponent* parent = component->GetChildParent();
-    while (!EndOfList()) ReadComponent(parent);
+    // The children belong to the component that names itself their owner, else to the root.
+    TComponent* owner = component->GetChildOwner();
+    if (!owner) owner = root_;
+    while (!EndOfList()) ReadComponent(parent, owner);
     ReadListEnd();
 }
 
-TComponent* TReader::ReadComponent(TComponent* parent) {
+TComponent* TReader::ReadComponent(TComponent* parent, TComponent* owner) {
     std::string className = ReadShortString();
     std::string name = ReadShortString();
-    TComponent* component = root_->FindComponent(name);
+    TComponent* component = owner->FindComponent(name);
     if (component && !AnsiSameText(component->ClassName(), className))
         throw EReadError("Component " + name + " is a " + component->ClassName() + ", not a " + className);
     if (!component) {
-        TPersistent* object = FindClass(className).Create(root_);
+        TPersistent* object = FindClass(className).Create(owner);
         component = dynamic_cast<TComponent*>(object);
         if (!component) {
             delete object;

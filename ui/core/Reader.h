@@ -1,5 +1,6 @@
 #pragma once
-// Reads form data back into components: existing components of the root are
+// Reads form data back into components: existing components of the owner
+// (the root, or the component that names itself its children's owner) are
 // found by name and updated, others are made from the class registry; names
 // of referenced components are resolved once everything is read, and every
 // read component then gets Loaded.
@@ -59,7 +60,8 @@ private:
         std::string name;
     };
 
-    TComponent* ReadComponent(TComponent* parent);
+    // Finds the named child among `owner`'s components, or makes it with that owner.
+    TComponent* ReadComponent(TComponent* parent, TComponent* owner);
     void ReadPropValue(TPersistent& instance, const TPropInfo& property);
     Variant ReadVariant();
     void ResolveFixups();

@@ -682,6 +682,11 @@ void TWinControl::WndProc(TMessage& m) {
 
 void TWinControl::Dispatch(TMessage& m) {
     switch (m.Msg) {
+        case platform::WM_NCCALCSIZE: BevelCalcSize(m); return;
+        case platform::WM_NCPAINT:
+            BevelPaint();
+            DefaultHandler(m);
+            return;
         case platform::WM_PAINT: PaintHandler(m); return;
         // Printed into a DC of the caller's (a picture of the window): painted as on screen.
         case platform::WM_PRINTCLIENT: PaintHandler(m); return;

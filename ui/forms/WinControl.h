@@ -12,6 +12,18 @@
 #include <string>
 #include <vector>
 
+class TEnumInfo;
+
+// The cut of a bevel's line: none, sunk, raised, or its room left empty.
+enum class TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+// How a window draws a bevel of its own inside its frame.
+enum class TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum class TBevelEdge { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = TSet<TBevelEdge>;
+const TEnumInfo& BevelCutInfo();
+const TEnumInfo& BevelKindInfo();
+const TEnumInfo& BevelEdgeInfo();
+
 struct TCreateParams {
     std::string Caption;
     platform::DWORD Style = 0;
@@ -74,6 +86,22 @@ public:
     // holding the mouse capture).
     static void ForgetControl(TControl* control);
 
+    // A window's own bevel, inside its frame on the edges asked (nothing
+    // with bkNone), and a band BorderWidth pixels wide inside both: the
+    // client area is what they leave.
+    TBevelKind BevelKind() const { return bevelKind_; }
+    void SetBevelKind(TBevelKind value);
+    TBevelCut BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelEdges BevelEdges() const { return bevelEdges_; }
+    void SetBevelEdges(TBevelEdges value);
+    int BevelWidth() const { return bevelWidth_; }
+    void SetBevelWidth(int value);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int value);
+
     TBrush* Brush() { return &brush_; }
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -125,6 +153,12 @@ private:
     static platform::LRESULT WindowProcedureOf(platform::HWND window, platform::UINT msg, platform::WPARAM wParam,
                                                platform::LPARAM lParam);
     void PaintHandler(TMessage& m);
+    // The frame's own bevel and border band: taken from the client area, and painted.
+    void BevelCalcSize(TMessage& m);
+    void BevelPaint();
+    int BevelSize() const;
+    // The window's frame is measured and painted again.
+    void FrameChanged();
     void HandleMouse(TMessage& m);
     void HandleKey(TMessage& m);
     void FocusMessage(TMessage& m);
@@ -136,6 +170,10 @@ private:
     bool ReflectToChild(TMessage& m, platform::HWND window);
 
     platform::HWND handle_ = nullptr;
+    TBevelKind bevelKind_ = TBevelKind::bkNone;
+    TBevelCut bevelInner_ = TBevelCut::bvRaised, bevelOuter_ = TBevelCut::bvLowered;
+    TBevelEdges bevelEdges_{TBevelEdge::beLeft, TBevelEdge::beTop, TBevelEdge::beRight, TBevelEdge::beBottom};
+    int bevelWidth_ = 1, borderWidth_ = 0;
     std::vector<TControl*> controls_;  // in z-order, the bottom first
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;

@@ -16,6 +16,8 @@
 
 #include "platform/window/WindowStyles.h"
 
+#include <cstdint>
+
 
 namespace {
 
@@ -24,6 +26,7 @@ constexpr int SplitterWidth = 4;
 constexpr int MessageWidth = 260;
 constexpr int MessageHeight = 75;
 constexpr int LabelLeft = 4, LabelTop = 20, LabelWidth = 255, LabelHeight = 20;
+constexpr std::int64_t kAllBevelEdges = 0xF;
 constexpr int CancelLeft = 92, CancelTop = 44, CancelWidth = 75, CancelHeight = 25;
 
 }  // namespace
@@ -36,8 +39,16 @@ const TClassInfo& TrpPreview::StaticClass() {
             .Integer("ActiveFrameColor", [](const P& p) { return p.PageArea()->ActiveFrameColor; },
                      [](P& p, int c) { p.PageArea()->ActiveFrameColor = c; }, TrpPreviewWorkspace::DefaultActiveFrameColor)
             .Integer("BackColor", &P::BackColor, &P::SetBackColor, TrpPreviewWorkspace::DefaultBackColor)
+            .Set("BevelEdges", BevelEdgeInfo(), &P::BevelEdges, &P::SetBevelEdges, kAllBevelEdges)
+            .Enumeration("BevelInner", BevelCutInfo(), &P::BevelInner, &P::SetBevelInner,
+                         static_cast<std::int64_t>(TBevelCut::bvRaised))
+            .Enumeration("BevelKind", BevelKindInfo(), &P::BevelKind, &P::SetBevelKind,
+                         static_cast<std::int64_t>(TBevelKind::bkNone))
+            .Enumeration("BevelOuter", BevelCutInfo(), &P::BevelOuter, &P::SetBevelOuter,
+                         static_cast<std::int64_t>(TBevelCut::bvLowered))
             .Enumeration("BorderStyle", ControlBorderStyleInfo(), &P::BorderStyle, &P::SetBorderStyle,
                          static_cast<std::int64_t>(TBorderStyle::bsSingle))
+            .Integer("BorderWidth", &P::BorderWidth, &P::SetBorderWidth, 0)
             .Integer("FrameColor", [](const P& p) { return p.PageArea()->FrameColor; },
                      [](P& p, int c) { p.PageArea()->FrameColor = c; }, 0)
             .Integer("OutlineColor", [](const P& p) { return p.OutlineTree()->Color(); },
