@@ -49,10 +49,9 @@ const TEasyField& FieldOf(const char* control) {
     throw std::logic_error(std::string("no settings field for ") + control);
 }
 
-std::string EasyRangeOf(const char* control) { return FieldOf(control).Range; }
 std::string EasyCaptionOf(const char* control) { return FieldOf(control).Caption; }
 
-const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, EasyRangeOf, EasyCaptionOf};
+const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, EasyCaptionOf};
 
 }  // namespace
 

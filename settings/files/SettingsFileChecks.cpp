@@ -45,7 +45,8 @@ TSettingsFileText LoadSettingsFileText(const std::string& path) {
         result.Error = "Не удалось прочитать файл настроек\r" + ShownName(path);
         return result;
     }
-    if (size > 0 && !EndsWithLineBreak(path, size)) result.CutOffKey = LastLineKey(result.Text);
+    result.EndsInsideALine = size > 0 && !EndsWithLineBreak(path, size);
+    if (result.EndsInsideALine) result.CutOffKey = LastLineKey(result.Text);
     return result;
 }
 
@@ -102,9 +103,12 @@ void TMissingValues::Note(bool present, const std::string& caption, const std::s
     if (!present) names_.push_back("«" + caption + "» (взято " + taken + ")");
 }
 
-std::string TMissingValues::Warning(bool endsInsideALine) const {
-    const bool endsEarly = !lastPresent_ && (anyPresent_ || endsInsideALine);
-    std::string text = endsEarly ? "Файл обрывается, в нём нет значений: " : "В файле нет значений: ";
+bool TMissingValues::EndsEarly(bool endsInsideALine) const {
+    return !names_.empty() && !lastPresent_ && (anyPresent_ || endsInsideALine);
+}
+
+std::string TMissingValues::Warning() const {
+    std::string text = "Файл обрывается, в нём нет значений: ";
     for (std::size_t i = 0; i < names_.size(); ++i) text += (i ? ", " : "") + names_[i];
     return text + ".";
 }

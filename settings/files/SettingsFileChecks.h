@@ -21,8 +21,10 @@ constexpr std::uintmax_t kMostSettingsFileBytes = 64 * 1024;
 struct TSettingsFileText {
     TIniText Text{false};
     std::string Error;
-    // The key of the last line when the file ends inside that line (no line
-    // break after it), as a file cut off mid-write does; empty otherwise.
+    // The file ends inside its last line (no line break after it), as a
+    // file cut off mid-write does.
+    bool EndsInsideALine = false;
+    // The key of that last line; empty when it holds none.
     std::string CutOffKey;
 };
 TSettingsFileText LoadSettingsFileText(const std::string& path);
@@ -50,17 +52,19 @@ std::string CutOffWarning(const std::string& caption, const std::string& taken);
 std::string RepeatedKeyWarning(const std::string& caption, const std::string& key);
 
 // The keys a file lacks, each read as its default, gathered in the order
-// they are read, for one warning that names them all.
+// they are read. A whole file lacking keys says nothing: they take their
+// defaults unnamed. One that ends early, cut off while written, would
+// otherwise open as whole, so its warning names them all.
 class TMissingValues {
 public:
     // Every key read, present or not: whether the last one is there tells a
     // file that ends early.
     void Note(bool present, const std::string& caption, const std::string& taken);
-    bool None() const { return names_.empty(); }
-    // "В файле нет значений: «...» (взято ...), ..."; a file that lacks its
-    // last key while holding others, or ends inside its last line
-    // (`endsInsideALine`), is said to end early.
-    std::string Warning(bool endsInsideALine) const;
+    // A file that lacks its last key while holding others, or ends inside
+    // its last line (`endsInsideALine`), ends early.
+    bool EndsEarly(bool endsInsideALine) const;
+    // "Файл обрывается, в нём нет значений: «...» (взято ...), ...".
+    std::string Warning() const;
 
 private:
     std::vector<std::string> names_;

@@ -89,7 +89,6 @@ void TForm18::DefaultsClick(TSkCheckBox* box) {
                     SpinEdit(control)->SetValue(value);
             }
         }
-        MarkLoadedRanges(SpinEdits());
     }
     SetLocks(box->Name().c_str(), on);
 }

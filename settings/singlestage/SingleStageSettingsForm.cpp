@@ -381,19 +381,7 @@ void TForm14::DisableDeviceSettingsButtons() {
 
 void TForm14::btnReadSettClick(TObject*) { StartEasyJob(ejRead, view_); }
 
-void TForm14::btnWriteSettClick(TObject*) {
-    if (EasyBusy) return;
-    std::string outOfRange;
-    for (const TEasyField& field : AllEasyFields()) {
-        const TSkDecimalSpinEdit* edit = IsNumberField(field) ? SpinEdit(field.Control) : nullptr;
-        if (edit && edit->Enabled() && !IsInHintRange(*edit)) outOfRange += std::string("\r") + field.Caption;
-    }
-    if (!outOfRange.empty() &&
-        Application->MessageBox("Значения вне допустимого диапазона:" + outOfRange + "\rЗаписать настройки в контроллер?",
-                                "Внимание!", MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    StartEasyJob(ejWrite, view_);
-}
+void TForm14::btnWriteSettClick(TObject*) { StartEasyJob(ejWrite, view_); }
 
 void TForm14::AddLogLine(const std::string& line) { ::AddLogLine(*Memo1, line); }
 

@@ -154,7 +154,6 @@ TEST_P(DipExchangeTest, AReadMarksAndNamesTheValuesBeyondTheEditsLimits) {
     };
     EXPECT_EQ(marked(), (Lines{"skDecimalSpinEdit12", "skDecimalSpinEdit5"}));
     EXPECT_DOUBLE_EQ(Edit("skDecimalSpinEdit12")->Value(), 9.99);
-    EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
 
     Edit("skDecimalSpinEdit5")->SetValue(45);
     EXPECT_EQ(marked(), Lines{"skDecimalSpinEdit12"}) << "a value changed by hand";
@@ -189,7 +188,6 @@ TEST_P(DipExchangeTest, EveryNumberReadBeyondItsLimitsIsMarked) {
             }
         }
         EXPECT_EQ(MemoLines().size(), 2u + named);
-        EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
     }
 }
 

@@ -398,104 +398,49 @@ TEST_F(SingleStageWindowTest, ResizeKeepsAMinimumHeightAndTheWheelScrollsThePane
 
 namespace {
 
-// One rule judges a value in the window, before a save and in the file read
-// back: what the window shows white is saved without a question and comes
-// back as it was; what it marks light red is asked about and, read back,
-// clamped and named.
-TEST_F(SingleStageWindowTest, WhatTheWindowShowsWhiteSavesAndReopensUnasked) {
-    const struct {
-        const char* what;
-        const char* typed;
-        bool arrowUp;  // then one arrow press up
-        bool marked;
-        double reopened;
-    } cases[] = {
-        {"an arrow step to a hundredth past the maximum", "0,99", true, false, 1.0},
-        {"a typed hundredth below the minimum", "0", false, false, 0.0},
-        {"typed past the hundredth", "1,02", false, true, 0.99},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        form->N21Click(nullptr);
-        CreateFile();
-        Type(Edit(11), c.typed);
-        if (c.arrowUp) Press(platform::VK_UP);
-        EXPECT_EQ(Edit(11)->Color(), c.marked ? RangeMarkColor : NormalEditColor) << Edit(11)->Text();
-        const double shown = Edit(11)->Value();
-
-        answer = IDYES;
-        boxes.clear();
-        SaveThrough([this] { return form->N18Click(nullptr); }, "walk");
-        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "walk.cfg"));
-        if (c.marked) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], "Значения вне допустимого диапазона:\rУскорение торможения\rСохранить настройки в файл?");
-        } else {
-            EXPECT_TRUE(boxes.empty()) << boxes.front();
-        }
-
-        form->N21Click(nullptr);
-        boxes.clear();
-        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "walk.cfg");
-        EXPECT_NEAR(Edit(11)->Value(), c.marked ? c.reopened : shown, 1e-9);
-        EXPECT_NEAR(Edit(11)->Value(), c.reopened, 1e-9);
-        if (c.marked) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find("«Ускорение торможения»: 1,02 вне допустимого диапазона от 0,01 до 0,99, взято 0,99."),
-                      std::string::npos)
-                << boxes[0];
-        } else {
-            EXPECT_TRUE(boxes.empty()) << boxes.front();
-            EXPECT_FALSE(form->SettingsModified);
-        }
-        std::filesystem::remove(folder.Path() / "walk.cfg");
-    }
-}
-
-TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesAndTheFileAlwaysReopens) {
+// A save takes the values as they stand, marked light red or not, without a
+// question, and the file opened again brings them back as they were, unasked,
+// the marks left as they stood.
+TEST_F(SingleStageWindowTest, EveryValueSavesUnaskedAndReopensAsItWas) {
     const struct {
         const char* what;
         const char* control;
         const char* typed;
         bool arrowUp;  // then one arrow press up
-        const char* caption;
-        double reopened;
-        const char* warning;
+        bool marked;
     } cases[] = {
-        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, "Ускорение", 9.9, "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
-        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, "Допустимый разброс по высоте", 20, "«Допустимый разброс по высоте»: 25 вне допустимого диапазона от 2,0 до 20,0, взято 20."},
+        {"an arrow step to a hundredth past the maximum", "skDecimalSpinEdit11", "0,99", true, false},
+        {"a typed hundredth below the minimum", "skDecimalSpinEdit11", "0", false, false},
+        {"typed past the hundredth", "skDecimalSpinEdit11", "1,02", false, true},
+        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, true},
+        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         form->N21Click(nullptr);
         CreateFile();
-        Type(form->SpinEdit(c.control), c.typed);
+        TSkDecimalSpinEdit* edit = form->SpinEdit(c.control);
+        Type(edit, c.typed);
         if (c.arrowUp) Press(platform::VK_UP);
-        const double typed = form->SpinEdit(c.control)->Value();
+        EXPECT_EQ(edit->Color(), c.marked ? RangeMarkColor : NormalEditColor) << edit->Text();
+        const double shown = edit->Value();
 
         answer = IDNO;
         boxes.clear();
-        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.front(), std::string("Значения вне допустимого диапазона:\r") + c.caption + "\rСохранить настройки в файл?");
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "over.cfg"));
-        EXPECT_TRUE(form->SettingsModified);
-
-        answer = IDYES;
-        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
-        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "over.cfg"));
-        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), typed) << "the save keeps the window as it is";
+        SaveThrough([this] { return form->N18Click(nullptr); }, "walk");
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "walk.cfg"));
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_FALSE(form->SettingsModified);
 
         form->N21Click(nullptr);
         boxes.clear();
-        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "over.cfg");
-        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "over.cfg").string());
-        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), c.reopened);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find(c.warning), std::string::npos) << boxes[0];
-        EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед записью в контроллер.");
-        EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
-        std::filesystem::remove(folder.Path() / "over.cfg");
+        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "walk.cfg");
+        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "walk.cfg").string());
+        EXPECT_NEAR(edit->Value(), shown, 1e-9);
+        EXPECT_EQ(edit->Color(), c.marked ? RangeMarkColor : NormalEditColor) << "a mark changes only when touched";
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_FALSE(form->SettingsModified);
+        std::filesystem::remove(folder.Path() / "walk.cfg");
     }
 }
 
@@ -546,23 +491,10 @@ TEST_F(SingleStageWindowTest, TheNotesTellWhenEachTimerCountsAndWhichKeyEachPara
 
 namespace {
 
-TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInRange) {
-    CreateFile();
-    Type(Edit(27), "25");
-    Type(Edit(12), "12");
-    ASSERT_EQ(Edit(27)->Color(), RangeMarkColor);
-    ASSERT_EQ(Edit(12)->Color(), RangeMarkColor);
-    form->Button4->Click();
-    RunMessages();
-    EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
-    EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
-    EXPECT_EQ(Edit(12)->Color(), NormalEditColor);
-}
-
 // A value typed out of range is marked; a road that puts values in whole
-// (a file opened, the defaults, a new file) leaves marked exactly what a
-// save would ask about, so a mark never outlives its value.
-TEST_F(SingleStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
+// (a file opened, the defaults, a new file) marks nothing and leaves a mark
+// as it was: only an arrow or a key on its edit changes it.
+TEST_F(SingleStageWindowTest, NoRoadThatLoadsValuesChangesTheRangeMarks) {
     enum class Road { Open, Defaults, Create };
     const struct {
         const char* what;
@@ -583,8 +515,7 @@ TEST_F(SingleStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
         }
         RunMessages();
         EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
-        EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
-        EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), OutOfRangeCaptions(EasyFileFormat(), form->Settings()));
+        EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), std::vector<std::string>{"Допустимый разброс по высоте"});
     }
 }
 
