@@ -1,8 +1,8 @@
 #pragma once
 // What every settings-file reader checks before and while it takes values:
 // the file's size and whether it ends inside its last line, strict integers,
-// clamping into a field's range, and the Russian lines that tell the user
-// which values were taken otherwise than the file holds them.
+// the DIP edits' clamping, and the Russian lines that tell the user which
+// values were taken otherwise than the file holds them.
 
 #include "ui/core/IniText.h"
 
@@ -32,11 +32,9 @@ TSettingsFileText LoadSettingsFileText(const std::string& path);
 // Decimal digits with an optional sign and blanks around, nothing else.
 std::optional<long long> StrictSettingsInteger(const std::string& text);
 
-// How a window judges a value against a field's range. One rule per window
-// marks its edits, asks before a save and clamps a value a file holds: the
-// hint windows' is InRange (a hundredth past either end still in).
+// The DIP window's edits take a value within their own limits and clamp
+// every other to them; a file's or a controller's value they clamp is named.
 using TRangeRule = bool (*)(double value, const TMinMax& range);
-// The DIP window's: its edits' own limits, which they clamp every value to.
 bool WithinEditLimits(double value, const TMinMax& range);
 // The value when the rule takes it, else the nearer end of the range.
 double ClampToRange(double value, const TMinMax& range, TRangeRule rule);
