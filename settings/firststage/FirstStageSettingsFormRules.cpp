@@ -98,6 +98,10 @@ void TForm18::MarkTimer(TSkDecimalSpinEdit* edit, bool marked) {
     edit->Font()->SetStyle(marked ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
 
+void TForm18::skDecimalSpinEdit18Change(TObject*) { CheckFirstStageTimers(); }
+void TForm18::skDecimalSpinEdit19Change(TObject*) { CheckFirstStageTimers(); }
+void TForm18::skDecimalSpinEdit22Change(TObject*) { CheckFirstStageTimers(); }
+
 void TForm18::CheckFirstStageTimers() {
     TSkDecimalSpinEdit* apogee = SpinEdit("skDecimalSpinEdit18");
     TSkDecimalSpinEdit* descent = SpinEdit("skDecimalSpinEdit22");

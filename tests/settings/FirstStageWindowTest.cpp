@@ -508,3 +508,22 @@ TEST_F(FirstStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged)
 }
 
 }  // namespace
+
+namespace {
+
+// Three change handlers no edit calls: each runs the timer check.
+TEST_F(FirstStageWindowTest, TheTimersUnattachedChangeHandlersRunTheTimerCheck) {
+    CreateFile();
+    Toggle(Box("skCheckBox6"));
+    Toggle(Box("skCheckBox7"));
+    using Handler = void (TForm18::*)(TObject*);
+    for (Handler handler : {&TForm18::skDecimalSpinEdit18Change, &TForm18::skDecimalSpinEdit19Change,
+                            &TForm18::skDecimalSpinEdit22Change}) {
+        form->Memo1->Lines()->Clear();
+        (form->*handler)(nullptr);
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().front(), "Mode 1");
+    }
+}
+
+}  // namespace

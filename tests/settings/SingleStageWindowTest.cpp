@@ -746,3 +746,153 @@ TEST_F(SingleStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged
 }
 
 }  // namespace
+
+namespace {
+
+// The older pair behind the hidden items: its keys (no burnout timer, no
+// abnormal start, the height drop in thousandths, the older soft-sign key),
+// no overwrite question, the window's name, caption, log and changed flag
+// left as they were; its open refuses another variant's file.
+TEST_F(SingleStageWindowTest, TheOlderFilePairWritesAndReadsItsOwnKeysAndLeavesTheWindowsFileAlone) {
+    CreateFile();
+    Edit(1)->SetValue(5.5);
+    form->CheckBox("skCheckBox4")->SetChecked(true);
+    folder.Write("older.cfg", "[Other]\r\nkept=1\r\n");
+    const std::string caption = form->Caption();
+    const std::size_t logged = Log().size();
+    const bool modified = form->SettingsModified;
+    boxes.clear();
+    SaveThrough([this] { form->N2Click(nullptr); return true; }, "older.cfg");
+    EXPECT_EQ(boxes, std::vector<std::string>{}) << "no overwrite question";
+    const std::string text = ReadFileBytes(folder.Path() / "older.cfg");
+    const struct {
+        const char* line;
+        bool there;
+    } lines[] = {{"kept=1\r\n", true},          {"RecordType=13\r\n", true},        {"parShSBaroAlt=5500\r\n", true},
+                 {"parShSBaroI\xFCitIngOnOff=1\r\n", true}, {"parShSAcc=", true},    {"parShSImitEngOff", false},
+                 {"parShSTimerEngOff", false},  {"parVnSt", false},                 {"parShSBaroAltDm", false},
+                 {"parShSBaroImitIngOnOff", false}};
+    for (const auto& l : lines) EXPECT_EQ(text.find(l.line) != std::string::npos, l.there) << l.line;
+    EXPECT_EQ(form->Caption(), caption);
+    EXPECT_EQ(form->EasySettingsFileName, "");
+    EXPECT_EQ(Log().size(), logged);
+    EXPECT_EQ(form->SettingsModified, modified);
+
+    Edit(1)->SetValue(3);
+    form->CheckBox("skCheckBox4")->SetChecked(false);
+    SaveThrough([this] { form->N3Click(nullptr); return true; }, "older.cfg");
+    EXPECT_DOUBLE_EQ(Edit(1)->Value(), 5.5);
+    EXPECT_TRUE(form->CheckBox("skCheckBox4")->Checked());
+    EXPECT_EQ(form->EasySettingsFileName, "");
+
+    folder.Write("first.cfg", "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSBaroAlt=9000\r\n");
+    boxes.clear();
+    SaveThrough([this] { form->N3Click(nullptr); return true; }, "first.cfg");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Не верный файл настроек!"});
+    EXPECT_DOUBLE_EQ(Edit(1)->Value(), 5.5);
+}
+
+TEST_F(SingleStageWindowTest, ValueControlSetsAValueOutsideTheEditsOwnLimitsToTheNearerOne) {
+    const struct {
+        double value, kept;
+        const char* balloon;  // empty: none
+    } cases[] = {
+        {3, 3, ""},
+        {0.5, 1, "*Введено не допустимое значение\rДопустимый диапазон от 1,00 до 5,00"},
+        {7, 5, "*Введено не допустимое значение\rот 1,00Допустимый диапазон до 5,00"},
+    };
+    TSkDecimalSpinEdit* edit = Edit(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        form->Balloons().HideBalloon();
+        edit->MinValue = edit->MaxValue = 0;  // no limits while the value goes in
+        edit->SetValue(c.value);
+        edit->MinValue = 1;
+        edit->MaxValue = 5;
+        form->ValueControl(edit);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.kept);
+        EXPECT_EQ(form->skAlphaHints1()->HintShown(), *c.balloon != 0);
+        if (*c.balloon == 0) continue;
+        EXPECT_EQ(form->skAlphaHints1()->ShownText(), c.balloon);
+        const TPoint corner = edit->Parent()->ClientToScreen({edit->Left(), edit->Top()});
+        EXPECT_EQ(form->skAlphaHints1()->ShownAt().X, corner.X - 50);
+        EXPECT_EQ(form->skAlphaHints1()->ShownAt().Y, corner.Y + 20);
+    }
+}
+
+TEST_F(SingleStageWindowTest, UpdateVosplamValueMarksTheLockOutAndFilterTooCloseToTheIgnitersAndBrake) {
+    const struct {
+        double lockOut, filter;
+        bool marked;
+    } cases[] = {{2.5, 20, false}, {1.7, 20, true}, {1.8, 1.9, true}, {1.8, 2.0, false}};
+    Edit(18)->SetValue(0.1);
+    Edit(15)->SetValue(1.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lockOut) + " " + std::to_string(c.filter));
+        Edit(19)->SetValue(c.lockOut);
+        Edit(20)->SetValue(c.filter);
+        form->UpdateVosplamValue();
+        for (TSkDecimalSpinEdit* edit : {Edit(19), Edit(20)}) {
+            EXPECT_EQ(edit->Font()->Color(), c.marked ? TColor(0x0000FF) : TColor(0x000000));
+            EXPECT_EQ(edit->Font()->Style().Contains(TFontStyle::fsBold), c.marked);
+        }
+    }
+}
+
+TEST_F(SingleStageWindowTest, ControlParashuteAsksOnlyWhenNeitherParachuteIsOn) {
+    const struct {
+        bool brake, main, asked;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        form->CheckBox("skCheckBox3")->SetChecked(c.brake);
+        form->CheckBox("skCheckBox2")->SetChecked(c.main);
+        boxes.clear();
+        answer = IDNO;
+        form->ControlParashute();
+        EXPECT_EQ(boxes, c.asked ? std::vector<std::string>{"Внимание! Не выбран ни один парашют.\rПродолжить?"}
+                                 : std::vector<std::string>{});
+    }
+}
+
+// The create steps, without the question a changed window asks and without
+// the warning dialog.
+TEST_F(SingleStageWindowTest, N16ClickCreatesAFileWithoutTheQuestionOrTheWarning) {
+    CreateFile();
+    Type(Edit(10), "0,5");
+    ASSERT_TRUE(form->SettingsModified);
+    boxes.clear();
+    bool warned = false;
+    Form17->OnShow = [&warned](TObject*) { warned = true; };
+    form->N16Click(nullptr);
+    RunMessages();
+    Form17->OnShow = nullptr;
+    EXPECT_FALSE(warned);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(Edit(10)->Value(), 0.2);
+    EXPECT_EQ(form->Caption(), "Настройки контроллера одноступенчатой ракеты (Файл: *Новый)");
+    EXPECT_TRUE(std::regex_match(Log().back(), std::regex("\\d\\d:\\d\\d:\\d\\d: Создан файл настроек"))) << Log().back();
+    EXPECT_FALSE(form->SettingsModified);
+}
+
+TEST_F(SingleStageWindowTest, TheHandlersNoEventCallsDoWhatTheyAreFor) {
+    EXPECT_FALSE(form->Timer2->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 200u);
+    form->Timer2->SetEnabled(true);
+    form->Timer2Timer(nullptr);
+    EXPECT_FALSE(form->Timer2->Enabled()) << "its handler disables it";
+
+    std::string text = "hint";
+    bool canShow = false;
+    THintInfo info;
+    form->skAlphaHints2ShowHint(text, canShow, info);
+    EXPECT_EQ(info.HintColor, TColor(255));
+    EXPECT_EQ(text, "hint");
+    EXPECT_FALSE(canShow);
+
+    const TEasySettings before = form->Settings();
+    form->CheckBox4Click(nullptr);
+    form->Button2Click(nullptr);
+    EXPECT_EQ(form->Settings(), before);
+}
+
+}  // namespace
