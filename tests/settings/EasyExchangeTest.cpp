@@ -258,15 +258,15 @@ TEST_P(EasyExchangeTest, AValueChangedBetweenTwoTriesIsTheValueWritten) {
     EXPECT_EQ(DeviceBlock(1), form->EncodeBlock(1).Bytes);
 }
 
-// A controller may round or adjust a value it stores: an acknowledged write
-// is a write, and the read-back names each value as the controller holds it.
-TEST_P(EasyExchangeTest, AValueTheControllerStoresOtherwiseIsNamedAndTheWriteCounts) {
+// An acknowledged write is a write: each block goes out once and nothing
+// is read back, whatever the controller makes of what it stores.
+TEST_P(EasyExchangeTest, AnAcknowledgedBlockIsWrittenAndNotReadBack) {
     form->SpinEdit("skDecimalSpinEdit12")->SetValue(2.0);  // stored as 0x0600
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.storedOverrides[{1, 1}] = 0x05; });
     ASSERT_TRUE(Run(ejWrite));
-    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен",
-                                                   "Внимание: контроллер хранит «Ускорение» = 2,01 (записано 2)",
-                                                   "Блок 1 успешно записан!", "Блок 2 успешно записан!"}));
+    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Блок 1 успешно записан!",
+                                                   "Блок 2 успешно записан!"}));
     EXPECT_EQ(view->balloons, std::vector<std::string>{"blue *Настройки успешно записаны!"});
     EXPECT_EQ(DeviceBlock(2), form->EncodeBlock(2).Bytes);
 }
