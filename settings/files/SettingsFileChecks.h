@@ -29,7 +29,9 @@ struct TSettingsFileText {
 };
 TSettingsFileText LoadSettingsFileText(const std::string& path);
 
-// Decimal digits with an optional sign and blanks around, nothing else.
+// Decimal digits with an optional sign and blanks around, nothing else,
+// within 32 bits as the INI integers are: a value beyond them would not come
+// back as it was written once scaled through a double.
 std::optional<long long> StrictSettingsInteger(const std::string& text);
 
 // The DIP window's edits take a value within their own limits and clamp

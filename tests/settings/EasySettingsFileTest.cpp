@@ -171,6 +171,10 @@ TEST_F(EasySettingsFileTest, AnOddValueIsTakenAsItStandsOrItsDefaultIsNamed) {
         {"negative", EasySettingsWithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", -0.05, ""},
         {"huge", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
          "«Таймер имитации конца спуска ракеты»: в файле не число"},
+        {"beyond 32 bits", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=4294967296"), "skDecimalSpinEdit22", 100,
+         "«Таймер имитации конца спуска ракеты»: в файле не число («4294967296»)"},
+        {"the most 32 bits hold", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=2147483647"),
+         "skDecimalSpinEdit22", 2147483647, ""},
         {"cut inside a number", cut, "skDecimalSpinEdit26", 5, ": файл обрывается на этом значении, взято 5."},
     };
     for (const auto& c : cases) {
