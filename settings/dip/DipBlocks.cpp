@@ -174,21 +174,3 @@ std::vector<TStoredBeyondLimits> DipValuesBeyondLimits(std::uint8_t block, const
     }
     return beyond;
 }
-
-std::vector<TStoredDifference> DipBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held) {
-    const std::vector<TDipField>& fields = DipBlockFields(block);
-    const TDipBlockValues wanted = DecodeDipBlock(block, sent);
-    const TDipBlockValues kept = DecodeDipBlock(block, held);
-    const auto text = [](const TDipField& field, double value) -> std::string {
-        switch (field.Kind) {
-            case DipKind::Flag: return SwitchText(value);
-            case DipKind::OutputKey:
-                return value == kDipNoKey ? "нет ключа" : DipOutputKeyItems().at(std::size_t(value));
-            default: return SettingsValueText(value);
-        }
-    };
-    std::vector<TStoredDifference> differences;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        if (kept[i] != wanted[i]) differences.push_back({fields[i].Caption, text(fields[i], kept[i]), text(fields[i], wanted[i])});
-    return differences;
-}

@@ -68,7 +68,3 @@ TDipBlockValues DecodeDipBlock(std::uint8_t block, const std::uint8_t* bytes);
 // for its values. A limit that the stored scale cannot hold exactly, stored
 // as the held bytes, is none.
 std::vector<TStoredBeyondLimits> DipValuesBeyondLimits(std::uint8_t block, const std::uint8_t* held);
-
-// The values of a block the controller holds (`held`) otherwise than they
-// were sent (`sent`), in byte order; both hold DipBlockSize(block) bytes.
-std::vector<TStoredDifference> DipBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held);

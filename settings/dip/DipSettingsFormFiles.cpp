@@ -61,7 +61,6 @@ void TForm12::N2Click(TObject*) {
             Application->MessageBox("Не выбран защитный ключ.\rНастройки не сохранены.", "Ошибка", MB_OK | MB_ICONERROR);
             return;
         }
-    if (!ConfirmOutOfRangeSave(DipOutOfRangeCaptions(values))) return;
     try {
         WriteDipSettingsFile(SaveDialog1->FileName, values);
     } catch (const EIniFileException&) {

@@ -115,20 +115,6 @@ TcfgDipThread::TTry TcfgDipThread::WriteTry(std::uint8_t block, const std::vecto
     return transaction.Answer().Sub() == block ? TTry::Answered : TTry::WrongBlock;
 }
 
-bool TcfgDipThread::ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes) {
-    const TTry outcome = TryBlock([this, block] { return ReadTry(block); });
-    if (outcome == TTry::OtherController) return false;
-    if (outcome != TTry::Answered) {
-        Log(kDipNotReadBack + std::to_string(block));
-        return true;
-    }
-    if (received_ == bytes) return true;
-    const std::vector<TStoredDifference> differences = DipBlockDifferences(block, bytes.data(), received_.data());
-    for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
-    if (differences.empty()) Log(StoredBytesDifferLine(block));
-    return true;
-}
-
 void TcfgDipThread::WriteDipSettings() {
     Log(kDipWriteStarted);
     // A value that cannot be sent stops the job before anything is sent.
@@ -141,7 +127,7 @@ void TcfgDipThread::WriteDipSettings() {
             sent = Encode(block);
             return sent.empty() ? TTry::ValueRefused : WriteTry(block, sent);
         });
-        if (written != TTry::Answered || !ReadBack(block, sent)) return;
+        if (written != TTry::Answered) return;
         Written(block);
     }
     Log(kDipWriteEnded);

@@ -2,8 +2,7 @@
 // The DIP settings exchange: a worker reads both settings blocks from the DIP
 // controller into the window, or writes the window's values into it, block 1
 // first, three tries a block with 200 ms for each answer and no pause between
-// tries; a block the controller acknowledges is written, then read back and
-// each value it holds otherwise named in the log. One job at a time
+// tries; a block the controller acknowledges is written. One job at a time
 // (DipBusy). The worker talks to the controller only while the current
 // device is the DIP controller (transfer mode 2): another
 // kind of device never gets DIP blocks, nor has its answer read as one; nor
@@ -40,7 +39,6 @@ inline constexpr const char* kDipWriteEnded = "Выход с потока зап
 inline constexpr const char* kDipWrongAnswer = "Не верный ответ!";
 inline constexpr const char* kDipNoAnswer = "Устройство не отвечает!";
 // A written block the controller did not give back for the comparison.
-inline constexpr const char* kDipNotReadBack = "Внимание: записанный блок не прочитан для проверки. Блок ";
 inline constexpr const char* kDipWrongDevice =
     "Подключенное устройство не является контроллером DIP: обмен настройками отменен!";
 
@@ -78,10 +76,6 @@ private:
     // The block from the window, through the GUI thread; empty (and the
     // reason logged) when refused.
     std::vector<std::uint8_t> Encode(std::uint8_t block);
-    // Reads the block just written back and names in the log each value the
-    // controller holds otherwise than it was sent: the write stands. False
-    // when the controller is no longer the job's.
-    bool ReadBack(std::uint8_t block, const std::vector<std::uint8_t>& bytes);
     void Decode(std::uint8_t block);
     void Written(std::uint8_t block);
     void Log(const std::string& line);

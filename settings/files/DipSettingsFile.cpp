@@ -193,15 +193,6 @@ TDipFileRead ReadDipSettingsFile(const std::string& path) {
         result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range,
                                                     SettingsValueText(clamped)));
     }
-    if (!missing.None()) result.Warnings.push_back(missing.Warning(!file.CutOffKey.empty()));
+    if (missing.EndsEarly(file.EndsInsideALine)) result.Warnings.push_back(missing.Warning());
     return result;
-}
-
-std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values) {
-    std::vector<std::string> captions;
-    for (const TDipFileKey& key : kKeys) {
-        if (!key.Written || !IsNumberKey(key)) continue;
-        if (!WithinEditLimits(values.at(key.Control), RangeOf(key))) captions.push_back(CaptionOf(key));
-    }
-    return captions;
 }

@@ -8,7 +8,8 @@
 // and keys survive and a failed write leaves the old file as it was.
 // A read takes the file whole before any value reaches the window: keys that
 // are missing give their defaults (for a value its edit's minimum; on for a
-// switch; the key's own output), named in one warning; a value that is no
+// switch; the key's own output), named in one warning only when the file
+// ends early; a value that is no
 // integer, an output key outside 0-2, or a value cut off where the file ends
 // gives the default too, and a value outside its edit's limits is clamped
 // to them; each of these is named in a warning of its own.
@@ -49,6 +50,3 @@ struct TDipFileRead {
 };
 
 TDipFileRead ReadDipSettingsFile(const std::string& path);
-
-// The captions of the numbers outside their edits' limits, in key order.
-std::vector<std::string> DipOutOfRangeCaptions(const TDipSettings& values);

@@ -49,10 +49,27 @@ const TEasyField& FieldOf(const char* control) {
     throw std::logic_error(std::string("no settings field for ") + control);
 }
 
-std::string EasyRangeOf(const char* control) { return FieldOf(control).Range; }
 std::string EasyCaptionOf(const char* control) { return FieldOf(control).Caption; }
 
-const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, EasyRangeOf, EasyCaptionOf};
+const TSettingsFileFormat kFormat{kEasyRecordType, kEasyKeys, EasyCaptionOf};
+
+constexpr int kOlderAltScale = 1000;
+constexpr long long kOlderAltMissing = 2000;
+
+std::vector<TEasyFileKey> OlderKeys() {
+    std::vector<TEasyFileKey> keys;
+    for (TEasyFileKey key : kEasyKeys) {
+        const std::string name = key.Key;
+        if (name == "parShSImitEngOff" || name == "parShSTimerEngOff" || name.rfind("parVnSt", 0) == 0) continue;
+        if (name == "parShSBaroAlt") key = {key.Key, key.Control, kOlderAltScale, kOlderAltMissing};
+        if (name == "parShSBaroImitIngOnOff") key = {"parShSBaroIьitIngOnOff", key.Control, 0, 0};
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+const std::vector<TEasyFileKey> kOlderKeys = OlderKeys();
+const TSettingsFileFormat kOlderFormat{kEasyRecordType, kOlderKeys, EasyCaptionOf};
 
 }  // namespace
 
@@ -63,3 +80,11 @@ const TSettingsFileFormat& EasyFileFormat() { return kFormat; }
 void WriteEasySettingsFile(const std::string& path, const TEasySettings& values) { WriteSettingsFile(path, kFormat, values); }
 
 TEasyFileRead ReadEasySettingsFile(const std::string& path) { return ReadSettingsFile(path, kFormat); }
+
+const TSettingsFileFormat& OlderEasyFileFormat() { return kOlderFormat; }
+
+void WriteOlderEasySettingsFile(const std::string& path, const TEasySettings& values) {
+    WriteSettingsFile(path, kOlderFormat, values);
+}
+
+TEasyFileRead ReadOlderEasySettingsFile(const std::string& path) { return ReadSettingsFile(path, kOlderFormat); }

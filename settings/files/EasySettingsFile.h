@@ -23,3 +23,11 @@ const TSettingsFileFormat& EasyFileFormat();
 
 void WriteEasySettingsFile(const std::string& path, const TEasySettings& values);
 TEasyFileRead ReadEasySettingsFile(const std::string& path);
+
+// The older pair of the window's hidden menu items: the same frame and keys
+// but the burnout timer and the five abnormal-start keys, "Перепад высоты"
+// in thousandths (default 2000) and skCheckBox4 under its older key
+// "parShSBaroIьitIngOnOff" (default 0).
+const TSettingsFileFormat& OlderEasyFileFormat();
+void WriteOlderEasySettingsFile(const std::string& path, const TEasySettings& values);
+TEasyFileRead ReadOlderEasySettingsFile(const std::string& path);

@@ -41,7 +41,7 @@ const std::vector<TSettingsFileKey> kFirstStageKeys = {
     {"parGndBaroTime", "skDecimalSpinEdit26", 1, 5},
 };
 
-const TSettingsFileFormat kFirstStageFormat{kFirstStageRecordType, kFirstStageKeys, FirstStageRange, FirstStageCaption};
+const TSettingsFileFormat kFirstStageFormat{kFirstStageRecordType, kFirstStageKeys, FirstStageCaption};
 
 }  // namespace
 

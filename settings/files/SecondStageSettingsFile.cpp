@@ -22,12 +22,6 @@ std::vector<TSettingsFileKey> MakeKeys() {
     return keys;
 }
 
-std::string SecondStageRangeOf(const char* control) {
-    const TSheetRow* row = FindSheetRow(SecondStageGroups(), control);
-    if (!row) throw std::logic_error(std::string("no second-stage control ") + control);
-    return row->Kind == TSheetRowKind::KeyList ? "0/" + std::to_string(kSheetLastOutputKey) : row->Hint;
-}
-
 std::string SecondStageCaptionOf(const char* control) { return SheetRowCaption(SecondStageGroups(), control); }
 
 }  // namespace
@@ -39,7 +33,7 @@ const std::vector<TSettingsFileKey>& SecondStageFileKeys() {
 }
 
 const TSettingsFileFormat& SecondStageFileFormat() {
-    static const TSettingsFileFormat format{kSecondStageRecordType, SecondStageFileKeys(), SecondStageRangeOf, SecondStageCaptionOf};
+    static const TSettingsFileFormat format{kSecondStageRecordType, SecondStageFileKeys(), SecondStageCaptionOf};
     return format;
 }
 

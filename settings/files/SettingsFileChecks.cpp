@@ -7,6 +7,7 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <system_error>
 
 namespace {
@@ -45,7 +46,8 @@ TSettingsFileText LoadSettingsFileText(const std::string& path) {
         result.Error = "Не удалось прочитать файл настроек\r" + ShownName(path);
         return result;
     }
-    if (size > 0 && !EndsWithLineBreak(path, size)) result.CutOffKey = LastLineKey(result.Text);
+    result.EndsInsideALine = size > 0 && !EndsWithLineBreak(path, size);
+    if (result.EndsInsideALine) result.CutOffKey = LastLineKey(result.Text);
     return result;
 }
 
@@ -57,6 +59,8 @@ std::optional<long long> StrictSettingsInteger(const std::string& text) {
     long long value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (error != std::errc() || end != last || first == last) return std::nullopt;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     return value;
 }
 
@@ -102,9 +106,12 @@ void TMissingValues::Note(bool present, const std::string& caption, const std::s
     if (!present) names_.push_back("«" + caption + "» (взято " + taken + ")");
 }
 
-std::string TMissingValues::Warning(bool endsInsideALine) const {
-    const bool endsEarly = !lastPresent_ && (anyPresent_ || endsInsideALine);
-    std::string text = endsEarly ? "Файл обрывается, в нём нет значений: " : "В файле нет значений: ";
+bool TMissingValues::EndsEarly(bool endsInsideALine) const {
+    return !names_.empty() && !lastPresent_ && (anyPresent_ || endsInsideALine);
+}
+
+std::string TMissingValues::Warning() const {
+    std::string text = "Файл обрывается, в нём нет значений: ";
     for (std::size_t i = 0; i < names_.size(); ++i) text += (i ? ", " : "") + names_[i];
     return text + ".";
 }

@@ -1,8 +1,8 @@
 #pragma once
 // What every settings-file reader checks before and while it takes values:
 // the file's size and whether it ends inside its last line, strict integers,
-// clamping into a field's range, and the Russian lines that tell the user
-// which values were taken otherwise than the file holds them.
+// the DIP edits' clamping, and the Russian lines that tell the user which
+// values were taken otherwise than the file holds them.
 
 #include "ui/core/IniText.h"
 
@@ -21,20 +21,22 @@ constexpr std::uintmax_t kMostSettingsFileBytes = 64 * 1024;
 struct TSettingsFileText {
     TIniText Text{false};
     std::string Error;
-    // The key of the last line when the file ends inside that line (no line
-    // break after it), as a file cut off mid-write does; empty otherwise.
+    // The file ends inside its last line (no line break after it), as a
+    // file cut off mid-write does.
+    bool EndsInsideALine = false;
+    // The key of that last line; empty when it holds none.
     std::string CutOffKey;
 };
 TSettingsFileText LoadSettingsFileText(const std::string& path);
 
-// Decimal digits with an optional sign and blanks around, nothing else.
+// Decimal digits with an optional sign and blanks around, nothing else,
+// within 32 bits as the INI integers are: a value beyond them would not come
+// back as it was written once scaled through a double.
 std::optional<long long> StrictSettingsInteger(const std::string& text);
 
-// How a window judges a value against a field's range. One rule per window
-// marks its edits, asks before a save and clamps a value a file holds: the
-// hint windows' is InRange (a hundredth past either end still in).
+// The DIP window's edits take a value within their own limits and clamp
+// every other to them; a file's or a controller's value they clamp is named.
 using TRangeRule = bool (*)(double value, const TMinMax& range);
-// The DIP window's: its edits' own limits, which they clamp every value to.
 bool WithinEditLimits(double value, const TMinMax& range);
 // The value when the rule takes it, else the nearer end of the range.
 double ClampToRange(double value, const TMinMax& range, TRangeRule rule);
@@ -50,17 +52,19 @@ std::string CutOffWarning(const std::string& caption, const std::string& taken);
 std::string RepeatedKeyWarning(const std::string& caption, const std::string& key);
 
 // The keys a file lacks, each read as its default, gathered in the order
-// they are read, for one warning that names them all.
+// they are read. A whole file lacking keys says nothing: they take their
+// defaults unnamed. One that ends early, cut off while written, would
+// otherwise open as whole, so its warning names them all.
 class TMissingValues {
 public:
     // Every key read, present or not: whether the last one is there tells a
     // file that ends early.
     void Note(bool present, const std::string& caption, const std::string& taken);
-    bool None() const { return names_.empty(); }
-    // "В файле нет значений: «...» (взято ...), ..."; a file that lacks its
-    // last key while holding others, or ends inside its last line
-    // (`endsInsideALine`), is said to end early.
-    std::string Warning(bool endsInsideALine) const;
+    // A file that lacks its last key while holding others, or ends inside
+    // its last line (`endsInsideALine`), ends early.
+    bool EndsEarly(bool endsInsideALine) const;
+    // "Файл обрывается, в нём нет значений: «...» (взято ...), ...".
+    std::string Warning() const;
 
 private:
     std::vector<std::string> names_;

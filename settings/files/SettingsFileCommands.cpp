@@ -24,14 +24,6 @@ void ShowSettingsWriteFailure(const std::string& path) {
                             MB_OK | MB_ICONERROR);
 }
 
-bool ConfirmOutOfRangeSave(const std::vector<std::string>& captions) {
-    if (captions.empty()) return true;
-    std::string list;
-    for (const std::string& caption : captions) list += "\r" + caption;
-    return Application->MessageBox("Значения вне допустимого диапазона:" + list + "\rСохранить настройки в файл?",
-                                   "Внимание!", MB_YESNO | MB_ICONWARNING) == IDYES;
-}
-
 void ShowSettingsReadWarnings(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore) {
     if (warnings.empty()) return;
     Application->MessageBox(SettingsWarningsText(warnings, checkBefore), "Внимание!", MB_OK | MB_ICONWARNING);

@@ -20,10 +20,6 @@ std::string ChooseSettingsSaveName(TSaveDialog& dialog);
 // Tells the user the file was not written and the values stayed in the window.
 void ShowSettingsWriteFailure(const std::string& path);
 
-// The question the controller write asks, asked before a save: true when
-// nothing lies outside its range or the user saves all the same.
-bool ConfirmOutOfRangeSave(const std::vector<std::string>& captions);
-
 // Names the values a read took otherwise than the file holds them; nothing
 // for none.
 void ShowSettingsReadWarnings(const std::vector<std::string>& warnings, TSettingsCheckBefore checkBefore);

@@ -66,9 +66,7 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
         const bool taken = read && !cutOff;
         const long long number = taken ? read.value_or(key.Missing) : key.Missing;
         const std::string caption = format.CaptionOf(key.Control);
-        // A default outside the range, too, is taken as the window would.
-        const TMinMax range = key.Scale == 0 ? TMinMax{} : ParseMinMaxHint(format.RangeOf(key.Control));
-        const double fallback = key.Scale == 0 ? 0 : ClampToRange(double(key.Missing) / key.Scale, range, InRange);
+        const double fallback = key.Scale == 0 ? 0 : double(key.Missing) / key.Scale;
         const std::string fallbackText = key.Scale == 0 ? FlagText(key.Missing) : SettingsValueText(fallback);
         missing.Note(raw.has_value(), caption, fallbackText);
         if (text.KeyRepeats(kParamsSection, key.Key)) result.Warnings.push_back(RepeatedKeyWarning(caption, key.Key));
@@ -82,23 +80,10 @@ TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileF
             result.Values[key.Control] = fallback;
             continue;
         }
-        const double value = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
-        const double clamped = ClampToRange(value, range, InRange);
-        result.Values[key.Control] = clamped;
-        // A limit the stored scale cannot hold exactly is no change.
-        if (clamped == value || Round(clamped * key.Scale) == number) continue;
-        result.Warnings.push_back(OutOfRangeWarning(caption, SettingsValueText(value), range, SettingsValueText(clamped)));
+        // A value out of range is taken as the file holds it and marked
+        // once an arrow or a key touches it.
+        result.Values[key.Control] = key.TenthsKey ? WithTenths(text, key, number) : double(number) / key.Scale;
     }
-    if (!missing.None()) result.Warnings.push_back(missing.Warning(!file.CutOffKey.empty()));
+    if (missing.EndsEarly(file.EndsInsideALine)) result.Warnings.push_back(missing.Warning());
     return result;
-}
-
-std::vector<std::string> OutOfRangeCaptions(const TSettingsFileFormat& format, const TSettingsValues& values) {
-    std::vector<std::string> captions;
-    for (const TSettingsFileKey& key : format.Keys) {
-        if (key.Scale == 0) continue;
-        const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
-        if (range.Ok && !InRange(values.at(key.Control), range)) captions.push_back(format.CaptionOf(key.Control));
-    }
-    return captions;
 }

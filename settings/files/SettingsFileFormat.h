@@ -6,11 +6,10 @@
 // other sections and keys survive and a failed write leaves the old file as
 // it was. A file that is not of the variant, cannot be read or is far larger
 // than any settings file is refused. Keys the file lacks take their defaults
-// and one warning names them (saying so when the file ends early), except a
-// key newer than the files users hold, whose control stays as it is; a value
-// the window would not take (no integer, outside its field's range by the
-// window's rule, or cut off where the file ends) is loaded as the window
-// would take it and named in a warning of its own.
+// (a key newer than the files users hold leaves its control as it is), named
+// in one warning only when the file ends early; a value that is no integer
+// or is cut off where the file ends takes its default and is named in a
+// warning of its own. A value outside its field's range is taken as it is.
 
 #include <map>
 #include <optional>
@@ -24,8 +23,7 @@ struct TSettingsFileKey {
     const char* Key;
     const char* Control;  // the settings window's control
     int Scale;            // 0 for a flag
-    // The stored integer a missing or unreadable key reads as (moved into
-    // the field's range, as the window would take it).
+    // The stored integer a missing or unreadable key reads as.
     long long Missing;
     // A key stored in whole units may keep its tenths under a second key,
     // which older readers pass over; nullptr: none.
@@ -39,8 +37,6 @@ struct TSettingsFileFormat {
     int RecordType;
     // Every key in the order the writer writes them.
     const std::vector<TSettingsFileKey>& Keys;
-    // The permitted range of a control's value, as its hint ("0,5/9,9").
-    std::string (*RangeOf)(const char* control);
     // What the user reads beside the control, for messages.
     std::string (*CaptionOf)(const char* control);
 };
@@ -56,10 +52,6 @@ struct TSettingsFileRead {
 // cannot be written; a value missing from `values` is a programming error.
 void WriteSettingsFile(const std::string& path, const TSettingsFileFormat& format, const TSettingsValues& values);
 TSettingsFileRead ReadSettingsFile(const std::string& path, const TSettingsFileFormat& format);
-
-// The captions of the number fields whose values lie outside their ranges,
-// in the order of the keys.
-std::vector<std::string> OutOfRangeCaptions(const TSettingsFileFormat& format, const TSettingsValues& values);
 
 // The message for another variant's file, or a file with no variant.
 extern const char* const kWrongSettingsFileText;

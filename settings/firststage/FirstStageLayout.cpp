@@ -84,11 +84,4 @@ const std::vector<TSheetGroup>& FirstStageGroups() { return kGroups; }
 
 const std::vector<TFirstStageDefaults>& FirstStageDefaults() { return kDefaults; }
 
-std::string FirstStageRange(const char* control) {
-    for (const TSheetGroup& group : kGroups)
-        for (const TSheetRow& row : group.Rows)
-            if (row.Kind == TSheetRowKind::Edit && std::string(row.Name) == control) return row.Hint;
-    throw std::logic_error(std::string("no first-stage edit ") + control);
-}
-
 std::string FirstStageCaption(const char* control) { return SheetRowCaption(kGroups, control); }

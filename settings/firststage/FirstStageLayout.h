@@ -24,8 +24,6 @@ struct TFirstStageDefaults {
 };
 
 const std::vector<TFirstStageDefaults>& FirstStageDefaults();
-// Every control's range, as its hint.
-std::string FirstStageRange(const char* control);
 // What messages call a control: an edit's caption; a switch's own text
 // after its group's, since several read "Включить".
 std::string FirstStageCaption(const char* control);

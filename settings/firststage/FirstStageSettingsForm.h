@@ -66,6 +66,10 @@ public:
     // Controls follow the switches that govern them.
     void ApplyEnablingRules();
     void CheckFirstStageTimers();
+    // The timer check for a change of its three timers; no edit calls them.
+    void skDecimalSpinEdit18Change(TObject* Sender);
+    void skDecimalSpinEdit19Change(TObject* Sender);
+    void skDecimalSpinEdit22Change(TObject* Sender);
 
     // The window's values by control, and back; loading holds every handler
     // back until all values are in, so no "По умолчанию" switch puts its

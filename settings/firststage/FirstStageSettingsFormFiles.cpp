@@ -30,7 +30,6 @@ void TForm18::LoadSettings(const TSettingsValues& values) {
     LoadControlValues(*this, values);
     ApplyEnablingRules();
     SetLocks("skCheckBox3", CheckBox("skCheckBox3")->Checked());
-    MarkLoadedRanges(SpinEdits());
     CheckFirstStageTimers();
 }
 
@@ -104,7 +103,6 @@ void TForm18::N3Click(TObject*) {
 }
 
 bool TForm18::WriteFile(const std::string& path) {
-    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(FirstStageFileFormat(), Settings()))) return false;
     try {
         WriteFirstStageSettingsFile(path, Settings());
     } catch (const EIniFileException&) {

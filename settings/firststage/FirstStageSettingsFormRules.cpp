@@ -89,7 +89,6 @@ void TForm18::DefaultsClick(TSkCheckBox* box) {
                     SpinEdit(control)->SetValue(value);
             }
         }
-        MarkLoadedRanges(SpinEdits());
     }
     SetLocks(box->Name().c_str(), on);
 }
@@ -98,6 +97,10 @@ void TForm18::MarkTimer(TSkDecimalSpinEdit* edit, bool marked) {
     edit->Font()->SetColor(marked ? kMarkedTimer : kPlainTimer);
     edit->Font()->SetStyle(marked ? TFontStyles{TFontStyle::fsBold} : TFontStyles{});
 }
+
+void TForm18::skDecimalSpinEdit18Change(TObject*) { CheckFirstStageTimers(); }
+void TForm18::skDecimalSpinEdit19Change(TObject*) { CheckFirstStageTimers(); }
+void TForm18::skDecimalSpinEdit22Change(TObject*) { CheckFirstStageTimers(); }
 
 void TForm18::CheckFirstStageTimers() {
     TSkDecimalSpinEdit* apogee = SpinEdit("skDecimalSpinEdit18");

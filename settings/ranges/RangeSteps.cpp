@@ -51,17 +51,6 @@ void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {
     balloons.HideBalloon();
 }
 
-void MarkLoadedRanges(const std::vector<TSkDecimalSpinEdit*>& edits) {
-    for (TSkDecimalSpinEdit* edit : edits) {
-        const TMinMax range = ParseMinMaxHint(edit->Hint());
-        if (!range.Ok) continue;
-        if (!InRange(edit->Value(), range))
-            SetEditMark(*edit, RangeMarkColor);
-        else if (edit->Color() == RangeMarkColor)
-            SetEditMark(*edit, NormalEditColor);
-    }
-}
-
 // The ends and the steps are taken on the edit's decimals, so a walk of
 // increments lands on the end itself and passes it by exactly one.
 void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons) {

@@ -9,7 +9,6 @@
 #include "ui/graphics/Colors.h"
 
 #include <string>
-#include <vector>
 
 class TSkDecimalSpinEdit;
 class TSettingsBalloons;
@@ -22,11 +21,6 @@ void SetEditMark(TSkDecimalSpinEdit& edit, TColor color);
 // Light red beyond an end by more than the 0.01 tolerance, else white with
 // the balloon on screen hidden.
 void MarkRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);
-// After values come in whole (a controller read, a file, the defaults):
-// each edit's range mark follows its value, light red out of range and
-// white back in it, so what shows white is saved unasked; a conflict mark
-// on a value in range is left to the rules that set it.
-void MarkLoadedRanges(const std::vector<TSkDecimalSpinEdit*>& edits);
 // Up one increment while below maximum + increment, lifted to the minimum;
 // values and ends on the edit's decimals.
 void StepUpInRange(TSkDecimalSpinEdit& edit, TSettingsBalloons& balloons);

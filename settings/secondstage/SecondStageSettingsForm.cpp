@@ -215,7 +215,6 @@ void TForm6::N3Click(TObject*) {
 }
 
 bool TForm6::WriteFile(const std::string& path) {
-    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(SecondStageFileFormat(), Settings()))) return false;
     try {
         WriteSecondStageSettingsFile(path, Settings());
     } catch (const EIniFileException&) {

@@ -24,16 +24,14 @@ TcfgThread::TTry TcfgThread::TryRead() {
 }
 
 void TcfgThread::ReadStage2Settings() {
-    bool answered = false;
+    // An answered pass logs nothing: the window shows none of the block.
     for (int pass = 0; pass < kStage2Tries && !Terminated(); ++pass) {
         switch (TryRead()) {
-            case TTry::Answered: answered = true; break;
+            case TTry::Answered: break;
             case TTry::WrongBlock: Log("Bad command!!!"); break;
             case TTry::NoAnswer: Log("Time out!!!"); break;
         }
     }
-    // The answer changes nothing in the window: the user is told so.
-    if (answered) Log(kStage2ReadNothingToShow);
 }
 
 void TcfgThread::Execute() {

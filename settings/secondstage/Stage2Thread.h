@@ -5,7 +5,7 @@
 // known, so a write job is refused and sends nothing, as any write would
 // put a block the window did not fill into the controller. An answer counts
 // when it echoes the command and block 9 where the transfer mode in use
-// puts them; a read answered says in the log that it has nothing to show.
+// puts them; an answered read logs nothing.
 // One job at a time (Stage2Busy); log lines reach the window on the GUI
 // thread, never inside a transaction.
 
@@ -28,11 +28,6 @@ constexpr std::uint8_t kStage2Block = 9;
 constexpr std::uint8_t kStage2ReadLength = 3;
 constexpr int kStage2Tries = 3;
 constexpr std::uint32_t kStage2AnswerMs = 200;
-
-// A read the controller answered: the window shows none of the block's values.
-inline constexpr const char* kStage2ReadNothingToShow =
-    "Параметры второй ступени прочитаны, но показать нечего: расположение значений в блоке 9 неизвестно, окно не "
-    "изменено.";
 
 // What the worker reaches of the window; called on the GUI thread only.
 class TStage2View {

@@ -157,16 +157,3 @@ TEasyBlockValues DecodeEasyBlock(std::uint8_t block, const std::uint8_t* bytes) 
     }
     return values;
 }
-
-std::vector<TStoredDifference> EasyBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held) {
-    const std::vector<TEasyField>& fields = EasyBlockFields(block);
-    const TEasyBlockValues wanted = DecodeEasyBlock(block, sent);
-    const TEasyBlockValues kept = DecodeEasyBlock(block, held);
-    std::vector<TStoredDifference> differences;
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (kept[i] == wanted[i]) continue;
-        const auto text = [&](double value) { return IsNumberField(fields[i]) ? SettingsValueText(value) : SwitchText(value); };
-        differences.push_back({fields[i].Caption, text(kept[i]), text(wanted[i])});
-    }
-    return differences;
-}

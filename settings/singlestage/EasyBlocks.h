@@ -63,7 +63,3 @@ std::int64_t EasyStoredValue(const TEasyField& field, double value);
 TEasyEncoding EncodeEasyBlock(std::uint8_t block, const TEasyBlockValues& values);
 // `bytes` holds at least EasyBlockSize(block) bytes.
 TEasyBlockValues DecodeEasyBlock(std::uint8_t block, const std::uint8_t* bytes);
-
-// The values of a block the controller holds (`held`) otherwise than they
-// were sent (`sent`), in byte order; both hold EasyBlockSize(block) bytes.
-std::vector<TStoredDifference> EasyBlockDifferences(std::uint8_t block, const std::uint8_t* sent, const std::uint8_t* held);

@@ -15,8 +15,9 @@ inline constexpr const char* kEasyFileFilter = "Settings|*.cfg";
 inline constexpr const char* kEasyFileOffered = "velzar_small";
 inline constexpr const char* kEasyFileExt = "cfg";
 
-// The "Файл" menu's hidden items, without a command; the first-stage
-// window, made after this one, keeps the same four.
+// The "Файл" menu's hidden items: in this window the first two hold the
+// older file pair, the others no command; the first-stage window, made
+// after this one, keeps the same four without a command.
 inline constexpr const char* kEasyHiddenFileItems[] = {"Сохранить настройки в файл", "Загрузить настройки из файла",
                                                        "Сохранить настройки по умолчанию",
                                                        "Посмотреть сохраненные настройки"};

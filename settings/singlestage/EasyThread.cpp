@@ -152,28 +152,13 @@ bool TcfgEasyThread::WriteBlock(std::uint8_t block) {
         DevicePause(kEasyBeforeWriteMs);
         return WriteTry(block);
     });
-    if (outcome == TTry::Answered && ReadBackBlock(block)) {
+    if (outcome == TTry::Answered) {
         Log("Блок " + std::to_string(block) + " успешно записан!");
         return true;
     }
     // A refused value has told the job's end already.
     if (!Terminated() && outcome != TTry::ValueRefused) Fail(kWriteFailed);
     return false;
-}
-
-bool TcfgEasyThread::ReadBackBlock(std::uint8_t block) {
-    const std::vector<std::uint8_t>& sent = encoded_.Bytes;
-    const TTry outcome = TryBlock(" " + std::to_string(block), [&] { return ReadTry(block); });
-    if (outcome == TTry::OtherController) return false;
-    if (outcome != TTry::Answered) {
-        Log(kEasyNotReadBack + std::to_string(block));
-        return true;
-    }
-    if (received_ == sent) return true;
-    const std::vector<TStoredDifference> differences = EasyBlockDifferences(block, sent.data(), received_.data());
-    for (const TStoredDifference& difference : differences) Log(StoredDifferenceLine(difference));
-    if (differences.empty()) Log(StoredBytesDifferLine(block));
-    return true;
 }
 
 void TcfgEasyThread::WriteSettings() {

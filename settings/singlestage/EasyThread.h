@@ -2,9 +2,8 @@
 // The single-stage settings exchange: a worker reads both settings blocks
 // from the flight controller into the window, or writes the window's values
 // into it, three tries a block with 200 ms for each answer; a block the
-// controller acknowledges is written, then read back, and each value the
-// controller holds otherwise (it may round or adjust one) is named in the
-// log; only a flight controller is talked to, and only the one the job
+// controller acknowledges is written; only a flight controller is talked
+// to, and only the one the job
 // began with (a controller plugged in again or another one taken up
 // meanwhile ends the job as failed). One job at a time
 // (EasyBusy). Everything that touches the window runs on the GUI thread
@@ -38,7 +37,6 @@ constexpr std::uint32_t kEasyBeforeWriteMs = 100;
 inline constexpr const char* kEasyWrongDevice =
     "Подключенное устройство не является контроллером полета: обмен настройками отменен!";
 // A written block the controller did not give back for the comparison.
-inline constexpr const char* kEasyNotReadBack = "Внимание: записанный блок не прочитан для проверки. Блок ";
 
 // What the worker reaches of the window; called on the GUI thread only.
 class TEasySettingsView {
@@ -83,10 +81,6 @@ private:
     TTry TryBlock(const std::string& number, Try one);
     bool ReadBlock(std::uint8_t block);
     bool WriteBlock(std::uint8_t block);
-    // Reads the block just written back and names in the log each value the
-    // controller holds otherwise than it was sent; false when the controller
-    // is no longer the job's.
-    bool ReadBackBlock(std::uint8_t block);
     // Encodes the block through the GUI thread; false (and the job's end
     // told) when a value is refused.
     bool Encode(std::uint8_t block);

@@ -34,6 +34,7 @@ constexpr int kSingleScrollBoxBelow = 66;
 constexpr int kSingleMemoBelow = 287;
 constexpr int kWheelStep = 15;
 constexpr TColor kConnectedCaption = 0x008000;
+constexpr unsigned kTimer2Ms = 200;
 constexpr TColor kDisconnectedCaption = 0x808080;
 constexpr int kScrollBoxWidth = 560;
 constexpr int kSideLeft = kScrollBoxWidth + 16;
@@ -123,8 +124,12 @@ void TForm14::MakeMenu() {
     N19 = AddMenuItem(menu, N1, " Сохранить как ...", [this](TObject* s) { N19Click(s); });
     N21 = AddMenuItem(menu, N1, " Закрыть файл", [this](TObject* s) { N21Click(s); });
     N11 = AddMenuItem(menu, N1, " Выход", [this](TObject*) { Close(); });
-    // Kept hidden: the file commands above replaced them.
-    for (const char* hidden : kEasyHiddenFileItems) AddMenuItem(menu, N1, hidden)->SetVisible(false);
+    // Kept hidden: the file commands above replaced them; the older pair
+    // stays reachable by its handlers alone.
+    N2 = AddMenuItem(menu, N1, kEasyHiddenFileItems[0], [this](TObject* s) { N2Click(s); });
+    N3 = AddMenuItem(menu, N1, kEasyHiddenFileItems[1], [this](TObject* s) { N3Click(s); });
+    for (TMenuItem* older : {N2, N3}) older->SetVisible(false);
+    for (const char* hidden : {kEasyHiddenFileItems[2], kEasyHiddenFileItems[3]}) AddMenuItem(menu, N1, hidden)->SetVisible(false);
     N6 = AddMenuItem(menu, nullptr, "   Устройство   ");
     N7 = AddMenuItem(menu, N6, "Прочитать параметры", [this](TObject* s) { btnReadSettClick(s); });
     N8 = AddMenuItem(menu, N6, "Записать параметры", [this](TObject* s) { btnWriteSettClick(s); });
@@ -170,6 +175,11 @@ void TForm14::MakeLayout() {
     SaveDialog1->Filter = kEasyFileFilter;
     SaveDialog1->FileName = kEasyFileOffered;
     SaveDialog1->SetDefaultExt(kEasyFileExt);
+
+    Timer2 = new TTimer(this);
+    Timer2->SetEnabled(false);
+    Timer2->SetInterval(kTimer2Ms);
+    Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
 }
 
 void TForm14::MakeGroups() {
@@ -381,19 +391,7 @@ void TForm14::DisableDeviceSettingsButtons() {
 
 void TForm14::btnReadSettClick(TObject*) { StartEasyJob(ejRead, view_); }
 
-void TForm14::btnWriteSettClick(TObject*) {
-    if (EasyBusy) return;
-    std::string outOfRange;
-    for (const TEasyField& field : AllEasyFields()) {
-        const TSkDecimalSpinEdit* edit = IsNumberField(field) ? SpinEdit(field.Control) : nullptr;
-        if (edit && edit->Enabled() && !IsInHintRange(*edit)) outOfRange += std::string("\r") + field.Caption;
-    }
-    if (!outOfRange.empty() &&
-        Application->MessageBox("Значения вне допустимого диапазона:" + outOfRange + "\rЗаписать настройки в контроллер?",
-                                "Внимание!", MB_YESNO | MB_ICONWARNING) != IDYES)
-        return;
-    StartEasyJob(ejWrite, view_);
-}
+void TForm14::btnWriteSettClick(TObject*) { StartEasyJob(ejWrite, view_); }
 
 void TForm14::AddLogLine(const std::string& line) { ::AddLogLine(*Memo1, line); }
 

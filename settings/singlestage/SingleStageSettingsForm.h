@@ -53,10 +53,13 @@ public:
     TSkMemo* Memo1;
     TMainMenu* MainMenu1;
     TMenuItem *N1, *N12, *N17, *N18, *N19, *N21, *N11;  // file menu: create, open, save, save as, close file, exit
+    TMenuItem *N2, *N3;                                 // hidden: the older file pair
     TMenuItem *N6, *N7, *N8;                            // hidden device menu: read, write
     TMenuItem* N5;                                      // "Печать  "
     TSkOpenDialog* OpenDialog1;
     TSkSaveDialog* SaveDialog1;
+    // 200 ms, disabled; nothing enables it.
+    TTimer* Timer2;
 
     TSkAlphaHints* skAlphaHints1() const { return balloons_->Hints(); }
     TTimer* Timer1() const { return balloons_->Timer(); }
@@ -76,8 +79,6 @@ public:
     void EnableDeviceSettingsButtons();
     void DisableDeviceSettingsButtons();
     void btnReadSettClick(TObject* Sender);
-    // Asks first when a value lies outside its range, so none reaches the
-    // controller unnoticed.
     void btnWriteSettClick(TObject* Sender);
 
     void SpinEditUp(TObject* Sender);
@@ -121,6 +122,24 @@ public:
     void N5Click(TObject* Sender);
     // "hh:mm:ss: " and the text.
     void LogWithTime(const std::string& text);
+
+    // Called by no event of the window (see their file's head comment).
+    void N2Click(TObject* Sender);
+    void N3Click(TObject* Sender);
+    void Timer2Timer(TObject* Sender);
+    // Out of the edit's own MinValue-MaxValue: set to the nearer limit, with
+    // the error balloon 50 pixels left of and 20 below its corner.
+    void ValueControl(TSkDecimalSpinEdit* edit);
+    // Edits 19 and 20 red and bold when too close to the brake parachute and
+    // the igniters, black otherwise.
+    void UpdateVosplamValue();
+    // Asks whether to go on when neither parachute is on; the answer changes nothing.
+    void ControlParashute();
+    // The create steps without the question and the warning dialog.
+    void N16Click(TObject* Sender);
+    void skAlphaHints2ShowHint(std::string& HintStr, bool& CanShow, THintInfo& HintInfo);
+    void CheckBox4Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
 
     // TEasySettingsView
     void AddLogLine(const std::string& line) override;

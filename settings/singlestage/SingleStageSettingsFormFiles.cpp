@@ -42,7 +42,6 @@ TEasySettings TForm14::Settings() const { return ReadControlValues(*this, AllEas
 void TForm14::LoadSettings(const TEasySettings& values) {
     LoadControlValues(*this, values);
     ApplyEnablingRules();
-    MarkLoadedRanges(SpinEdits());
     CheckParameterDependencies();
 }
 
@@ -131,7 +130,6 @@ void TForm14::N17Click(TObject*) {
 }
 
 bool TForm14::WriteFile(const std::string& path) {
-    if (!ConfirmOutOfRangeSave(OutOfRangeCaptions(EasyFileFormat(), Settings()))) return false;
     try {
         WriteEasySettingsFile(path, Settings());
     } catch (const EIniFileException&) {

@@ -185,7 +185,6 @@ void TForm14::DefaultsBoxClick(TSkCheckBox* box) {
 
 void TForm14::LoadDefaultSettings() {
     for (const auto& [control, value] : EasyDefaultValues()) SetDefaultValue(*this, control, value);
-    MarkLoadedRanges(SpinEdits());
 }
 
 void TForm14::ClearRangeMarks() {

@@ -154,7 +154,6 @@ TEST_P(DipExchangeTest, AReadMarksAndNamesTheValuesBeyondTheEditsLimits) {
     };
     EXPECT_EQ(marked(), (Lines{"skDecimalSpinEdit12", "skDecimalSpinEdit5"}));
     EXPECT_DOUBLE_EQ(Edit("skDecimalSpinEdit12")->Value(), 9.99);
-    EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
 
     Edit("skDecimalSpinEdit5")->SetValue(45);
     EXPECT_EQ(marked(), Lines{"skDecimalSpinEdit12"}) << "a value changed by hand";
@@ -189,7 +188,6 @@ TEST_P(DipExchangeTest, EveryNumberReadBeyondItsLimitsIsMarked) {
             }
         }
         EXPECT_EQ(MemoLines().size(), 2u + named);
-        EXPECT_EQ(DipOutOfRangeCaptions(form->Settings()), Lines{});
     }
 }
 
@@ -216,9 +214,9 @@ TEST_P(DipExchangeTest, AWriteStoresTheControlsAndAReadBringsEveryFieldBack) {
     EXPECT_EQ(form->ComboBox("ComboBox4")->ItemIndex(), 2);
 }
 
-// A controller may round or adjust what it stores: an acknowledged write is
-// a write, and the read-back names each value as the controller holds it.
-TEST_P(DipExchangeTest, ValuesTheControllerStoresOtherwiseAreNamedAndTheWriteCounts) {
+// An acknowledged write is a write: each block goes out once and nothing is
+// read back, whatever the controller makes of what it stores.
+TEST_P(DipExchangeTest, AnAcknowledgedBlockIsWrittenAndNotReadBack) {
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) {
         d.storedOverrides[{1, 1}] = 0x05;  // the start acceleration's low byte
@@ -226,12 +224,9 @@ TEST_P(DipExchangeTest, ValuesTheControllerStoresOtherwiseAreNamedAndTheWriteCou
         d.storedOverrides[{2, 9}] = 2;     // the separation's output key
     });
     ASSERT_TRUE(Run(djWrite));
-    EXPECT_EQ(view->log, (Lines{"Поток записи запущен",
-                                "Внимание: контроллер хранит «Определение старта: ускорение» = 2,01 (записано 2)",
-                                "Внимание: контроллер хранит «Апогей по углу наклона» = выключено (записано включено)",
-                                "Блок 1 успешно записан!",
-                                "Внимание: контроллер хранит «Разборка ракеты» = Защ. ключ 3 (записано Защ. ключ 1)",
-                                "Блок 2 успешно записан!", "Выход с потока записи"}));
+    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(view->log, (Lines{"Поток записи запущен", "Блок 1 успешно записан!", "Блок 2 успешно записан!",
+                                "Выход с потока записи"}));
 }
 
 // Each try takes the values as the window holds them then: one the user
@@ -300,7 +295,7 @@ TEST_P(DipExchangeTest, TriesFaultsAndTheirLogLines) {
         {"another command", FaultKind::WrongCommand, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
         {"too slow", FaultKind::SlowAnswer, djRead, cmdReadSettings, std::nullopt, -1, {"Устройство не отвечает!"}, 3, 3},
         {"block 2 unanswered", FaultKind::NoAnswer, djWrite, cmdWriteSettings, 2, -1,
-         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 5, 3},  // block 1 read back
+         {"Поток записи запущен", "Блок 1 успешно записан!", "Устройство не отвечает!"}, 4, 3},
         {"write wrong block", FaultKind::WrongBlock, djWrite, cmdWriteSettings, 1, -1,
          {"Поток записи запущен", "Не верный ответ!", "Не верный ответ!", "Не верный ответ!"}, 3, 0},
     };
@@ -374,14 +369,12 @@ TEST_P(DipExchangeTest, AJobRunsAloneAndTheMenuCommandsStartThem) {
     form->N7Click(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 4) << "only the write's two blocks, each read back";
+    EXPECT_EQ(Requests(), 2) << "only the write's two blocks";
     EXPECT_EQ(LastMemoLine(), "Выход с потока записи");
     form->N7Click(nullptr);
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    // Each block's answer is the same as the write's read-back had: it may
-    // be a copy of that answer, so each block is asked twice.
-    EXPECT_EQ(Requests(), 8);
+    EXPECT_EQ(Requests(), 4);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
 }
 
@@ -398,14 +391,12 @@ TEST_P(DipExchangeTest, TheSideButtonsDoWhatTheirNamesSay) {
     write->Click();
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    EXPECT_EQ(Requests(), 4) << "the write's two blocks, each read back";
+    EXPECT_EQ(Requests(), 2) << "the write's two blocks";
     EXPECT_EQ(LastMemoLine(), "Выход с потока записи");
     read->Click();
     ASSERT_TRUE(RunMessagesUntil([] { return !DipBusy; }, 60s));
     RunMessages();
-    // Each block's answer is the same as the write's read-back had: it may
-    // be a copy of that answer, so each block is asked twice.
-    EXPECT_EQ(Requests(), 8);
+    EXPECT_EQ(Requests(), 4);
     EXPECT_EQ(LastMemoLine(), "Блок 2 успешно прочитан!");
     // No settings sheet of this controller is printed anywhere.
     EXPECT_FALSE(button("Печать настроек")->Enabled());

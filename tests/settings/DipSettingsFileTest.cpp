@@ -130,9 +130,7 @@ TEST_F(DipSettingsFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
     EXPECT_EQ(read.Values.at("ComboBox1"), 1);
     EXPECT_EQ(read.Values.at("ComboBox3"), 2);
     EXPECT_EQ(read.Values.at("ComboBox4"), 2);
-    ASSERT_EQ(read.Warnings.size(), 1u);
-    EXPECT_EQ(read.Warnings[0].rfind("В файле нет значений: «", 0), 0u) << read.Warnings[0];
-    EXPECT_NE(read.Warnings[0].find("(взято Защ. ключ 2)"), std::string::npos) << read.Warnings[0];
+    EXPECT_EQ(read.Warnings, std::vector<std::string>{});
 }
 
 TEST_F(DipSettingsFileTest, OnlyAnotherVariantsOrAnUnreadableFileIsRefused) {

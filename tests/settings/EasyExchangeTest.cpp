@@ -151,9 +151,9 @@ TEST_P(EasyExchangeTest, AReadLoadsBothBlocksIntoTheWindow) {
 }
 
 // A fresh controller holds zeros: "Ускорение" reads -1,0 and many values lie
-// outside their ranges. The read marks exactly those the save would ask
-// about, and a mark left from before goes where the value read is in range.
-TEST_P(EasyExchangeTest, AReadMarksTheValuesOutsideTheirRangesAsTheSaveAsksAboutThem) {
+// outside their ranges. The read marks none of them (an arrow or a key does),
+// and a mark left from before stays until its edit is touched.
+TEST_P(EasyExchangeTest, AReadLeavesTheRangeMarksAsTheyWere) {
     Bytes two(kEasyBlock2Size, 0);
     two[15] = 50;  // parGndBaroDelta 5,0
     SetDeviceBlock(1, Bytes(kEasyBlock1Size, 0));
@@ -164,12 +164,10 @@ TEST_P(EasyExchangeTest, AReadMarksTheValuesOutsideTheirRangesAsTheSaveAsksAbout
 
     ASSERT_TRUE(Run(ejRead));
     ASSERT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit12")->Value(), -1.0);
-    const std::vector<std::string> asked = OutOfRangeCaptions(EasyFileFormat(), form->Settings());
-    EXPECT_GT(asked.size(), 10u);
-    EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), asked);
-    EXPECT_EQ(form->SpinEdit("skDecimalSpinEdit12")->Color(), RangeMarkColor);
+    EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), std::vector<std::string>{"Допустимый разброс по высоте"});
+    EXPECT_EQ(form->SpinEdit("skDecimalSpinEdit12")->Color(), NormalEditColor);
     EXPECT_DOUBLE_EQ(kept->Value(), 5.0);
-    EXPECT_EQ(kept->Color(), NormalEditColor);
+    EXPECT_EQ(kept->Color(), RangeMarkColor);
 }
 
 TEST_P(EasyExchangeTest, TheWindowsOwnButtonsReadIntoItAndWriteFromIt) {
@@ -260,15 +258,15 @@ TEST_P(EasyExchangeTest, AValueChangedBetweenTwoTriesIsTheValueWritten) {
     EXPECT_EQ(DeviceBlock(1), form->EncodeBlock(1).Bytes);
 }
 
-// A controller may round or adjust a value it stores: an acknowledged write
-// is a write, and the read-back names each value as the controller holds it.
-TEST_P(EasyExchangeTest, AValueTheControllerStoresOtherwiseIsNamedAndTheWriteCounts) {
+// An acknowledged write is a write: each block goes out once and nothing
+// is read back, whatever the controller makes of what it stores.
+TEST_P(EasyExchangeTest, AnAcknowledgedBlockIsWrittenAndNotReadBack) {
     form->SpinEdit("skDecimalSpinEdit12")->SetValue(2.0);  // stored as 0x0600
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.storedOverrides[{1, 1}] = 0x05; });
     ASSERT_TRUE(Run(ejWrite));
-    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен",
-                                                   "Внимание: контроллер хранит «Ускорение» = 2,01 (записано 2)",
-                                                   "Блок 1 успешно записан!", "Блок 2 успешно записан!"}));
+    EXPECT_EQ(Requests(), 2);
+    EXPECT_EQ(view->log, (std::vector<std::string>{"Поток записи запущен", "Блок 1 успешно записан!",
+                                                   "Блок 2 успешно записан!"}));
     EXPECT_EQ(view->balloons, std::vector<std::string>{"blue *Настройки успешно записаны!"});
     EXPECT_EQ(DeviceBlock(2), form->EncodeBlock(2).Bytes);
 }
@@ -361,25 +359,22 @@ TEST_P(EasyExchangeTest, AValueThatCannotBeStoredStopsTheWriteBeforeAnythingIsSe
     EXPECT_EQ(view->balloons[0].rfind("red *Ошибка записи настроек!\r", 0), 0u) << view->balloons[0];
 }
 
-TEST_P(EasyExchangeTest, OutOfRangeValuesAskBeforeTheWrite) {
+// Range failures never block the write: the values go as they stand.
+TEST_P(EasyExchangeTest, OutOfRangeValuesAreWrittenUnasked) {
     form->EnableDeviceSettingsButtons();
-    form->SpinEdit("skDecimalSpinEdit12")->SetValue(12);
-    answer = IDNO;
-    form->btnWriteSettClick(nullptr);
-    ASSERT_EQ(questions.size(), 1u);
-    EXPECT_NE(questions[0].find("Ускорение"), std::string::npos) << questions[0];
-    EXPECT_FALSE(EasyBusy);
-    EXPECT_EQ(Requests(), 0);
-    answer = IDYES;
-    form->btnWriteSettClick(nullptr);
-    ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
-    EXPECT_EQ(Requests(), 4) << "both blocks written and read back";
-    // In range: no question.
-    form->SpinEdit("skDecimalSpinEdit12")->SetValue(2);
-    questions.clear();
-    form->btnWriteSettClick(nullptr);
-    ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
-    EXPECT_TRUE(questions.empty());
+    const struct {
+        double acceleration;
+        std::uint8_t high, low;  // (v + 1) x 512
+    } cases[] = {{12, 0x1A, 0x00}, {2, 0x06, 0x00}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.acceleration);
+        form->SpinEdit("skDecimalSpinEdit12")->SetValue(c.acceleration);
+        form->btnWriteSettClick(nullptr);
+        ASSERT_TRUE(RunMessagesUntil([] { return !EasyBusy; }, 60s));
+        EXPECT_TRUE(questions.empty());
+        EXPECT_EQ(DeviceBlock(1)[0], c.high);
+        EXPECT_EQ(DeviceBlock(1)[1], c.low);
+    }
 }
 
 // A request sets its frame and its block's bytes, no more: the bytes past

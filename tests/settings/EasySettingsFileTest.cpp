@@ -147,7 +147,7 @@ TEST_F(EasySettingsFileTest, OnlyAFileOfAnotherVariantOrOfNoSettingsSizeIsRefuse
     }
 }
 
-TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed) {
+TEST_F(EasySettingsFileTest, AnOddValueIsTakenAsItStandsOrItsDefaultIsNamed) {
     const std::string good = ReadFileBytes(Saved());
     std::string cut = EasySettingsWithLine(good, "parGndBaroTime", "parGndBaroTime=4");
     cut.resize(cut.size() - 2);  // the file ends inside the last value
@@ -164,17 +164,17 @@ TEST_F(EasySettingsFileTest, AValueTheWindowWouldNotTakeIsTakenAsItWouldAndNamed
         {"hexadecimal", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel=0x3C"), "skDecimalSpinEdit6", 30, "«0x3C»"},
         {"flag not a number", EasySettingsWithLine(good, "parSpuskVtorOnOff", "parSpuskVtorOnOff=yes"), "skCheckBox2", 0,
          "«Выброс основного парашюта»: в файле не число («yes»), взято выключено."},
-        {"above the range", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel=71"), "skDecimalSpinEdit6", 70,
-         "«Допустимый угол отклонения от вертикали»: 71 вне допустимого диапазона от 10 до 70, взято 70."},
-        {"one step over", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=10000"), "skDecimalSpinEdit12", 9.9,
-         "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
-        {"below the range", EasySettingsWithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "skDecimalSpinEdit27", 2.0,
-         "от 2,0 до 20,0, взято 2."},
-        {"a zeroed controller's value", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=-1000"), "skDecimalSpinEdit12", 0.5,
-         "«Ускорение»: -1 вне допустимого диапазона"},
-        {"negative", EasySettingsWithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", 0.01, "«Ускорение торможения»: -0,05"},
+        {"above the range", EasySettingsWithLine(good, "parVnStAngel", "parVnStAngel=71"), "skDecimalSpinEdit6", 71, ""},
+        {"one step over", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=10000"), "skDecimalSpinEdit12", 10, ""},
+        {"below the range", EasySettingsWithLine(good, "parGndBaroDelta", "parGndBaroDelta=500"), "skDecimalSpinEdit27", 0.5, ""},
+        {"a zeroed controller's value", EasySettingsWithLine(good, "parShSAcc", "parShSAcc=-1000"), "skDecimalSpinEdit12", -1, ""},
+        {"negative", EasySettingsWithLine(good, "parPasAcc", "parPasAcc=-50"), "skDecimalSpinEdit11", -0.05, ""},
         {"huge", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=99999999999999999999"), "skDecimalSpinEdit22", 100,
          "«Таймер имитации конца спуска ракеты»: в файле не число"},
+        {"beyond 32 bits", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=4294967296"), "skDecimalSpinEdit22", 100,
+         "«Таймер имитации конца спуска ракеты»: в файле не число («4294967296»)"},
+        {"the most 32 bits hold", EasySettingsWithLine(good, "parShSTimerSpusk", "parShSTimerSpusk=2147483647"),
+         "skDecimalSpinEdit22", 2147483647, ""},
         {"cut inside a number", cut, "skDecimalSpinEdit26", 5, ": файл обрывается на этом значении, взято 5."},
     };
     for (const auto& c : cases) {
@@ -201,14 +201,11 @@ TEST_F(EasySettingsFileTest, AFileLackingKeysOpensWithTheirDefaults) {
         std::string text;
         const char* control;
         double taken;
-        const char* warning;
+        const char* warning;  // empty: none
     } cases[] = {
-        {"only its type", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit2", 0.5,
-         "В файле нет значений: «Ускорение» (взято 2), «Время ускорения» (взято 0,3), "},
-        {"only its type, a default below its range", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit27", 2.0,
-         "«Допустимый разброс по высоте» (взято 2)"},
-        {"a flag missing", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1,
-         "В файле нет значений: «Выброс тормозного парашюта» (взято включено)."},
+        {"only its type", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit2", 0.5, ""},
+        {"only its type, a default below its range", "[RecordType]\r\nRecordType=13\r\n", "skDecimalSpinEdit27", 0.5, ""},
+        {"a flag missing", EasySettingsWithLine(good, "parSpuskTormOnOff", ""), "skCheckBox3", 1, ""},
         {"the last key missing", EasySettingsWithLine(good, "parGndBaroTime", ""), "skDecimalSpinEdit26", 5,
          "Файл обрывается, в нём нет значений: «Время определения приземления» (взято 5)."},
     };
@@ -217,6 +214,10 @@ TEST_F(EasySettingsFileTest, AFileLackingKeysOpensWithTheirDefaults) {
         ASSERT_TRUE(read.Ok()) << c.what << ": " << read.Error;
         EXPECT_EQ(read.Values.size(), EasyFileKeys().size()) << c.what;
         EXPECT_NEAR(read.Values.at(c.control), c.taken, 1e-9) << c.what;
+        if (*c.warning == 0) {
+            EXPECT_EQ(read.Warnings, std::vector<std::string>{}) << c.what;
+            continue;
+        }
         ASSERT_EQ(read.Warnings.size(), 1u) << c.what;
         EXPECT_NE(read.Warnings[0].find(c.warning), std::string::npos) << c.what << ": " << read.Warnings[0];
     }

@@ -68,8 +68,7 @@ TEST_F(FirstStageFileTest, AFileOfOnlyItsTypeOpensWithTheDefaults) {
         {"skCheckBox5", 0},           {"skCheckBox14", 1},          {"skDecimalSpinEdit5", 30}, {"skCheckBox3", 1},
     };
     for (const auto& [control, value] : defaults) EXPECT_NEAR(read.Values.at(control), value, 1e-9) << control;
-    ASSERT_EQ(read.Warnings.size(), 1u);
-    EXPECT_EQ(read.Warnings[0].rfind("В файле нет значений: «Ускорение» (взято 2), ", 0), 0u) << read.Warnings[0];
+    EXPECT_EQ(read.Warnings, std::vector<std::string>{});
 }
 
 // Every file written before the parachute switch had its key opens as it
@@ -105,7 +104,7 @@ TEST_F(FirstStageFileTest, OnlyAnotherVariantsFileIsRefused) {
     EXPECT_FALSE(missing.Ok());
 }
 
-TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCaptions) {
+TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheyStandOrNamedByTheirCaptions) {
     WriteFirstStageSettingsFile(Path("start.cfg"), StartValues());
     const std::string start = ReadFileBytes(Path("start.cfg"));
     // The start file with the key's line replaced, or removed for an empty line.
@@ -128,10 +127,8 @@ TEST_F(FirstStageFileTest, OddValuesAreTakenAsTheWindowWouldAndNamedByTheirCapti
          {"«Ускорение»: в файле не число («2,5»), взято 2."}},
         {"flag not a number", with("parShSImitApog", "parShSImitApog=yes"), "skCheckBox6", 0,
          {"«Определение старта по ускорению: Включить таймер имитации апогея»: в файле не число («yes»), взято выключено."}},
-        {"over the range", with("parShSTimerEngOff", "parShSTimerEngOff=250"), "skDecimalSpinEdit19", 20,
-         {"«Таймер имитации оконч. работы двигателя»: 25 вне допустимого диапазона от 1 до 20, взято 20."}},
-        {"under the range", with("parGndBaroTime", "parGndBaroTime=1"), "skDecimalSpinEdit26", 2,
-         {"«Время определения приземления»: 1 вне допустимого диапазона от 2 до 5, взято 2."}},
+        {"over the range", with("parShSTimerEngOff", "parShSTimerEngOff=250"), "skDecimalSpinEdit19", 25, {}},
+        {"under the range", with("parGndBaroTime", "parGndBaroTime=1"), "skDecimalSpinEdit26", 1, {}},
         {"cut inside a number", cut, "skDecimalSpinEdit26", 5,
          {"«Время определения приземления»: файл обрывается на этом значении, взято 5."}},
         {"the parachute switch off", with("parParashuteEnabled", "parParashuteEnabled=0"), "CheckBox2", 0, {}},

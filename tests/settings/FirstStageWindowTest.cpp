@@ -5,6 +5,7 @@
 
 #include "settings/dialogs/WarningForm.h"
 #include "settings/files/FirstStageSettingsFile.h"
+#include "settings/firststage/FirstStageLayout.h"
 #include "settings/firststage/FirstStageSettingsForm.h"
 #include "settings/singlestage/SingleStageSettingsForm.h"
 #include "skin/forms/hints/SkAlphaHints.h"
@@ -382,9 +383,9 @@ TEST_F(FirstStageWindowTest, CreateAsksAboutChangesAndStartsFromTheStartValues) 
 }
 
 // A value typed out of range is marked; a road that puts values in whole
-// (a file opened, a new file, a group's defaults) leaves marked exactly what
-// a save would ask about, so a mark never outlives its value.
-TEST_F(FirstStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
+// (a file opened, a new file, a group's defaults) marks nothing and leaves a
+// mark as it was: only an arrow or a key on its edit changes it.
+TEST_F(FirstStageWindowTest, NoRoadThatLoadsValuesChangesTheRangeMarks) {
     enum class Road { Open, Create, Defaults };
     const struct {
         const char* what;
@@ -417,9 +418,7 @@ TEST_F(FirstStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
                 break;
         }
         EXPECT_DOUBLE_EQ(Edit(13)->Value(), 2.0);
-        EXPECT_EQ(Edit(13)->Color(), NormalEditColor);
-        EXPECT_EQ(MarkedCaptions(FirstStageFileFormat(), *form),
-                  OutOfRangeCaptions(FirstStageFileFormat(), form->Settings()));
+        EXPECT_EQ(MarkedCaptions(FirstStageFileFormat(), *form), std::vector<std::string>{FirstStageCaption("skDecimalSpinEdit13")});
     }
 }
 
@@ -460,23 +459,34 @@ TEST_F(FirstStageWindowTest, ExitClosesThroughTheCloseQuestion) {
     EXPECT_FALSE(form->Visible());
 }
 
-TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensClampedAndIsNamed) {
+// A value outside its range opens as the file holds it, unmarked and
+// unnamed; a value that is no number takes its default and is named.
+TEST_F(FirstStageWindowTest, AFileValueOutsideItsRangeOpensAsItStandsAndANonNumberIsNamed) {
+    const struct {
+        const char* stored;
+        double shown;
+        bool named;
+    } cases[] = {{"12000", 12, false}, {"12x", 2, true}};
     CreateFile();
-    WriteFirstStageSettingsFile((folder.Path() / "over.cfg").string(), form->Settings());
-    std::string text = ReadFileBytes(folder.Path() / "over.cfg");
-    const std::size_t at = text.find("parShSAcc=");
-    text.replace(at, text.find("\r\n", at) - at, "parShSAcc=12000");
-    folder.Write("over.cfg", text);
-    boxes.clear();
-    Through([this] { form->N3Click(nullptr); }, "over.cfg");
-    EXPECT_EQ(form->FirstStageFileName, (folder.Path() / "over.cfg").string());
-    EXPECT_DOUBLE_EQ(Edit(13)->Value(), 9.99);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].find("«Ускорение»: 12 вне допустимого диапазона от 0,01 до 9,99, взято 9,99."), std::string::npos)
-        << boxes[0];
-    // This window never writes to a controller.
-    EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед сохранением файла.");
-    EXPECT_TRUE(form->FirstStageModified) << "the window differs from its file";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFirstStageSettingsFile((folder.Path() / "over.cfg").string(), form->Settings());
+        std::string text = ReadFileBytes(folder.Path() / "over.cfg");
+        const std::size_t at = text.find("parShSAcc=");
+        text.replace(at, text.find("\r\n", at) - at, std::string("parShSAcc=") + c.stored);
+        folder.Write("over.cfg", text);
+        boxes.clear();
+        Through([this] { form->N3Click(nullptr); }, "over.cfg");
+        EXPECT_EQ(form->FirstStageFileName, (folder.Path() / "over.cfg").string());
+        EXPECT_DOUBLE_EQ(Edit(13)->Value(), c.shown);
+        EXPECT_EQ(Edit(13)->Color(), NormalEditColor);
+        EXPECT_EQ(form->FirstStageModified, c.named) << "the window differs from its file";
+        ASSERT_EQ(boxes.size(), c.named ? 1u : 0u);
+        if (!c.named) continue;
+        EXPECT_NE(boxes[0].find("«Ускорение»: в файле не число («12x»), взято 2."), std::string::npos) << boxes[0];
+        // This window never writes to a controller.
+        EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед сохранением файла.");
+    }
 }
 
 }  // namespace
@@ -495,6 +505,25 @@ TEST_F(FirstStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged)
     Through([this] { form->N3Click(nullptr); }, "mine.cfg");
     EXPECT_DOUBLE_EQ(Edit(1)->Value(), 3.5);
     EXPECT_TRUE(form->FirstStageModified) << "an opened file";
+}
+
+}  // namespace
+
+namespace {
+
+// Three change handlers no edit calls: each runs the timer check.
+TEST_F(FirstStageWindowTest, TheTimersUnattachedChangeHandlersRunTheTimerCheck) {
+    CreateFile();
+    Toggle(Box("skCheckBox6"));
+    Toggle(Box("skCheckBox7"));
+    using Handler = void (TForm18::*)(TObject*);
+    for (Handler handler : {&TForm18::skDecimalSpinEdit18Change, &TForm18::skDecimalSpinEdit19Change,
+                            &TForm18::skDecimalSpinEdit22Change}) {
+        form->Memo1->Lines()->Clear();
+        (form->*handler)(nullptr);
+        ASSERT_FALSE(Log().empty());
+        EXPECT_EQ(Log().front(), "Mode 1");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
-// The one range rule seen from outside a settings window: the number fields
-// it paints light red, named as its save question names the values outside
-// their ranges, so a test can hold the two side by side.
+// The number fields a settings window paints light red, named by their
+// captions, so a test can compare the marks with the values it expects.
 
 #include "settings/files/SettingsFileFormat.h"
 #include "settings/ranges/SettingsBalloons.h"
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-// In the order of the file's keys, as OutOfRangeCaptions gives them.
+// In the order of the file's keys.
 template <class Window>
 std::vector<std::string> MarkedCaptions(const TSettingsFileFormat& format, const Window& window) {
     std::vector<std::string> captions;

@@ -74,9 +74,9 @@ protected:
     std::shared_ptr<TStage2View> view;
 };
 
-// The window shows none of the block's values, so the log says the read
-// was answered and that there is nothing to show.
-TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndSaysThereIsNothingToShow) {
+// The window shows none of the block's values: an answered read goes out
+// three times and leaves the log empty.
+TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndLogsNothing) {
     Plug(DeviceKind::FlightController, tmFlightController);
     {
         // Another window's request filled the buffer's far bytes.
@@ -85,7 +85,7 @@ TEST_P(SecondStageExchangeTest, AReadGoesOutThreeTimesAndSaysThereIsNothingToSho
     }
     Run(form->btnReadSettings);
     EXPECT_EQ(Requests(), 3);
-    EXPECT_EQ(Log(), std::vector<std::string>{kStage2ReadNothingToShow});
+    EXPECT_EQ(Log(), std::vector<std::string>{});
     TDeviceTransaction transaction;
     const Bytes frame(transaction.SendBuffer().begin(), transaction.SendBuffer().begin() + 6);
     EXPECT_EQ(frame, (Bytes{0x00, 0x03, 0x03, 0x12, 0x01, 0x09}));
@@ -146,12 +146,12 @@ TEST_P(SecondStageExchangeTest, FaultsReachOnlyTheLog) {
         std::uint32_t timeOuts;  // answers waited out in full
     } cases[] = {
         {"read answered on the second try", FaultKind::NoAnswer, cmdReadSettings, 1,
-         {"Time out!!!", kStage2ReadNothingToShow}, 3, 1},
+         {"Time out!!!"}, 3, 1},
         {"read with another block", FaultKind::WrongBlock, cmdReadSettings, -1,
          {"Bad command!!!", "Bad command!!!", "Bad command!!!"}, 3, 0},
         {"read never answered", FaultKind::NoAnswer, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
         {"read with another block once", FaultKind::WrongBlock, cmdReadSettings, 1,
-         {"Bad command!!!", kStage2ReadNothingToShow}, 3, 0},
+         {"Bad command!!!"}, 3, 0},
         {"read of noise", FaultKind::Garbage, cmdReadSettings, -1, {"Time out!!!", "Time out!!!", "Time out!!!"}, 3, 3},
     };
     Plug(DeviceKind::FlightController, tmFlightController);
@@ -180,7 +180,8 @@ TEST_P(SecondStageExchangeTest, TheDipControllersAnswerIsReadWhereItsModePutsIt)
     Plug(DeviceKind::Dip, tmDip);
     Emulator().WithDevice(device, [](EmulatedDevice& d) { d.settingsBlocks[kStage2Block] = Bytes(8, 0); });
     Run(form->btnReadSettings);
-    EXPECT_EQ(Log(), std::vector<std::string>{kStage2ReadNothingToShow});
+    EXPECT_EQ(Log(), std::vector<std::string>{});
+    EXPECT_EQ(Requests(), 3);
     form->Memo1->Lines()->Clear();
     Fault(FaultKind::WrongBlock, cmdReadSettings, kStage2Block);
     Run(form->btnReadSettings);
@@ -264,24 +265,29 @@ TEST_F(SecondStageWindowTest, TheStartPanelsOpenButtonOpensAFile) {
     for (TPanel* group : form->Groups) EXPECT_TRUE(group->Visible());
 }
 
-// The second stage's window marks nothing: a file opened brings every
-// value inside its range (clamped and named), so nothing shown white is
-// asked about on a save.
-TEST_F(SecondStageWindowTest, AFileOpenedLeavesNoValueASaveWouldAskAbout) {
+// A file opened brings its values as they stand, in range or not, marks
+// none and says nothing of them.
+TEST_F(SecondStageWindowTest, AFileOpenedTakesItsValuesAsTheyStand) {
     TempFolder folder;
     TSettingsValues values = form->Settings();
     values["skDecimalSpinEdit13"] = 50;  // range 0,01-9,99
     values["skDecimalSpinEdit4"] = 10;   // range 50-999
     const std::string path = (folder.Path() / "over.cfg").string();
     WriteSecondStageSettingsFile(path, values);
-    Application->SetMessageBoxFunction([](const std::string&, const std::string&, unsigned) { return IDOK; });
+    std::vector<std::string> said;
+    Application->SetMessageBoxFunction([&said](const std::string& text, const std::string&, unsigned) {
+        said.push_back(text);
+        return IDOK;
+    });
     ScopeExit plainBoxes([] { Application->SetMessageBoxFunction(nullptr); });
     ModalAnswer dialog(form, {platform::VK_RETURN}, [path] { platform::testing::TypeText(path.c_str()); });
     form->N3Click(nullptr);
     RunMessages();
     ASSERT_EQ(form->Stage2FileName, path);
-    EXPECT_EQ(OutOfRangeCaptions(SecondStageFileFormat(), form->Settings()), std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit13")->Value(), 50);
+    EXPECT_DOUBLE_EQ(form->SpinEdit("skDecimalSpinEdit4")->Value(), 10);
     EXPECT_EQ(MarkedCaptions(SecondStageFileFormat(), *form), std::vector<std::string>{});
+    EXPECT_EQ(said, std::vector<std::string>{});
 }
 
 }  // namespace

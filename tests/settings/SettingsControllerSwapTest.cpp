@@ -50,14 +50,12 @@ struct SwapCase {
 };
 
 // Transactions: a read asks block 1, then block 2; a write writes block 1,
-// reads it back, then writes block 2.
+// then block 2.
 const SwapCase kSwapCases[] = {
     {"single-stage read, before block 2", false, false, 2},
-    {"single-stage write, before block 1's read-back", false, true, 2},
-    {"single-stage write, before block 2", false, true, 3},
+    {"single-stage write, before block 2", false, true, 2},
     {"DIP read, before block 2", true, false, 2},
-    {"DIP write, before block 1's read-back", true, true, 2},
-    {"DIP write, before block 2", true, true, 3},
+    {"DIP write, before block 2", true, true, 2},
 };
 
 struct SettingsControllerSwap : DeviceLinkFixture {

@@ -1,6 +1,8 @@
-// A settings file cut short anywhere, or lacking keys, never loads silently:
-// it is refused (when its kind cannot be told) or loads with a warning; the
-// keys it lacks take their defaults, named in one warning.
+// A settings file cut short anywhere loads with a warning or is refused
+// (when its kind cannot be told), but where the cut leaves a whole file of
+// its type alone, which the design's format opens silently with every
+// default; the keys it lacks take their defaults, named in one warning. A
+// whole file lacking keys takes their defaults without a word.
 
 #include "tests/settings/SettingsFileKinds.h"
 #include "tests/support/FileBytes.h"
@@ -24,9 +26,18 @@ TEST(SettingsFileCut, AFileCutAnywhereIsRefusedOrWarnedOf) {
         ASSERT_EQ(kind.read(whole).error, "");
         ASSERT_EQ(kind.read(whole).warnings.size(), 0u);
         int silent = 0;
+        // The type and the section head, whole lines, and nothing after them.
+        const std::size_t keysFrom = text.find("\r\n", text.find("[Params")) + 2;
+        const auto onlyItsType = [&](std::size_t cut) {
+            return cut <= keysFrom && cut > 0 && (text[cut - 1] == '\n' || text[cut - 1] == '\r');
+        };
         // Every cut but the last line break's second half, which leaves the file whole.
         for (std::size_t cut = 0; cut + 1 < text.size(); ++cut) {
             const KindRead read = kind.read(folder.Write("cut.cfg", text.substr(0, cut)));
+            if (onlyItsType(cut)) {
+                EXPECT_TRUE(read.warnings.empty()) << "cut after " << cut << " bytes";
+                continue;
+            }
             if (read.error.empty() && read.warnings.empty()) {
                 ++silent;
                 ADD_FAILURE() << "cut after " << cut << " bytes loads silently: …" << text.substr(cut > 30 ? cut - 30 : 0, 30);
@@ -57,9 +68,9 @@ int Named(const std::string& warning) {
 
 }  // namespace
 
-// A file that lacks keys opens: each takes its default, and one warning
-// names them all, saying so when the file plainly ends early.
-TEST(SettingsFileCut, AFileLackingKeysOpensWithTheirDefaultsAndOneWarningNamingThem) {
+// A file that lacks keys opens, each taking its default; only one that
+// plainly ends early says so, in one warning naming them all.
+TEST(SettingsFileCut, AFileLackingKeysOpensWithTheirDefaultsNamedOnlyWhenItEndsEarly) {
     TempFolder folder;
     for (const Kind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
@@ -72,26 +83,22 @@ TEST(SettingsFileCut, AFileLackingKeysOpensWithTheirDefaultsAndOneWarningNamingT
         const struct {
             const char* what;
             std::string text;
-            int named;
             bool cutShort;
         } cases[] = {
-            {"the first key gone", WithoutLines(text, params, LinesOn(text, params, 1)), 1, false},
-            {"its second and third keys gone", WithoutLines(text, LinesOn(text, params, 1), LinesOn(text, params, 3)), 2, false},
-            {"the file ends after its third key", text.substr(0, LinesOn(text, params, 3)), -1, true},
-            {"only its type", text.substr(0, text.find("[Params")), -1, false},
+            {"the first key gone", WithoutLines(text, params, LinesOn(text, params, 1)), false},
+            {"its second and third keys gone", WithoutLines(text, LinesOn(text, params, 1), LinesOn(text, params, 3)), false},
+            {"the file ends after its third key", text.substr(0, LinesOn(text, params, 3)), true},
+            {"only its type", text.substr(0, text.find("[Params")), false},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.what);
             const KindRead read = kind.read(folder.Write("lacking.cfg", c.text));
             ASSERT_EQ(read.error, "");
-            ASSERT_EQ(read.warnings.size(), 1u);
-            const std::string& warning = read.warnings[0];
-            if (c.named > 0) {
-                EXPECT_EQ(Named(warning), c.named) << warning;
+            ASSERT_EQ(read.warnings.size(), c.cutShort ? 1u : 0u);
+            if (c.cutShort) {
+                EXPECT_GT(Named(read.warnings[0]), 3) << read.warnings[0];
+                EXPECT_EQ(read.warnings[0].rfind("Файл обрывается, в нём нет значений: «", 0), 0u) << read.warnings[0];
             }
-            EXPECT_GT(Named(warning), 0) << warning;
-            EXPECT_EQ(warning.rfind(c.cutShort ? "Файл обрывается, в нём нет значений: «" : "В файле нет значений: «", 0), 0u)
-                << warning;
             // The numbers the clean file holds are the defaults the reader takes.
             for (const NumberKey& key : kind.numbers())
                 EXPECT_NEAR(read.values.at(key.control), whole.values.at(key.control), 1e-9) << key.key;
@@ -99,22 +106,21 @@ TEST(SettingsFileCut, AFileLackingKeysOpensWithTheirDefaultsAndOneWarningNamingT
     }
 }
 
-TEST(SettingsFileCut, EachKeyMissingIsNamedWithTheValueTakenForIt) {
+TEST(SettingsFileCut, AFileThatEndsEarlyNamesEachKeyMissingWithTheValueTakenForIt) {
     TempFolder folder;
     const std::vector<TSettingsFileKey> keys = {
         {"first", "Edit1", 1, 3}, {"middle", "Edit2", 10, 75}, {"flag", "Box1", 0, 1}};
-    const TSettingsFileFormat format{5, keys, [](const char*) { return std::string("0/10"); },
-                                     [](const char* control) { return std::string(control); }};
+    const TSettingsFileFormat format{5, keys, [](const char* control) { return std::string(control); }};
     const std::string head = "[RecordType]\r\nRecordType=5\r\n[ParamsEasy]\r\n";
     const struct {
         std::string text;
-        std::string warning;
+        std::string warning;  // empty: none
     } cases[] = {
-        {head + "first=4\r\nflag=0\r\n", "В файле нет значений: «Edit2» (взято 7,5)."},
+        {head + "first=4\r\nflag=0\r\n", ""},
         {head + "first=4\r\n", "Файл обрывается, в нём нет значений: «Edit2» (взято 7,5), «Box1» (взято включено)."},
         {head + "first=4\r\nmiddle=7", "Файл обрывается, в нём нет значений: «Box1» (взято включено)."},
-        {"[RecordType]\r\nRecordType=5\r\n",
-         "В файле нет значений: «Edit1» (взято 3), «Edit2» (взято 7,5), «Box1» (взято включено)."},
+        {"[RecordType]\r\nRecordType=5\r\n", ""},
+        {"[RecordType]\r\nRecordType=5", "Файл обрывается, в нём нет значений: «Edit1» (взято 3), «Edit2» (взято 7,5), «Box1» (взято включено)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -122,8 +128,7 @@ TEST(SettingsFileCut, EachKeyMissingIsNamedWithTheValueTakenForIt) {
         ASSERT_TRUE(read.Ok()) << read.Error;
         EXPECT_EQ(read.Values.at("Edit2"), 7.5);
         EXPECT_EQ(read.Values.at("Box1"), c.text.find("flag=0") != std::string::npos ? 0 : 1);
-        ASSERT_FALSE(read.Warnings.empty());
-        EXPECT_EQ(read.Warnings.back(), c.warning);
+        EXPECT_EQ(read.Warnings.empty() ? std::string() : read.Warnings.back(), c.warning);
     }
 }
 

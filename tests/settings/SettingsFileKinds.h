@@ -10,8 +10,13 @@
 #include "settings/files/FirstStageSettingsFile.h"
 #include "settings/files/SecondStageSettingsFile.h"
 #include "settings/files/SettingsFileChecks.h"
+#include "settings/firststage/FirstStageLayout.h"
+#include "settings/layout/SettingsSheet.h"
+#include "settings/secondstage/SecondStageLayout.h"
+#include "settings/singlestage/EasyBlocks.h"
 #include "settings/ranges/MinMaxHint.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,17 +42,27 @@ struct NumberKey {
     std::string control;
     int scale;
     double min, max;
+    // What a missing or unreadable value reads as.
+    double fallback;
 };
 
-// The defaults, moved into their fields' ranges as the window takes them.
+// The defaults, as a file lacking every key reads.
 inline TSettingsValues Defaults(const TSettingsFileFormat& format) {
     TSettingsValues values;
-    for (const TSettingsFileKey& key : format.Keys) {
-        values[key.Control] = key.Scale == 0 ? 1
-                                             : ClampToRange(double(key.Missing) / key.Scale,
-                                                            ParseMinMaxHint(format.RangeOf(key.Control)), InRange);
-    }
+    for (const TSettingsFileKey& key : format.Keys) values[key.Control] = key.Scale == 0 ? 1 : double(key.Missing) / key.Scale;
     return values;
+}
+
+// A control's range as its hint gives it.
+inline std::string EasyRange(const char* control) {
+    for (const TEasyField& field : AllEasyFields())
+        if (std::string(field.Control) == control) return field.Range;
+    return {};
+}
+inline std::string FirstStageRange(const char* control) { return FindSheetRow(FirstStageGroups(), control)->Hint; }
+inline std::string SecondStageRange(const char* control) {
+    const TSheetRow* row = FindSheetRow(SecondStageGroups(), control);
+    return row->Kind == TSheetRowKind::KeyList ? "0/" + std::to_string(kSheetLastOutputKey) : row->Hint;
 }
 
 // The defaults as the window takes them back from a file.
@@ -60,12 +75,12 @@ inline TDipSettings DipDefaults(const std::string& path) {
 }
 
 // A key kept with its tenths beside it is left out: the pair is its own case.
-inline std::vector<NumberKey> NumbersOf(const TSettingsFileFormat& format) {
+inline std::vector<NumberKey> NumbersOf(const TSettingsFileFormat& format, std::string (*rangeOf)(const char*)) {
     std::vector<NumberKey> keys;
     for (const TSettingsFileKey& key : format.Keys) {
         if (key.Scale == 0 || key.TenthsKey) continue;
-        const TMinMax range = ParseMinMaxHint(format.RangeOf(key.Control));
-        keys.push_back({key.Key, key.Control, key.Scale, range.Min, range.Max});
+        const TMinMax range = ParseMinMaxHint(rangeOf(key.Control));
+        keys.push_back({key.Key, key.Control, key.Scale, range.Min, range.Max, double(key.Missing) / key.Scale});
     }
     return keys;
 }
@@ -77,16 +92,17 @@ inline std::vector<NumberKey> DipNumbers() {
         if (!key.Read || (key.Kind != TDipFileKind::Thousandths && key.Kind != TDipFileKind::Whole)) continue;
         for (const TDipRow& row : DipSpinRows())
             if (std::string(row.Name) == key.Control)
-                keys.push_back({key.Key, key.Control, key.Kind == TDipFileKind::Thousandths ? kThousand : 1, row.Min, row.Max});
+                keys.push_back({key.Key, key.Control, key.Kind == TDipFileKind::Thousandths ? kThousand : 1, row.Min,
+                                row.Max, std::clamp(key.Default, row.Min, row.Max)});
     }
     return keys;
 }
 
 struct Kind {
     const char* name;
-    // How far past its range the kind's window takes a value: the hint
-    // windows a hundredth, the DIP window's edits nothing.
-    double slack;
+    // The DIP window's edits clamp a value to their limits; the hint
+    // windows take every value as it stands.
+    bool clamps;
     std::function<void(const std::string&)> write;
     std::function<KindRead(const std::string&)> read;
     std::function<std::vector<NumberKey>()> numbers;
@@ -94,16 +110,16 @@ struct Kind {
 
 inline const std::vector<Kind>& Kinds() {
     static const std::vector<Kind> kinds = {
-        {"single-stage", kValueTolerance, [](const std::string& path) { WriteEasySettingsFile(path, Defaults(EasyFileFormat())); },
+        {"single-stage", false, [](const std::string& path) { WriteEasySettingsFile(path, Defaults(EasyFileFormat())); },
          [](const std::string& path) { return Said(ReadEasySettingsFile(path)); },
-         [] { return NumbersOf(EasyFileFormat()); }},
-        {"first stage", kValueTolerance, [](const std::string& path) { WriteFirstStageSettingsFile(path, Defaults(FirstStageFileFormat())); },
+         [] { return NumbersOf(EasyFileFormat(), EasyRange); }},
+        {"first stage", false, [](const std::string& path) { WriteFirstStageSettingsFile(path, Defaults(FirstStageFileFormat())); },
          [](const std::string& path) { return Said(ReadFirstStageSettingsFile(path)); },
-         [] { return NumbersOf(FirstStageFileFormat()); }},
-        {"second stage", kValueTolerance, [](const std::string& path) { WriteSecondStageSettingsFile(path, Defaults(SecondStageFileFormat())); },
+         [] { return NumbersOf(FirstStageFileFormat(), FirstStageRange); }},
+        {"second stage", false, [](const std::string& path) { WriteSecondStageSettingsFile(path, Defaults(SecondStageFileFormat())); },
          [](const std::string& path) { return Said(ReadSecondStageSettingsFile(path)); },
-         [] { return NumbersOf(SecondStageFileFormat()); }},
-        {"DIP", 0, [](const std::string& path) { WriteDipSettingsFile(path, DipDefaults(path)); },
+         [] { return NumbersOf(SecondStageFileFormat(), SecondStageRange); }},
+        {"DIP", true, [](const std::string& path) { WriteDipSettingsFile(path, DipDefaults(path)); },
          [](const std::string& path) { return Said(ReadDipSettingsFile(path)); }, DipNumbers},
     };
     return kinds;

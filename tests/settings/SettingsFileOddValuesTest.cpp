@@ -1,7 +1,8 @@
-// Values a file of any kind holds that its window would not take: outside
-// the field's limits by however little, not a number, or written twice. Each
-// is loaded inside the limits and named in the read's warnings; a file that
-// begins with the UTF-8 mark reads as the same file without it.
+// Odd values a file of any kind holds: outside the field's limits, not a
+// number, or written twice. A value outside the limits is taken as it
+// stands, but where the DIP window's edits clamp it; a clamp, a non-number
+// and a repeat are named in the read's warnings; a file that begins with the
+// UTF-8 mark reads as the same file without it.
 
 #include "tests/settings/SettingsFileKinds.h"
 #include "tests/support/FileBytes.h"
@@ -60,31 +61,34 @@ protected:
 
 }  // namespace
 
-// A file's value is judged by its window's rule: the hint windows forgive a
-// hundredth past either end, as their edits show such a value white; the
-// DIP window's edits take their own limits exactly. Within the rule a value
-// is taken as it stands, unnamed; one stored step past it is clamped to the
-// end and named.
-TEST_F(SettingsFileOddValues, AValueIsTakenOrClampedByItsWindowsOwnRule) {
+// The hint windows take a file's value as it stands, in range or not, and
+// mark it once an arrow or a key touches it; the DIP window's edits take
+// their own limits exactly, so one stored step past a limit is clamped to it
+// and named.
+TEST_F(SettingsFileOddValues, AValueOutsideItsLimitsIsTakenOrClampedAsItsWindowTakesIt) {
     for (const Kind& kind : Kinds()) {
         const std::string clean = Clean(kind);
         for (const NumberKey& key : kind.numbers()) {
-            // The last stored values the rule lets through at either end.
-            const long long lowest = std::llround(std::ceil((key.min - kind.slack) * key.scale - kSame));
-            const long long highest = std::llround(std::floor((key.max + kind.slack) * key.scale + kSame));
+            // The stored values at either limit.
+            const long long lowest = std::llround(std::ceil(key.min * key.scale - kSame));
+            const long long highest = std::llround(std::floor(key.max * key.scale + kSame));
+            const auto past = [&](long long stored, double limit) {
+                return kind.clamps ? limit : double(stored) / key.scale;
+            };
             const struct {
                 long long stored;
                 double taken;
                 bool named;
             } cases[] = {{lowest, double(lowest) / key.scale, false},
                          {highest, double(highest) / key.scale, false},
-                         {lowest - 1, key.min, true},
-                         {highest + 1, key.max, true}};
+                         {lowest - 1, past(lowest - 1, key.min), kind.clamps},
+                         {highest + 1, past(highest + 1, key.max), kind.clamps},
+                         {highest * 10 + 7, past(highest * 10 + 7, key.max), kind.clamps}};
             for (const auto& c : cases) {
                 if (c.stored < 0) continue;  // no field takes a sign
                 // An end the stored scale cannot hold ("от 1 до 9,9" in whole
                 // metres) is stored as the very integer: no change to name.
-                if (c.named && std::llround(c.taken * key.scale) == c.stored) continue;
+                if (kind.clamps && std::llround(c.taken * key.scale) == c.stored) continue;
                 SCOPED_TRACE(std::string(kind.name) + " " + key.key + "=" + std::to_string(c.stored));
                 const KindRead read = Read(kind, WithValue(clean, key.key, std::to_string(c.stored)));
                 ASSERT_EQ(read.error, "");
@@ -101,8 +105,8 @@ TEST_F(SettingsFileOddValues, AValueIsTakenOrClampedByItsWindowsOwnRule) {
 }
 
 // A start acceleration of nothing: the DIP window's edits raise it to their
-// least, so its file is clamped and named; the first stage's window shows a
-// hundredth below its range white, so its file is taken as it stands.
+// least, so its file is clamped and named; the first stage's window takes
+// it as it stands.
 TEST_F(SettingsFileOddValues, AStartAccelerationOfNothingFollowsItsWindowsRule) {
     const struct {
         const char* kind;
@@ -130,16 +134,14 @@ TEST_F(SettingsFileOddValues, AStartAccelerationOfNothingFollowsItsWindowsRule) 
     }
 }
 
-TEST_F(SettingsFileOddValues, ANonNumberTakesAValueInsideTheLimits) {
+TEST_F(SettingsFileOddValues, ANonNumberTakesTheDefaultAndIsNamed) {
     for (const Kind& kind : Kinds()) {
         const std::string clean = Clean(kind);
         for (const NumberKey& key : kind.numbers()) {
             SCOPED_TRACE(std::string(kind.name) + " " + key.key);
             const KindRead read = Read(kind, WithValue(clean, key.key, "abc"));
             ASSERT_EQ(read.error, "");
-            const double taken = read.values.at(key.control);
-            EXPECT_GE(taken, key.min - kSame);
-            EXPECT_LE(taken, key.max + kSame);
+            EXPECT_NEAR(read.values.at(key.control), key.fallback, kSame);
             EXPECT_EQ(WarningsAbout(read, "в файле не число («abc»)").size(), 1u);
         }
     }

@@ -239,7 +239,8 @@ TEST_F(SettingsRoundTripTest, AnOpenedFilesWarningEndsWithWhatTheWindowDoesNext)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
-        folder.Write("bare.cfg", "[RecordType]\r\nRecordType=" + std::to_string(c.recordType) + "\r\n");
+        // Cut off after its type: every value is missing and the file says so.
+        folder.Write("bare.cfg", "[RecordType]\r\nRecordType=" + std::to_string(c.recordType));
         boxes.clear();
         c.open();
         RunMessages();

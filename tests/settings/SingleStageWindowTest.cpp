@@ -398,104 +398,49 @@ TEST_F(SingleStageWindowTest, ResizeKeepsAMinimumHeightAndTheWheelScrollsThePane
 
 namespace {
 
-// One rule judges a value in the window, before a save and in the file read
-// back: what the window shows white is saved without a question and comes
-// back as it was; what it marks light red is asked about and, read back,
-// clamped and named.
-TEST_F(SingleStageWindowTest, WhatTheWindowShowsWhiteSavesAndReopensUnasked) {
-    const struct {
-        const char* what;
-        const char* typed;
-        bool arrowUp;  // then one arrow press up
-        bool marked;
-        double reopened;
-    } cases[] = {
-        {"an arrow step to a hundredth past the maximum", "0,99", true, false, 1.0},
-        {"a typed hundredth below the minimum", "0", false, false, 0.0},
-        {"typed past the hundredth", "1,02", false, true, 0.99},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        form->N21Click(nullptr);
-        CreateFile();
-        Type(Edit(11), c.typed);
-        if (c.arrowUp) Press(platform::VK_UP);
-        EXPECT_EQ(Edit(11)->Color(), c.marked ? RangeMarkColor : NormalEditColor) << Edit(11)->Text();
-        const double shown = Edit(11)->Value();
-
-        answer = IDYES;
-        boxes.clear();
-        SaveThrough([this] { return form->N18Click(nullptr); }, "walk");
-        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "walk.cfg"));
-        if (c.marked) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0], "Значения вне допустимого диапазона:\rУскорение торможения\rСохранить настройки в файл?");
-        } else {
-            EXPECT_TRUE(boxes.empty()) << boxes.front();
-        }
-
-        form->N21Click(nullptr);
-        boxes.clear();
-        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "walk.cfg");
-        EXPECT_NEAR(Edit(11)->Value(), c.marked ? c.reopened : shown, 1e-9);
-        EXPECT_NEAR(Edit(11)->Value(), c.reopened, 1e-9);
-        if (c.marked) {
-            ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_NE(boxes[0].find("«Ускорение торможения»: 1,02 вне допустимого диапазона от 0,01 до 0,99, взято 0,99."),
-                      std::string::npos)
-                << boxes[0];
-        } else {
-            EXPECT_TRUE(boxes.empty()) << boxes.front();
-            EXPECT_FALSE(form->SettingsModified);
-        }
-        std::filesystem::remove(folder.Path() / "walk.cfg");
-    }
-}
-
-TEST_F(SingleStageWindowTest, ASaveOutsideTheRangesAsksAsTheControllerWriteDoesAndTheFileAlwaysReopens) {
+// A save takes the values as they stand, marked light red or not, without a
+// question, and the file opened again brings them back as they were, unasked,
+// the marks left as they stood.
+TEST_F(SingleStageWindowTest, EveryValueSavesUnaskedAndReopensAsItWas) {
     const struct {
         const char* what;
         const char* control;
         const char* typed;
         bool arrowUp;  // then one arrow press up
-        const char* caption;
-        double reopened;
-        const char* warning;
+        bool marked;
     } cases[] = {
-        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, "Ускорение", 9.9, "«Ускорение»: 10 вне допустимого диапазона от 0,5 до 9,9, взято 9,9."},
-        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, "Допустимый разброс по высоте", 20, "«Допустимый разброс по высоте»: 25 вне допустимого диапазона от 2,0 до 20,0, взято 20."},
+        {"an arrow step to a hundredth past the maximum", "skDecimalSpinEdit11", "0,99", true, false},
+        {"a typed hundredth below the minimum", "skDecimalSpinEdit11", "0", false, false},
+        {"typed past the hundredth", "skDecimalSpinEdit11", "1,02", false, true},
+        {"an arrow past the maximum", "skDecimalSpinEdit12", "9,9", true, true},
+        {"a typed value over the range", "skDecimalSpinEdit27", "25", false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         form->N21Click(nullptr);
         CreateFile();
-        Type(form->SpinEdit(c.control), c.typed);
+        TSkDecimalSpinEdit* edit = form->SpinEdit(c.control);
+        Type(edit, c.typed);
         if (c.arrowUp) Press(platform::VK_UP);
-        const double typed = form->SpinEdit(c.control)->Value();
+        EXPECT_EQ(edit->Color(), c.marked ? RangeMarkColor : NormalEditColor) << edit->Text();
+        const double shown = edit->Value();
 
         answer = IDNO;
         boxes.clear();
-        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
-        ASSERT_FALSE(boxes.empty());
-        EXPECT_EQ(boxes.front(), std::string("Значения вне допустимого диапазона:\r") + c.caption + "\rСохранить настройки в файл?");
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "over.cfg"));
-        EXPECT_TRUE(form->SettingsModified);
-
-        answer = IDYES;
-        SaveThrough([this] { return form->N18Click(nullptr); }, "over");
-        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "over.cfg"));
-        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), typed) << "the save keeps the window as it is";
+        SaveThrough([this] { return form->N18Click(nullptr); }, "walk");
+        ASSERT_TRUE(std::filesystem::exists(folder.Path() / "walk.cfg"));
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_FALSE(form->SettingsModified);
 
         form->N21Click(nullptr);
         boxes.clear();
-        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "over.cfg");
-        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "over.cfg").string());
-        EXPECT_DOUBLE_EQ(form->SpinEdit(c.control)->Value(), c.reopened);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].find(c.warning), std::string::npos) << boxes[0];
-        EXPECT_EQ(boxes[0].substr(boxes[0].rfind('\r') + 1), "Проверьте эти параметры перед записью в контроллер.");
-        EXPECT_TRUE(form->SettingsModified) << "the window differs from its file";
-        std::filesystem::remove(folder.Path() / "over.cfg");
+        SaveThrough([this] { return form->OpenEasySettingsFile(); }, "walk.cfg");
+        EXPECT_EQ(form->EasySettingsFileName, (folder.Path() / "walk.cfg").string());
+        EXPECT_NEAR(edit->Value(), shown, 1e-9);
+        EXPECT_EQ(edit->Color(), c.marked ? RangeMarkColor : NormalEditColor) << "a mark changes only when touched";
+        EXPECT_TRUE(boxes.empty()) << boxes.front();
+        EXPECT_FALSE(form->SettingsModified);
+        std::filesystem::remove(folder.Path() / "walk.cfg");
     }
 }
 
@@ -546,23 +491,10 @@ TEST_F(SingleStageWindowTest, TheNotesTellWhenEachTimerCountsAndWhichKeyEachPara
 
 namespace {
 
-TEST_F(SingleStageWindowTest, TheDefaultsButtonTakesTheRangeMarksOfValuesBackInRange) {
-    CreateFile();
-    Type(Edit(27), "25");
-    Type(Edit(12), "12");
-    ASSERT_EQ(Edit(27)->Color(), RangeMarkColor);
-    ASSERT_EQ(Edit(12)->Color(), RangeMarkColor);
-    form->Button4->Click();
-    RunMessages();
-    EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
-    EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
-    EXPECT_EQ(Edit(12)->Color(), NormalEditColor);
-}
-
 // A value typed out of range is marked; a road that puts values in whole
-// (a file opened, the defaults, a new file) leaves marked exactly what a
-// save would ask about, so a mark never outlives its value.
-TEST_F(SingleStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
+// (a file opened, the defaults, a new file) marks nothing and leaves a mark
+// as it was: only an arrow or a key on its edit changes it.
+TEST_F(SingleStageWindowTest, NoRoadThatLoadsValuesChangesTheRangeMarks) {
     enum class Road { Open, Defaults, Create };
     const struct {
         const char* what;
@@ -583,8 +515,7 @@ TEST_F(SingleStageWindowTest, EveryRoadThatLoadsValuesMarksThemAsTheSaveAsks) {
         }
         RunMessages();
         EXPECT_DOUBLE_EQ(Edit(27)->Value(), 5.0);
-        EXPECT_EQ(Edit(27)->Color(), NormalEditColor);
-        EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), OutOfRangeCaptions(EasyFileFormat(), form->Settings()));
+        EXPECT_EQ(MarkedCaptions(EasyFileFormat(), *form), std::vector<std::string>{"Допустимый разброс по высоте"});
     }
 }
 
@@ -812,6 +743,156 @@ TEST_F(SingleStageWindowTest, AValueTypedWhileThePanelsShowMarksTheWindowChanged
     ASSERT_TRUE(form->OpenEasySettingsFile());
     EXPECT_DOUBLE_EQ(Edit(12)->Value(), 3.5);
     EXPECT_TRUE(form->SettingsModified) << "an opened file";
+}
+
+}  // namespace
+
+namespace {
+
+// The older pair behind the hidden items: its keys (no burnout timer, no
+// abnormal start, the height drop in thousandths, the older soft-sign key),
+// no overwrite question, the window's name, caption, log and changed flag
+// left as they were; its open refuses another variant's file.
+TEST_F(SingleStageWindowTest, TheOlderFilePairWritesAndReadsItsOwnKeysAndLeavesTheWindowsFileAlone) {
+    CreateFile();
+    Edit(1)->SetValue(5.5);
+    form->CheckBox("skCheckBox4")->SetChecked(true);
+    folder.Write("older.cfg", "[Other]\r\nkept=1\r\n");
+    const std::string caption = form->Caption();
+    const std::size_t logged = Log().size();
+    const bool modified = form->SettingsModified;
+    boxes.clear();
+    SaveThrough([this] { form->N2Click(nullptr); return true; }, "older.cfg");
+    EXPECT_EQ(boxes, std::vector<std::string>{}) << "no overwrite question";
+    const std::string text = ReadFileBytes(folder.Path() / "older.cfg");
+    const struct {
+        const char* line;
+        bool there;
+    } lines[] = {{"kept=1\r\n", true},          {"RecordType=13\r\n", true},        {"parShSBaroAlt=5500\r\n", true},
+                 {"parShSBaroI\xFCitIngOnOff=1\r\n", true}, {"parShSAcc=", true},    {"parShSImitEngOff", false},
+                 {"parShSTimerEngOff", false},  {"parVnSt", false},                 {"parShSBaroAltDm", false},
+                 {"parShSBaroImitIngOnOff", false}};
+    for (const auto& l : lines) EXPECT_EQ(text.find(l.line) != std::string::npos, l.there) << l.line;
+    EXPECT_EQ(form->Caption(), caption);
+    EXPECT_EQ(form->EasySettingsFileName, "");
+    EXPECT_EQ(Log().size(), logged);
+    EXPECT_EQ(form->SettingsModified, modified);
+
+    Edit(1)->SetValue(3);
+    form->CheckBox("skCheckBox4")->SetChecked(false);
+    SaveThrough([this] { form->N3Click(nullptr); return true; }, "older.cfg");
+    EXPECT_DOUBLE_EQ(Edit(1)->Value(), 5.5);
+    EXPECT_TRUE(form->CheckBox("skCheckBox4")->Checked());
+    EXPECT_EQ(form->EasySettingsFileName, "");
+
+    folder.Write("first.cfg", "[RecordType]\r\nRecordType=14\r\n[ParamsEasy]\r\nparShSBaroAlt=9000\r\n");
+    boxes.clear();
+    SaveThrough([this] { form->N3Click(nullptr); return true; }, "first.cfg");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Не верный файл настроек!"});
+    EXPECT_DOUBLE_EQ(Edit(1)->Value(), 5.5);
+}
+
+TEST_F(SingleStageWindowTest, ValueControlSetsAValueOutsideTheEditsOwnLimitsToTheNearerOne) {
+    const struct {
+        double value, kept;
+        const char* balloon;  // empty: none
+    } cases[] = {
+        {3, 3, ""},
+        {0.5, 1, "*Введено не допустимое значение\rДопустимый диапазон от 1,00 до 5,00"},
+        {7, 5, "*Введено не допустимое значение\rот 1,00Допустимый диапазон до 5,00"},
+    };
+    TSkDecimalSpinEdit* edit = Edit(12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        form->Balloons().HideBalloon();
+        edit->MinValue = edit->MaxValue = 0;  // no limits while the value goes in
+        edit->SetValue(c.value);
+        edit->MinValue = 1;
+        edit->MaxValue = 5;
+        form->ValueControl(edit);
+        EXPECT_DOUBLE_EQ(edit->Value(), c.kept);
+        EXPECT_EQ(form->skAlphaHints1()->HintShown(), *c.balloon != 0);
+        if (*c.balloon == 0) continue;
+        EXPECT_EQ(form->skAlphaHints1()->ShownText(), c.balloon);
+        const TPoint corner = edit->Parent()->ClientToScreen({edit->Left(), edit->Top()});
+        EXPECT_EQ(form->skAlphaHints1()->ShownAt().X, corner.X - 50);
+        EXPECT_EQ(form->skAlphaHints1()->ShownAt().Y, corner.Y + 20);
+    }
+}
+
+TEST_F(SingleStageWindowTest, UpdateVosplamValueMarksTheLockOutAndFilterTooCloseToTheIgnitersAndBrake) {
+    const struct {
+        double lockOut, filter;
+        bool marked;
+    } cases[] = {{2.5, 20, false}, {1.7, 20, true}, {1.8, 1.9, true}, {1.8, 2.0, false}};
+    Edit(18)->SetValue(0.1);
+    Edit(15)->SetValue(1.5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.lockOut) + " " + std::to_string(c.filter));
+        Edit(19)->SetValue(c.lockOut);
+        Edit(20)->SetValue(c.filter);
+        form->UpdateVosplamValue();
+        for (TSkDecimalSpinEdit* edit : {Edit(19), Edit(20)}) {
+            EXPECT_EQ(edit->Font()->Color(), c.marked ? TColor(0x0000FF) : TColor(0x000000));
+            EXPECT_EQ(edit->Font()->Style().Contains(TFontStyle::fsBold), c.marked);
+        }
+    }
+}
+
+TEST_F(SingleStageWindowTest, ControlParashuteAsksOnlyWhenNeitherParachuteIsOn) {
+    const struct {
+        bool brake, main, asked;
+    } cases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+    for (const auto& c : cases) {
+        form->CheckBox("skCheckBox3")->SetChecked(c.brake);
+        form->CheckBox("skCheckBox2")->SetChecked(c.main);
+        boxes.clear();
+        answer = IDNO;
+        form->ControlParashute();
+        EXPECT_EQ(boxes, c.asked ? std::vector<std::string>{"Внимание! Не выбран ни один парашют.\rПродолжить?"}
+                                 : std::vector<std::string>{});
+    }
+}
+
+// The create steps, without the question a changed window asks and without
+// the warning dialog.
+TEST_F(SingleStageWindowTest, N16ClickCreatesAFileWithoutTheQuestionOrTheWarning) {
+    CreateFile();
+    Type(Edit(10), "0,5");
+    ASSERT_TRUE(form->SettingsModified);
+    boxes.clear();
+    bool warned = false;
+    Form17->OnShow = [&warned](TObject*) { warned = true; };
+    form->N16Click(nullptr);
+    RunMessages();
+    Form17->OnShow = nullptr;
+    EXPECT_FALSE(warned);
+    EXPECT_EQ(boxes, std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(Edit(10)->Value(), 0.2);
+    EXPECT_EQ(form->Caption(), "Настройки контроллера одноступенчатой ракеты (Файл: *Новый)");
+    EXPECT_TRUE(std::regex_match(Log().back(), std::regex("\\d\\d:\\d\\d:\\d\\d: Создан файл настроек"))) << Log().back();
+    EXPECT_FALSE(form->SettingsModified);
+}
+
+TEST_F(SingleStageWindowTest, TheHandlersNoEventCallsDoWhatTheyAreFor) {
+    EXPECT_FALSE(form->Timer2->Enabled());
+    EXPECT_EQ(form->Timer2->Interval(), 200u);
+    form->Timer2->SetEnabled(true);
+    form->Timer2Timer(nullptr);
+    EXPECT_FALSE(form->Timer2->Enabled()) << "its handler disables it";
+
+    std::string text = "hint";
+    bool canShow = false;
+    THintInfo info;
+    form->skAlphaHints2ShowHint(text, canShow, info);
+    EXPECT_EQ(info.HintColor, TColor(255));
+    EXPECT_EQ(text, "hint");
+    EXPECT_FALSE(canShow);
+
+    const TEasySettings before = form->Settings();
+    form->CheckBox4Click(nullptr);
+    form->Button2Click(nullptr);
+    EXPECT_EQ(form->Settings(), before);
 }
 
 }  // namespace
