@@ -594,3 +594,34 @@ TEST_F(ShellViewsTest, F5ReadsTheFolderAgainOnlyInAListThatNavigates) {
         delete list;
     }
 }
+
+// A window made again reads the tree and the combo afresh from their root:
+// the open folders and the chain shown go, a folder made meanwhile shows.
+TEST_F(ShellViewsTest, AWindowMadeAgainReadsTheRootAfresh) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 150);
+    tree->SetRoot(logs.string());
+    auto* box = Add<TSkShellComboBox>(10, 170, 300, 22);
+    box->SetRoot(logs.string());
+    ShowForm();
+    TTreeNode* flights = nullptr;
+    for (TTreeNode* n = tree->Items().GetFirstNode()->GetFirstChild(); n; n = n->GetNextSibling())
+        if (n->Text() == "Полёты") flights = n;
+    ASSERT_TRUE(flights);
+    flights->Expand();
+    box->ShowPath((logs / "Полёты" / "2024").string());
+    ASSERT_EQ(box->ItemCount(), 4);
+    std::filesystem::create_directory(logs / "beta");
+
+    tree->RecreateWnd();
+    box->RecreateWnd();
+    TTreeNode* top = tree->Items().GetFirstNode();
+    ASSERT_TRUE(top);
+    std::vector<std::string> children;
+    for (TTreeNode* n = top->GetFirstChild(); n; n = n->GetNextSibling()) {
+        children.push_back(n->Text());
+        EXPECT_FALSE(n->Expanded()) << n->Text();
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{"alpha", "beta", "Полёты"}));
+    EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "beta", "Полёты"}));
+    EXPECT_EQ(box->ItemIndex(), 0);
+}

@@ -170,7 +170,10 @@ void TxCustomShellTreeView::Loaded() {
 
 void TxCustomShellTreeView::CreateHandle() {
     TSkTreeView::CreateHandle();
-    if (!loadingRoot_ && !Items().GetFirstNode()) LoadRoot();
+    // A window made again shows the root read afresh, not the nodes it had.
+    ClearItems();
+    SetUseShellImages(useShellImages_);
+    if (!loadingRoot_) LoadRoot();
 }
 
 void TxCustomShellTreeView::LoadRoot() {
