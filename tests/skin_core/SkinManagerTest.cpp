@@ -362,9 +362,9 @@ TEST_F(SkinManager, VersionNoticesShowAsTheirKindOfBox) {
         seen.caption = box && box != &host ? box->Caption() : "(none)";
         seen.icon = box && box->FindComponent("Image") != nullptr;
         seen.dialogsSkinned = manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs);
-        platform::testing::PressKey(platform::VK_RETURN);
-        platform::testing::ReleaseKey(platform::VK_RETURN);
-        // The second check of the same load shows its box next.
+        // Closed at once, so that the next message is seen by the next box:
+        // the second check of the same load shows its own.
+        if (box && box != &host) box->ModalResult = mrOk;
         if (seen.boxes < 2) platform::PostMessage(host.Handle(), platform::WM_APP + 1, 0, 0);
     };
     const struct {
