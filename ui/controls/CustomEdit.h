@@ -7,6 +7,7 @@
 // the edit messages (EM_*) read and set the selection, the formatting
 // rectangle and the scrolling as code outside the class expects of an edit.
 
+#include "ui/controls/Bevels.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/controls/TextEditor.h"
 #include "ui/controls/TextRows.h"
@@ -38,6 +39,14 @@ public:
     void SetAlignment(TAlignment value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle value);
+    // The bevels a skinned edit keeps room for and paints round its text;
+    // each change repaints the edit.
+    TBevelKind BevelKind() const { return bevelKind_; }
+    void SetBevelKind(TBevelKind value) { SetBevel(bevelKind_, value); }
+    TPanelBevel BevelInner() const { return bevelInner_; }
+    void SetBevelInner(TPanelBevel value) { SetBevel(bevelInner_, value); }
+    TPanelBevel BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TPanelBevel value) { SetBevel(bevelOuter_, value); }
     // The selection shows only while focused.
     bool HideSelection = true;
     // Focus by Tab selects the whole text.
@@ -107,6 +116,13 @@ protected:
     TMeasureCanvas measure_;
 
 private:
+    // A new bevel makes the window again, as a new border does.
+    template <class T>
+    void SetBevel(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        if (HandleAllocated()) RecreateWnd();
+    }
     // The EM_ messages; false for any other.
     bool EditMessage(TMessage& message);
     void PaintLine(const std::u32string& line, int lineStart, int y, const TRect& area);
@@ -114,6 +130,9 @@ private:
 
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+    TBevelKind bevelKind_ = TBevelKind::bkNone;
+    TPanelBevel bevelInner_ = TPanelBevel::bvRaised;
+    TPanelBevel bevelOuter_ = TPanelBevel::bvLowered;
     int scrollX_ = 0;
     int topLine_ = 0;
     bool mouseSelecting_ = false;

@@ -3,11 +3,10 @@
 // the group box (a frame with the caption in its top edge; the children's
 // area starts below the caption).
 
+#include "ui/controls/Bevels.h"
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/TextAlignment.h"
 #include "ui/forms/CustomControl.h"
-
-enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 
 class TCustomPanel : public TCustomControl {
     DECLARE_CLASS_INFO
