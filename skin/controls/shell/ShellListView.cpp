@@ -407,8 +407,13 @@ void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) 
         StartEdit();
         Handled = true;
     } else if (::strcasecmp(Verb.c_str(), "open") == 0) {
-        if (folder->IsFolder()) OpenFolder(*folder);
-        Handled = folder->IsFolder() || folder->ExecuteDefault();
+        // Opening a folder reads the list afresh, its rows' folders with it.
+        if (folder->IsFolder()) {
+            OpenFolder(*folder);
+            Handled = true;
+        } else {
+            Handled = folder->ExecuteDefault();
+        }
     } else {
         RunSharedShellVerb(*folder, Verb, Handled);
     }
