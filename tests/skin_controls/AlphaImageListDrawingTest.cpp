@@ -297,8 +297,10 @@ TEST(AlphaImageListPictures, TheListsOwnDrawingBlendsAFileItemOverTheCanvas) {
 namespace {
 
 // Images put straight into a list built from its items: one without alpha
-// is opaque but for its 0xFF00FF pixels, which show what lies behind; one
-// with alpha keeps it, magenta and all; the list's listeners hear of each.
+// (24-bit, or 32-bit with every alpha byte 0) is opaque but for its
+// 0xFF00FF pixels, which show what lies behind; one with alpha keeps it,
+// magenta and all, even when every pixel is opaque; the list's listeners
+// hear of each.
 TEST(AlphaImageListPictures, AnImageAddedWithoutAlphaIsSeeThroughWhereItIsMagenta) {
     TSkAlphaImageList list(nullptr);
     list.SetSize(2, 2);
@@ -316,7 +318,13 @@ TEST(AlphaImageListPictures, AnImageAddedWithoutAlphaIsSeeThroughWhereItIsMagent
     TBitmap withAlpha(2, 2, TPixelFormat::pf32bit);
     WritePixels(withAlpha, 2, 2, {0xFFFF00FFu, 0x800000FFu, 0xFFFF00FFu, 0xFF00FF00u});
     ASSERT_EQ(list.Add(&withAlpha, nullptr), 2);
-    EXPECT_EQ(heard, 2);
+    TBitmap allOpaque(2, 2, TPixelFormat::pf32bit);
+    WritePixels(allOpaque, 2, 2, {0xFFFF00FFu, 0xFFFF0000u, 0xFF00FF00u, 0xFFFF00FFu});
+    ASSERT_EQ(list.Add(&allOpaque, nullptr), 3);
+    TBitmap noAlphaBytes(2, 2, TPixelFormat::pf32bit);
+    WritePixels(noAlphaBytes, 2, 2, {0x00FF00FFu, 0x00FF0000u, 0x0000FF00u, 0x00FF00FFu});
+    ASSERT_EQ(list.Add(&noAlphaBytes, nullptr), 4);
+    EXPECT_EQ(heard, 4);
 
     const auto drawn = [&](int index) {
         PixelCanvas canvas(2, 2, platform::RGB(255, 255, 255));
@@ -331,6 +339,9 @@ TEST(AlphaImageListPictures, AnImageAddedWithoutAlphaIsSeeThroughWhereItIsMagent
     const std::vector<platform::COLORREF> kept = drawn(2);
     EXPECT_EQ(kept[0], magenta);
     EXPECT_EQ(kept[2], magenta);
+    const platform::COLORREF red = platform::RGB(255, 0, 0), lime = platform::RGB(0, 255, 0);
+    EXPECT_EQ(drawn(3), (std::vector<platform::COLORREF>{magenta, red, lime, magenta})) << "opaque magenta stays";
+    EXPECT_EQ(drawn(4), (std::vector<platform::COLORREF>{white, red, lime, white})) << "no alpha bytes at all";
     EXPECT_EQ(drawn(0)[0], platform::RGB(128, 128, 128)) << "the item's own image is untouched";
 }
 

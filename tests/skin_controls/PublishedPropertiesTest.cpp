@@ -444,16 +444,26 @@ TEST_F(PublishedPropertiesTest, EveryListedPropertyKeepsAValueSetByNameThroughAF
             if (row.setAndStreamed) ExpectKeptThroughAFormStream(list, row);
 }
 
-// The controls with plain skin data publish the colour changes all the same
-// (docs/departures.md): form data may hold them.
-TEST_F(PublishedPropertiesTest, PlainSkinDataControlsStillKeepColourChangesThroughAFormStream) {
-    int checked = 0;
+// The controls with plain skin data publish no colour changes of their
+// own; the others' skin data does.
+TEST_F(PublishedPropertiesTest, PlainSkinDataControlsPublishNoColourChanges) {
+    int plain = 0, own = 0;
     for (const ClassList& list : Lists()) {
-        if (!HasPlainSkinData(list.className)) continue;
-        for (const Prop& row : ColourChangeRows()) ExpectKeptThroughAFormStream(list, row);
-        ++checked;
+        if (std::none_of(list.props.begin(), list.props.end(), [](const Prop& p) { return p.name == "SkinData"; }))
+            continue;
+        SCOPED_TRACE(list.className);
+        auto host = PublishedPropertiesTest::Host();
+        TPersistent* probe = list.make(*host);
+        const bool isPlain = HasPlainSkinData(list.className);
+        for (const Prop& row : ColourChangeRows()) {
+            auto [object, name] = Resolve(*probe, row.name);
+            ASSERT_TRUE(object) << row.name;
+            EXPECT_EQ(object->ClassType().FindProperty(name) != nullptr, !isPlain) << row.name;
+        }
+        ++(isPlain ? plain : own);
     }
-    EXPECT_EQ(checked, 7);
+    EXPECT_EQ(plain, 7);
+    EXPECT_GT(own, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/controls/ClipboardText.h"
 #include "ui/core/Exceptions.h"
 #include "ui/dialogs/MessageDialogs.h"
@@ -21,10 +22,14 @@
 #include "ui/core/Thread.h"
 
 #include <deque>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -593,4 +598,81 @@ TEST_F(ShellViewsTest, F5ReadsTheFolderAgainOnlyInAListThatNavigates) {
         EXPECT_EQ(Row(*list, "новый.txt") >= 0, navigates);
         delete list;
     }
+}
+
+// A window made again reads the tree and the combo afresh from their root:
+// the open folders and the chain shown go, a folder made meanwhile shows.
+TEST_F(ShellViewsTest, AWindowMadeAgainReadsTheRootAfresh) {
+    auto* tree = Add<TSkShellTreeView>(10, 10, 300, 150);
+    tree->SetRoot(logs.string());
+    auto* box = Add<TSkShellComboBox>(10, 170, 300, 22);
+    box->SetRoot(logs.string());
+    ShowForm();
+    TTreeNode* flights = nullptr;
+    for (TTreeNode* n = tree->Items().GetFirstNode()->GetFirstChild(); n; n = n->GetNextSibling())
+        if (n->Text() == "Полёты") flights = n;
+    ASSERT_TRUE(flights);
+    flights->Expand();
+    box->ShowPath((logs / "Полёты" / "2024").string());
+    ASSERT_EQ(box->ItemCount(), 4);
+    std::filesystem::create_directory(logs / "beta");
+
+    tree->RecreateWnd();
+    box->RecreateWnd();
+    TTreeNode* top = tree->Items().GetFirstNode();
+    ASSERT_TRUE(top);
+    std::vector<std::string> children;
+    for (TTreeNode* n = top->GetFirstChild(); n; n = n->GetNextSibling()) {
+        children.push_back(n->Text());
+        EXPECT_FALSE(n->Expanded()) << n->Text();
+    }
+    EXPECT_EQ(children, (std::vector<std::string>{"alpha", "beta", "Полёты"}));
+    EXPECT_EQ(ComboTexts(*box), (std::vector<std::string>{"logs", "alpha", "beta", "Полёты"}));
+    EXPECT_EQ(box->ItemIndex(), 0);
+}
+
+// With AutoNavigate a file's double click or Enter hands it to the
+// desktop's opener, started in its folder; the opener here writes what it
+// was given into a pipe the test reads.
+TEST_F(ShellViewsTest, AFilesDoubleClickOrEnterOpensItByItsType) {
+    const std::filesystem::path bin = folder.Path() / "bin", pipe = folder.Path() / "opened";
+    std::filesystem::create_directory(bin);
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\necho \"$1|$PWD\" > '" << pipe.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    environment.Set("PATH", bin.string());
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const ScopeExit closeReader([reader] { ::close(reader); });
+    // One line the opener wrote; empty when none came within five seconds.
+    auto opened = [reader] {
+        std::string line;
+        for (char c = 0; line.empty() || line.back() != '\n';) {
+            pollfd ready{reader, POLLIN, 0};
+            if (::poll(&ready, 1, 5000) <= 0) return std::string();
+            if (::read(reader, &c, 1) == 1) line += c;
+        }
+        return line;
+    };
+
+    auto* list = Add<TSkShellListView>(10, 10, 330, 200);
+    list->SetRoot(logs.string());
+    ShowForm();
+    list->SetFocus();
+    list->SetSelected(list->Items().Item(Row(*list, "a.LOG")));
+    list->Perform(platform::WM_LBUTTONDBLCLK, 0, 0);
+    EXPECT_EQ(opened(), (logs / "a.LOG").string() + "|" + logs.string() + "\n");
+    list->SetSelected(list->Items().Item(Row(*list, "b.cfg")));
+    list->Perform(platform::WM_KEYDOWN, platform::VK_RETURN, 0);
+    EXPECT_EQ(opened(), (logs / "b.cfg").string() + "|" + logs.string() + "\n");
+    EXPECT_TRUE(list->SelectedFolder()->InvokeVerb("open"));
+    EXPECT_EQ(opened(), (logs / "b.cfg").string() + "|" + logs.string() + "\n");
+    EXPECT_EQ(list->RootFolder()->PathName(), logs.string()) << "a file opens outside the list";
+
+    environment.Set("PATH", (folder.Path() / "none").string());
+    EXPECT_FALSE(list->SelectedFolder()->ExecuteDefault()) << "no opener on PATH";
+    EXPECT_FALSE(list->SelectedFolder()->InvokeVerb("frobnicate"));
 }

@@ -12,9 +12,11 @@
 #include "skin/core/parentbg/ParentCache.h"
 #include "skin/core/sections/ControlSkinPaint.h"
 
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Application.h"
 #include "ui/graphics/Bitmap.h"
 
+#include "platform/text/DrawText.h"
 #include "platform/system/Clock.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
@@ -506,4 +508,28 @@ TEST_F(SkButtonTest, APressThatFocusesTheButtonStillFadesIntoThePressedLook) {
     platform::testing::ReleaseMouse(0);
     Settle();
     platform::testing::MoveMouse(0, 0);  // off every form, for the tests after
+}
+
+// The caption reads right to left, as the text drawing is told, only for a
+// right-to-left button under a right-to-left locale, in every style.
+TEST_F(SkButtonTest, TheCaptionReadsRightToLeftOnlyWhenTheButtonDoes) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    auto* button = Add<TSkButton>(10, 10, 120, 30);
+    const struct {
+        bool middleEast;
+        TBiDiMode mode;
+        bool rightToLeft;
+    } cases[] = {{false, TBiDiMode::bdRightToLeft, false},
+                 {true, TBiDiMode::bdLeftToRight, false},
+                 {true, TBiDiMode::bdRightToLeft, true},
+                 {true, TBiDiMode::bdRightToLeftReadingOnly, true}};
+    for (const auto& c : cases)
+        for (const TButtonStyle style : {TButtonStyle::bsPushButton, TButtonStyle::bsCommandLink}) {
+            SysLocale.MiddleEast = c.middleEast;
+            button->SetBiDiMode(c.mode);
+            button->SetStyle(style);
+            EXPECT_EQ((button->CaptionFormat() & platform::DT_RTLREADING) != 0, c.rightToLeft)
+                << c.middleEast << " " << static_cast<int>(c.mode) << " " << static_cast<int>(style);
+            EXPECT_NE(button->CaptionFormat() & platform::DT_EXPANDTABS, 0u);
+        }
 }

@@ -25,6 +25,7 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
 #include "ui/graphics/Bitmap.h"
+#include "ui/graphics/MeasureCanvas.h"
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
@@ -735,3 +736,35 @@ TEST_F(SkinnedControlTest, ADarkSkinsComboShowsItsChoiceOnItsDarkFaceWithoutTheF
 }
 
 }  // namespace
+
+// Scaling notes its factors, scales the combo and makes its window again;
+// a text item's height is the letter "A"'s scaled by every factor so far,
+// an owner-draw item keeps the inherited height. Factors of 1 change nothing.
+TEST_F(SkComboBoxTest, ScalingNotesItsFactorsAndScalesTheItemHeight) {
+    TSkComboBox* combo = AddCombo(3);
+    combo->Font()->SetHeight(-12);
+    ShowForm();
+    const platform::HWND before = combo->Handle();
+    auto letter = [&] {
+        TMeasureCanvas canvas;
+        canvas.SetFont(combo->Font());
+        return canvas.TextHeight("A");
+    };
+    combo->ScaleBy(1, 1);
+    EXPECT_EQ(combo->Handle(), before) << "nothing to scale";
+    EXPECT_EQ(combo->ScaleNumerator(), 1);
+    EXPECT_EQ(combo->ScaleDenominator(), 1);
+    EXPECT_EQ(combo->ItemHeight(), letter() + 2);
+    combo->ScaleBy(3, 2);
+    combo->ScaleBy(4, 3);
+    EXPECT_EQ(combo->ScaleNumerator(), 12);
+    EXPECT_EQ(combo->ScaleDenominator(), 6);
+    EXPECT_EQ(combo->Width(), 300);
+    EXPECT_EQ(combo->Font()->Height(), -24);
+    EXPECT_EQ(combo->ItemHeight(), letter() * 2 + 2);
+    EXPECT_NE(combo->Handle(), before) << "the window is made again";
+    combo->SetStyle(TComboBoxStyle::csOwnerDrawFixed);
+    TMeasureCanvas plain;
+    plain.SetFont(combo->Font());
+    EXPECT_EQ(combo->ItemHeight(), plain.TextHeight("Ay") + 2);
+}

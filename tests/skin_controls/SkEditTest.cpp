@@ -20,6 +20,9 @@
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/SystemColors.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -366,4 +369,79 @@ TEST_F(SkEditTest, TheCachedTextReadsFromTheRightEdgeUnderARightToLeftLocale) {
         EXPECT_EQ(nearRight, c.fromTheRight) << c.middleEast << " " << static_cast<int>(c.mode);
         EXPECT_EQ(nearLeft, !c.fromTheRight) << c.middleEast << " " << static_cast<int>(c.mode);
     }
+}
+
+// A frame paint of a borderless edit copies strips a pixel per bevel wide
+// from its cache, whatever the bevel kind: the default raised and lowered
+// bevels give two.
+TEST_F(SkEditTest, ABorderlessEditsFramePaintCopiesAPixelPerBevel) {
+    const struct {
+        TPanelBevel inner, outer;
+        int strips;
+    } cases[] = {{TPanelBevel::bvRaised, TPanelBevel::bvLowered, 2},
+                 {TPanelBevel::bvNone, TPanelBevel::bvLowered, 1},
+                 {TPanelBevel::bvNone, TPanelBevel::bvNone, 0}};
+    auto* edit = Add<TSkEdit>(40, 30, 160, 24);
+    edit->SetBorderStyle(TBorderStyle::bsNone);
+    auto* focus = Add<TSkEdit>(40, 70, 140, 24);
+    ShowForm();
+    focus->SetFocus();
+    for (const auto& c : cases) {
+        edit->SetBevelInner(c.inner);
+        edit->SetBevelOuter(c.outer);
+        Settle();
+        const std::uint32_t cached = Shot(edit->Handle())(0, edit->Height() / 2);
+        // Something else over the client's left columns, then the frame paint.
+        const platform::HDC dc = platform::GetDC(edit->Handle());
+        const platform::RECT left{0, 0, 4, edit->Height()};
+        platform::HBRUSH red = platform::CreateSolidBrush(platform::RGB(255, 0, 0));
+        platform::FillRect(dc, &left, red);
+        platform::DeleteObject(red);
+        platform::ReleaseDC(edit->Handle(), dc);
+        platform::SendMessage(edit->Handle(), platform::WM_NCPAINT, 1, 0);
+        const Shot shot(edit->Handle());
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(shot(x, edit->Height() / 2), x < c.strips ? cached : 0xFF0000u)
+                << "column " << x << " of " << c.strips;
+    }
+}
+
+// A bordered edit's cached text keeps a pixel per bevel further in when a
+// bevel kind is set; without one the bevels take no room.
+TEST_F(SkEditTest, ABevelKindKeepsTheCachedTextAPixelPerBevelFurtherIn) {
+    auto* edit = Add<TSkEdit>(40, 30, 160, 24);
+    auto* focus = Add<TSkEdit>(40, 70, 140, 24);
+    ShowForm();
+    focus->SetFocus();
+    Settle();
+    const auto pixels = [edit] {
+        const Shot shot(edit->Handle());
+        std::vector<std::uint32_t> all;
+        for (int y = 0; y < edit->Height(); ++y)
+            for (int x = 0; x < edit->Width(); ++x) all.push_back(shot(x, y));
+        return all;
+    };
+    const std::vector<std::uint32_t> empty = pixels();
+    edit->SetText("WWW");
+    auto firstInk = [&] {
+        edit->SkinData()->BgDirty = true;
+        edit->Repaint();
+        Settle();
+        const std::vector<std::uint32_t> shown = pixels();
+        for (int x = 0; x < edit->Width(); ++x)
+            for (int y = 0; y < edit->Height(); ++y)
+                if (shown[static_cast<std::size_t>(y * edit->Width() + x)] !=
+                    empty[static_cast<std::size_t>(y * edit->Width() + x)])
+                    return x;
+        return -1;
+    };
+    const int plain = firstInk();
+    ASSERT_GE(plain, 0);
+    edit->SetBevelKind(TBevelKind::bkFlat);
+    EXPECT_EQ(firstInk(), plain + 2) << "the default two bevels";
+    edit->SetBevelInner(TPanelBevel::bvNone);
+    EXPECT_EQ(firstInk(), plain + 1);
+    edit->SetBevelKind(TBevelKind::bkNone);
+    edit->SetBevelInner(TPanelBevel::bvRaised);
+    EXPECT_EQ(firstInk(), plain) << "no kind, no room";
 }

@@ -972,3 +972,38 @@ TEST_F(SkListViewTest, ADisabledListDrawsItsImagesInTheirOwnColours) {
         TearDown();
     }
 }
+
+// With whole rows and state images, a row whose state index names no image
+// starts its caption at the row's left edge; a row with one starts it past
+// the image.
+TEST_F(SkListViewTest, ARowWithoutAStateImageStartsItsCaptionAtItsLeftEdge) {
+    TImageList images(nullptr);
+    images.SetSize(16, 16);
+    TBitmap solid(16, 16, TPixelFormat::pf24bit);
+    solid.Canvas()->Brush()->SetColor(static_cast<TColor>(RgbToPixel(kSkListImageColor)));
+    solid.Canvas()->FillRect({0, 0, 16, 16});
+    images.Add(&solid, nullptr);
+    TSkListView* list = AddList(TViewStyle::vsReport, true);
+    list->SetStateImages(&images);
+    list->Items().Item(0)->StateIndex = 0;
+    list->Items().Item(1)->StateIndex = 1;  // no such image
+    ShowForm();
+    const platform::HWND window = list->Handle();
+    const Shot shot(window);
+    const std::uint32_t background = Pixels(list->Color());
+    // The first column of the caption's ink, left of column 0's end.
+    auto firstInk = [&](int index) {
+        const TRect row = list->ItemRect(index);
+        for (int x = row.Left; x < row.Left + 120; ++x)
+            for (int y = row.Top; y < row.Bottom; ++y) {
+                const std::uint32_t pixel = At(shot, window, x, y);
+                if (pixel != background && pixel != kSkListImageColor) return x - row.Left;
+            }
+        return -1;
+    };
+    EXPECT_GE(firstInk(0), 16 + 2 + 2) << "past the state image";
+    const int bare = firstInk(1);
+    EXPECT_GE(bare, 2);
+    EXPECT_LT(bare, 16 + 2) << "at the row's edge";
+    list->SetStateImages(nullptr);
+}

@@ -107,7 +107,7 @@ TEST_F(SkSpinEditTest, ALoneSignOrSeparatorIsNoValueYetAndRaisesNothing) {
     auto* other = Add<TSkEdit>(20, 80, 90, 24);
     edit->SetValue(3.5);
     ShowForm();
-    for (const char* typed : {"+", ".", ","}) {
+    for (const char* typed : {"+", ","}) {
         Focus(edit);
         edit->SelectAll();
         Type(typed);
@@ -116,12 +116,16 @@ TEST_F(SkSpinEditTest, ALoneSignOrSeparatorIsNoValueYetAndRaisesNothing) {
         Focus(other);
         EXPECT_EQ(edit->Text(), "3,50") << typed;
     }
-    // Both separators reach the value as the decimal comma.
-    Focus(edit);
-    edit->SelectAll();
-    Type("1.25");
-    EXPECT_EQ(edit->Text(), "1,25");
-    EXPECT_DOUBLE_EQ(edit->Value(), 1.25);
+    // With the system's separator alone a typed point is refused; with
+    // either, it stays as typed and reads as the decimal comma.
+    for (const bool systemSeparatorOnly : {true, false}) {
+        edit->UseSystemDecSeparator = systemSeparatorOnly;
+        Focus(edit);
+        edit->SelectAll();
+        Type("1.25");
+        EXPECT_EQ(edit->Text(), systemSeparatorOnly ? "125" : "1.25");
+        EXPECT_DOUBLE_EQ(edit->Value(), systemSeparatorOnly ? 125 : 1.25);
+    }
 }
 
 TEST_F(SkSpinEditTest, RefusedKeysBeepAndLeaveTheText) {

@@ -63,37 +63,40 @@ TEST(SpinValueRules, DecimalKeyFilter) {
     const struct {
         const char* text;
         int selStart, selLength, decimals;
+        bool systemSeparatorOnly;
         bool allowNegative, editorEnabled;
         char32_t key;
         bool accepted;
         char32_t keyAfter;
     } cases[] = {
-        {"12", 2, 0, 2, true, true, U'5', true, U'5'},
-        {"12", 2, 0, 2, true, true, U'.', true, U','},   // either separator, made a comma
-        {"12", 2, 0, 2, true, true, U',', true, U','},
-        {"1,2", 3, 0, 2, true, true, U',', false, 0},    // a second separator
-        {"1,2", 3, 0, 2, true, true, U'.', false, 0},
-        {"3,50", 0, 4, 2, true, true, U'.', true, U','},  // over the whole text
-        {"3,50", 1, 1, 2, true, true, U'.', true, U','},  // over the separator itself
-        {"12", 2, 0, 0, true, true, U',', false, 0},     // no decimals
-        {"-12", 0, 0, 2, true, true, U',', false, 0},    // before the sign
-        {"-12", 2, 0, 2, true, true, U',', true, U','},
-        {"", 0, 0, 2, true, true, U'+', true, U'+'},
-        {"", 0, 0, 2, true, true, U'-', true, U'-'},
-        {"", 0, 0, 2, false, true, U'-', false, 0},
-        {"5", 1, 0, 2, true, true, U'-', false, 0},      // not at the start
-        {"-5", 0, 0, 2, true, true, U'-', false, 0},     // a sign already there
-        {"-5", 0, 2, 2, true, true, U'-', true, U'-'},   // the whole text replaced
-        {"5", 1, 0, 2, true, true, U'x', false, 0},
-        {"5", 1, 0, 2, true, false, U'7', false, 0},     // editor disabled
-        {"5", 1, 0, 2, true, true, 8, true, 8},          // backspace
-        {"5", 1, 0, 2, true, true, 13, true, 0},         // Enter dropped silently
-        {"5", 1, 0, 2, true, true, 9, true, 0},
+        {"12", 2, 0, 2, false, true, true, U'5', true, U'5'},
+        {"12", 2, 0, 2, false, true, true, U'.', true, U','},   // either separator, made a comma
+        {"12", 2, 0, 2, false, true, true, U',', true, U','},
+        {"12", 2, 0, 2, true, true, true, U',', true, U','},    // the system's comma alone
+        {"12", 2, 0, 2, true, true, true, U'.', false, 0},      // a point is then no separator
+        {"1,2", 3, 0, 2, false, true, true, U',', false, 0},    // a second separator
+        {"1,2", 3, 0, 2, false, true, true, U'.', false, 0},
+        {"3,50", 0, 4, 2, false, true, true, U'.', true, U','},  // over the whole text
+        {"3,50", 1, 1, 2, false, true, true, U'.', true, U','},  // over the separator itself
+        {"12", 2, 0, 0, false, true, true, U',', false, 0},     // no decimals
+        {"-12", 0, 0, 2, false, true, true, U',', false, 0},    // before the sign
+        {"-12", 2, 0, 2, false, true, true, U',', true, U','},
+        {"", 0, 0, 2, false, true, true, U'+', true, U'+'},
+        {"", 0, 0, 2, false, true, true, U'-', true, U'-'},
+        {"", 0, 0, 2, false, false, true, U'-', false, 0},
+        {"5", 1, 0, 2, false, true, true, U'-', false, 0},      // not at the start
+        {"-5", 0, 0, 2, false, true, true, U'-', false, 0},     // a sign already there
+        {"-5", 0, 2, 2, false, true, true, U'-', true, U'-'},   // the whole text replaced
+        {"5", 1, 0, 2, false, true, true, U'x', false, 0},
+        {"5", 1, 0, 2, false, true, false, U'7', false, 0},     // editor disabled
+        {"5", 1, 0, 2, false, true, true, 8, true, 8},          // backspace
+        {"5", 1, 0, 2, false, true, true, 13, true, 0},         // Enter dropped silently
+        {"5", 1, 0, 2, false, true, true, 9, true, 0},
     };
     for (const auto& c : cases) {
         char32_t key = c.key;
         const TSpinKeyContext edit{c.text, c.selStart, c.selLength, c.editorEnabled, c.allowNegative};
-        EXPECT_EQ(AcceptDecimalSpinKey(key, edit, c.decimals), c.accepted)
+        EXPECT_EQ(AcceptDecimalSpinKey(key, edit, c.decimals, c.systemSeparatorOnly), c.accepted)
             << c.text << " key " << static_cast<unsigned>(c.key);
         EXPECT_EQ(key, c.keyAfter) << c.text << " key " << static_cast<unsigned>(c.key);
     }

@@ -92,7 +92,8 @@ std::vector<std::uint32_t> DrawnOverGreen(TIcon& icon) {
     return out;
 }
 
-TEST(PngIcons, BitmapToIconKeysOutTheTopLeftColourOnACopy) {
+// Both routines bring the caller's bitmap to 32 bits in place, colours kept.
+TEST(PngIcons, BitmapToIconKeysOutTheTopLeftColourOfTheBitmapMade32Bit) {
     TBitmap bitmap(3, 1, TPixelFormat::pf24bit);
     auto* row = static_cast<std::uint8_t*>(bitmap.ScanLine(0));
     const std::uint8_t bytes[] = {0x01, 0x02, 0x03, 0x40, 0x50, 0x60, 0x01, 0x02, 0x03};
@@ -100,8 +101,8 @@ TEST(PngIcons, BitmapToIconKeysOutTheTopLeftColourOnACopy) {
     auto icon = BitmapToIcon(bitmap);
     ASSERT_TRUE(icon);
     EXPECT_EQ(DrawnOverGreen(*icon), (std::vector<std::uint32_t>{0x00FF00, 0x605040, 0x00FF00}));
-    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf24bit);
-    EXPECT_EQ(row[3], 0x40);
+    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf32bit);
+    EXPECT_EQ(ReadPixel32(bitmap, 1, 0) & 0xFFFFFFu, 0x605040u);
 }
 
 TEST(PngIcons, GraphicToIconGoesByAlphaOrTheKeyColour) {
@@ -112,7 +113,9 @@ TEST(PngIcons, GraphicToIconGoesByAlphaOrTheKeyColour) {
     auto icon = GraphicToIcon(bitmap);
     ASSERT_TRUE(icon);
     EXPECT_EQ(DrawnOverGreen(*icon), (std::vector<std::uint32_t>{0x00FF00, 0x332211}));
-    EXPECT_EQ(bitmap.PixelFormat(), TPixelFormat::pf24bit);
+    ASSERT_EQ(bitmap.PixelFormat(), TPixelFormat::pf32bit);
+    EXPECT_EQ(ReadPixel32(bitmap, 0, 0), 0x00FF00FFu) << "the key colour, see-through";
+    EXPECT_EQ(ReadPixel32(bitmap, 1, 0), 0xFF332211u);
 
     auto withAlpha = MakeBitmap32(2, 1, {0x00123456, 0xFF654321});
     auto alphaIcon = GraphicToIcon(*withAlpha);

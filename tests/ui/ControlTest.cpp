@@ -478,3 +478,27 @@ TEST_F(Gui, WindowsAreMadeWhenShownAndMadeAgainWhenTheStyleChanges) {
     EXPECT_STREQ(text, "текст");
     EXPECT_EQ(TWinControl::FindControl(probe->Handle()), probe);
 }
+
+// Scaling a windowed control scales its children's places, sizes and own
+// fonts, then its own; a child taking its parent's font keeps following
+// it, and factors of 1 or below 1 scale nothing.
+TEST_F(Gui, ScalingAControlScalesItsChildrenAndItself) {
+    auto* panel = Add<TProbe>(form.get(), "Panel");
+    panel->SetBounds(10, 20, 200, 100);
+    auto* own = Add<TProbe>(panel, "Own");
+    own->SetBounds(5, 7, 41, 21);
+    own->Font()->SetHeight(-12);
+    auto* spot = new TSpot(form.get());
+    spot->SetParent(panel);
+    spot->SetBounds(50, 60, 10, 10);
+    const int ownFontBefore = own->Font()->Height();
+    for (const auto& [m, d] : {std::pair{1, 1}, std::pair{0, 1}, std::pair{2, 0}, std::pair{-2, 1}}) {
+        panel->ScaleBy(m, d);
+        EXPECT_EQ(panel->BoundsRect(), Rect(10, 20, 210, 120)) << m << "/" << d;
+    }
+    panel->ScaleBy(3, 2);
+    EXPECT_EQ(panel->BoundsRect(), Rect(15, 30, 315, 180));
+    EXPECT_EQ(own->BoundsRect(), Rect(8, 11, 69, 42)) << "edges 5, 7, 46, 28 times 3/2, rounded";
+    EXPECT_EQ(spot->BoundsRect(), Rect(75, 90, 90, 105));
+    EXPECT_EQ(own->Font()->Height(), ownFontBefore * 3 / 2);
+}

@@ -220,10 +220,13 @@ void TCustomComboBox::SetItemIndex(int index) {
     Invalidate();
 }
 
-int TCustomComboBox::ItemHeight() const {
-    if (itemHeight_ > 0) return itemHeight_;
+int TCustomComboBox::ItemHeight() const { return itemHeight_ > 0 ? itemHeight_ : TextItemHeight(); }
+
+int TCustomComboBox::TextItemHeight() const { return MeasureCanvas().TextHeight("Ay") + 2; }
+
+TCanvas& TCustomComboBox::MeasureCanvas() const {
     measure_.SetFont(Font());
-    return measure_.TextHeight("Ay") + 2;
+    return measure_;
 }
 
 std::string TCustomComboBox::GetText() const {

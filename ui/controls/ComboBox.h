@@ -138,6 +138,10 @@ protected:
     // A pick by the user: the item becomes the chosen one and the events run.
     void UserSelect(int index);
     void CloseUp(bool accept);
+    // The height of an item when none is set: the font's line and 2.
+    virtual int TextItemHeight() const;
+    // A canvas holding the combo's font, for measuring.
+    TCanvas& MeasureCanvas() const;
     // The colours of a selected item, as the combo's window answers them.
     TSelectionColors SelectionColors();
     // Paints one item (owner draw through OnDrawItem).

@@ -10,6 +10,7 @@
 #include "ui/menus/PopupMenu.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace {
 
@@ -133,6 +134,27 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     RecordAnchorOrigin();
     if (resized) Resize();
     if (parent_) parent_->AlignControls();
+}
+
+namespace {
+
+// v * m / d rounded, held within what an int can hold.
+int ScaledCoordinate(int v, int m, int d) {
+    const long long product = static_cast<long long>(v) * m;
+    const long long half = d / 2;
+    const long long scaled = (product >= 0 ? product + half : product - half) / d;
+    return static_cast<int>(std::clamp<long long>(scaled, INT_MIN, INT_MAX));
+}
+
+}  // namespace
+
+void TControl::ChangeScale(int m, int d) {
+    if (m == d || m <= 0 || d <= 0) return;
+    // Edges are scaled, so neighbours that touched still touch.
+    const int left = ScaledCoordinate(left_, m, d), top = ScaledCoordinate(top_, m, d);
+    const int right = ScaledCoordinate(left_ + width_, m, d), bottom = ScaledCoordinate(top_ + height_, m, d);
+    SetBounds(left, top, right - left, bottom - top);
+    if (!parentFont_) font_.SetHeight(ScaledCoordinate(font_.Height(), m, d));
 }
 
 void TControl::UpdateBoundsRect(const TRect& r) {

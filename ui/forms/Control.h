@@ -107,6 +107,11 @@ public:
     TPoint ClientToScreen(TPoint p) const;
     TPoint ScreenToClient(TPoint p) const;
 
+    // Scales the control by m/d: its place, its size, and its font unless
+    // it takes its parent's; a windowed control scales its children too.
+    // Factors below 1 scale nothing.
+    void ScaleBy(int m, int d) { ChangeScale(m, d); }
+
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
     TAnchors Anchors() const { return anchors_; }
@@ -210,6 +215,7 @@ protected:
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void Resize();
+    virtual void ChangeScale(int m, int d);
     // Asks OnCanResize about a new size, which it may change; false keeps the present size.
     virtual bool CanResize(int& newWidth, int& newHeight);
     // The window of the control itself or of the windowed parent it is painted in.

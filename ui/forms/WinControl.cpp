@@ -416,6 +416,12 @@ TPoint TWinControl::ClientOrigin() const {
     return {p.x, p.y};
 }
 
+void TWinControl::ChangeScale(int m, int d) {
+    if (m == d || m <= 0 || d <= 0) return;
+    for (TControl* child : std::vector<TControl*>(controls_)) child->ChangeScale(m, d);
+    TControl::ChangeScale(m, d);
+}
+
 void TWinControl::SetBounds(int left, int top, int width, int height) {
     TRect before = BoundsRect();
     TControl::SetBounds(left, top, width, height);

@@ -123,6 +123,8 @@ protected:
     // arrows) this control does not want. True when taken.
     bool FormTakesShortCut(platform::WORD key, TShiftState shift);
     bool FormTakesDialogKey(platform::WORD key);
+    // The children first, then the control itself.
+    void ChangeScale(int m, int d) override;
     virtual void CreateParams(TCreateParams& params);
     virtual void CreateWnd();
     // Makes the window CreateWnd asked for; a document form asks its MDI client.

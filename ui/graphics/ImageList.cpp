@@ -64,9 +64,10 @@ void TCustomImageList::SetSize(int width, int height) {
     Changed();
 }
 
-std::vector<TPixels> TCustomImageList::Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const {
-    std::vector<TPixels> out;
+TCustomImageList::TCutImages TCustomImageList::Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const {
+    TCutImages out;
     if (!image || image->Empty() || image->Height() != Height() || image->Width() % Width() != 0) return out;
+    out.WithoutAlpha = !HasAlphaBytes(*image);
     TRect whole{0, 0, image->Width(), image->Height()};
     TPixels pixels = ReadPixels(*image, whole);
     if (mask && !mask->Empty()) {
@@ -82,25 +83,25 @@ std::vector<TPixels> TCustomImageList::Cut(TBitmap* image, TBitmap* mask, TColor
         for (int y = 0; y < Height(); ++y)
             for (int x = 0; x < Width(); ++x)
                 one.push_back(PremultiplyPixel(pixels[static_cast<std::size_t>(y * image->Width() + x0 + x)]));
-        out.push_back(std::move(one));
+        out.Images.push_back(std::move(one));
     }
     return out;
 }
 
 int TCustomImageList::Add(TBitmap* image, TBitmap* mask) {
-    std::vector<TPixels> images = Cut(image, mask, clNone);
-    if (images.empty()) return -1;
+    const TCutImages cut = Cut(image, mask, clNone);
+    if (cut.Images.empty()) return -1;
     int first = Count();
-    for (const TPixels& one : images) store_.Add(one);
+    for (const TPixels& one : cut.Images) store_.Add(one, cut.WithoutAlpha);
     Changed();
     return first;
 }
 
 int TCustomImageList::AddMasked(TBitmap* image, TColor maskColor) {
-    std::vector<TPixels> images = Cut(image, nullptr, maskColor);
-    if (images.empty()) return -1;
+    const TCutImages cut = Cut(image, nullptr, maskColor);
+    if (cut.Images.empty()) return -1;
     int first = Count();
-    for (const TPixels& one : images) store_.Add(one);
+    for (const TPixels& one : cut.Images) store_.Add(one, cut.WithoutAlpha);
     Changed();
     return first;
 }
@@ -114,13 +115,13 @@ int TCustomImageList::AddPixels(const TPixels& pixels) {
 }
 
 void TCustomImageList::Replace(int index, TBitmap* image, TBitmap* mask) {
-    std::vector<TPixels> images = Cut(image, mask, clNone);
-    if (!images.empty() && store_.Replace(index, images.front())) Changed();
+    const TCutImages cut = Cut(image, mask, clNone);
+    if (!cut.Images.empty() && store_.Replace(index, cut.Images.front(), cut.WithoutAlpha)) Changed();
 }
 
 void TCustomImageList::Insert(int index, TBitmap* image, TBitmap* mask) {
-    std::vector<TPixels> images = Cut(image, mask, clNone);
-    if (!images.empty() && store_.Insert(index, images.front())) Changed();
+    const TCutImages cut = Cut(image, mask, clNone);
+    if (!cut.Images.empty() && store_.Insert(index, cut.Images.front(), cut.WithoutAlpha)) Changed();
 }
 
 void TCustomImageList::Delete(int index) {

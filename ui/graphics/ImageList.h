@@ -81,6 +81,9 @@ public:
     bool GetBitmap(int index, TBitmap* image) const;
     // Premultiplied pixels of an image; empty out of range.
     const TPixels& Pixels(int index) const { return store_.Pixels(index); }
+    // The image was put in from a bitmap with no alpha of its own (kept
+    // opaque where no mask cut it out); false out of range.
+    bool CameWithoutAlpha(int index) const { return store_.WithoutAlpha(index); }
 
     TColor BkColor() const { return bkColor_; }
     void SetBkColor(TColor color);
@@ -104,8 +107,12 @@ protected:
     virtual void DoDraw(int index, TCanvas* canvas, int x, int y, TDrawingStyle style, bool enabled);
 
 private:
-    // The images of a bitmap as straight-alpha strips, one per image.
-    std::vector<TPixels> Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const;
+    // The images of a bitmap as premultiplied pixels, one set per image.
+    struct TCutImages {
+        std::vector<TPixels> Images;
+        bool WithoutAlpha = false;
+    };
+    TCutImages Cut(TBitmap* image, TBitmap* mask, TColor maskColor) const;
     void Changed();
 
     TImageStore store_;

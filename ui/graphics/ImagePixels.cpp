@@ -17,17 +17,22 @@ std::uint32_t Rgb(TColor color) {
 
 }  // namespace
 
+bool HasAlphaBytes(TBitmap& bitmap) {
+    if (bitmap.Empty() || bitmap.PixelFormat() != TPixelFormat::pf32bit) return false;
+    for (int y = 0; y < bitmap.Height(); ++y) {
+        auto* row = static_cast<const std::uint32_t*>(bitmap.ScanLine(y));
+        if (std::any_of(row, row + bitmap.Width(), [](std::uint32_t p) { return (p & AlphaMask) != 0; })) return true;
+    }
+    return false;
+}
+
 TPixels ReadPixels(TBitmap& bitmap, const TRect& area) {
     TPixels out(static_cast<std::size_t>(std::max(area.Width(), 0)) * std::max(area.Height(), 0), 0);
     if (bitmap.Empty() || out.empty()) return out;
     TBitmap copy;
     copy.Assign(&bitmap);
     copy.SetPixelFormat(TPixelFormat::pf32bit);
-    bool hasAlpha = false;
-    for (int y = 0; y < copy.Height() && !hasAlpha; ++y) {
-        auto* row = static_cast<const std::uint32_t*>(copy.ScanLine(y));
-        hasAlpha = std::any_of(row, row + copy.Width(), [](std::uint32_t p) { return (p & AlphaMask) != 0; });
-    }
+    const bool hasAlpha = HasAlphaBytes(copy);
     for (int y = area.Top; y < area.Bottom; ++y) {
         if (y < 0 || y >= copy.Height()) continue;
         auto* row = static_cast<const std::uint32_t*>(copy.ScanLine(y));

@@ -15,6 +15,8 @@ using TPixels = std::vector<std::uint32_t>;
 // Pixels carry straight alpha; a bitmap whose alpha bytes are all zero has
 // none and is read as opaque.
 TPixels ReadPixels(TBitmap& bitmap, const TRect& area);
+// The bitmap carries alpha of its own: it is 32-bit and some alpha byte is not zero.
+bool HasAlphaBytes(TBitmap& bitmap);
 // Opaque pixels of `key` (an RGB colour) become fully transparent.
 void KeyOut(TPixels& pixels, TColor key);
 // A 32-bit bitmap of the size holding the pixels as they are.

@@ -14,9 +14,9 @@ bool TImageStore::Fits(const std::vector<std::uint32_t>& pixels) const {
     return pixels.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
 }
 
-int TImageStore::Add(const std::vector<std::uint32_t>& pixels) {
+int TImageStore::Add(const std::vector<std::uint32_t>& pixels, bool withoutAlpha) {
     if (!Fits(pixels)) return -1;
-    images_.push_back(pixels);
+    images_.push_back({pixels, withoutAlpha});
     return Count() - 1;
 }
 
@@ -30,20 +30,20 @@ int TImageStore::AddStrip(const std::vector<std::uint32_t>& pixels, int stripWid
         image.reserve(static_cast<std::size_t>(width_ * height_));
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) image.push_back(pixels[static_cast<std::size_t>(y * stripWidth + x0 + x)]);
-        images_.push_back(std::move(image));
+        images_.push_back({std::move(image), false});
     }
     return first;
 }
 
-bool TImageStore::Replace(int index, const std::vector<std::uint32_t>& pixels) {
+bool TImageStore::Replace(int index, const std::vector<std::uint32_t>& pixels, bool withoutAlpha) {
     if (index < 0 || index >= Count() || !Fits(pixels)) return false;
-    images_[static_cast<std::size_t>(index)] = pixels;
+    images_[static_cast<std::size_t>(index)] = {pixels, withoutAlpha};
     return true;
 }
 
-bool TImageStore::Insert(int index, const std::vector<std::uint32_t>& pixels) {
+bool TImageStore::Insert(int index, const std::vector<std::uint32_t>& pixels, bool withoutAlpha) {
     if (index < 0 || index > Count() || !Fits(pixels)) return false;
-    images_.insert(images_.begin() + index, pixels);
+    images_.insert(images_.begin() + index, Image{pixels, withoutAlpha});
     return true;
 }
 
@@ -61,7 +61,11 @@ void TImageStore::Move(int from, int to) {
 const std::vector<std::uint32_t>& TImageStore::Pixels(int index) const {
     static const std::vector<std::uint32_t> none;
     if (index < 0 || index >= Count()) return none;
-    return images_[static_cast<std::size_t>(index)];
+    return images_[static_cast<std::size_t>(index)].Pixels;
+}
+
+bool TImageStore::WithoutAlpha(int index) const {
+    return index >= 0 && index < Count() && images_[static_cast<std::size_t>(index)].WithoutAlpha;
 }
 
 std::uint32_t TImageStore::Premultiply(std::uint32_t argb) {

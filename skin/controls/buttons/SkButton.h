@@ -50,6 +50,9 @@ public:
 
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // The text format of the caption: by the style and WordWrap, reading
+    // right to left when the button does.
+    unsigned CaptionFormat() const;
 
 protected:
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;

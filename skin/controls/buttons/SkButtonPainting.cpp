@@ -79,6 +79,13 @@ void TSkButton::DrawGlyph() {
                       reflected_);
 }
 
+unsigned TSkButton::CaptionFormat() const {
+    const unsigned format = style_ == TButtonStyle::bsCommandLink
+                                ? kCommandLinkFormat
+                                : kPushFormat | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
+    return format | (UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);
+}
+
 void TSkButton::DrawCaption(TCanvas* target) {
     TSkCtrlSkinData& data = *SkinData();
     TCanvas& canvas = target ? *target : *data.CacheBitmap->Canvas();
@@ -86,7 +93,7 @@ void TSkButton::DrawCaption(TCanvas* target) {
     canvas.SetFont(Font());
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const bool link = style_ == TButtonStyle::bsCommandLink;
-    const unsigned format = link ? kCommandLinkFormat : kPushFormat | (wordWrap_ ? platform::DT_WORDBREAK : 0u);
+    const unsigned format = CaptionFormat();
     const bool hot = CurrentState() != lkNormal;
     const bool enabled = Enabled() || data.HasSkin();
     {

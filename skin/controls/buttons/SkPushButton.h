@@ -36,7 +36,7 @@ public:
     enum Look { lkNormal = 0, lkHot = 1, lkPressed = 2, lkDefault = 3 };
     ~TSkPushButton() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value);
     bool Down() const { return down_; }

@@ -18,13 +18,13 @@ bool IsSpace(const TMessage& m) { return m.WParam == platform::VK_SPACE; }
 
 // The fade's frames were made at the cache's size: a control resized since
 // would show them stretched or cut.
-bool CacheOfAnotherWidth(const TSkCtrlSkinData& data, const TControl& control) {
+bool CacheOfAnotherWidth(const TSkCommonData& data, const TControl& control) {
     return data.CacheBitmap && data.CacheBitmap->Width() != control.Width();
 }
 
 }  // namespace
 
-TSkSwitch::TSkSwitch(TCustomCheckBox& control, int kind) : Parts(control, kind, false), control_(control) {}
+TSkSwitch::TSkSwitch(TCustomCheckBox& control, int kind) : Parts(control, kind, false, true), control_(control) {}
 
 TSkSwitch::~TSkSwitch() { StopFadeTimer(ActiveFade); }
 
@@ -82,7 +82,7 @@ void TSkSwitch::AdjustSize() {
 }
 
 bool TSkSwitch::SkinCommand(TMessage& m) {
-    TSkCtrlSkinData& data = Data();
+    TSkCommonData& data = Data();
     if (IsOwnManagerCommand(m, data)) {
         const std::uint16_t command = SkinCommandIn(m);
         StopFadeTimer(ActiveFade);
@@ -99,7 +99,7 @@ bool TSkSwitch::SkinCommand(TMessage& m) {
 }
 
 bool TSkSwitch::SkinnedMessage(TMessage& m) {
-    TSkCtrlSkinData& data = Data();
+    TSkCommonData& data = Data();
     const bool userInput = control_.Enabled() && !control_.ComponentState().Contains(TComponentStateItem::csDesigning);
     switch (m.Msg) {
         case platform::WM_PAINT: Paint(reinterpret_cast<platform::HDC>(m.WParam)); return true;
@@ -163,7 +163,7 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
 }
 
 void TSkSwitch::AfterInherited(const TMessage& m) {
-    TSkCtrlSkinData& data = Data();
+    TSkCommonData& data = Data();
     // A check box's release stops a fade left over from another width.
     const auto stopFadeOfAnotherWidth = [this, &data] {
         if (!dynamic_cast<const TRadioButton*>(&control_) && Fading() && CacheOfAnotherWidth(data, control_))

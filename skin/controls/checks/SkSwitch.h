@@ -51,7 +51,7 @@ public:
     TxAnimatEvents AnimatEvents{TxAnimatEvent::aeGlobalDef};
     TSkFadeTimer* ActiveFade = nullptr;
 
-    TSkCtrlSkinData& Data() const { return *Parts.SkinData; }
+    TSkCommonData& Data() const { return *Parts.SkinData; }
     // The skin image's name for the current state; `measuring`: the one
     // the glyph's place is measured from.
     std::string MaskName(bool measuring) const;

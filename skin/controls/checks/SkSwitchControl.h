@@ -20,7 +20,7 @@ public:
         look_.Data().AfterOwnerLoaded();
     }
 
-    TSkCtrlSkinData* SkinData() const { return look_.Parts.SkinData.get(); }
+    TSkCommonData* SkinData() const { return look_.Parts.SkinData.get(); }
     TSkDisabledKind DisabledKind() const { return look_.Parts.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value) { look_.Parts.SetDisabledKind(value); }
     int Margin() const { return look_.Margin; }

@@ -93,7 +93,7 @@ TPoint TSkSwitch::AutoSizeExtent() const {
 }
 
 bool TSkSwitch::RebuildCache() {
-    TSkCtrlSkinData& data = Data();
+    TSkCommonData& data = Data();
     TSkParentBgInfo info;
     QueryControlBackground(info, control_.Parent(), false);
     if (info.Kind == bgNotReady) {
@@ -175,7 +175,7 @@ void TSkSwitch::PaintGlyph(TBitmap& cache) {
 }
 
 void TSkSwitch::Paint(platform::HDC given) {
-    TSkCtrlSkinData& data = Data();
+    TSkCommonData& data = Data();
     platform::HWND window = control_.Handle();
     platform::PAINTSTRUCT ps{};
     const bool ownDC = given == nullptr;

@@ -9,7 +9,7 @@ const TEnumInfo& VerticalAlignInfo();
 
 template <class C>
 TPublished<C>& PublishSwitch(TPublished<C>&& published) {
-    return published.Object("SkinData", &TSkCtrlSkinData::StaticClass, &C::SkinData, nullptr)
+    return published.Object("SkinData", &TSkCommonData::StaticClass, &C::SkinData, nullptr)
         .Set("DisabledKind", DisabledKindInfo(), &C::DisabledKind, &C::SetDisabledKind, kDefaultDisabledKind)
         .Integer("Margin", &C::Margin, &C::SetMargin, 2)
         .Boolean("ReadOnly", [](const C& c) { return c.ReadOnly; }, [](C& c, bool v) { c.ReadOnly = v; }, false)

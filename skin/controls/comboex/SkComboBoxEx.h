@@ -29,7 +29,7 @@ public:
 
     explicit TSkCustomComboBoxEx(TComponent* owner);
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }

@@ -16,6 +16,7 @@
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/gdi/Blits.h"
+#include "platform/gdi/Mapping.h"
 #include "platform/system/Geometry.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Focus.h"
@@ -26,7 +27,9 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -107,6 +110,30 @@ TSkCustomComboBox::TSkCustomComboBox(TComponent* owner) : TCustomComboBox(owner)
     // a colour the program gives the font later is not taken back when the
     // window is made.
     SkinData()->AfterOwnerLoaded();
+}
+
+void TSkCustomComboBox::ChangeScale(int m, int d) {
+    if (m <= 0 || d <= 0) return;
+    long long numerator = static_cast<long long>(scaleNumerator_) * m;
+    long long denominator = static_cast<long long>(scaleDenominator_) * d;
+    // Many scalings would pass what the factors can hold: the same ratio in
+    // its lowest terms then.
+    if (numerator > INT_MAX || denominator > INT_MAX) {
+        const long long common = std::gcd(numerator, denominator);
+        numerator /= common;
+        denominator /= common;
+    }
+    if (numerator <= INT_MAX && denominator <= INT_MAX) {
+        scaleNumerator_ = static_cast<int>(numerator);
+        scaleDenominator_ = static_cast<int>(denominator);
+    }
+    TCustomComboBox::ChangeScale(m, d);
+    if (m != d && HandleAllocated()) RecreateWnd();
+}
+
+int TSkCustomComboBox::TextItemHeight() const {
+    if (IsOwnerDraw()) return TCustomComboBox::TextItemHeight();
+    return platform::MulDiv(MeasureCanvas().TextHeight("A"), scaleNumerator_, scaleDenominator_) + 2;
 }
 
 void TSkCustomComboBox::SetAlignment(TAlignment value) {

@@ -26,7 +26,7 @@ public:
 
     explicit TSkCustomComboBox(TComponent* owner);
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
@@ -58,7 +58,16 @@ public:
     void WndProc(TMessage& message) override;
     void Invalidate() override;
 
+    // The product of every scaling's factors, 1 and 1 at first; a text
+    // item's height is the letter height scaled by them.
+    int ScaleNumerator() const { return scaleNumerator_; }
+    int ScaleDenominator() const { return scaleDenominator_; }
+
 protected:
+    // Notes the factors, scales as every control does and makes the window
+    // again, so its items take their new height.
+    void ChangeScale(int m, int d) override;
+    int TextItemHeight() const override;
     void CreateParams(TCreateParams& params) override;
     // Read-only, the edit line's keys and editing commands end here.
     void ComboWndProc(TMessage& message) override;
@@ -91,6 +100,7 @@ private:
     TAlignment alignment_ = TAlignment::taLeftJustify;
     bool readOnly_ = false;
     bool dropDownShown_ = false;
+    int scaleNumerator_ = 1, scaleDenominator_ = 1;
 };
 
 class TSkComboBox : public TSkCustomComboBox {

@@ -57,8 +57,9 @@ void RestoreWindowColors(TControl& control, const TSkCommonData& data) {
     if (!data.CustomFont()) control.Font()->SetColor(clWindowText);
 }
 
-TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel)
-    : SkinData(std::make_unique<TSkCtrlSkinData>(&control, true)) {
+TSkControlParts::TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel, bool plainSkinData)
+    : SkinData(plainSkinData ? std::make_unique<TSkCommonData>(&control, true)
+                             : std::make_unique<TSkCtrlSkinData>(&control, true)) {
     SkinData->ControlKind = controlKind;
     if (!withBoundLabel) return;
     UseSkinnedEditLabels();

@@ -47,8 +47,9 @@ void RestoreWindowColors(TControl& control, const TSkCommonData& data);
 
 // The parts a skinned windowed control owns, made in its constructor.
 struct TSkControlParts {
-    // `withBoundLabel` for edit-like controls.
-    TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel);
+    // `withBoundLabel` for edit-like controls; `plainSkinData` for controls
+    // whose skin data has no colour changes of its own to publish.
+    TSkControlParts(TWinControl& control, int controlKind, bool withBoundLabel, bool plainSkinData = false);
     ~TSkControlParts();
     TSkControlParts(const TSkControlParts&) = delete;
     TSkControlParts& operator=(const TSkControlParts&) = delete;
@@ -56,7 +57,10 @@ struct TSkControlParts {
     // A new disabled look repaints the control.
     void SetDisabledKind(TSkDisabledKind value);
 
-    std::unique_ptr<TSkCtrlSkinData> SkinData;
+    // The controls' own kind of skin data, unless made plain.
+    TSkCtrlSkinData* CtrlSkinData() const { return static_cast<TSkCtrlSkinData*>(SkinData.get()); }
+
+    std::unique_ptr<TSkCommonData> SkinData;
     TSkDisabledKind DisabledKind = kDefaultDisabledKind;
     std::unique_ptr<TSkBoundLabel> BoundLabel;
     // False: disabling the control leaves the bound label as it is (list and tree views).

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kMaxChannel = 255;
+constexpr double kChannelValues = 256;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kLargestColor = 0xFFFFFF;
 constexpr int kLastHue = 359;
@@ -223,20 +224,15 @@ void TSkColorDialogForm::skHEditChange(TObject*) {
     EditorChanged(hsvSource_, HsvToColor(hue, saturation, value));
 }
 
-void TSkColorDialogForm::skREditChange(TObject* sender) {
+void TSkColorDialogForm::skREditChange(TObject*) {
     if (refreshing_) return;
-    // A number beyond a channel's range is held to it, never cut to its low byte.
+    // Each channel is the low byte of its rounded number, as the editor shows it.
     std::uint32_t color = 0;
     int shift = 0;
     for (TSkCurrencyEdit* edit : {skREdit, skGEdit, skBEdit}) {
-        const double typed = std::round(edit->Value());
-        const double held = std::clamp<double>(typed, 0, kMaxChannel);
-        if (held != typed && edit == sender) {
-            refreshing_ = true;
-            edit->SetValue(held);
-            refreshing_ = false;
-        }
-        color |= static_cast<std::uint32_t>(held) << shift;
+        double lowByte = std::fmod(std::round(edit->Value()), kChannelValues);
+        if (lowByte < 0) lowByte += kChannelValues;
+        color |= static_cast<std::uint32_t>(lowByte) << shift;
         shift += 8;
     }
     EditorChanged(rgbSource_, color);

@@ -40,7 +40,7 @@ void TSkEdit::DrawTextToCache() {
     canvas.SetFont(Font());
     const std::u32string shown = ShownText();
     if (shown.empty()) return;
-    const int inset = FrameWidth();
+    const int inset = SkinnedEditTextInset(*this);
     TRect area = inset > 0 ? TRect(inset + 1, inset + 1, Width() - inset - 1, Height() - inset)
                            : TRect(0, 0, Width(), Height());
     unsigned format = kEditTextFormat;
@@ -71,8 +71,8 @@ void TSkEdit::PaintFrameFromCache() {
         return;
     }
     PaintBorderCorners(data, 0, kAllCornerSet);
-    CopyBorderStrips(dc.Handle(), {0, 0}, FrameWidth(), data.CacheBitmap->Canvas()->Handle(), {0, 0}, Width(),
-                     Height());
+    CopyBorderStrips(dc.Handle(), {0, 0}, SkinnedEditStripWidth(*this), data.CacheBitmap->Canvas()->Handle(), {0, 0},
+                     Width(), Height());
 }
 
 // Frame and skinned client go into the print DC from the cache; the default

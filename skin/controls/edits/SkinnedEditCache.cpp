@@ -22,6 +22,23 @@
 
 int SkinnedEditFrameWidth(TBorderStyle style) { return style == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
 
+namespace {
+
+int BevelCount(const TCustomEdit& edit) {
+    return (edit.BevelInner() != TPanelBevel::bvNone) + (edit.BevelOuter() != TPanelBevel::bvNone);
+}
+
+}  // namespace
+
+int SkinnedEditTextInset(const TCustomEdit& edit) {
+    if (edit.BorderStyle() != TBorderStyle::bsSingle) return 0;
+    return kSingleBorderWidth + (edit.BevelKind() != TBevelKind::bkNone ? BevelCount(edit) : 0);
+}
+
+int SkinnedEditStripWidth(const TCustomEdit& edit) {
+    return edit.BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : BevelCount(edit);
+}
+
 bool RebuildSkinnedEditCache(TCustomEdit& edit, TSkCtrlSkinData& data, TSkDisabledKind disabledKind, int state,
                              int backgroundState, const std::function<void()>& drawText) {
     TSkParentBgInfo info;

@@ -13,6 +13,12 @@
 
 // The frame's width in the window: the client edge of a single border.
 int SkinnedEditFrameWidth(TBorderStyle style);
+// How far the cached text keeps from the edges: nothing without a border;
+// with one, its frame and, when a bevel kind is set, a pixel per bevel.
+int SkinnedEditTextInset(const TCustomEdit& edit);
+// The width of the strips a frame paint copies from the cache: the frame
+// of a single border, or without one a pixel per bevel, whatever the kind.
+int SkinnedEditStripWidth(const TCustomEdit& edit);
 
 // Rebuilds the cache: the section with its frame in `state` for a single
 // border, else the background in `backgroundState`; then `drawText`, and

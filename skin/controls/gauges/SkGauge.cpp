@@ -47,7 +47,7 @@ const TClassInfo& TSkGauge::StaticClass() {
             .Enumeration("BorderStyle", ControlBorderStyleInfo(), &TSkGauge::BorderStyle, &TSkGauge::SetBorderStyle, 1)
             .Boolean("Animated", &TSkGauge::Animated, &TSkGauge::SetAnimated, true)
             .String("ProgressSkin", &TSkGauge::ProgressSkin, &TSkGauge::SetProgressSkin)
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkGauge::SkinData, nullptr)
+            .Object("SkinData", &TSkCommonData::StaticClass, &TSkGauge::SkinData, nullptr)
             .Event("OnChange", &TSkGauge::OnChange, &TSkGauge::OnChange)
             .Event("OnPaintText", &TSkGauge::OnPaintText, &TSkGauge::OnPaintText)
             .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkGauge::PopupMenu, &TSkGauge::SetPopupMenu)
@@ -57,7 +57,7 @@ const TClassInfo& TSkGauge::StaticClass() {
 
 TSkGauge::TSkGauge(TComponent* owner)
     : TGraphicControl(owner),
-      skinData_(std::make_unique<TSkCtrlSkinData>(this, false)),
+      skinData_(std::make_unique<TSkCommonData>(this, false)),
       animTimer_(std::make_unique<TTimer>(nullptr)) {
     animTimer_->SetEnabled(false);
     animTimer_->SetInterval(AnimInterval);

@@ -35,7 +35,7 @@ public:
     explicit TSkGauge(TComponent* owner);
     ~TSkGauge() override;
 
-    TSkCtrlSkinData* SkinData() const { return skinData_.get(); }
+    TSkCommonData* SkinData() const { return skinData_.get(); }
     TSkGaugeKind Kind() const { return kind_; }
     void SetKind(TSkGaugeKind value);
     int MinValue() const { return min_; }
@@ -114,7 +114,7 @@ private:
     // Plain painting (SkGaugePlainPainting.cpp).
     void PaintPlain();
 
-    std::unique_ptr<TSkCtrlSkinData> skinData_;
+    std::unique_ptr<TSkCommonData> skinData_;
     std::unique_ptr<TTimer> animTimer_;
     std::unique_ptr<TBitmap> glareBitmap_;
     std::unique_ptr<TBitmap> barCache_;

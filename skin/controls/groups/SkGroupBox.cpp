@@ -31,13 +31,13 @@ const TClassInfo& TSkGroupBox::StaticClass() {
             .Integer("CaptionYOffset", &TSkGroupBox::CaptionYOffset, &TSkGroupBox::SetCaptionYOffset, 0)
             .String("CaptionSkin", &TSkGroupBox::CaptionSkin, &TSkGroupBox::SetCaptionSkin)
             .Integer("CaptionWidth", &TSkGroupBox::CaptionWidth, &TSkGroupBox::SetCaptionWidth, 0)
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkGroupBox::SkinData, nullptr)
+            .Object("SkinData", &TSkCommonData::StaticClass, &TSkGroupBox::SkinData, nullptr)
             .Build();
     return info;
 }
 
 TSkGroupBox::TSkGroupBox(TComponent* owner)
-    : TGroupBox(owner), parts_(*this, Kind, false), captionMargin_(std::make_unique<TSkMargin>(*this)) {
+    : TGroupBox(owner), parts_(*this, Kind, false, true), captionMargin_(std::make_unique<TSkMargin>(*this)) {
     ControlStyle.Exclude(TControlStyleItem::csOpaque);
     SkinData()->CacheBitmap->Canvas()->SetFont(Font());
     SkinData()->AfterOwnerLoaded();

@@ -27,7 +27,7 @@ public:
     explicit TSkGroupBox(TComponent* owner);
     ~TSkGroupBox() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCommonData* SkinData() const { return parts_.SkinData.get(); }
     TSkGroupCaptionLayout CaptionLayout() const { return captionLayout_; }
     void SetCaptionLayout(TSkGroupCaptionLayout value);
     TSkMargin* CaptionMargin() const { return captionMargin_.get(); }

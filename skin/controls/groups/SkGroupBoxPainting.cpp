@@ -75,7 +75,7 @@ TRect TSkGroupBox::CaptionArea() const {
 }
 
 bool TSkGroupBox::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     data.SizeCacheBitmap();
     TSkParentBgInfo info;
     QueryControlBackground(info, Parent(), false);
@@ -113,7 +113,7 @@ unsigned TSkGroupBox::CaptionFormat() const {
 }
 
 void TSkGroupBox::PaintCaptionOnSection(const TRect& area) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     TSkinManager* manager = data.SkinManager();
     const TSkinContent& skin = manager->Skin();
     const int index = skin.FindSectionIndex(captionSkin_);
@@ -142,7 +142,7 @@ void TSkGroupBox::PaintCaptionOnSection(const TRect& area) {
 }
 
 void TSkGroupBox::PaintCaptionOverParent(const TRect& area) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     TSkinManager* manager = data.SkinManager();
     TBitmap& cache = *data.CacheBitmap;
     const TSkParentCache parent = data.QueryParentCache();
@@ -159,7 +159,7 @@ void TSkGroupBox::PaintCaptionOverParent(const TRect& area) {
 }
 
 void TSkGroupBox::PaintToDC(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     if (!dc || !data.HasSkin() || Destroying() || !Visible()) return;
     if (PaintingHeld() && dc != data.PrintTarget) return;
     data.DeferPaint = data.CalcDeferPaint();

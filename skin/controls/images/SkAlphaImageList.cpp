@@ -65,14 +65,6 @@ std::unique_ptr<TIcon> ItemIcon(TSkImgListItem& item) {
 
 // The colour an image put straight into the list marks its see-through pixels with.
 constexpr std::uint32_t kDirectImageKey = 0xFF00FF;
-constexpr std::uint32_t kDirectImageOpaque = 0xFF000000u;
-
-// The list keeps an image that came without alpha opaque all over.
-bool CameWithoutAlpha(const TPixels& pixels) {
-    return std::all_of(pixels.begin(), pixels.end(),
-                       [](std::uint32_t p) { return (p & kDirectImageOpaque) == kDirectImageOpaque; });
-}
-
 bool HasKeyPixels(const TPixels& pixels) {
     return std::any_of(pixels.begin(), pixels.end(),
                        [](std::uint32_t p) { return (p & 0xFFFFFFu) == kDirectImageKey; });
@@ -223,7 +215,7 @@ void TSkAlphaImageList::KeyOutDirectImages() {
     TSkSelfChange guard(*this);
     for (int i = 0; i < Count(); ++i) {
         TPixels pixels = Pixels(i);
-        if (!CameWithoutAlpha(pixels) || !HasKeyPixels(pixels)) continue;
+        if (!CameWithoutAlpha(i) || !HasKeyPixels(pixels)) continue;
         KeyOut(pixels, static_cast<TColor>(kDirectImageKey));
         const std::unique_ptr<TBitmap> image = NewBitmap32(Width(), Height());
         WritePixels(*image, Width(), Height(), pixels);

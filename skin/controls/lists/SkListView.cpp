@@ -28,7 +28,7 @@
 const TClassInfo& TSkCustomListView::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkCustomListView>("TSkCustomListView", TCustomListView::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkCustomListView::SkinData, nullptr)
+            .Object("SkinData", &TSkCommonData::StaticClass, &TSkCustomListView::SkinData, nullptr)
             .Object("BoundLabel", &TSkBoundLabel::StaticClass, &TSkCustomListView::BoundLabel, nullptr)
             .Boolean("HighlightHeaders", &TSkCustomListView::HighlightHeaders,
                      &TSkCustomListView::SetHighlightHeaders, true)
@@ -48,7 +48,7 @@ const TClassInfo& TSkListView::StaticClass() {
     return info;
 }
 
-TSkCustomListView::TSkCustomListView(TComponent* owner) : TCustomListView(owner), parts_(*this, Kind, true) {
+TSkCustomListView::TSkCustomListView(TComponent* owner) : TCustomListView(owner), parts_(*this, Kind, true, true) {
     parts_.LabelFollowsEnabled = false;
     SkinData()->BgDirty = true;
 }

@@ -45,7 +45,7 @@ public:
     explicit TSkCustomListView(TComponent* owner);
     ~TSkCustomListView() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCommonData* SkinData() const { return parts_.SkinData.get(); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
     bool HighlightHeaders() const { return highlightHeaders_; }
     void SetHighlightHeaders(bool value) { highlightHeaders_ = value; }

@@ -178,9 +178,11 @@ void TSkCustomListView::PaintFullRow(TListItem* item, const TRect& bounds, bool 
     const int index = item->Index();
     int left = origin.X;
     if (TCustomImageList* states = StateImages()) {
-        if (item->StateIndex >= 0 && item->StateIndex < states->Count())
+        // A row whose state index names no image keeps its caption at its edge.
+        if (item->StateIndex >= 0 && item->StateIndex < states->Count()) {
             states->Draw(&surface, origin.X + 2, origin.Y, item->StateIndex, kImagesEnabled);
-        left = origin.X + states->Width() + 2;
+            left = origin.X + states->Width() + 2;
+        }
     } else if (Checkboxes()) {
         const int width = SmallCheckWidth(manager) + 2;
         const TRect box{origin.X + kSkListCheckLeft, origin.Y, origin.X + kSkListCheckLeft + width,

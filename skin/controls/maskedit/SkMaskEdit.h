@@ -20,7 +20,7 @@ public:
     explicit TSkMaskEdit(TComponent* owner);
     ~TSkMaskEdit() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     TSkDisabledKind DisabledKind() const { return parts_.DisabledKind; }
     void SetDisabledKind(TSkDisabledKind value) { parts_.SetDisabledKind(value); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }

@@ -25,7 +25,7 @@ public:
     explicit TSkPanel(TComponent* owner);
     ~TSkPanel() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     bool ParentBackground() const { return parentBackground_; }
     void SetParentBackground(bool value) { parentBackground_ = value; }
     TPanelBevel LastBevelOuter() const { return lastBevelOuter_; }

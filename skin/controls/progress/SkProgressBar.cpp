@@ -22,7 +22,7 @@ const TEnumInfo& ProgressBarStyleInfo() {
 const TClassInfo& TSkProgressBar::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkProgressBar>("TSkProgressBar", TProgressBar::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkProgressBar::SkinData, nullptr)
+            .Object("SkinData", &TSkCommonData::StaticClass, &TSkProgressBar::SkinData, nullptr)
             .String("ProgressSkin", &TSkProgressBar::ProgressSkin, &TSkProgressBar::SetProgressSkin)
             .Enumeration("Style", ProgressBarStyleInfo(), &TSkProgressBar::Style, &TSkProgressBar::SetStyle, 0)
             .Integer("MarqueeInterval", &TSkProgressBar::MarqueeInterval, &TSkProgressBar::SetMarqueeInterval, 10)
@@ -31,7 +31,7 @@ const TClassInfo& TSkProgressBar::StaticClass() {
 }
 
 TSkProgressBar::TSkProgressBar(TComponent* owner)
-    : TProgressBar(owner), parts_(*this, Kind, false), marqueeTimer_(std::make_unique<TTimer>(nullptr)) {
+    : TProgressBar(owner), parts_(*this, Kind, false, true), marqueeTimer_(std::make_unique<TTimer>(nullptr)) {
     ControlStyle.Include(TControlStyleItem::csOpaque);
     marqueeTimer_->SetEnabled(false);
     marqueeTimer_->SetInterval(MarqueeTimerInterval);

@@ -30,7 +30,7 @@ public:
     explicit TSkProgressBar(TComponent* owner);
     ~TSkProgressBar() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCommonData* SkinData() const { return parts_.SkinData.get(); }
     // Empty: "PROGRESSH" across, "PROGRESSV" upwards.
     const std::string& ProgressSkin() const { return progressSkin_; }
     void SetProgressSkin(const std::string& value);

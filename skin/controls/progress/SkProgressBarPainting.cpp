@@ -111,7 +111,7 @@ void TSkProgressBar::PaintBlock(TBitmap& block, const TSection& section, TPoint 
 }
 
 void TSkProgressBar::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     const bool blockBar = style_ == TProgressBarStyle::pbstNormal && !Smooth();
     if (blockBar && data.CacheBitmap && data.CacheBitmap->Width() == Width() &&
         data.CacheBitmap->Height() == Height()) {
@@ -184,7 +184,7 @@ void TSkProgressBar::PaintFill(const TSection& section) {
 
 void TSkProgressBar::PaintWindowFromCache(platform::HDC dc) {
     if (Width() < 1 || Height() < 1) return;
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     std::optional<TControlWindowDC> windowDC;
     std::optional<TSavedDC> savedDC;
     if (dc)

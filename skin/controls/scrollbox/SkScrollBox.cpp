@@ -44,7 +44,7 @@ platform::WPARAM WheelKeys(TShiftState shift) {
 const TClassInfo& TSkScrollBox::StaticClass() {
     static const TClassInfo info =
         TPublished<TSkScrollBox>("TSkScrollBox", TScrollBox::StaticClass())
-            .Object("SkinData", &TSkCtrlSkinData::StaticClass, &TSkScrollBox::SkinData, nullptr)
+            .Object("SkinData", &TSkCommonData::StaticClass, &TSkScrollBox::SkinData, nullptr)
             .Enumeration("BorderStyle", ControlBorderStyleInfo(), &TSkScrollBox::BorderStyle,
                          &TSkScrollBox::SetBorderStyle, static_cast<std::int64_t>(TBorderStyle::bsSingle))
             .Boolean("AutoMouseWheel", &TSkScrollBox::AutoMouseWheel, &TSkScrollBox::SetAutoMouseWheel, false)
@@ -59,7 +59,7 @@ const TClassInfo& TSkScrollBox::StaticClass() {
 }
 
 TSkScrollBox::TSkScrollBox(TComponent* owner)
-    : TScrollBox(owner), parts_(*this, Kind, false), canvas_(std::make_unique<TControlCanvas>(*this)) {
+    : TScrollBox(owner), parts_(*this, Kind, false, true), canvas_(std::make_unique<TControlCanvas>(*this)) {
     ControlStyle.Include(TControlStyleItem::csAcceptsControls);
     SkinData()->AfterOwnerLoaded();
 }
@@ -124,7 +124,7 @@ void TSkScrollBox::AfterScroll(const TMessage& message) {
 }
 
 bool TSkScrollBox::SkinCommandStage(TMessage& m) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     const bool own = IsOwnManagerCommand(m, data);
     switch (SkinCommandIn(m)) {
         case ScNewSkin:
@@ -198,7 +198,7 @@ void TSkScrollBox::WndProc(TMessage& m) {
 }
 
 bool TSkScrollBox::SkinnedStage(TMessage& m) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     if (m.Msg == SkinCommandMsg) {
         switch (SkinCommandIn(m)) {
             case ScIsPaintDeferred: m.Result = !PlainLook() && data.DeferPaint ? 1 : 0; return true;
@@ -244,7 +244,7 @@ bool TSkScrollBox::SkinnedStage(TMessage& m) {
 }
 
 void TSkScrollBox::AfterInherited(const TMessage& m) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     auto reread = [this, &data] {
         if (ScrollWrapper && !data.CalcDeferPaint() && AutoScroll()) ScrollWrapper->UpdateScrolls(true);
     };

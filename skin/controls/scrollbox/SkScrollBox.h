@@ -30,7 +30,7 @@ public:
     explicit TSkScrollBox(TComponent* owner);
     ~TSkScrollBox() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCommonData* SkinData() const { return parts_.SkinData.get(); }
     bool AutoMouseWheel() const { return autoMouseWheel_; }
     void SetAutoMouseWheel(bool value) { autoMouseWheel_ = value; }
     TControlCanvas* Canvas() const { return canvas_.get(); }

@@ -55,7 +55,7 @@ private:
 }  // namespace
 
 void TSkScrollBox::RebuildCache() {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     data.SizeCacheBitmap();
     TBitmap& cache = *data.CacheBitmap;
     cache.SetSize(Width(), Height());
@@ -76,7 +76,7 @@ void TSkScrollBox::PaintToDC(platform::HDC dc) {
 }
 
 void TSkScrollBox::PaintCached(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     data.DeferPaint = data.CalcDeferPaint();
     if (data.DeferPaint) return;
     const bool rebuild = data.PartlyHidden || data.BgDirty;
@@ -93,7 +93,7 @@ void TSkScrollBox::PaintCached(platform::HDC dc) {
 }
 
 void TSkScrollBox::PaintDirect(platform::HDC dc) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     data.DeferPaint = false;
     const int frame = FrameSize();
     {
@@ -130,7 +130,7 @@ void TSkScrollBox::PaintDirect(platform::HDC dc) {
 
 void TSkScrollBox::PaintNonClient() {
     if (PaintingHeld()) return;
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     TScrollBoxDC window(Handle(), nullptr, true);
     if (!PlainLook()) {
         if (!ControlIsReady(this)) return;
@@ -149,7 +149,7 @@ void TSkScrollBox::PaintNonClient() {
 }
 
 void TSkScrollBox::EraseBackground(TMessage& m) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
     if ((PaintingHeld() && dc != data.PrintTarget) || !ControlIsReady(this)) return;
     const TSkinContent* skin = data.SkinManager() ? &data.SkinManager()->Skin() : nullptr;
@@ -176,7 +176,7 @@ void TSkScrollBox::PaintClientMessage(TMessage& m) {
 
 // Whatever the painting does to the given DC, the caller gets it back as it came.
 void TSkScrollBox::Print(TMessage& m) {
-    TSkCtrlSkinData& data = *SkinData();
+    TSkCommonData& data = *SkinData();
     const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
     data.DeferPaint = false;
     if (!dc || !ControlIsReady(this)) return;

@@ -197,6 +197,11 @@ void TxCustomShellComboBox::CreateWnd() {
     if (folders_.empty() && !linkUpdating_) LoadRoot();
 }
 
+void TxCustomShellComboBox::DestroyWnd() {
+    ClearFolders();
+    TSkCustomComboBoxEx::DestroyWnd();
+}
+
 void TxCustomShellComboBox::WndProc(TMessage& message) {
     TSkCustomComboBoxEx::WndProc(message);
     if (message.Msg != CN_COMMAND) return;

@@ -60,6 +60,8 @@ public:
 protected:
     void Notification(TComponent* component, TOperation operation) override;
     void CreateWnd() override;
+    // The items go with the window; a new window reads the root afresh.
+    void DestroyWnd() override;
     // The children added after the root item.
     virtual void FillItems();
 

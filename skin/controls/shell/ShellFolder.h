@@ -88,6 +88,14 @@ public:
     // the item as it was.
     bool Rename(const std::string& newName);
 
+    // Opens the item by its type through the desktop's opener, started in
+    // the item's folder; false when it could not be started.
+    bool ExecuteDefault() const;
+    // Runs a verb of the item's commands: "open" as ExecuteDefault, and
+    // "delete", "paste" and "properties" as the views do; true when the
+    // verb did its work, false for a verb the item does not have.
+    bool InvokeVerb(const std::string& verb) const;
+
 private:
     TxShellFolder* parent_;
     platform::shell::ShellItem item_;

@@ -349,9 +349,13 @@ void TxCustomShellListView::OpenFolder(const TxShellFolder& folder) {
 }
 
 void TxCustomShellListView::DblClick() {
-    // Files are not run from here: only folders open.
-    if (AutoNavigate && SelectedFolder()) OpenFolder(*SelectedFolder());
+    if (AutoNavigate && SelectedFolder()) OpenOrRun(*SelectedFolder());
     TSkCustomListView::DblClick();
+}
+
+void TxCustomShellListView::OpenOrRun(const TxShellFolder& item) {
+    if (item.IsFolder()) OpenFolder(item);
+    else item.ExecuteDefault();
 }
 
 void TxCustomShellListView::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
@@ -371,7 +375,7 @@ bool TxCustomShellListView::DoKeyDown(platform::WORD& key, TShiftState shift) {
                     if (SelectedFolder()) RunShellVerb(*this, "properties");
                     key = 0;  // the property sheet took it
                 } else if (SelectedFolder()) {
-                    OpenFolder(*SelectedFolder());
+                    OpenOrRun(*SelectedFolder());
                 }
                 break;
             case kShellListRefreshKey: Refresh(); break;
@@ -402,9 +406,14 @@ void TxCustomShellListView::ExecuteVerb(const std::string& Verb, bool& Handled) 
     if (::strcasecmp(Verb.c_str(), "rename") == 0) {
         StartEdit();
         Handled = true;
-    } else if (::strcasecmp(Verb.c_str(), "open") == 0 && folder->IsFolder()) {
-        OpenFolder(*folder);
-        Handled = true;
+    } else if (::strcasecmp(Verb.c_str(), "open") == 0) {
+        // Opening a folder reads the list afresh, its rows' folders with it.
+        if (folder->IsFolder()) {
+            OpenFolder(*folder);
+            Handled = true;
+        } else {
+            Handled = folder->ExecuteDefault();
+        }
     } else {
         RunSharedShellVerb(*folder, Verb, Handled);
     }

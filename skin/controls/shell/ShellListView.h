@@ -4,13 +4,13 @@
 // "Type" and "Modified" (a file-system folder's find-data details; other
 // folders show names only). Sorted puts folders first, then by name;
 // unsorted, rows keep the folder's own order. Typing a name's first letters
-// selects the next row that begins with them. With AutoNavigate, folders
-// open by a double click or Enter, Backspace goes up and F5 reads the
-// folder again; a label edit renames the item, and a
-// refused rename keeps the old caption and says why. Files are filtered by
-// Mask; the linked shell tree view and combo box follow the folder shown,
-// and with AutoRefresh a change on disk reads it again. Opening an item
-// never runs it.
+// selects the next row that begins with them. With AutoNavigate, a double
+// click or Enter opens a folder in the list and any other item by its type
+// through the desktop's opener, Alt+Enter shows the item's properties,
+// Backspace goes up and F5 reads the folder again; a label edit renames the
+// item, and a refused rename keeps the old caption and says why. Files are
+// filtered by Mask; the linked shell tree view and combo box follow the
+// folder shown, and with AutoRefresh a change on disk reads it again.
 
 #include "skin/controls/lists/SkListView.h"
 #include "skin/controls/shell/ShellChangeNotifier.h"
@@ -103,6 +103,8 @@ private:
     void AddRow(TxShellFolder* folder);
     void SortFolders();
     void OpenFolder(const TxShellFolder& folder);
+    // A folder opens in the list; any other item opens by its type.
+    void OpenOrRun(const TxShellFolder& item);
 
     std::string root_ = "rfDesktop";
     std::string oldRoot_;

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <strings.h>
+#include <utility>
 
 namespace {
 
@@ -170,7 +171,16 @@ void TxCustomShellTreeView::Loaded() {
 
 void TxCustomShellTreeView::CreateHandle() {
     TSkTreeView::CreateHandle();
-    if (!loadingRoot_ && !Items().GetFirstNode()) LoadRoot();
+    const bool madeAgain = std::exchange(windowMade_, true);
+    if (!madeAgain) {
+        // The nodes a tree gets before its first window are its own.
+        if (!loadingRoot_ && !Items().GetFirstNode()) LoadRoot();
+        return;
+    }
+    // A window made again shows the root read afresh, not the nodes it had.
+    ClearItems();
+    SetUseShellImages(useShellImages_);
+    if (!loadingRoot_) LoadRoot();
 }
 
 void TxCustomShellTreeView::LoadRoot() {

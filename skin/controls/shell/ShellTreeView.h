@@ -118,6 +118,7 @@ private:
     bool useShellImages_ = true;
     bool settingImages_ = false;  // the tree is sending its own list
     bool loadingRoot_ = false;
+    bool windowMade_ = false;  // a later window is the window made again
     TxShellChangeNotifier* notifier_ = nullptr;  // owned as a component
     bool linkUpdating_ = false;  // the tree tells its linked views, which do not tell it back
     TxCustomShellComboBox* comboBox_ = nullptr;

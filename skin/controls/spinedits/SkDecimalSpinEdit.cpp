@@ -70,7 +70,7 @@ void TSkDecimalSpinEdit::Change() {
 
 bool TSkDecimalSpinEdit::AcceptKey(char32_t& key) {
     const char32_t typed = key;
-    const bool accepted = AcceptDecimalSpinKey(key, KeyContext(), decimalPlaces_);
+    const bool accepted = AcceptDecimalSpinKey(key, KeyContext(), decimalPlaces_, UseSystemDecSeparator);
     if (accepted && !UseSystemDecSeparator && (typed == U'.' || typed == U',')) key = typed;
     return accepted;
 }

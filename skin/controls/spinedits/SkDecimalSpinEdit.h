@@ -17,7 +17,8 @@ public:
     double MinValue = 0;
     double MaxValue = 0;
     double Increment = 1;
-    // A typed point or comma becomes the program's decimal comma.
+    // Only the program's decimal comma may be typed as the separator; off,
+    // a point may be typed too and reads as the comma.
     bool UseSystemDecSeparator = true;
 
     double Value() const { return storedValue_; }

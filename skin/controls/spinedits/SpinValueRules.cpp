@@ -10,7 +10,9 @@ namespace {
 constexpr char32_t kSpinBackspace = 8, kSpinTab = 9, kSpinReturn = 13, kSpinEscape = 27;
 
 bool IsSpinDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
-bool IsSpinSeparator(char32_t c) { return c == U',' || c == U'.'; }
+bool IsSpinSeparator(char32_t c, bool systemSeparatorOnly) {
+    return c == static_cast<char32_t>(DecimalSeparator) || (!systemSeparatorOnly && (c == U',' || c == U'.'));
+}
 
 // Backspace and Escape pass; Tab and Enter are taken and dropped (they
 // stay dialog keys). True when the key was one of them.
@@ -59,12 +61,12 @@ bool AcceptIntegerSpinKey(char32_t& key, const TSpinKeyContext& edit, bool minim
     return accepted;
 }
 
-bool AcceptDecimalSpinKey(char32_t& key, const TSpinKeyContext& edit, int decimalPlaces) {
+bool AcceptDecimalSpinKey(char32_t& key, const TSpinKeyContext& edit, int decimalPlaces, bool systemSeparatorOnly) {
     if (SpinControlKey(key)) return true;
     const std::string& text = edit.Text;
     const bool wholeSelected = edit.SelLength >= static_cast<int>(text.size());
     bool accepted;
-    if (IsSpinSeparator(key)) {
+    if (IsSpinSeparator(key, systemSeparatorOnly)) {
         // What the selection replaces does not count.
         std::string kept = text;
         kept.erase(std::min<std::size_t>(static_cast<std::size_t>(edit.SelStart), kept.size()),

@@ -35,6 +35,7 @@ struct TSpinKeyContext {
 // MinValue <= 0.
 bool AcceptIntegerSpinKey(char32_t& key, const TSpinKeyContext& edit, bool minimumAllowsNegative);
 
-// The same for a decimal spin edit. Either separator may be typed; it
-// becomes the program's decimal comma.
-bool AcceptDecimalSpinKey(char32_t& key, const TSpinKeyContext& edit, int decimalPlaces);
+// The same for a decimal spin edit. With `systemSeparatorOnly` only the
+// program's decimal comma is a separator key; otherwise a point is one too
+// and becomes the comma.
+bool AcceptDecimalSpinKey(char32_t& key, const TSpinKeyContext& edit, int decimalPlaces, bool systemSeparatorOnly);

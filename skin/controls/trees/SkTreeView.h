@@ -22,7 +22,7 @@ public:
     explicit TSkTreeView(TComponent* owner);
     ~TSkTreeView() override;
 
-    TSkCtrlSkinData* SkinData() const { return parts_.SkinData.get(); }
+    TSkCtrlSkinData* SkinData() const { return parts_.CtrlSkinData(); }
     TSkBoundLabel* BoundLabel() const { return parts_.BoundLabel.get(); }
     TxTreeViewWnd* TreeWrapper() const { return treeWrapper_.get(); }
 

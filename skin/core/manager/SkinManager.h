@@ -198,6 +198,10 @@ private:
     // Reads the named skin; raises Exception on a damaged skin.
     void LoadSkin();
     void ReadSkinInto(TLoadedSkin& fresh);
+    // Shows the notice of a skin newer than the program, or of an old one
+    // under the test switch; run when the version is read and again when
+    // the skin-wide options are.
+    void CheckSkinVersion(const TLoadedSkin& fresh);
     std::string PackedPath(const std::string& name) const;
     void SendToAllForms(std::uint16_t command, platform::LPARAM lParam);
     // A new read of the current skin after a change of how it is read.

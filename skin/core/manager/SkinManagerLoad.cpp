@@ -318,23 +318,28 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
     sources.Common = [&](const std::string& name) { return picture(name, true); };
     sources.CommonSections = MergeCommonSections(ini, commonSections_);
     ReadGlobalInfo(ini, fresh.Data);
-    // One notice per load.
-    std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, TestSwitchGiven());
-    if (!notice.empty() && SkinNewerThanProgram(fresh.Data.Version)) {
+    CheckSkinVersion(fresh);
+    LoadSkinImages(ini, fresh.Data.Version, sources, fresh.Content, this);
+    LoadSkinTextures(ini, sources, fresh.Content, this);
+    CheckSkinVersion(fresh);
+    LoadSkinOptions(ini, fresh.Content);
+    ApplyHueOffset(fresh.Content, fresh.Data, hueOffset_);
+    ApplySaturation(fresh.Content, fresh.Data, saturation_);
+}
+
+void TSkinManager::CheckSkinVersion(const TLoadedSkin& fresh) {
+    const std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, TestSwitchGiven());
+    if (notice.empty()) return;
+    if (SkinNewerThanProgram(fresh.Data.Version)) {
         // The warning about a newer skin is not skinned as a standard dialog.
         TxSkinningRules kept = SkinningRules;
         SkinningRules.Exclude(TxSkinningRule::srStdDialogs);
         ScopeExit restore([&] { SkinningRules = kept; });
         ShowWarningBox(notice);
-    } else if (!notice.empty()) {
+    } else {
         // The old-skin notice is a plain message, skinned like any other.
         ShowPlainBox(notice);
     }
-    LoadSkinImages(ini, fresh.Data.Version, sources, fresh.Content, this);
-    LoadSkinTextures(ini, sources, fresh.Content, this);
-    LoadSkinOptions(ini, fresh.Content);
-    ApplyHueOffset(fresh.Content, fresh.Data, hueOffset_);
-    ApplySaturation(fresh.Content, fresh.Data, saturation_);
 }
 
 void TSkinManager::ListSkins(TStrings& list, int kind, std::string& first) {

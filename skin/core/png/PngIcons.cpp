@@ -1,7 +1,6 @@
 #include "skin/core/png/PngIcons.h"
 
 #include "skin/core/pixels/AlphaPixels.h"
-#include "skin/core/pixels/BitmapCopies.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Icon.h"
@@ -36,32 +35,30 @@ std::unique_ptr<TIcon> MakeIcon(TBitmap& colors, const std::vector<bool>& transp
 
 }  // namespace
 
-std::unique_ptr<TIcon> BitmapToIcon(const TBitmap& bitmap) {
+std::unique_ptr<TIcon> BitmapToIcon(TBitmap& bitmap) {
     if (bitmap.Empty()) return nullptr;
-    auto copy = CopyAs32Bit(bitmap);
-    TBitmap& colors = *copy;
-    std::uint32_t key = PixelRow(colors, 0)[0];
+    if (bitmap.PixelFormat() != TPixelFormat::pf32bit) bitmap.SetPixelFormat(TPixelFormat::pf32bit);
+    const std::uint32_t key = PixelRow(bitmap, 0)[0];
     std::vector<bool> transparent;
-    for (int y = 0; y < colors.Height(); ++y)
-        for (int x = 0; x < colors.Width(); ++x) transparent.push_back(PixelRow(colors, y)[x] == key);
-    return MakeIcon(colors, transparent);
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) transparent.push_back(PixelRow(bitmap, y)[x] == key);
+    return MakeIcon(bitmap, transparent);
 }
 
-std::unique_ptr<TIcon> GraphicToIcon(const TBitmap& graphic) {
+std::unique_ptr<TIcon> GraphicToIcon(TBitmap& graphic) {
     if (graphic.Empty()) return nullptr;
-    bool wide = graphic.PixelFormat() == TPixelFormat::pf32bit;
-    auto copy = CopyAs32Bit(graphic);
-    TBitmap& colors = *copy;
+    const bool wide = graphic.PixelFormat() == TPixelFormat::pf32bit;
+    if (!wide) graphic.SetPixelFormat(TPixelFormat::pf32bit);
     std::vector<bool> transparent;
-    for (int y = 0; y < colors.Height(); ++y) {
-        std::uint32_t* row = PixelRow(colors, y);
-        for (int x = 0; x < colors.Width(); ++x) {
+    for (int y = 0; y < graphic.Height(); ++y) {
+        std::uint32_t* row = PixelRow(graphic, y);
+        for (int x = 0; x < graphic.Width(); ++x) {
             // A bitmap without alpha has none to go by: its key colour is the transparent part.
             if (!wide) row[x] = IsColorKeyPixel(row[x]) ? (row[x] & kIconColorBits) : (row[x] | kIconAlphaBits);
             transparent.push_back((row[x] & kIconAlphaBits) == 0);
         }
     }
-    return MakeIcon(colors, transparent);
+    return MakeIcon(graphic, transparent);
 }
 
 void ZeroTransparentWhite(TBitmap& bitmap) {

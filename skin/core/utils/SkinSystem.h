@@ -27,8 +27,9 @@ void SetMinimizeAnimation(bool on);
 bool AtLeastWinXP();
 // For this process; false when the system cannot tell.
 bool RunningUnderWow64();
-// True when the system cannot tell: the window-creation provider then skips
-// the immediate repaint of a newly skinned form.
+// True while a debugger traces this process, as the kernel tells (its tracer
+// in /proc/self/status); the window-creation provider then skips the
+// immediate repaint of a newly skinned form.
 bool DebuggerPresent();
 // Glow effects are forbidden: a 32-bit program on a 64-bit system without
 // desktop composition. Settled once, on first use.
