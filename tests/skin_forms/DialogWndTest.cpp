@@ -732,6 +732,23 @@ TEST_F(SkinnedDialog, ADialogTheInitHandlerRefusesStaysPlainAndIsOfferedAgainAtA
     EXPECT_TRUE(offered.empty());
 }
 
+TEST_F(SkinnedDialog, WithTheSkinOffADialogIsOfferedAndTakenWithNothingMade) {
+    std::vector<platform::HWND> offered;
+    manager.OnSysDlgInit = [&](platform::HWND handle, bool&) { offered.push_back(handle); };
+    const ScopeExit noHandler([this] { manager.OnSysDlgInit = nullptr; });
+    manager.SetActive(false);
+    const ScopeExit skinBack([this] { manager.SetActive(true); });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "Без скина");
+    offered.clear();
+    EXPECT_TRUE(TryHookWindow(box.Handle()));
+    EXPECT_EQ(offered, std::vector<platform::HWND>{box.Handle()});
+    EXPECT_FALSE(SkinnedDialogWindow(box));
+    // With the skin on again the same call wraps it.
+    manager.SetActive(true);
+    EXPECT_TRUE(TryHookWindow(box.Handle()));
+    EXPECT_TRUE(SkinnedDialogWindow(box));
+}
+
 TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
     auto shown = [this](const std::string& caption, bool withToolBar) -> TForm& {
         dialogs.push_back(MakeDialogForm(caption, 240, 120));
