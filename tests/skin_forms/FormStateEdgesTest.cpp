@@ -172,6 +172,10 @@ TEST_F(FormStateEdges, AFormTellsItsChildrenWhetherItsBackgroundVaries) {
         ASSERT_TRUE(Provider(form).SkinData().HasSkin(true)) << c.what;
         EXPECT_EQ(platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScBackgroundVaries), 0), c.varies)
             << c.what;
+        // A sender that dispatches its own message finds the answer in lParam too.
+        TMessage asked{SkinCommandMsg, MakeSkinWParam(ScBackgroundVaries), -1, 0};
+        form.WindowProc(asked);
+        EXPECT_EQ(asked.LParam, c.varies) << c.what;
         forms.clear();
     }
     manager.SetSkinName(original);
