@@ -9,6 +9,7 @@
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/scrollbars/ScrollTrackState.h"
 #include "skin/forms/wrappers/ComboListWnd.h"
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/LookupComboWnd.h"
@@ -471,6 +472,30 @@ TEST_F(ComboWrapperTest, AListPrintLeavesTheFrameAloneWhileTrackingOrABarPartIsH
         if (row.hold == Hold::BarArrow)
             platform::SendMessage(listWindow, platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y));
     }
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+}
+
+// A button let go on a dropped list's bar ends there: the list alone has it.
+// Let go with nothing held it goes on as ever.
+TEST_F(ComboWrapperTest, AButtonLetGoOnADroppedListsBarIsConsumed) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    auto* wrapper = dynamic_cast<TxComboListWnd*>(GetWndWrapper(listWindow));
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(wrapper->OwnerControl(), nullptr);
+    TRect bar;
+    ASSERT_TRUE(wrapper->BarRectByKind(kVertBar, bar));
+    const TPoint arrow{(bar.Left + bar.Right) / 2, bar.Bottom - 3};
+    platform::POINT client{arrow.X, arrow.Y};
+    platform::ScreenToClient(listWindow, &client);
+    TMessage up{platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y), 0};
+    EXPECT_FALSE(wrapper->LButtonUp(up)) << "nothing held";
+    platform::SendMessage(listWindow, platform::WM_NCLBUTTONDOWN, platform::HTVSCROLL,
+                          platform::MakePointParam(arrow.X, arrow.Y));
+    ASSERT_NE(ScrollTrackState().HeldPart, kPartNone);
+    EXPECT_TRUE(wrapper->LButtonUp(up)) << "the bar's arrow held";
+    EXPECT_EQ(ScrollTrackState().HeldPart, kPartNone);
     Send(list, platform::CB_SHOWDROPDOWN, 0);
 }
 
