@@ -12,6 +12,7 @@
 #include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
@@ -170,6 +171,21 @@ TEST_F(BorderWindow, TheImageCarriesTheSkinsShadowRoundTheForm) {
         EXPECT_GT(alpha, 0u) << m.side;
         EXPECT_LT(alpha, 255u) << m.side;
     }
+}
+
+// The border window keeps the manager's shadow picture for the look the
+// image was built in.
+TEST_F(BorderWindow, TheBorderWindowKeepsTheShadowPictureOfTheFormsLook) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TSkShadowTemplates& shadows = manager.ShadowTemplates();
+    ASSERT_NE(shadows.Active, nullptr);
+    ASSERT_TRUE(Provider(form).ActiveLook);
+    EXPECT_EQ(border.ShadowImage, shadows.Active.get());
+    platform::SendMessage(form.Handle(), platform::WM_NCACTIVATE, 0, 0);
+    Settle();
+    ASSERT_FALSE(Provider(form).ActiveLook);
+    EXPECT_EQ(border.ShadowImage, shadows.Inactive.get());
 }
 
 // The layered window shows the image's alpha as it is: the caption's and
