@@ -1066,7 +1066,7 @@ TEST_F(BorderWindow, TheMinimizeFlightStartsFromTheWholeFrame) {
                                   TRect(RectOf(layered)) == TRect(frame) &&
                                   (!timer->FrameWindow || timer->FrameWindow->Handle() != layered);
     EXPECT_FALSE(frameStaysBehind) << "no frame is left where the form was";
-    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+    for (int i = 0; i < 20 && (provider.FormFlags & form_flags::kMinimizeAnimation); ++i) {
         platform::testing::AdvanceClock(kMinimizeFrameMs);
         Settle();
     }
@@ -1184,7 +1184,7 @@ TEST_F(BorderWindow, AMaximizeFlyingBackFromTheTaskbarLeavesNoBorderWindowUnderT
         Settle();
     };
     platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
-    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) step();
+    for (int i = 0; i < 20 && (provider.FormFlags & form_flags::kMinimizeAnimation); ++i) step();
     ASSERT_TRUE(platform::IsIconic(window));
 
     platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);

@@ -61,7 +61,7 @@ TEST_F(FormStateEdges, TheSystemsMinimizeAnimationIsOffAroundASkinnedMinimize) {
         platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
         EXPECT_EQ(seen, std::vector<bool>{c.onDuring}) << c.what;
         EXPECT_EQ(MinimizeAnimationOn(), c.systemOn) << c.what << ": given back";
-        for (int i = 0; i < 20 && Provider(form).ShowAnimating; ++i) {
+        for (int i = 0; i < 20 && (Provider(form).FormFlags & form_flags::kMinimizeAnimation); ++i) {
             platform::testing::AdvanceClock(200);
             Settle();
         }
