@@ -10,6 +10,7 @@
 #include "ui/controls/TreeView.h"
 
 #include "platform/gdi/DeviceContexts.h"
+#include "platform/window/Painting.h"
 
 namespace {
 
