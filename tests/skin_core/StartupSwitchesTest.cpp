@@ -189,10 +189,11 @@ TEST(MainWindowHook, SwallowsThemeChangesAndRedrawsFormsOnActivation) {
 TEST(MainWindowHook, TheFirstManagerHooksTheApplicationWindowUntilItIsFreed) {
     platform::testing::UseHeadlessDisplay();
     ASSERT_EQ(DefaultSkinManager, nullptr);
-    // Hooked before the skin's handler, so it sees what that one leaves.
+    // Hooked before the skin's handler, so it sees what that one leaves of the
+    // two messages sent here (the window gets its icon the first time a form asks).
     std::vector<platform::UINT> passed;
     const int probe = Application->HookMainWindow([&](TMessage& m) {
-        passed.push_back(m.Msg);
+        if (m.Msg == platform::WM_THEMECHANGED || m.Msg == CM_ACTIVATE) passed.push_back(m.Msg);
         return false;
     });
     ScopeExit unhook([probe] { Application->UnhookMainWindow(probe); });

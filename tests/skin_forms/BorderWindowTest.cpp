@@ -12,6 +12,7 @@
 #include "skin/forms/provider/TitleIcon.h"
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
+#include "skin/core/adjust/ShadowTemplates.h"
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/data/SkinLookups.h"
 #include "skin/core/animation/CoverWindows.h"
@@ -170,6 +171,21 @@ TEST_F(BorderWindow, TheImageCarriesTheSkinsShadowRoundTheForm) {
         EXPECT_GT(alpha, 0u) << m.side;
         EXPECT_LT(alpha, 255u) << m.side;
     }
+}
+
+// The border window keeps the manager's shadow picture for the look the
+// image was built in.
+TEST_F(BorderWindow, TheBorderWindowKeepsTheShadowPictureOfTheFormsLook) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Тень");
+    TxBorderFormWindow& border = Border(form);
+    const TSkShadowTemplates& shadows = manager.ShadowTemplates();
+    ASSERT_NE(shadows.Active, nullptr);
+    ASSERT_TRUE(Provider(form).ActiveLook);
+    EXPECT_EQ(border.ShadowImage, shadows.Active.get());
+    platform::SendMessage(form.Handle(), platform::WM_NCACTIVATE, 0, 0);
+    Settle();
+    ASSERT_FALSE(Provider(form).ActiveLook);
+    EXPECT_EQ(border.ShadowImage, shadows.Inactive.get());
 }
 
 // The layered window shows the image's alpha as it is: the caption's and
@@ -1050,7 +1066,7 @@ TEST_F(BorderWindow, TheMinimizeFlightStartsFromTheWholeFrame) {
                                   TRect(RectOf(layered)) == TRect(frame) &&
                                   (!timer->FrameWindow || timer->FrameWindow->Handle() != layered);
     EXPECT_FALSE(frameStaysBehind) << "no frame is left where the form was";
-    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+    for (int i = 0; i < 20 && (provider.FormFlags & form_flags::kMinimizeAnimation); ++i) {
         platform::testing::AdvanceClock(kMinimizeFrameMs);
         Settle();
     }
@@ -1168,7 +1184,7 @@ TEST_F(BorderWindow, AMaximizeFlyingBackFromTheTaskbarLeavesNoBorderWindowUnderT
         Settle();
     };
     platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
-    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) step();
+    for (int i = 0; i < 20 && (provider.FormFlags & form_flags::kMinimizeAnimation); ++i) step();
     ASSERT_TRUE(platform::IsIconic(window));
 
     platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MAXIMIZE, 0);

@@ -9,6 +9,7 @@
 
 #include "skin/forms/adapter/CtrlAdapter.h"
 #include "skin/forms/adapter/WrapperKinds.h"
+#include "skin/forms/scrollbars/ScrollTrackState.h"
 #include "skin/forms/wrappers/ComboListWnd.h"
 #include "skin/forms/wrappers/ComboWnd.h"
 #include "skin/forms/wrappers/LookupComboWnd.h"
@@ -231,31 +232,44 @@ TEST_F(ComboWrapperTest, TheFocusInTheEditLineKeepsTheComboFocused) {
     EXPECT_FALSE(wrapper->SkinData->HasFocus);
 }
 
-// A focused pick-only combo marks its text in the selection colour; when the
-// focus moves on, the mark goes, so that one control looks focused.
+// A focused pick-only combo marks its text in the system's highlight, on the
+// screen and in a print; when the focus moves on, the mark goes, so that one
+// control looks focused.
 TEST_F(ComboWrapperTest, APickOnlyComboLosingTheFocusTakesItsSelectionMarkAway) {
     TxComboBoxWnd* wrapper = WrapperOf(list);
     ASSERT_NE(wrapper, nullptr);
-    const auto marked = static_cast<std::uint32_t>(ColorToRGB(wrapper->SelectionColors().Back));
-    const std::uint32_t shown = ((marked & 0xFFu) << 16) | (marked & 0xFF00u) | ((marked >> 16) & 0xFFu);
-    const auto markedPixels = [&] {
-        const PixelSource pixels = ShownPixels(list->Handle());
+    const auto pixelOf = [](TColor color) {
+        const auto rgb = static_cast<std::uint32_t>(ColorToRGB(color));
+        return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+    };
+    const std::uint32_t highlight = pixelOf(clHighlight);
+    ASSERT_NE(highlight, pixelOf(wrapper->SelectionColors().Back));
+    const auto count = [&](const PixelSource& pixels, std::uint32_t shown) {
         int n = 0;
         for (int y = 0; y < list->Height(); ++y)
             for (int x = 0; x < list->Width(); ++x) n += pixels(x, y) == shown ? 1 : 0;
         return n;
     };
+    const auto printed = [&] {
+        TBitmap shot(list->Width(), list->Height(), TPixelFormat::pf32bit);
+        platform::SendMessage(list->Handle(), platform::WM_PRINT,
+                              reinterpret_cast<platform::WPARAM>(shot.Canvas()->Handle()),
+                              platform::PRF_CLIENT | platform::PRF_NONCLIENT);
+        return count(BitmapPixels(shot), highlight);
+    };
     other->SetFocus();
     Settle();
-    const int before = markedPixels();
+    const int before = count(ShownPixels(list->Handle()), highlight);
+    const int printedBefore = printed();
     for (TWinControl* next : {static_cast<TWinControl*>(other), static_cast<TWinControl*>(editable)}) {
         SCOPED_TRACE(next->ClassName());
         list->SetFocus();
         Settle();
-        EXPECT_GT(markedPixels(), before + list->Height());
+        EXPECT_GT(count(ShownPixels(list->Handle()), highlight), before + list->Height());
+        EXPECT_GT(printed(), printedBefore + list->Height());
         next->SetFocus();
         Settle();
-        EXPECT_EQ(markedPixels(), before);
+        EXPECT_EQ(count(ShownPixels(list->Handle()), highlight), before);
     }
 }
 
@@ -471,6 +485,30 @@ TEST_F(ComboWrapperTest, AListPrintLeavesTheFrameAloneWhileTrackingOrABarPartIsH
         if (row.hold == Hold::BarArrow)
             platform::SendMessage(listWindow, platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y));
     }
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+}
+
+// A button let go on a dropped list's bar ends there: the list alone has it.
+// Let go with nothing held it goes on as ever.
+TEST_F(ComboWrapperTest, AButtonLetGoOnADroppedListsBarIsConsumed) {
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    const platform::HWND listWindow = list->ListWindow()->Handle();
+    auto* wrapper = dynamic_cast<TxComboListWnd*>(GetWndWrapper(listWindow));
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(wrapper->OwnerControl(), nullptr);
+    TRect bar;
+    ASSERT_TRUE(wrapper->BarRectByKind(kVertBar, bar));
+    const TPoint arrow{(bar.Left + bar.Right) / 2, bar.Bottom - 3};
+    platform::POINT client{arrow.X, arrow.Y};
+    platform::ScreenToClient(listWindow, &client);
+    TMessage up{platform::WM_LBUTTONUP, 0, platform::MakePointParam(client.x, client.y), 0};
+    EXPECT_FALSE(wrapper->LButtonUp(up)) << "nothing held";
+    platform::SendMessage(listWindow, platform::WM_NCLBUTTONDOWN, platform::HTVSCROLL,
+                          platform::MakePointParam(arrow.X, arrow.Y));
+    ASSERT_NE(ScrollTrackState().HeldPart, kPartNone);
+    EXPECT_TRUE(wrapper->LButtonUp(up)) << "the bar's arrow held";
+    EXPECT_EQ(ScrollTrackState().HeldPart, kPartNone);
     Send(list, platform::CB_SHOWDROPDOWN, 0);
 }
 

@@ -732,6 +732,23 @@ TEST_F(SkinnedDialog, ADialogTheInitHandlerRefusesStaysPlainAndIsOfferedAgainAtA
     EXPECT_TRUE(offered.empty());
 }
 
+TEST_F(SkinnedDialog, WithTheSkinOffADialogIsOfferedAndTakenWithNothingMade) {
+    std::vector<platform::HWND> offered;
+    manager.OnSysDlgInit = [&](platform::HWND handle, bool&) { offered.push_back(handle); };
+    const ScopeExit noHandler([this] { manager.OnSysDlgInit = nullptr; });
+    manager.SetActive(false);
+    const ScopeExit skinBack([this] { manager.SetActive(true); });
+    TForm& box = Dialog(TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu}, "Без скина");
+    offered.clear();
+    EXPECT_TRUE(TryHookWindow(box.Handle()));
+    EXPECT_EQ(offered, std::vector<platform::HWND>{box.Handle()});
+    EXPECT_FALSE(SkinnedDialogWindow(box));
+    // With the skin on again the same call wraps it.
+    manager.SetActive(true);
+    EXPECT_TRUE(TryHookWindow(box.Handle()));
+    EXPECT_TRUE(SkinnedDialogWindow(box));
+}
+
 TEST_F(SkinnedDialog, WithTwoSkinnedDialogsUpAThirdIsSkinnedOnlyWithAToolBar) {
     auto shown = [this](const std::string& caption, bool withToolBar) -> TForm& {
         dialogs.push_back(MakeDialogForm(caption, 240, 120));
@@ -2506,8 +2523,8 @@ TEST_F(SkinnedDialogBorders, HidingTheDialogOrTurningBordersOffTakesTheBorderWin
 }  // namespace
 
 // A printer's or paper's pick-only combo, focused, marks its chosen item in
-// the skin's selection colour, not the system's.
-TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSkinsSelectionColour) {
+// the system's highlight, not the skin's selection colour.
+TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSystemsHighlight) {
     dialogs.push_back(MakeDialogForm("Настройка печати", 260, 80));
     TForm* form = dialogs.back().get();
     auto* paper = PlaceControl<TComboBox>(form, "Paper", 10, 10, 180, 24);
@@ -2519,10 +2536,10 @@ TEST_F(SkinnedDialog, AFocusedPickOnlyComboMarksItsItemInTheSkinsSelectionColour
     ASSERT_TRUE(WrappedAs<TxComboBoxWnd>(paper));
     paper->SetFocus();
     Settle();
-    const std::uint32_t selection = RgbToPixel(SelectionColor(manager.Skin(), true));
-    ASSERT_NE(selection, RgbToPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight))));
+    const std::uint32_t highlight = RgbToPixel(static_cast<std::uint32_t>(ColorToRGB(clHighlight)));
+    ASSERT_NE(RgbToPixel(SelectionColor(manager.Skin(), true)), highlight);
     // Right of the item's text, left of the drop button.
-    EXPECT_EQ(platform::testing::WindowPixel(paper->Handle(), 120, 12) & 0xFFFFFFu, selection);
+    EXPECT_EQ(platform::testing::WindowPixel(paper->Handle(), 120, 12) & 0xFFFFFFu, highlight);
 }
 
 // The same combo, dropped: its list marks the item under the mouse in the

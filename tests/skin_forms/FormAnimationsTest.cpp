@@ -113,7 +113,7 @@ TEST_F(MinimizeAnimation, TheFormShrinksTowardTheCornerFadingOutInThirteenFrames
     auto* timer = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
     ASSERT_NE(timer, nullptr);
     EXPECT_TRUE(p.FormFlags & form_flags::kMinimizeAnimation);
-    EXPECT_TRUE(p.ShowAnimating);
+    EXPECT_FALSE(p.ShowAnimating) << "the command over, the flight runs under its own flag";
     EXPECT_TRUE(Layered(window)) << "the form hides under the frames";
     EXPECT_EQ(timer->StepTotal, 13);
     ASSERT_NE(timer->FormSnapshot, nullptr);
@@ -124,7 +124,7 @@ TEST_F(MinimizeAnimation, TheFormShrinksTowardTheCornerFadingOutInThirteenFrames
     const TPoint target = CentreOf(timer->TargetRect);
     const platform::RECT work = platform::WorkArea();
     EXPECT_EQ(target, (TPoint{(before.Left + before.Right) / 2, static_cast<int>(work.bottom)})) << "the panel's edge below the form";
-    for (int i = 0; i < 13 && p.ShowAnimating; ++i) {
+    for (int i = 0; i < 13 && (p.FormFlags & form_flags::kMinimizeAnimation); ++i) {
         Step();
         alphas.push_back(timer->FrameAlpha);
         const TPoint c = CentreOf(WindowBounds(timer->FrameWindow->Handle()));
@@ -166,7 +166,7 @@ TEST_F(MinimizeAnimation, AMaximizeOfAFormWaitingAtTheTaskbarFliesItBackMaximize
     TSkinProvider& p = Provider(form);
     const platform::HWND window = form.Handle();
     platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
-    for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+    for (int i = 0; i < 20 && (p.FormFlags & form_flags::kMinimizeAnimation); ++i) Step();
     auto* timer = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
     ASSERT_NE(timer, nullptr);
     ASSERT_TRUE(timer->Restoring) << "the animation waits at the taskbar";
@@ -211,7 +211,7 @@ TEST_F(MinimizeAnimation, AMaximizeOfTheMinimizedMainFormFliesItBackMaximized) {
         TSkinProvider& p = Provider(*form);
         const platform::HWND window = form->Handle();
         platform::SendMessage(window, platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
-        for (int i = 0; i < 20 && p.ShowAnimating; ++i) Step();
+        for (int i = 0; i < 20 && (p.FormFlags & form_flags::kMinimizeAnimation); ++i) Step();
         auto* timer = dynamic_cast<TxMinTimer*>(p.AnimationTimer());
         ASSERT_NE(timer, nullptr) << form->Caption();
         ASSERT_TRUE(timer->Restoring) << form->Caption();

@@ -8,6 +8,7 @@
 
 #include "ui/core/ScopeGuards.h"
 
+#include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/PensBrushes.h"
 #include "platform/gdi/RectFills.h"
 
@@ -84,6 +85,29 @@ TEST_F(FormImageSteps, ACaptionOnAPlateStartsTwoPixelsFurtherRight) {
     forms.clear();
     sections.resize(count);
     EXPECT_EQ(inkLeft[1] - inkLeft[0], 2);
+}
+
+
+// A frame paint of a form whose background owes nothing to a parent goes
+// through the image painter though nothing is out of date: the paint put
+// off is let go, and a frameless form's graphic children are marked for
+// repaint only while it has not been painted.
+TEST_F(FormImageSteps, AFramePaintOfAFormOfItsOwnBackgroundLetsAPutOffPaintGo) {
+    for (const TFormBorderStyle style : {TFormBorderStyle::bsSizeable, TFormBorderStyle::bsNone}) {
+        TForm& form = ShownForm(style, 320, 200, "Кадр");
+        TSkinProvider& p = Provider(form);
+        ASSERT_FALSE(p.SkinData().BackgroundFollowsParent());
+        ASSERT_FALSE(p.SkinData().BgDirty);
+        ASSERT_TRUE(p.Painted);
+        p.SkinData().DeferPaint = true;
+        p.ControlsDirty = true;
+        const platform::HDC dc = platform::GetWindowDC(form.Handle());
+        p.PaintFormFrame(dc);
+        platform::ReleaseDC(form.Handle(), dc);
+        EXPECT_FALSE(p.SkinData().DeferPaint) << static_cast<int>(style);
+        EXPECT_EQ(p.ControlsDirty, style != TFormBorderStyle::bsNone) << static_cast<int>(style);
+        EXPECT_FALSE(p.SkinData().BgDirty);
+    }
 }
 
 }  // namespace

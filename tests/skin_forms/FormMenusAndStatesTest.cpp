@@ -358,7 +358,7 @@ TEST_F(FormStateRoads, TheMainFormAndAnotherEachFlyToTheirMinimizedPlaceAndBack)
         SCOPED_TRACE(form == &main ? "main form" : "other form");
         TSkinProvider& p = Provider(*form);
         const auto flyOut = [&] {
-            for (int i = 0; i < 40 && p.ShowAnimating; ++i) {
+            for (int i = 0; i < 40 && (p.ShowAnimating || (p.FormFlags & form_flags::kMinimizeAnimation)); ++i) {
                 platform::testing::AdvanceClock(kMinimizeFrameMs);
                 Settle();
             }
@@ -381,7 +381,7 @@ TEST_F(FormStateRoads, AFormShownAgainLetsGoOfTheFlightLeftWaitingForIt) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 300, 200, "Окно");
     TSkinProvider& p = Provider(form);
     platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
-    for (int i = 0; i < 20 && p.ShowAnimating; ++i) {
+    for (int i = 0; i < 20 && (p.FormFlags & form_flags::kMinimizeAnimation); ++i) {
         platform::testing::AdvanceClock(kMinimizeFrameMs);
         Settle();
     }

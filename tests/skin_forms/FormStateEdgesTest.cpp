@@ -61,7 +61,7 @@ TEST_F(FormStateEdges, TheSystemsMinimizeAnimationIsOffAroundASkinnedMinimize) {
         platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_MINIMIZE, 0);
         EXPECT_EQ(seen, std::vector<bool>{c.onDuring}) << c.what;
         EXPECT_EQ(MinimizeAnimationOn(), c.systemOn) << c.what << ": given back";
-        for (int i = 0; i < 20 && Provider(form).ShowAnimating; ++i) {
+        for (int i = 0; i < 20 && (Provider(form).FormFlags & form_flags::kMinimizeAnimation); ++i) {
             platform::testing::AdvanceClock(200);
             Settle();
         }
@@ -172,6 +172,10 @@ TEST_F(FormStateEdges, AFormTellsItsChildrenWhetherItsBackgroundVaries) {
         ASSERT_TRUE(Provider(form).SkinData().HasSkin(true)) << c.what;
         EXPECT_EQ(platform::SendMessage(form.Handle(), SkinCommandMsg, MakeSkinWParam(ScBackgroundVaries), 0), c.varies)
             << c.what;
+        // A sender that dispatches its own message finds the answer in lParam too.
+        TMessage asked{SkinCommandMsg, MakeSkinWParam(ScBackgroundVaries), -1, 0};
+        form.WindowProc(asked);
+        EXPECT_EQ(asked.LParam, c.varies) << c.what;
         forms.clear();
     }
     manager.SetSkinName(original);

@@ -157,6 +157,40 @@ TEST_F(MenuWrapper, APopupWithoutAPictureGetsTheSkinsMenuFrame) {
     EXPECT_EQ(submenu.colour, parent.colour) << "the same skinned frame as the popup it opened from";
 }
 
+// The frame is copied from the popup's picture only when that picture
+// leaves the 3-pixel frame out on both sides; otherwise the wrapper's own
+// cache gives it.
+TEST_F(MenuWrapper, TheFrameComesFromThePopupsPictureOnlyWhenItIsSixPixelsNarrower) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
+    TPopupMenu popup(&form);
+    BuildPopup(popup, true);
+    constexpr std::uint32_t kMarker = 0x3A003A;
+    MenuLoopSteps loop;
+    std::vector<std::uint32_t> edges;
+    Press(platform::VK_DOWN);
+    loop.steps.push_back([&] {
+        const platform::HWND window = OpenPopupAt(125, 125);
+        const TxMenuInfo* info = menus->FindMenuInfo(nullptr, 0, window, 0);
+        if (!info || !info->Bmp) return;
+        platform::RECT r{};
+        platform::GetWindowRect(window, &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        for (const int narrower : {0, 6, 4}) {
+            TBitmap& picture = *info->Bmp;
+            picture.SetSize(w - narrower, h);
+            picture.Canvas()->Brush()->SetColor(static_cast<TColor>(kMarker));
+            picture.Canvas()->FillRect(TRect(0, 0, picture.Width(), picture.Height()));
+            platform::SendMessage(window, platform::WM_NCPAINT, 0, 0);
+            edges.push_back(WindowPixel(window, 1, h / 2) & 0xFFFFFFu);
+        }
+    });
+    popup.Popup(120, 120);
+    ASSERT_EQ(edges.size(), 3u);
+    EXPECT_NE(edges[0], kMarker) << "a picture of the window's size";
+    EXPECT_EQ(edges[1], kMarker) << "six pixels narrower";
+    EXPECT_NE(edges[2], kMarker) << "four pixels narrower";
+}
+
 TEST_F(MenuWrapper, AShownPopupTakesTheMenusAlphaOrStaysOpaque) {
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 400, 300, "Окно");
     TPopupMenu popup(&form);

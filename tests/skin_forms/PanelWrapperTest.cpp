@@ -114,6 +114,33 @@ TEST_F(PanelWrapperTest, APanelIsPaintedFromItsCacheWithItsCaptionInTheMiddle) {
     EXPECT_EQ(inkAway, 0);
 }
 
+// A left-aligned caption starts inside the bevels and the panel's border width.
+TEST_F(PanelWrapperTest, TheCaptionKeepsClearOfThePanelsBorderWidth) {
+    const auto firstInk = [&](int borderWidth) {
+        // One panel at a time in the same place.
+        wrapper.reset();
+        data.reset();
+        delete panel;
+        Wrapped("");
+        panel->SetAlignment(TAlignment::taLeftJustify);
+        panel->SetBorderWidth(borderWidth);
+        Settle();
+        TBitmap blank;
+        blank.Assign(data->CacheBitmap.get());
+        panel->SetCaption("Готов");
+        Settle();
+        EXPECT_EQ(DifferFromCache(), 0) << borderWidth;
+        const TBitmap& cache = *data->CacheBitmap;
+        for (int x = 0; x < kPanelWidth; ++x)
+            for (int y = 0; y < kPanelHeight; ++y)
+                if (Rgb(cache, x, y) != Rgb(blank, x, y)) return x;
+        return -1;
+    };
+    const int plain = firstInk(0);
+    ASSERT_GT(plain, 0);
+    for (const int width : {4, 12}) EXPECT_EQ(firstInk(width), plain + width) << width;
+}
+
 TEST_F(PanelWrapperTest, APanelThatTakesNoChildrenIsLeftToItsOwnPainting) {
     Wrapped("Готов", false);
     EXPECT_EQ(data->CacheBitmap->Width(), 0);  // never painted from the skin

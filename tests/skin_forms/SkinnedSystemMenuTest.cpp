@@ -9,6 +9,7 @@
 #include "skin/forms/menus/MenuSkinningRegistration.h"
 #include "skin/forms/menus/SkSystemMenu.h"
 #include "skin/forms/services/MenuSkinning.h"
+#include "skin/forms/states/FormFlags.h"
 
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
@@ -154,8 +155,8 @@ TEST_F(SkinnedSystemMenu, MinimizeFromTheMenuFliesLikeAMinimizeByCommand) {
     EXPECT_EQ(flightsWhileSent, 1) << "the flight starts with the command";
     auto* flight = dynamic_cast<TxMinTimer*>(provider.AnimationTimer());
     ASSERT_NE(flight, nullptr);
-    EXPECT_TRUE(provider.ShowAnimating);
-    for (int i = 0; i < 20 && provider.ShowAnimating; ++i) {
+    EXPECT_TRUE(provider.FormFlags & form_flags::kMinimizeAnimation);
+    for (int i = 0; i < 20 && (provider.FormFlags & form_flags::kMinimizeAnimation); ++i) {
         platform::testing::AdvanceClock(kMinimizeFrameMs);
         Settle();
     }

@@ -4,6 +4,12 @@
 
 #include "skin/core/controldata/SkCommonData.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
+#include "ui/forms/Control.h"
+
+#include "platform/text/DrawText.h"
+
 #include "platform/gdi/Bitmaps.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/PensBrushes.h"
@@ -117,6 +123,31 @@ TEST_F(StaticWrapperTest, ATextStaticIsPaintedOverTheSkinWithItsCaption) {
     for (int x = 0; x < 60; ++x)
         for (int y = 0; y < 15; ++y) ink += Pixel(window, x, y) != background ? 1 : 0;
     EXPECT_GT(ink, 10);  // the caption is drawn
+}
+
+// The caption's layout follows the window's styles and the application's reading order.
+TEST_F(StaticWrapperTest, TheCaptionsFlagsFollowItsStylesAndTheApplicationsReadingOrder) {
+    const ScopeExit leftToRight([] { Application->BiDiMode = TBiDiMode::bdLeftToRight; });
+    const unsigned plain = platform::DT_WORDBREAK | platform::DT_EXPANDTABS | platform::DT_NOCLIP;
+    const struct {
+        platform::DWORD style, exStyle;
+        TBiDiMode mode;
+        unsigned flags;
+    } rows[] = {
+        {0, 0, TBiDiMode::bdLeftToRight, plain},
+        {platform::SS_NOPREFIX, platform::WS_EX_RIGHT, TBiDiMode::bdLeftToRight,
+         plain | platform::DT_NOPREFIX | platform::DT_RIGHT},
+        {0, 0, TBiDiMode::bdRightToLeft, plain | platform::DT_RTLREADING},
+        {0, 0, TBiDiMode::bdRightToLeftReadingOnly, plain},
+    };
+    for (const auto& row : rows) {
+        platform::HWND window = Probe(row.style, row.exStyle, "Журнал", 120, 30);
+        Wrap<TxStaticWnd>(window, "CHECKBOX");
+        Application->BiDiMode = row.mode;
+        EXPECT_EQ(static_cast<TxStaticWnd&>(*wrapper).CaptionFlags(), row.flags) << static_cast<int>(row.mode);
+        wrapper.reset();
+        platform::DestroyWindow(window);
+    }
 }
 
 TEST_F(StaticWrapperTest, AStaticThatTakesTheFocusIsLeftToItsOwnPainting) {

@@ -427,15 +427,16 @@ bool TCustomComboBox::DoMouseWheel(TShiftState shift, int delta, TPoint mousePos
     return true;
 }
 
-TSelectionColors TCustomComboBox::SelectionColors() {
+TSelectionColors TCustomComboBox::SelectionColors(bool onFace) {
     TSelectionColors colors;
-    Perform(CM_SELECTIONCOLORS, 0, reinterpret_cast<platform::LPARAM>(&colors));
+    Perform(CM_SELECTIONCOLORS, onFace ? 1 : 0, reinterpret_cast<platform::LPARAM>(&colors));
     return colors;
 }
 
 void TCustomComboBox::DrawItem(TCanvas& c, int index, const TRect& r, TOwnerDrawState state) {
     bool selected = state.Contains(TOwnerDrawStateItem::odSelected);
-    const TSelectionColors marked = selected ? SelectionColors() : TSelectionColors{};
+    const TSelectionColors marked =
+        selected ? SelectionColors(state.Contains(TOwnerDrawStateItem::odComboBoxEdit)) : TSelectionColors{};
     if (IsOwnerDraw() && OnDrawItem) {
         // The handler draws on the combo's own Canvas, whichever window is
         // painted (the drop-down list has a canvas of its own).

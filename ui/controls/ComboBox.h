@@ -18,7 +18,8 @@
 #include <memory>
 
 // Asked of a combo box's or a list box's window (LParam: a TSelectionColors)
-// while it draws a selected item. The control leaves the system's highlight
+// while it draws a selected item; WParam 1 for the item on a pick-only
+// combo's face, 0 for a list row. The control leaves the system's highlight
 // colours; whatever took its look over (a skin) gives its own.
 constexpr platform::UINT CM_SELECTIONCOLORS = CM_BASE + 90;
 struct TSelectionColors {
@@ -143,7 +144,7 @@ protected:
     // A canvas holding the combo's font, for measuring.
     TCanvas& MeasureCanvas() const;
     // The colours of a selected item, as the combo's window answers them.
-    TSelectionColors SelectionColors();
+    TSelectionColors SelectionColors(bool onFace);
     // Paints one item (owner draw through OnDrawItem).
     virtual void DrawItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
     // The drop-down list's window was just made, before it is first placed.

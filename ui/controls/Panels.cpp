@@ -76,6 +76,12 @@ void TCustomPanel::SetBevelWidth(int value) {
     Invalidate();
 }
 
+void TCustomPanel::SetBorderWidth(int value) {
+    borderWidth_ = std::max(value, 0);
+    AlignControls();
+    Invalidate();
+}
+
 void TCustomPanel::SetAlignment(TAlignment value) {
     alignment_ = value;
     Invalidate();
@@ -98,7 +104,7 @@ int TCustomPanel::BevelSize() const {
 
 TRect TCustomPanel::ClientRect() const {
     TRect r = TCustomControl::ClientRect();
-    int b = BevelSize();
+    int b = BevelSize() + borderWidth_;
     return {r.Left + b, r.Top + b, r.Right - b, r.Bottom - b};
 }
 
@@ -110,6 +116,7 @@ void TCustomPanel::Paint() {
     c.FillRect(r);
     Bevel(c, r, bevelOuter_, bevelWidth_);
     Bevel(c, r, bevelInner_, bevelWidth_);
+    r = {r.Left + borderWidth_, r.Top + borderWidth_, r.Right - borderWidth_, r.Bottom - borderWidth_};
     c.SetFont(Font());
     unsigned flags = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX;
     if (alignment_ == TAlignment::taCenter) flags |= platform::DT_CENTER;

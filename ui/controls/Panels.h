@@ -19,12 +19,15 @@ public:
     void SetBevelInner(TPanelBevel value);
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int value);
+    // Room kept clear inside the bevels, round the caption and the aligned children.
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
     // bsSingle frames the panel's window; the window is made again for a change.
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle value);
-    // Inside the bevels: where aligned children go.
+    // Inside the bevels and the border width: where aligned children go.
     TRect ClientRect() const override;
 
 protected:
@@ -37,6 +40,7 @@ private:
     TPanelBevel bevelOuter_ = TPanelBevel::bvRaised;
     TPanelBevel bevelInner_ = TPanelBevel::bvNone;
     int bevelWidth_ = 1;
+    int borderWidth_ = 0;
     TAlignment alignment_ = TAlignment::taCenter;
     TBorderStyle borderStyle_ = TBorderStyle::bsNone;
 };

@@ -351,9 +351,17 @@ void TCustomTreeView::Paint() {
     c.Brush()->SetColor(bkColor_ == clNone ? Color() : bkColor_);
     c.FillRect(r);
     if (!EdgeInNonClient) DrawSunkenFrame(c, r);
-    int h = RowHeight();
-    TTreeNode* n = TopItem();
-    for (int y = r.Top; n && y + h <= r.Bottom; n = n->GetNextVisible(), y += h) PaintNode(c, n, r, y);
+    bool defaultDraw = true;
+    if (OnAdvancedCustomDraw) OnAdvancedCustomDraw(this, r, TCustomDrawStage::cdPrePaint, defaultDraw);
+    if (defaultDraw) {
+        int h = RowHeight();
+        TTreeNode* n = TopItem();
+        for (int y = r.Top; n && y + h <= r.Bottom; n = n->GetNextVisible(), y += h) PaintNode(c, n, r, y);
+    }
+    if (OnAdvancedCustomDraw) {
+        bool afterDefault = true;
+        OnAdvancedCustomDraw(this, r, TCustomDrawStage::cdPostPaint, afterDefault);
+    }
 }
 
 void TCustomTreeView::PaintNode(TCanvas& c, TTreeNode* n, const TRect& r, int y) {

@@ -30,6 +30,11 @@ using TTVAdvancedCustomDrawItemEvent =
     std::function<void(TCustomTreeView* Sender, TTreeNode* Node, TCustomDrawState State, TCustomDrawStage Stage,
                        bool& PaintImages, bool& DefaultDraw)>;
 
+// Runs before (cdPrePaint) and after (cdPostPaint) the whole tree is drawn;
+// clearing DefaultDraw before leaves the nodes to the handler.
+using TTVAdvancedCustomDrawEvent =
+    std::function<void(TCustomTreeView* Sender, const TRect& ARect, TCustomDrawStage Stage, bool& DefaultDraw)>;
+
 class TCustomTreeView : public TCustomControl {
     DECLARE_CLASS_INFO
 public:
@@ -78,6 +83,7 @@ public:
     // set the node's ImageIndex or SelectedIndex.
     TTVExpandedEvent OnGetImageIndex;
     TTVExpandedEvent OnGetSelectedIndex;
+    TTVAdvancedCustomDrawEvent OnAdvancedCustomDraw;
     TTVAdvancedCustomDrawItemEvent OnAdvancedCustomDrawItem;
 
     void Dispatch(TMessage& message) override;

@@ -26,6 +26,7 @@ class TCustomForm;
 class THintWindow;
 class TTimer;
 enum class TWindowState;
+enum class TBiDiMode;
 
 // What a hint about to show may change: its text, place, width limit,
 // colour and how long it stays.
@@ -99,6 +100,8 @@ public:
     // Hints: a control's hint (the part before '|') shows when the mouse
     // has rested on it for HintPause ms (HintShortPause when another hint
     // was just showing) and hides after HintHidePause ms.
+    // Whether the program's windows read from the right (the default: from the left).
+    TBiDiMode BiDiMode{};
     bool ShowHint = true;
     int HintPause = 500;
     int HintShortPause = 50;

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class TBitmap;
 class TForm;
 class TSkinProvider;
 
@@ -58,6 +59,10 @@ public:
     // content; none without a layered window.
     platform::HRGN MakeRegion(int newWidth, int newHeight) const;
 
+    // The manager's shadow picture for the look the form image was last built
+    // in; the manager owns it, and the next rebuild after a skin change takes
+    // the new one.
+    TBitmap* ShadowImage = nullptr;
     bool Freeze = false;
     bool CuttingRegion = false;
     bool RegionPending = false;

@@ -97,7 +97,7 @@ TPoint NextDialogPos() { return NextPosition(); }
 
 bool TryHookDialog(platform::HWND window) {
     TSkinManager* manager = DefaultSkinManager;
-    if (!manager || !manager->SkinData().IsActive || !IsSystemDialog(window)) return false;
+    if (!manager || !IsSystemDialog(window)) return false;
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(window, platform::GWL_STYLE));
     if ((style & platform::WS_CHILD) || !manager->SkinningRules.Contains(TxSkinningRule::srStdDialogs)) return false;
     // A popup without even a thin border has no frame to skin.
@@ -106,6 +106,8 @@ bool TryHookDialog(platform::HWND window) {
     if (VisibleWrappedDialogs().size() >= kDialogsLevel && !HasToolBarBelow(window)) return false;
     // A refused dialog counts as taken: it is offered again at its next activation.
     if (!InitAllows(*manager, window)) return true;
+    // With the skin off the dialog is taken as it is, with nothing to paint it.
+    if (!manager->SkinData().IsActive) return true;
     FreeClosedDialogWrappers();
     auto wrapper = MakeWrapper<TxDialogWnd>(false, window, manager);
     const TPoint asked = NextDialogPos();

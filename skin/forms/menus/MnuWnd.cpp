@@ -144,8 +144,9 @@ void TxMnuWnd::PositionChanging(TMessage& message) {
 void TxMnuWnd::PaintFrame(TMessage& message) {
     ReadGeometry();
     const TxMenuInfo* info = SkinableMenusOf(*SkinManager).FindMenuInfo(nullptr, 0, WindowHandle, 0);
-    // The popup's picture covers the whole window.
-    TBitmap* source = info && info->Bmp && info->Bmp->Width() == WindowSize.X && info->Bmp->Height() == WindowSize.Y
+    // The popup's picture serves when it leaves the frame out on both sides.
+    TBitmap* source = info && info->Bmp && info->Bmp->Width() == WindowSize.X - 2 * kMenuFrame &&
+                              info->Bmp->Height() == WindowSize.Y
                           ? info->Bmp.get()
                           : nullptr;
     if (!source) {

@@ -204,11 +204,12 @@ void TSkinProvider::AnswerSkinned(TMessage& message) {
         case ScAfterScroll: EndParentFollowingChange(); return;
         case ScBackgroundVaries:
             // A see-through section shows what lies behind the form.
-            if (SectionSeeThrough()) {
+            if (SectionSeeThrough())
                 message.Result = 1;
-                return;
-            }
-            HandleSkinCommand(message, skinData_.get());
+            else
+                HandleSkinCommand(message, skinData_.get());
+            // A sender that dispatches its own message reads the answer there too.
+            message.LParam = message.Result;
             return;
         case ScTitleChanged:
             if (message.LParam == 1) skinData_->BgDirty = true;

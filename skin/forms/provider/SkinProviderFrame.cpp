@@ -24,14 +24,17 @@
 
 void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     TCustomForm* form = Form();
-    if (skinData_->BgDirty || CacheSizeDiffers()) {
+    // A form whose background owes nothing to a parent goes through the
+    // image painter at every frame paint; it paints only what is out of date.
+    const bool stale = skinData_->BgDirty || CacheSizeDiffers();
+    if (stale || !skinData_->BackgroundFollowsParent()) {
         const bool singleState = IsSingleStateMask(skinData_->BorderMaskIndex, skinData_->SkinManager());
         const TBitmap* image = skinData_->CacheBitmap.get();
         const bool formSizeDiffers =
             !image || image->Width() != FormImageWidth() || FormImageHeightKept() != form->Height();
         if (MenuLineDirty || !image || singleState || formSizeDiffers || !HasFrame()) ControlsDirty = !Painted;
-        skinData_->BgDirty = true;
-        if (!PaintFormCache()) return;
+        if (stale) skinData_->BgDirty = true;
+        if (!PaintFormCache() && stale) return;
         skinData_->BgDirty = false;
         skinData_->DeferPaint = false;
     }

@@ -3,6 +3,7 @@
 // BgDirty is set; every paint copies from it.
 
 #include "skin/forms/animations/TitleButtonGlow.h"
+#include "skin/forms/borders/BorderFormWindow.h"
 #include "skin/forms/borders/ShadowAround.h"
 #include "skin/forms/mdi/MDIWnd.h"
 #include "skin/forms/provider/SkinProvider.h"
@@ -155,7 +156,9 @@ bool TSkinProvider::PaintFormCache() {
         if (!frameFromShadow) PaintCaptionText(image);
         if (borderWindow_) {
             const TSkShadowTemplates& shadows = manager->ShadowTemplates();
-            if (TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get()) {
+            TBitmap* picture = ActiveLook ? shadows.Active.get() : shadows.Inactive.get();
+            if (auto* window = dynamic_cast<TxBorderFormWindow*>(borderWindow_.get())) window->ShadowImage = picture;
+            if (picture) {
                 if (!frameFromShadow) {
                     const TSkShadowCornerMasks corners{
                         skin.FindMaskIndex(TitleSkinIndex(), TitleSectionName(), "BORDERSMASK"),

@@ -467,6 +467,8 @@ void TSkinProvider::HandleSysCommand(TMessage& message) {
     // A minimize refused on the way leaves the form as it was.
     if (minimizing && !IsMinimized()) CancelMinimizing();
     if (sizeCommand) AfterSizeCommand(command);
+    // The flight goes on under its own flag; the minimized form paints nothing anyway.
+    if (command == platform::SC_MINIMIZE && MinimizeAnimationActive()) ShowAnimating = false;
     if (command == platform::SC_MINIMIZE && BorderWindowHasWindow() && !(FormFlags & form_flags::kMinimizeAnimation))
         borderWindow_->FreeLayeredWindow();
 }

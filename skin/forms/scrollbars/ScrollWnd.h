@@ -51,6 +51,8 @@ public:
 protected:
     void Attach(bool repaint) override;
     void Detach(bool frameChange) override { Unhook(frameChange); }
+    // The list of a dropped combo: a button let go on its bar is the list's alone.
+    virtual bool IsDroppedComboList() const { return false; }
     // Skin commands and messages of the scrolling wrapper; false passes on.
     bool HandleScrollMessage(TMessage& message);
 

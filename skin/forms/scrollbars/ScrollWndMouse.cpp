@@ -42,8 +42,8 @@ platform::POINT ScreenPointOf(platform::HWND handle, platform::LPARAM lParam) {
     return point;
 }
 
-bool ConsumesButtonUp(const TControl* owner) {
-    if (!owner) return false;
+bool ConsumesButtonUp(const TControl* owner, bool droppedComboList) {
+    if (!owner) return droppedComboList;
     const std::string& name = owner->ClassName();
     return name == "TImageViewer" || name == "TImageVectorView";
 }
@@ -250,7 +250,7 @@ bool TxScrollWnd::LButtonUp(TMessage& /*message*/) {
     state.RepeatTimerId = 0;
     state.ScrollMsg = 0;
     RepaintBar(bar, kPartNone);
-    return ConsumesButtonUp(OwnerControl());
+    return ConsumesButtonUp(OwnerControl(), IsDroppedComboList());
 }
 
 bool TxScrollWnd::Timer(TMessage& message) {

@@ -23,6 +23,9 @@ public:
     bool Tracking = false;
     bool Simple = false;
 
+protected:
+    bool IsDroppedComboList() const override { return !Simple; }
+
 private:
     void PaintFrame(TMessage& message);
     void ButtonUp(TMessage& message);

@@ -218,7 +218,8 @@ void TxComboBoxWnd::WndProc(TMessage& m) {
         }
         case platform::WM_CTLCOLORLISTBOX: ListColors(m); return;
         case CM_SELECTIONCOLORS:
-            if (m.LParam) *reinterpret_cast<TSelectionColors*>(m.LParam) = SelectionColors();
+            // The item on the face keeps the system's highlight, as the print draws it.
+            if (m.LParam && m.WParam == 0) *reinterpret_cast<TSelectionColors*>(m.LParam) = SelectionColors();
             return;
         case platform::WM_PRINT: Print(m); return;
         case CM_MOUSEENTER: MouseEntered(m); return;

@@ -109,11 +109,10 @@ void TxComboBoxWnd::PaintText() {
     const bool dropDownList = (WindowStyle() & kComboWndKindBits) == platform::CBS_DROPDOWNLIST;
     const bool focused = dropDownList && platform::GetFocus() == WindowHandle;
     if (focused) {
-        const TSelectionColors marked = SelectionColors();
         canvas.Brush()->SetStyle(TBrushStyle::bsSolid);
-        canvas.Brush()->SetColor(marked.Back);
+        canvas.Brush()->SetColor(clHighlight);
         canvas.FillRect(r);
-        canvas.Font()->SetColor(marked.Text);
+        canvas.Font()->SetColor(clHighlightText);
     }
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     const int offset = dropDownList ? 1 : 0;

@@ -145,7 +145,7 @@ void TxPanelWnd::PreparePanelCache() {
     platform::GetClientRect(WindowHandle, &client);
     TRect text(client);
     if (PanelControl) {
-        int inset = 0;
+        int inset = PanelControl->BorderWidth();
         if (Beveled(PanelControl->BevelInner())) inset += PanelControl->BevelWidth();
         if (Beveled(PanelControl->BevelOuter())) inset += PanelControl->BevelWidth();
         text = TRect(text.Left + inset, text.Top + inset, text.Right - inset, text.Bottom - inset);

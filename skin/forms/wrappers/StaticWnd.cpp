@@ -7,6 +7,8 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/text/SectionText.h"
 
+#include "ui/forms/Application.h"
+#include "ui/forms/Control.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
@@ -102,12 +104,17 @@ bool TxStaticWnd::DrawContent() {
     TCanvas& canvas = *cache.Canvas();
     canvas.Brush()->SetStyle(TBrushStyle::bsClear);
     SetCanvasSystemFont(canvas, kMessageFont);
+    DrawSectionText(canvas, Caption, true, SkinManager, 0, SkinData->SectionIndex, CaptionFlags(),
+                    TRect(0, 0, cache.Width(), cache.Height()));
+    return true;
+}
+
+unsigned TxStaticWnd::CaptionFlags() const {
     unsigned flags = kStaticTextFlags;
     if (platform::GetWindowLongPtr(WindowHandle, platform::GWL_STYLE) & platform::SS_NOPREFIX)
         flags |= platform::DT_NOPREFIX;
     if (platform::GetWindowLongPtr(WindowHandle, platform::GWL_EXSTYLE) & platform::WS_EX_RIGHT)
         flags |= platform::DT_RIGHT;
-    DrawSectionText(canvas, Caption, true, SkinManager, 0, SkinData->SectionIndex, flags,
-                    TRect(0, 0, cache.Width(), cache.Height()));
-    return true;
+    if (Application && Application->BiDiMode == TBiDiMode::bdRightToLeft) flags |= platform::DT_RTLREADING;
+    return flags;
 }

@@ -17,6 +17,8 @@ public:
     virtual void PaintStatic(TMessage& message);
     // The content into the cache; false leaves the screen as it is.
     virtual bool DrawContent();
+    // How the caption is laid out: the window's styles and the application's reading order.
+    unsigned CaptionFlags() const;
 
 protected:
     // Fills the cache with the parent's background and the section.

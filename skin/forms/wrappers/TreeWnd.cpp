@@ -5,6 +5,7 @@
 #include "skin/core/manager/SkinManager.h"
 #include "skin/forms/scrollbars/SkinnedWrapperUpdate.h"
 
+#include "ui/controls/TreeView.h"
 #include "ui/forms/WinControl.h"
 #include "ui/graphics/Colors.h"
 
@@ -74,6 +75,12 @@ void TxTreeViewWnd::WndProc(TMessage& message) {
     if (!SkinData || message.Msg != platform::WM_ERASEBKGND) {
         TxEditWnd::WndProc(message);
         if (message.Msg == platform::WM_LBUTTONUP) platform::ReleaseCapture();
+        return;
+    }
+    // A tree that draws itself whole erases its own background.
+    const auto* tree = dynamic_cast<const TCustomTreeView*>(OwnerControl());
+    if (tree && tree->OnAdvancedCustomDraw) {
+        CallPrev(message);
         return;
     }
     EraseBackground(message);
