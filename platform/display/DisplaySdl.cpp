@@ -17,6 +17,7 @@
 #include "platform/display/DesktopAlpha.h"
 #include "platform/display/DesktopEchoes.h"
 #include "platform/display/DesktopIcon.h"
+#include "platform/display/DesktopRestacks.h"
 #include "platform/display/DesktopShape.h"
 #include "platform/display/SdlKeys.h"
 #include "platform/display/Display.h"
@@ -400,7 +401,8 @@ private:
     // The X server's stacking of our shown windows, whoever changed it,
     // becomes the window system's: the window a click lands on shows there.
     // Only a change since it was last read counts, so that a raise of ours
-    // the window manager has yet to make is not undone meanwhile.
+    // the window manager has yet to make is not undone meanwhile: another
+    // order, or a restack the server reported meanwhile.
     void FollowDesktopStacking() {
         if (!stackingMayHaveChanged_) return;
         stackingMayHaveChanged_ = false;
@@ -411,14 +413,20 @@ private:
             shown.push_back(topLevel);
             desktops.push_back(desktop);
         }
-        const std::vector<int> places = X11StackingPlaces(desktops);
+        const std::vector<X11StackingPlace> places = X11StackingPlaces(desktops);
         std::vector<std::pair<int, HWND>> placed;
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            if (places[i] >= 0) placed.emplace_back(places[i], shown[i]);
+        std::map<unsigned long, unsigned long> belowOfHolder;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            if (places[i].place < 0) continue;
+            placed.emplace_back(places[i].place, shown[i]);
+            belowOfHolder[places[i].holder] = places[i].below;
+        }
         std::sort(placed.begin(), placed.end());
         std::vector<HWND> bottomToTop;
         for (auto& [place, topLevel] : placed) bottomToTop.push_back(topLevel);
-        if (bottomToTop == desktopStacking_) return;
+        const bool restacked = restacks_.Restacked();
+        restacks_.Read(std::move(belowOfHolder));
+        if (bottomToTop == desktopStacking_ && !restacked) return;
         desktopStacking_ = bottomToTop;
         AdoptDesktopStacking(bottomToTop);
     }
@@ -722,6 +730,8 @@ private:
                 NoteDesktopPointer(*event.syswm.msg);
                 AwaitButtonAnswer(*event.syswm.msg);
                 if (X11StackingMayHaveChanged(*event.syswm.msg)) stackingMayHaveChanged_ = true;
+                if (unsigned long window = 0, below = 0; X11RestackReport(*event.syswm.msg, window, below))
+                    restacks_.Reported(window, below);
                 if (unsigned long destroyed = X11DestroyedWindow(*event.syswm.msg))
                     DesktopWindowDestroyedOutside(destroyed);
                 else if (unsigned long target = 0; auto message = X11IncomingMessage(*event.syswm.msg, target))
@@ -801,6 +811,7 @@ private:
     std::map<HWND, DWORD> keyboardAsked_;  // when we last asked the desktop to give each the keyboard
     bool stackingMayHaveChanged_ = false;
     std::vector<HWND> desktopStacking_;  // our shown windows as the X server stacked them when last read
+    DesktopRestacks restacks_;  // of their holders, since then
     // The last event was a window getting the keyboard, or a key found held then.
     bool focusJustGained_ = false;
     std::set<HWND> closedOutside_;  // desktop windows another program destroyed, their close posted

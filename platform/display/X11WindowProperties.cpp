@@ -192,8 +192,16 @@ namespace {
 
 }  // namespace
 
-std::vector<int> X11StackingPlaces(const std::vector<SDL_Window*>& windows) {
-    std::vector<int> places(windows.size(), -1);
+bool X11RestackReport(const SDL_SysWMmsg& message, unsigned long& window, unsigned long& below) {
+    if (message.subsystem != SDL_SYSWM_X11 || message.msg.x11.event.type != ConfigureNotify) return false;
+    const XConfigureEvent& configured = message.msg.x11.event.xconfigure;
+    window = configured.window;
+    below = configured.above;
+    return true;
+}
+
+std::vector<X11StackingPlace> X11StackingPlaces(const std::vector<SDL_Window*>& windows) {
+    std::vector<X11StackingPlace> places(windows.size());
     const X11Target first = windows.empty() ? X11Target{} : TargetOf(windows.front());
     if (!first.display) return places;
     ::Window rootFound = None, parent = None, *children = nullptr;
@@ -206,8 +214,11 @@ std::vector<int> X11StackingPlaces(const std::vector<SDL_Window*>& windows) {
     for (std::size_t i = 0; i < windows.size(); ++i) {
         const X11Target target = TargetOf(windows[i]);
         if (!target.display) continue;
-        auto at = std::find(stacking.begin(), stacking.end(), TopLevelHolder(target.display, target.window));
-        if (at != stacking.end()) places[i] = static_cast<int>(at - stacking.begin());
+        const ::Window holder = TopLevelHolder(target.display, target.window);
+        auto at = std::find(stacking.begin(), stacking.end(), holder);
+        if (at == stacking.end()) continue;
+        places[i] = X11StackingPlace{static_cast<int>(at - stacking.begin()), holder,
+                                     at == stacking.begin() ? None : *(at - 1)};
     }
     return places;
 }

@@ -44,11 +44,22 @@ bool WatchX11Stacking(SDL_Window* window);
 // True for an X event after which the top-level windows of the screen may
 // stand in another order.
 bool X11StackingMayHaveChanged(const SDL_SysWMmsg& message);
-// Where each desktop window stands in the screen's stacking order: the
-// place, counted from the bottom, of the top-level X window that holds it
-// (a window manager's frame, or the window itself); -1 for one not found.
+// The X window a restack put right above another (0 at the bottom): with
+// the stacking watched, the X server reports each restack of a top-level
+// window of the screen (and each move and size, the window then staying
+// above the same one). False for any other message.
+bool X11RestackReport(const SDL_SysWMmsg& message, unsigned long& window, unsigned long& below);
+// Where a desktop window stands in the screen's stacking order: the top-level
+// X window that holds it (a window manager's frame, or the window itself),
+// its place counted from the bottom (-1 for one not found) and the top-level
+// window right below it (0 at the bottom), as X11RestackReport tells it.
+struct X11StackingPlace {
+    int place = -1;
+    unsigned long holder = 0;
+    unsigned long below = 0;
+};
 // Asks the server.
-std::vector<int> X11StackingPlaces(const std::vector<SDL_Window*>& windows);
+std::vector<X11StackingPlace> X11StackingPlaces(const std::vector<SDL_Window*>& windows);
 // Maps a desktop window and waits until it is mapped, so that the desktop
 // library, shown a mapped window, has no wait of its own. The window manager
 // is asked again while the window stays unmapped, at growing intervals: one

@@ -233,6 +233,21 @@ void DrawSquareBox(Raster& raster, const PenShape& pen, const RECT& box, RowRang
     raster.Fill(ring, pen.ink);
 }
 
+// A pen wider than a pixel with dashes walks them along a shape's outline:
+// the ring between the outline's outer and inner edges would be solid.
+bool WideDashed(const PenShape& pen) { return pen.visible && !pen.thin && !pen.dashes.empty(); }
+
+// The line a wide dashed pen runs along an arc's part of the ellipse through
+// the centres of the box's edge pixels, with a pie's two radii or a chord's
+// closing line (the stroke closes those figures).
+std::vector<PointF> DashedArcLine(BoxShape shape, const BoxF& centreBox, const Sweep& sweep) {
+    const PointF centre{(centreBox.left + centreBox.right) / 2, (centreBox.top + centreBox.bottom) / 2};
+    std::vector<PointF> line = EllipseArcPoints(centre, (centreBox.right - centreBox.left) / 2,
+                                                (centreBox.bottom - centreBox.top) / 2, sweep.start, sweep.extent);
+    if (shape == BoxShape::Pie) line.insert(line.begin(), centre);
+    return line;
+}
+
 // A wide dashed pen walks its dashes round the box's edge; the frame's ring
 // above would draw it solid.
 void DrawDashedSquareBox(Raster& raster, const PenShape& pen, const RECT& box, RowRange rows, const RECT& bounds) {
@@ -261,7 +276,7 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     RECT bounds = raster.Clip().Bounds();
     RowRange rows{bounds.top - 1, bounds.bottom + 1};
     PenShape pen = PenShapeOf(raster);
-    if (request.shape == BoxShape::Rectangle && pen.visible && !pen.thin && !pen.dashes.empty()) {
+    if (request.shape == BoxShape::Rectangle && WideDashed(pen)) {
         DrawDashedSquareBox(raster, pen, box, rows, bounds);
         return;
     }
@@ -310,7 +325,12 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
         RecordFill(raster, brush, {BoxOutline(FilledBox(box, pen), request.shape, rx, ry)});
         raster.Fill(RegionFromSpans(interior), brush);
         if (!pen.visible) return;
-        RecordStroke(raster, pen, {BoxOutline(PenCentreBox(box, pen), request.shape, rx, ry)});
+        const VectorFigure penLine = BoxOutline(PenCentreBox(box, pen), request.shape, rx, ry);
+        RecordStroke(raster, pen, {penLine});
+        if (WideDashed(pen)) {
+            PaintStroke(raster, pen, StrokePolylineF(pen, penLine.points, true, bounds));
+            return;
+        }
         raster.Fill(RegionFromSpans(outline), pen.ink);
         return;
     }
@@ -344,6 +364,11 @@ void DrawBoxShape(DeviceContext& dc, const BoxRequest& request) {
     }
     if (request.shape != BoxShape::Arc) raster.Fill(RegionFromSpans(fill), raster.BrushPaint());
     if (!pen.visible) return;
+    if (WideDashed(pen)) {
+        PaintStroke(raster, pen, StrokePolylineF(pen, DashedArcLine(request.shape, PenCentreBox(box, pen), sweep),
+                                                 request.shape != BoxShape::Arc, bounds));
+        return;
+    }
     StrokePixels lines;
     lines.ink = Filter(outline, inSweep);
     auto addLine = [&](PointF from, PointF to) {

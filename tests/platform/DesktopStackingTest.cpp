@@ -3,6 +3,7 @@
 // the X server's, so a click there reaches the window that shows there, and
 // the window given the keyboard becomes the active one.
 
+#include "platform/display/DesktopRestacks.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
 #include "platform/window/Placement.h"
@@ -13,6 +14,8 @@
 #include <X11/Xlib.h>
 
 #include <chrono>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +67,53 @@ TEST_F(DesktopStacking, AWindowRaisedByAnotherProgramTakesTheClicksThereAndTheKe
     EXPECT_EQ(GetActiveWindow(), second) << "the keyboard was taken back";
     DestroyWindow(second);
     DestroyWindow(first);
+}
+
+// The desktop raises one window, then the other back over it, before the
+// loop next reads the stacking: the order read is the one read last time,
+// but ours had meanwhile put the other on top, as a click on it does before
+// the window manager's own raise comes. The window shown on top is ours too.
+TEST_F(DesktopStacking, TwoRaisesBetweenReadingsAreFollowedThoughTheOrderEndsAsItWas) {
+    HWND first = ShownWindow("first");
+    HWND second = ShownWindow("second");
+    XRaiseWindow(other_, DesktopWindow("first"));
+    XSync(other_, False);
+    ASSERT_TRUE(Serve([&] { return WindowFromPoint(kMiddle) == first; })) << "the raise was not followed";
+
+    SetWindowPos(second, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ASSERT_EQ(WindowFromPoint(kMiddle), second);
+    XRaiseWindow(other_, DesktopWindow("second"));
+    XRaiseWindow(other_, DesktopWindow("first"));
+    XSync(other_, False);
+    EXPECT_TRUE(Serve([&] { return WindowFromPoint(kMiddle) == first; })) << "the raises were not followed";
+    DestroyWindow(second);
+    DestroyWindow(first);
+}
+
+// Between two readings of the stacking, a window holding one of ours that
+// the server reports above another window than before was restacked; a move
+// or a size, or a window not ours, is no restack.
+TEST(DesktopRestacks, OnlyAHolderReportedAboveAnotherWindowCountsAsRestacked) {
+    constexpr unsigned long kHolder = 0x10, kOtherHolder = 0x20, kForeign = 0x30, kBelow = 0x40;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<unsigned long, unsigned long>> reports;
+        bool restacked;
+    } cases[] = {
+        {"nothing reported", {}, false},
+        {"moved in its place", {{kHolder, kBelow}}, false},
+        {"raised over the other", {{kHolder, kOtherHolder}}, true},
+        {"raised, then back in its place", {{kHolder, kOtherHolder}, {kHolder, kBelow}}, true},
+        {"a window not ours raised", {{kForeign, kHolder}}, false},
+    };
+    for (const Case& c : cases) {
+        DesktopRestacks restacks;
+        restacks.Read({{kHolder, kBelow}, {kOtherHolder, 0}});
+        for (const auto& [window, below] : c.reports) restacks.Reported(window, below);
+        EXPECT_EQ(restacks.Restacked(), c.restacked) << c.what;
+        restacks.Read({{kHolder, kBelow}});
+        EXPECT_FALSE(restacks.Restacked()) << c.what << ": a new reading starts afresh";
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <climits>
 #include <gtest/gtest.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,6 +225,36 @@ TEST(LinesShapes, AWideDashedRectangleLeavesGapsAlongEachEdge) {
                 EXPECT_EQ(gapPixels, 0) << c.what;
         }
         EXPECT_EQ(canvas.At(30, 25), kLinesShapesWhite) << c.what << ": the inside stays";
+    }
+}
+
+// Round boxes and curves drawn by a wide dashed pen leave gaps along their
+// outline as a dashed line does: of the pixels the same pen solid inks, a
+// good part stays white.
+TEST(LinesShapes, WideDashedCurvesLeaveGapsAlongTheirOutline) {
+    LOGBRUSH ink{BS_SOLID, kLinesShapesBlack, 0};
+    struct Shape {
+        const char* what;
+        std::function<void(HDC)> draw;
+    } shapes[] = {
+        {"ellipse", [](HDC dc) { Ellipse(dc, 5, 5, 75, 55); }},
+        {"round rectangle", [](HDC dc) { RoundRect(dc, 5, 5, 75, 55, 30, 24); }},
+        {"arc", [](HDC dc) { Arc(dc, 5, 5, 75, 55, 75, 30, 40, 55); }},
+        {"pie", [](HDC dc) { Pie(dc, 5, 5, 75, 55, 75, 30, 40, 55); }},
+        {"chord", [](HDC dc) { Chord(dc, 5, 5, 75, 55, 75, 30, 40, 55); }},
+    };
+    auto inked = [&](DWORD style, const Shape& shape) {
+        PixelCanvas canvas(80, 60, kLinesShapesWhite);
+        Tools tools(canvas.Dc(), ExtCreatePen(PS_GEOMETRIC | style | PS_ENDCAP_FLAT | PS_JOIN_MITER, 3, &ink, 0, nullptr),
+                    static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)));
+        shape.draw(canvas.Dc());
+        return canvas.Count(kLinesShapesBlack);
+    };
+    for (const Shape& shape : shapes) {
+        const int solid = inked(PS_SOLID, shape), dashed = inked(PS_DASH, shape);
+        EXPECT_GT(solid, 100) << shape.what;
+        EXPECT_LT(dashed, solid * 9 / 10) << shape.what << ": drawn solid";
+        EXPECT_GT(dashed, solid / 2) << shape.what << ": the dashes are missing";
     }
 }
 
