@@ -1,12 +1,14 @@
 // The link's promise over whole jobs: never a success with wrong data,
 // whatever the controller does. First the sequences that once ended in a
 // success with wrong data, then generated ones (JobSequences.h).
-// VELZAR_JOB_SEQUENCES=<count>[:<first seed>] runs another number of them.
+// VELZAR_JOB_SEQUENCES=<count>[:<first seed>] runs another number of them;
+// VELZAR_JOB_SEQUENCES_TRACE=1 describes each sequence as it starts.
 
 #include "tests/settings/JobSequences.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -139,6 +141,7 @@ TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
     int failed = 0;
     for (std::uint64_t seed = first; seed < first + count && failed < 3; ++seed) {
         const Sequence s = Generate(seed);
+        if (std::getenv("VELZAR_JOB_SEQUENCES_TRACE")) std::fprintf(stderr, "%s", Describe(s).c_str());
         const std::vector<std::string> faults = runner.Run(s);
         if (faults.empty()) continue;
         ++failed;
