@@ -524,11 +524,13 @@ private:
         const int current = CurrentSlot();
         if (current < 0) return;
         session_.Emulator().Unplug(current);
-        if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) return Fault("the unplug was not heard");
+        // A spare on the bus may be taken up at once.
+        if (!RunMessagesUntil([&] { return CurrentSlot() != current; })) return Fault("the unplug was not heard");
         const bool spareThere = job.swapToSpare && spare_ >= 0 && spare_ != current && session_.Emulator().IsPlugged(spare_);
         if (!spareThere) {
             // Flown meanwhile, or set otherwise: other contents.
             session_.Emulator().WithDevice(current, [&](EmulatedDevice& d) {
+                blocksBeforeSwap_ = d.settingsBlocks;
                 NewFlights(d);
                 NewSettings(d, 5000 + generation_);
             });
@@ -538,6 +540,7 @@ private:
     }
 
     void RunJob(const Job& job) {
+        blocksBeforeSwap_.clear();
         if (std::getenv("VELZAR_JOB_SEQUENCES_TRACE")) std::fprintf(stderr, "  job %zu\n", jobNumber_);
         jobDevice_ = CurrentSlot() >= 0 ? CurrentSlot() : device_;
         Controller([&](EmulatedDevice& d) {
@@ -673,7 +676,12 @@ private:
                 // A written block read back: a difference is named only where the controller holds otherwise.
                 if (write && held == view.encoded[block] && view.Logged(StoredBytesDifferLine(block)))
                     Fault("\"" + StoredBytesDifferLine(block) + "\" but the controller holds the block as written");
-                if (write && view.Logged("Блок " + std::to_string(block) + " успешно записан!") && view.encoded[block] != held)
+                // Written before the controller went, and set otherwise since.
+                const auto& beforeSwap = blocksBeforeSwap_[block];
+                const bool heldBeforeSwap = beforeSwap.size() >= size(block) &&
+                                            std::equal(view.encoded[block].begin(), view.encoded[block].end(), beforeSwap.begin());
+                if (write && view.Logged("Блок " + std::to_string(block) + " успешно записан!") && view.encoded[block] != held &&
+                    !heldBeforeSwap)
                     Fault("\"Блок " + std::to_string(block) + " успешно записан!\" but the controller holds other values");
             }
             const bool done = dip ? write ? view.Logged(kDipWriteEnded) : view.decoded.size() == kDipBlockCount
@@ -727,13 +735,29 @@ private:
             if (view->Said(">>> Прошивка успешно обновлена!") && d.installedFirmware != image)
                 Fault("\">>> Прошивка успешно обновлена!\" but the bootloader took another image");
         });
+        // A bootloader that never gave a wrong answer, nor one twice, is never told it did.
+        if (!WrongAnswersGiven())
+            for (const std::string& line : view->memo)
+                if (line.rfind("Не верный ответ!", 0) == 0) Fault("\"" + line + "\" though every answer was right");
+    }
+
+    // A job of the sequence so far, this one included, was told to answer
+    // wrongly or twice, or lost its controller midway.
+    bool WrongAnswersGiven() const {
+        for (std::size_t i = 0; i < jobNumber_; ++i) {
+            const Job& job = sequence_->jobs[i];
+            if (job.swapBefore > 0) return true;
+            for (const FaultRule& rule : job.faults)
+                if (rule.kind != FaultKind::SlowAnswer && rule.kind != FaultKind::NoAnswer) return true;
+        }
+        return false;
     }
 
     void Replug() {
         const int current = CurrentSlot();
         if (current < 0) return;
         session_.Emulator().Unplug(current);
-        if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) return Fault("the unplug was not heard");
+        if (!RunMessagesUntil([&] { return CurrentSlot() != current; })) return Fault("the unplug was not heard");
         // Flown meanwhile, or another controller plugged in: other flights.
         session_.Emulator().WithDevice(current, [&](EmulatedDevice& d) { NewFlights(d); });
         session_.Emulator().Plug(current);
@@ -760,25 +784,30 @@ private:
     }
 
     void LeaveBootloader() {
-        if (TransferMode() != tmBootloader) return;
+        const int leaving = CurrentSlot();
+        if (TransferMode() != tmBootloader || leaving < 0) return;
         BootLeaveClick();
-        RunMessagesUntil([] { return TransferMode() != tmBootloader; });
+        RunMessagesUntil([&] { return CurrentSlot() != leaving; });
         TakeUpAs(DeviceKind::FlightController);
     }
 
     // The controller comes back as the other kind of controller.
     void KindChange() {
-        if (snapshot_.kind == DeviceKind::Bootloader) return;
-        const DeviceKind kind = OtherKind(snapshot_.kind);
-        session_.Emulator().Replug(jobDevice_, kind, 100);
-        RunMessagesUntil([] { return CurrentDevice() == nullptr; });
+        const int changing = CurrentSlot();
+        if (changing < 0) return;
+        const DeviceKind was = session_.Emulator().WithDevice(changing, [](EmulatedDevice& d) { return d.Kind(); });
+        if (was == DeviceKind::Bootloader) return;
+        const DeviceKind kind = OtherKind(was);
+        session_.Emulator().Replug(changing, kind, 100);
+        RunMessagesUntil([&] { return CurrentSlot() != changing; });
         TakeUpAs(kind);
     }
 
-    // The controller back as `kind`: taken up, or refused for its reports.
+    // The controller back as `kind` (or a spare): taken up, or refused for its reports.
     void TakeUpAs(DeviceKind kind) {
         if (reportLength_ >= ReportNeed(kind)) {
-            if (!Connect(ModeOf(kind))) Fault("the controller was not taken up as its new kind");
+            // A spare on the bus may be taken up first.
+            if (!ConnectAny()) Fault("the controller was not taken up as its new kind");
             return;
         }
         Idle(kReplugWaitMs);
@@ -797,7 +826,13 @@ private:
         Finish();
         if (std::find(view->log.begin(), view->log.end(), kStage2ReadNothingToShow) == view->log.end()) return;
         NoteSuccess();
-        if (snapshot_.kind != DeviceKind::FlightController) Fault("a second-stage read said answered by a controller without block 9");
+        // The read keeps to no controller: one taken up meanwhile may have answered.
+        const int now = CurrentSlot();
+        const bool flightNow = now >= 0 && session_.Emulator().WithDevice(now, [](EmulatedDevice& d) {
+            return d.Kind() == DeviceKind::FlightController;
+        });
+        if (snapshot_.kind != DeviceKind::FlightController && !flightNow)
+            Fault("a second-stage read said answered by a controller without block 9");
     }
 
     EmulatorSession session_;
@@ -811,6 +846,8 @@ private:
     // The controller the job running began with.
     int jobDevice_ = -1;
     Snapshot snapshot_;
+    // The settings blocks of the controller a swap replugged, as they were when it went.
+    std::map<std::uint8_t, std::vector<std::uint8_t>> blocksBeforeSwap_;
     std::optional<WorkerHold> hold_;
     std::uint16_t reportLength_ = 65;
     // The controller came back as a kind its reports are too short for.
