@@ -445,6 +445,13 @@ private:
         d.DropAnswers();
     }
 
+    // The link has heard that the connection it had went: an emulated
+    // device's path is gone from the moment it is unplugged, the link's
+    // notice comes later.
+    bool Gone(std::uint64_t connection, std::chrono::milliseconds within = std::chrono::milliseconds(120000)) {
+        return RunMessagesUntil([&] { return CurrentConnection() != connection; }, within);
+    }
+
     // The controller plugged in again, or a spare on the bus: whichever the link takes up.
     bool ConnectAny() {
         return RunMessagesUntil([&] {
@@ -523,9 +530,10 @@ private:
         const Job& job = sequence_->jobs[jobNumber_ - 1];
         const int current = CurrentSlot();
         if (current < 0) return;
+        const std::uint64_t connection = CurrentConnection();
         session_.Emulator().Unplug(current);
         // A spare on the bus may be taken up at once.
-        if (!RunMessagesUntil([&] { return CurrentSlot() != current; })) return Fault("the unplug was not heard");
+        if (!Gone(connection)) return Fault("the unplug was not heard");
         const bool spareThere = job.swapToSpare && spare_ >= 0 && spare_ != current && session_.Emulator().IsPlugged(spare_);
         if (!spareThere) {
             // Flown meanwhile, or set otherwise: other contents.
@@ -756,8 +764,9 @@ private:
     void Replug() {
         const int current = CurrentSlot();
         if (current < 0) return;
+        const std::uint64_t connection = CurrentConnection();
         session_.Emulator().Unplug(current);
-        if (!RunMessagesUntil([&] { return CurrentSlot() != current; })) return Fault("the unplug was not heard");
+        if (!Gone(connection)) return Fault("the unplug was not heard");
         // Flown meanwhile, or another controller plugged in: other flights.
         session_.Emulator().WithDevice(current, [&](EmulatedDevice& d) { NewFlights(d); });
         session_.Emulator().Plug(current);
@@ -784,10 +793,11 @@ private:
     }
 
     void LeaveBootloader() {
-        const int leaving = CurrentSlot();
-        if (TransferMode() != tmBootloader || leaving < 0) return;
+        if (TransferMode() != tmBootloader || CurrentSlot() < 0) return;
+        const std::uint64_t connection = CurrentConnection();
         BootLeaveClick();
-        RunMessagesUntil([&] { return CurrentSlot() != leaving; });
+        // A bootloader that ignores the request stays.
+        if (!Gone(connection, std::chrono::milliseconds(kReplugWaitMs))) return;
         TakeUpAs(DeviceKind::FlightController);
     }
 
@@ -798,8 +808,9 @@ private:
         const DeviceKind was = session_.Emulator().WithDevice(changing, [](EmulatedDevice& d) { return d.Kind(); });
         if (was == DeviceKind::Bootloader) return;
         const DeviceKind kind = OtherKind(was);
+        const std::uint64_t connection = CurrentConnection();
         session_.Emulator().Replug(changing, kind, 100);
-        RunMessagesUntil([&] { return CurrentSlot() != changing; });
+        Gone(connection);
         TakeUpAs(kind);
     }
 

@@ -124,8 +124,10 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // Seeds whose sequences once ended in a success with wrong data: a read
 // took the answer to the same request asked by the job before it, after the
 // controller's values had changed (1150, 1434, 1608); a download by a listing
-// from before the controller was replugged with other flights (58, 140, 187).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187};
+// from before the controller was replugged with other flights (58, 140, 187);
+// a download whose packet in doubt was replaced, the second asking's answer
+// and its copy then standing for the next packet (910146).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
