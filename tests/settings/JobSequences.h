@@ -207,10 +207,15 @@ inline void Widen(Sequence& s) {
     static const JobKind kControllerExtras[] = {JobKind::Connect, JobKind::Stage2Read, JobKind::KindChange,
                                                 JobKind::Stage2Read};
     static const JobKind kBootloaderExtras[] = {JobKind::Leave, JobKind::Connect};
-    for (Job& job : s.jobs) {
+    // A user who has connected to the bootloader mostly updates next; drawn
+    // apart so that the rest stays as its seeds gave it.
+    std::mt19937_64 follow(s.seed ^ 0xB007ull);
+    for (std::size_t j = 0; j < s.jobs.size(); ++j) {
+        Job& job = s.jobs[j];
         if (below(6) == 0)
             job.kind = s.device == DeviceKind::Bootloader ? kBootloaderExtras[below(std::size(kBootloaderExtras))]
                                                           : kControllerExtras[below(std::size(kControllerExtras))];
+        if (j > 0 && s.jobs[j - 1].kind == JobKind::Connect && follow() % 3 != 0) job.kind = JobKind::FirmwareUpdate;
         if (twice)
             for (FaultRule& rule : job.faults)
                 if (rule.kind == FaultKind::SlowAnswer && rule.delayMs == 0 && below(4) == 0) {
@@ -407,14 +412,19 @@ private:
     bool RefusedForItsReports() {
         heard_.clear();
         if (!RunMessagesUntil([&] { return session_.Emulator().Watched(); })) return true;
-        for (int tick = 0; tick < 3 && !CurrentDevice(); ++tick) {
-            link_->tmrFindDeviceTimer();
-            RunMessages();
-        }
+        auto told = [&] {
+            return std::any_of(heard_.begin(), heard_.end(),
+                               [](const std::string& line) { return line.find("не используется") != std::string::npos; });
+        };
+        // The plugged device shows up for the search a while later.
+        RunMessagesUntil(
+            [&] {
+                link_->tmrFindDeviceTimer();
+                return CurrentDevice() || told();
+            },
+            std::chrono::milliseconds(kReplugWaitMs));
         if (CurrentDevice()) return true;
-        const bool told = std::any_of(heard_.begin(), heard_.end(),
-                                      [](const std::string& line) { return line.find("не используется") != std::string::npos; });
-        if (!told) faults_.push_back("a controller with short reports was neither taken up nor refused with a message");
+        if (!told()) faults_.push_back("a controller with short reports was neither taken up nor refused with a message");
         return false;
     }
 
