@@ -37,14 +37,9 @@ struct OwedAnswers {
 
     // The thread that sent it: a request asked again by the same job.
     std::uint64_t sender = 0;
-    // How often it was asked: each asking's answer may come twice.
-    int askings = 0;
-    // An answer to it that may be a copy of an earlier answer: it stands
-    // once as many answers agree with it as the earlier request was asked,
-    // so the copies of every asking of that one are used up.
+    // An answer to it that may be a copy of an earlier answer: the next
+    // answer that agrees with it stands.
     std::optional<std::array<std::uint8_t, kReceiveBufferSize>> candidate;
-    int agreementsNeeded = 0;
-    int agreements = 0;
 
     // The same request asked again by the job that asked it: its earlier
     // copy's answer is its own. Another job's is not: the controller may
@@ -86,7 +81,6 @@ struct HandedAnswer {
     std::size_t length;
     std::uint64_t sender;
     std::uint64_t at;
-    int askings;
 };
 
 struct LinkState {
@@ -358,12 +352,9 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
         return;
     }
     if (!answerExpected) return;
-    if (!sameRequest) {
-        const int askings = asked ? owed.askings : 0;
-        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), askings, candidate};
-    }
+    if (!sameRequest)
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), candidate};
     ++owed.count;
-    ++owed.askings;
     owed.lastSentAt = DeviceNow();
 }
 
@@ -447,53 +438,32 @@ bool TDeviceTransaction::HandOut() {
     if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return true;
     const std::uint64_t now = DeviceNow();
     while (!link.recent.empty() && now - link.recent.front().at > kResynchroniseLimitMs) link.recent.pop_front();
-    const OwedAnswers& owed = link.owed;
-    const int askings =
-        owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial()) ? owed.askings : 1;
-    link.recent.push_back(HandedAnswer{link.receive, link.send, link.requestLength, SenderSerial(), now, askings});
+    link.recent.push_back(HandedAnswer{link.receive, link.send, link.requestLength, SenderSerial(), now});
     return true;
 }
 
 bool TDeviceTransaction::MayBeACopy() const {
-    const OwedAnswers& owed = Link().owed;
-    if (AgreesWithCandidate()) return owed.agreements + 1 < owed.agreementsNeeded;
-    return AskingsOfLookAlike() > 0;
-}
-
-bool TDeviceTransaction::AgreesWithCandidate() const {
-    const OwedAnswers& owed = Link().owed;
-    return owed.candidate && Answer().SameNamedFields(DeviceAnswer(*owed.candidate, mode_));
-}
-
-int TDeviceTransaction::AskingsOfLookAlike() const {
     LinkState& link = Link();
     const DeviceAnswer answer = Answer();
-    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return 0;
+    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return false;
+    const OwedAnswers& owed = link.owed;
+    if (owed.candidate && answer.SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) return false;
     const std::uint64_t now = DeviceNow();
-    int askings = 0;
     for (const HandedAnswer& earlier : link.recent) {
         if (now - earlier.at > kResynchroniseLimitMs) continue;
         // This job's own request again: its answer is its own.
         const bool sameRequest = earlier.sender == SenderSerial() && earlier.length == link.requestLength &&
                                  std::equal(earlier.request.begin() + 1, earlier.request.begin() + earlier.length,
                                             link.send.begin() + 1);
-        if (!sameRequest && answer.SameNamedFields(DeviceAnswer(earlier.answer, mode_)))
-            askings = std::max(askings, earlier.askings);
+        if (!sameRequest && answer.SameNamedFields(DeviceAnswer(earlier.answer, mode_))) return true;
     }
-    return askings;
+    return false;
 }
 
 void TDeviceTransaction::AskAgain() {
     OwedAnswers& owed = Link().owed;
     // Perhaps no answer to it: its own may still come.
     if (placed_) ++owed.count;
-    if (AgreesWithCandidate()) {
-        ++owed.agreements;
-    } else {
-        owed.agreementsNeeded = AskingsOfLookAlike();
-        owed.agreements = 0;
-    }
-    const int agreementsNeeded = owed.agreementsNeeded, agreements = owed.agreements;
     const std::array<std::uint8_t, kReceiveBufferSize> candidate = Link().receive;
     owed.candidate = candidate;
     // A request that sets it apart from what a read gives goes at once: the
@@ -501,19 +471,15 @@ void TDeviceTransaction::AskAgain() {
     const bool askingAgain = std::exchange(askingAgain_, true);
     Send(true);
     askingAgain_ = askingAgain;
-    if (owed.device == device_ && owed.SameRequest(Link().send, Link().requestLength, SenderSerial())) {
+    if (owed.device == device_ && owed.SameRequest(Link().send, Link().requestLength, SenderSerial()))
         owed.candidate = candidate;
-        owed.agreementsNeeded = agreementsNeeded;
-        owed.agreements = agreements;
-    }
 }
 
 bool TDeviceTransaction::HandOutAgreed() {
     OwedAnswers& owed = Link().owed;
-    // The answers that agree may each have been its own: none is owed for them
-    // any more. One that takes the place of the answer in doubt leaves the
-    // other askings owed.
-    if (AgreesWithCandidate()) owed.count = std::max(0, owed.count - 1 - owed.agreements);
+    // One of the two answers that agree may have been its own: none is owed for it any more.
+    // One that takes the place of the answer in doubt leaves the other asking owed.
+    if (owed.candidate && owed.count > 0 && Answer().SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) --owed.count;
     owed.candidate.reset();
     return HandOut();
 }

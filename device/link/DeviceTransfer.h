@@ -162,14 +162,8 @@ private:
     // The answer in ReceiveBuffer goes to the waiting caller; true.
     bool HandOut();
     // The answer in ReceiveBuffer could be a copy of an answer handed out
-    // lately to another request, and too few answers agreeing with it came
-    // before to use up that one's copies.
+    // lately to another request, and no answer agreeing with it came before.
     bool MayBeACopy() const;
-    // The answer in ReceiveBuffer agrees with the one in doubt.
-    bool AgreesWithCandidate() const;
-    // How often the request was asked whose answer, handed out lately to
-    // another request, the one in ReceiveBuffer looks like; 0 when none.
-    int AskingsOfLookAlike() const;
     // Keeps the answer in ReceiveBuffer as the one in doubt, uncounted, and
     // asks the request again.
     void AskAgain();

@@ -215,7 +215,15 @@ inline void Widen(Sequence& s) {
         if (below(6) == 0)
             job.kind = s.device == DeviceKind::Bootloader ? kBootloaderExtras[below(std::size(kBootloaderExtras))]
                                                           : kControllerExtras[below(std::size(kControllerExtras))];
-        if (j > 0 && s.jobs[j - 1].kind == JobKind::Connect && follow() % 3 != 0) job.kind = JobKind::FirmwareUpdate;
+        if (j > 0 && s.jobs[j - 1].kind == JobKind::Connect && follow() % 3 != 0) {
+            job.kind = JobKind::FirmwareUpdate;
+            // A bootloader slow to answer its first request after starting.
+            static const std::uint32_t kFirstAnswerLate[] = {0, 10, 40, 150, 600};
+            const std::uint32_t late = kFirstAnswerLate[follow() % std::size(kFirstAnswerLate)];
+            const FaultRule slow{FaultKind::SlowAnswer, 1, std::nullopt, std::nullopt, late, 0};
+            if (late > 0 && job.faults.empty()) job.faults.push_back(slow);
+            if (late > 0) job.faults[0] = slow;
+        }
         if (twice)
             for (FaultRule& rule : job.faults)
                 if (rule.kind == FaultKind::SlowAnswer && rule.delayMs == 0 && below(4) == 0) {
@@ -344,6 +352,7 @@ public:
         sequence_ = &s;
         jobDevice_ = -1;
         refused_ = false;
+        wrongAnswered_ = false;
         LogFileTable = TLogFileTable{};
         // One controller slot for every sequence, made new for each. One of
         // the kind before, with reports as long, stays plugged in: the link
@@ -558,6 +567,7 @@ private:
     }
 
     void RunJob(const Job& job) {
+        if (jobNumber_ > 1) NoteWrongAnswers();
         blocksBeforeSwap_.clear();
         if (std::getenv("VELZAR_JOB_SEQUENCES_TRACE")) std::fprintf(stderr, "  job %zu\n", jobNumber_);
         jobDevice_ = CurrentSlot() >= 0 ? CurrentSlot() : device_;
@@ -759,16 +769,22 @@ private:
                 if (line.rfind("Не верный ответ!", 0) == 0) Fault("\"" + line + "\" though every answer was right");
     }
 
-    // A job of the sequence so far, this one included, was told to answer
-    // wrongly or twice, or lost its controller midway.
-    bool WrongAnswersGiven() const {
-        for (std::size_t i = 0; i < jobNumber_; ++i) {
-            const Job& job = sequence_->jobs[i];
-            if (job.swapBefore > 0) return true;
-            for (const FaultRule& rule : job.faults)
-                if (rule.kind != FaultKind::SlowAnswer && rule.kind != FaultKind::NoAnswer) return true;
-        }
-        return false;
+    // The controller of a job of the sequence so far, this one included,
+    // answered a request wrongly or twice, or a job lost its controller
+    // midway. Rules left for requests never sent count for nothing.
+    bool WrongAnswersGiven() {
+        NoteWrongAnswers();
+        for (std::size_t i = 0; i < jobNumber_; ++i)
+            if (sequence_->jobs[i].swapBefore > 0) return true;
+        return wrongAnswered_;
+    }
+
+    void NoteWrongAnswers() {
+        Controller([&](EmulatedDevice& d) {
+            for (const FaultRule& rule : d.Faults())
+                if (rule.count == 0 && rule.kind != FaultKind::SlowAnswer && rule.kind != FaultKind::NoAnswer)
+                    wrongAnswered_ = true;
+        });
     }
 
     void Replug() {
@@ -873,6 +889,8 @@ private:
     std::uint16_t reportLength_ = 65;
     // The controller came back as a kind its reports are too short for.
     bool refused_ = false;
+    // A controller of this sequence answered wrongly or twice.
+    bool wrongAnswered_ = false;
     int generation_ = 0;
     int downloads_ = 0;
     std::size_t jobNumber_ = 0;

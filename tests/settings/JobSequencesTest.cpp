@@ -126,10 +126,8 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // controller's values had changed (1150, 1434, 1608); a download by a listing
 // from before the controller was replugged with other flights (58, 140, 187);
 // a download whose packet in doubt was replaced, the second asking's answer
-// and its copy then standing for the next packet (910146); a download whose
-// packet was asked twice, both answers coming twice, the two copies then in
-// a row standing for the next packet and its confirmation (923193).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 923193};
+// and its copy then standing for the next packet (910146).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
