@@ -770,13 +770,11 @@ private:
     }
 
     // The controller of a job of the sequence so far, this one included,
-    // answered a request wrongly or twice, or a job lost its controller
+    // answered a request wrongly or twice, or this job lost its controller
     // midway. Rules left for requests never sent count for nothing.
     bool WrongAnswersGiven() {
         NoteWrongAnswers();
-        for (std::size_t i = 0; i < jobNumber_; ++i)
-            if (sequence_->jobs[i].swapBefore > 0) return true;
-        return wrongAnswered_;
+        return wrongAnswered_ || sequence_->jobs[jobNumber_ - 1].swapBefore > 0;
     }
 
     void NoteWrongAnswers() {

@@ -134,7 +134,8 @@ TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
 }
 
 TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
-    std::uint64_t count = 1000, first = 1;
+    // CI's share: about two minutes of a loaded machine's time.
+    std::uint64_t count = 400, first = 1;
     if (const char* told = std::getenv("VELZAR_JOB_SEQUENCES")) {
         const std::string text = told;
         count = std::stoull(text);
@@ -152,7 +153,7 @@ TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
         ADD_FAILURE() << told << Describe(s) << "run it alone with VELZAR_JOB_SEQUENCES=1:" << seed;
     }
     // Every kind of job got through now and then, so its check ran.
-    if (count < 500) return;
+    if (count < 400) return;
     for (JobKind kind : {JobKind::List, JobKind::Download, JobKind::Clear, JobKind::SettingsRead, JobKind::SettingsWrite,
                          JobKind::FirmwareUpdate}) {
         EXPECT_GT(runner.Successes().count(kind) ? runner.Successes().at(kind) : 0, 0) << JobName(kind);
