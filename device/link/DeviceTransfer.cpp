@@ -478,7 +478,8 @@ void TDeviceTransaction::AskAgain() {
 bool TDeviceTransaction::HandOutAgreed() {
     OwedAnswers& owed = Link().owed;
     // One of the two answers that agree may have been its own: none is owed for it any more.
-    if (owed.candidate && owed.count > 0) --owed.count;
+    // One that takes the place of the answer in doubt leaves the other asking owed.
+    if (owed.candidate && owed.count > 0 && Answer().SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) --owed.count;
     owed.candidate.reset();
     return HandOut();
 }

@@ -666,10 +666,36 @@ void AnswersGivenTwice(LogFilesFixture& f) {
     }
 }
 
+// A copy of packet p's answer comes while packet p+1 is awaited: p+1 is
+// asked again, and its first answer takes the copy's place. The second
+// asking's answer is still owed, and comes twice while p+2 is awaited: the
+// two alike once passed for p+2's answer and its confirmation.
+void AnswerInDoubtReplaced(LogFilesFixture& f) {
+    f.AnswerDelay(20);
+    ASSERT_TRUE(f.List());
+    int downloaded = 0;
+    for (std::uint32_t firstGap : {8u, 12u, 16u})
+        for (std::uint32_t secondGap : {2u, 4u, 8u})
+            for (int packet = 0; packet < 4; ++packet) {
+                SCOPED_TRACE(testing::Message() << "packet " << packet << " given again " << firstGap << " ms later, the next one's second asking "
+                                                << secondGap << " ms later");
+                f.Emulator().WithDevice(f.device, [&](EmulatedDevice& d) {
+                    d.ClearFaults();
+                    d.AddFault(FaultRule{FaultKind::Twice, 1, cmdLog, logData, firstGap, packet});
+                    // The third request from packet p's: packet p+1 asked again.
+                    d.AddFault(FaultRule{FaultKind::Twice, 1, cmdLog, logData, secondGap, packet + 1});
+                });
+                downloaded += f.DownloadIsExactOrFails();
+            }
+    EXPECT_GT(downloaded, 0);
+}
+
 }  // namespace
 
 TEST_P(LogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
 TEST_P(DipLogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
+TEST_P(LogFilesFixture, AnAnswerThatReplacesOneInDoubtLeavesTheOtherAskingOwed) { AnswerInDoubtReplaced(*this); }
+TEST_P(DipLogFilesFixture, AnAnswerThatReplacesOneInDoubtLeavesTheOtherAskingOwed) { AnswerInDoubtReplaced(*this); }
 
 
 INSTANTIATE_FOR_EACH_FEATURE_READ(LogFilesFixture);

@@ -1,39 +1,57 @@
 #pragma once
 // Sequences of the jobs a user can start (log list, download, clear,
-// settings read and write, unplug and replug) against a controller that
+// settings read and write, the second stage's read, connecting to the
+// bootloader and leaving it, a firmware update, unplug and replug, the
+// controller changing its kind) against a controller that
 // answers each request its own way: on time, late by up to the longest an
 // answer may be late, not at all, with noise, another command or another
 // block, arriving on time or late; keeping its last answer readable or not;
-// with the bytes no request names as a counter, zeros or new at every read.
+// with the bytes no request names as a counter, zeros or new at every read;
+// giving an answer twice; with reports shorter than or as long as its
+// longest block; with a spare controller of its kind or of the other on the
+// bus; and swapped for another connection (the spare, or itself replugged
+// with other contents) between two exchanges of a job.
 // The controller holds something new before every job, so an answer taken
 // for a request it does not belong to shows. After every job each success
-// message is checked against what the controller holds or sent; a failure
-// may end any job. On the stepped clock; seeded, so a sequence that finds a
+// message is checked against what the controller the job began with holds
+// or sent (a cut listing's rows, the memory gauge and the bytes a later
+// download holds against the controller's own files, a write's read-back
+// lines against the blocks it holds); a failure may end any job. On the stepped clock; seeded, so a sequence that finds a
 // fault is run again from its seed.
 
 #include "device/firmware/BootThread.h"
 #include "device/firmware/FirmwareChecksum.h"
+#include "device/hid/HidDevice.h"
+#include "device/link/DeviceAnnouncements.h"
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceLink.h"
 #include "device/link/DeviceTransfer.h"
 #include "device/logs/LogFilesThread.h"
 #include "settings/dip/DipBlocks.h"
 #include "settings/dip/DipThread.h"
+#include "settings/layout/StoredValues.h"
+#include "settings/secondstage/Stage2Thread.h"
 #include "settings/singlestage/EasyBlocks.h"
 #include "settings/singlestage/EasyThread.h"
 #include "tests/device/MessagePump.h"
+#include "tests/device/WorkerHold.h"
 #include "tests/support/RecordingLogFilesView.h"
 #include "tests/support/TempFolder.h"
 #include "tools/emulator/EmulatorSession.h"
+#include "ui/core/Rounding.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -41,7 +59,22 @@
 
 namespace job_sequences {
 
-enum class JobKind { List, Download, Clear, SettingsRead, SettingsWrite, Replug, FirmwareUpdate };
+enum class JobKind {
+    List,
+    Download,
+    Clear,
+    SettingsRead,
+    SettingsWrite,
+    Replug,
+    FirmwareUpdate,
+    Connect,
+    Leave,
+    Stage2Read,
+    KindChange
+};
+
+// Another controller on the bus from the sequence's start.
+enum class Spare { None, SameKind, OtherKind };
 
 struct Job {
     JobKind kind = JobKind::List;
@@ -53,6 +86,11 @@ struct Job {
     std::vector<FaultRule> faults;
     // A download's rows (bit k: row k); a write's values; a firmware image.
     std::uint32_t choice = 0;
+    // Before the job's transaction of this number (0: none) its controller
+    // goes; the spare of its kind, when asked for and there, or itself
+    // plugged in again with other contents, is taken up meanwhile.
+    int swapBefore = 0;
+    bool swapToSpare = false;
 };
 
 struct Sequence {
@@ -62,6 +100,9 @@ struct Sequence {
     UnnamedBytes unnamed = UnnamedBytes::Counter;
     std::uint32_t usualAnswerMs = 20;
     int eraseSteps = 0;
+    // Input, output and feature reports, report ID included.
+    std::uint16_t reportLength = 65;
+    Spare spare = Spare::None;
     std::vector<Job> jobs;
 };
 
@@ -74,12 +115,30 @@ inline const char* JobName(JobKind kind) {
         case JobKind::SettingsWrite: return "settings write";
         case JobKind::Replug: return "unplug and replug";
         case JobKind::FirmwareUpdate: return "firmware update";
+        case JobKind::Connect: return "connect to the bootloader";
+        case JobKind::Leave: return "leave the bootloader";
+        case JobKind::Stage2Read: return "second-stage read";
+        case JobKind::KindChange: return "kind change";
     }
     return "";
 }
 
+inline DeviceKind OtherKind(DeviceKind kind) {
+    return kind == DeviceKind::FlightController ? DeviceKind::Dip : DeviceKind::FlightController;
+}
+
+// The shortest reports a device of the kind is taken with.
+inline std::uint16_t ReportNeed(DeviceKind kind) {
+    switch (kind) {
+        case DeviceKind::FlightController: return kFlightControllerFeatureNeed;
+        case DeviceKind::Bootloader: return kBootloaderFeatureNeed;
+        case DeviceKind::Dip: return kDipOutputNeed;
+    }
+    return 0;
+}
+
 inline std::string FaultText(const FaultRule& rule) {
-    static const char* const kKinds[] = {"ignored", "wrong-command", "wrong-block", "garbage", "late"};
+    static const char* const kKinds[] = {"ignored", "wrong-command", "wrong-block", "garbage", "late", "twice"};
     std::string text = kKinds[static_cast<int>(rule.kind)];
     if (rule.delayMs > 0 && rule.kind != FaultKind::NoAnswer) text += " " + std::to_string(rule.delayMs) + "ms";
     if (rule.kind == FaultKind::SlowAnswer && rule.delayMs == 0) text = "on time";
@@ -98,13 +157,21 @@ inline std::string Describe(const Sequence& s) {
                                                              : "flight controller") +
                        (s.keepsLastAnswer ? ", keeps its last answer" : ", reports nothing new") + ", unnamed bytes " +
                        kUnnamed[static_cast<int>(s.unnamed)] + ", answers in " + std::to_string(s.usualAnswerMs) +
-                       " ms, erase steps " + std::to_string(s.eraseSteps) + "\n";
+                       " ms, erase steps " + std::to_string(s.eraseSteps) + ", reports of " +
+                       std::to_string(s.reportLength) + " bytes" +
+                       (s.spare == Spare::SameKind    ? ", a spare of its kind"
+                        : s.spare == Spare::OtherKind ? ", a spare of the other kind"
+                                                      : "") +
+                       "\n";
     for (std::size_t i = 0; i < s.jobs.size(); ++i) {
         const Job& job = s.jobs[i];
         text += "  " + std::to_string(i + 1) + ". " + JobName(job.kind);
         if (job.idleBeforeMs) text += " after " + std::to_string(job.idleBeforeMs) + " ms idle";
         if (job.startAtMs) text += " at " + std::to_string(job.startAtMs) + " ms";
         if (job.choice) text += " choice " + std::to_string(job.choice);
+        if (job.swapBefore)
+            text += std::string(job.swapToSpare ? ", the spare" : ", itself replugged") + " before exchange " +
+                    std::to_string(job.swapBefore);
         if (!job.faults.empty()) {
             text += ":";
             for (const FaultRule& rule : job.faults) text += " [" + FaultText(rule) + "]";
@@ -117,6 +184,58 @@ inline std::string Describe(const Sequence& s) {
 // Every answer comes within this of its request: the link's promise holds
 // for controllers that keep to it.
 constexpr std::uint32_t kLatestAnswerMs = kResynchroniseLimitMs;
+
+// What the first model left out, drawn apart so that the sequences keep the
+// rest as their seeds once gave them: a half of them keep to that model.
+inline void Widen(Sequence& s) {
+    std::mt19937_64 random(s.seed ^ 0x3D1CEull);
+    auto below = [&](std::uint64_t n) { return static_cast<std::uint32_t>(random() % n); };
+    if (below(2) == 0) return;
+    static const Spare kSpares[] = {Spare::None, Spare::None, Spare::SameKind, Spare::OtherKind};
+    s.spare = s.device == DeviceKind::Bootloader && below(2) ? Spare::SameKind : kSpares[below(4)];
+    const std::uint16_t need = ReportNeed(s.device);
+    switch (below(6)) {
+        case 0: s.reportLength = static_cast<std::uint16_t>(need - 1 - below(12)); break;
+        case 1: s.reportLength = need; break;
+        default: break;
+    }
+    // A controller that gives some answers twice, the copy a few ms to a
+    // few answers later.
+    const bool twice = below(3) == 0;
+    static const std::uint32_t kCopyGaps[] = {3, 8, 15, 30, 70, 200};
+    const std::uint32_t gap = kCopyGaps[below(std::size(kCopyGaps))];
+    static const JobKind kControllerExtras[] = {JobKind::Connect, JobKind::Stage2Read, JobKind::KindChange,
+                                                JobKind::Stage2Read};
+    static const JobKind kBootloaderExtras[] = {JobKind::Leave, JobKind::Connect};
+    // A user who has connected to the bootloader mostly updates next; drawn
+    // apart so that the rest stays as its seeds gave it.
+    std::mt19937_64 follow(s.seed ^ 0xB007ull);
+    for (std::size_t j = 0; j < s.jobs.size(); ++j) {
+        Job& job = s.jobs[j];
+        if (below(6) == 0)
+            job.kind = s.device == DeviceKind::Bootloader ? kBootloaderExtras[below(std::size(kBootloaderExtras))]
+                                                          : kControllerExtras[below(std::size(kControllerExtras))];
+        if (j > 0 && s.jobs[j - 1].kind == JobKind::Connect && follow() % 3 != 0) {
+            job.kind = JobKind::FirmwareUpdate;
+            // A bootloader slow to answer its first request after starting.
+            static const std::uint32_t kFirstAnswerLate[] = {0, 10, 40, 150, 600};
+            const std::uint32_t late = kFirstAnswerLate[follow() % std::size(kFirstAnswerLate)];
+            const FaultRule slow{FaultKind::SlowAnswer, 1, std::nullopt, std::nullopt, late, 0};
+            if (late > 0 && job.faults.empty()) job.faults.push_back(slow);
+            if (late > 0) job.faults[0] = slow;
+        }
+        if (twice)
+            for (FaultRule& rule : job.faults)
+                if (rule.kind == FaultKind::SlowAnswer && rule.delayMs == 0 && below(4) == 0) {
+                    rule.kind = FaultKind::Twice;
+                    rule.delayMs = gap;
+                }
+        if (below(5) == 0) {
+            job.swapBefore = 2 + static_cast<int>(below(8));
+            job.swapToSpare = s.spare == Spare::SameKind && below(2);
+        }
+    }
+}
 
 inline Sequence Generate(std::uint64_t seed) {
     std::mt19937_64 random(seed);
@@ -170,6 +289,7 @@ inline Sequence Generate(std::uint64_t seed) {
         }
         s.jobs.push_back(std::move(job));
     }
+    Widen(s);
     return s;
 }
 
@@ -205,20 +325,24 @@ struct DipView : TDipSettingsView, SettingsView {
 // controller of its own; the test's thread is the GUI thread.
 class SequenceRunner {
 public:
-    SequenceRunner() : link_(std::make_unique<TDeviceLink>()) {}
+    SequenceRunner() : link_(std::make_unique<TDeviceLink>()) {
+        DeviceAnnouncements().MainLog = [this](const std::string& line) { heard_.push_back(line); };
+        DeviceAnnouncements().FirmwareLog = [this](const std::string& line) { heard_.push_back(line); };
+    }
     ~SequenceRunner() {
         RunMessagesUntil(NoJobRuns);
         link_.reset();
         RunMessages();
+        DeviceAnnouncements() = TDeviceAnnouncements{};
     }
 
     // How many jobs of each kind said they succeeded, and so were checked.
     const std::map<JobKind, int>& Successes() const { return succeeded_; }
 
-    // Runs `change` on the controller of the sequence running.
+    // Runs `change` on the controller the job running began with.
     template <class Change>
     auto Controller(Change change) {
-        return session_.Emulator().WithDevice(device_, change);
+        return session_.Emulator().WithDevice(jobDevice_ >= 0 ? jobDevice_ : device_, change);
     }
 
     // Every success message that the controller contradicts, one line each;
@@ -226,16 +350,22 @@ public:
     std::vector<std::string> Run(const Sequence& s) {
         faults_.clear();
         sequence_ = &s;
+        jobDevice_ = -1;
+        refused_ = false;
+        wrongAnswered_ = false;
         LogFileTable = TLogFileTable{};
         // One controller slot for every sequence, made new for each. One of
-        // the kind before stays plugged in: the link forgets what it knew of
-        // it, once what was on its way has come.
+        // the kind before, with reports as long, stays plugged in: the link
+        // forgets what it knew of it, once what was on its way has come.
         if (device_ < 0) device_ = session_.Emulator().AddDevice(s.device, false);
-        const bool sameKind = CurrentDevice() && Controller([&](EmulatedDevice& d) { return d.Kind() == s.device; });
-        if (!sameKind && CurrentDevice()) {
+        if (spare_ >= 0) session_.Emulator().Unplug(spare_);
+        const bool sameKind = CurrentSlot() == device_ && s.reportLength == reportLength_ &&
+                              Controller([&](EmulatedDevice& d) { return d.Kind() == s.device; });
+        if (!sameKind) {
             session_.Emulator().Unplug(device_);
             if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) faults_.push_back("the unplug was not heard");
         }
+        reportLength_ = s.reportLength;
         Idle(kIdleStepMs);
         generation_ = 0;
         listed_.clear();
@@ -246,26 +376,109 @@ public:
             d.answerDelayMs = s.usualAnswerMs;
             d.eraseSteps = s.eraseSteps;
             d.logs.SetCapacity(0x20000);
+            d.inputLength = d.outputLength = d.featureLength = s.reportLength;
             NewFlights(d);
         });
         if (sameKind) SetCurrentDevice(CurrentDevice(), TransferMode());
         session_.Emulator().Plug(device_);
-        const std::int32_t mode = s.device == DeviceKind::Dip          ? tmDip
-                                  : s.device == DeviceKind::Bootloader ? tmBootloader
-                                                                       : tmFlightController;
-        if (!Connect(mode)) faults_.push_back("the controller was not taken up");
+        const std::int32_t mode = ModeOf(s.device);
+        if (s.reportLength < ReportNeed(s.device)) {
+            if (!RefusedForItsReports()) return faults_;
+        } else if (!Connect(mode)) {
+            faults_.push_back("the controller was not taken up");
+        }
+        if (s.spare != Spare::None) PlugSpare(s.spare == Spare::SameKind ? s.device : OtherKind(s.device));
         const std::uint64_t start = DeviceNow();
-        for (std::size_t i = 0; i < s.jobs.size() && faults_.empty(); ++i) {
+        for (std::size_t i = 0; i < s.jobs.size() && faults_.empty() && !refused_; ++i) {
             const Job& job = s.jobs[i];
             Idle(job.idleBeforeMs);
             if (DeviceNow() - start < job.startAtMs) Idle(static_cast<std::uint32_t>(job.startAtMs - (DeviceNow() - start)));
             jobNumber_ = i + 1;
-            RunJob(job, mode);
+            RunJob(job);
         }
         return faults_;
     }
 
 private:
+    // Longer than a controller is away when it switches its kind.
+    static constexpr std::uint32_t kReplugWaitMs = 300;
+
+    static std::int32_t ModeOf(DeviceKind kind) {
+        return kind == DeviceKind::Dip ? tmDip : kind == DeviceKind::Bootloader ? tmBootloader : tmFlightController;
+    }
+
+    // The emulated device the link has taken, or -1.
+    int CurrentSlot() {
+        THidDevice* current = CurrentDevice();
+        if (!current) return -1;
+        for (int slot : {device_, spare_})
+            if (slot >= 0 && session_.Emulator().DevicePath(slot) == current->PnPInfo().DevicePath) return slot;
+        return -1;
+    }
+
+    // A controller whose reports are too short must be refused, and the
+    // user told; one the link takes all the same goes through the jobs.
+    bool RefusedForItsReports() {
+        heard_.clear();
+        if (!RunMessagesUntil([&] { return session_.Emulator().Watched(); })) return true;
+        auto told = [&] {
+            return std::any_of(heard_.begin(), heard_.end(),
+                               [](const std::string& line) { return line.find("не используется") != std::string::npos; });
+        };
+        // The plugged device shows up for the search a while later.
+        RunMessagesUntil(
+            [&] {
+                link_->tmrFindDeviceTimer();
+                return CurrentDevice() || told();
+            },
+            std::chrono::milliseconds(kReplugWaitMs));
+        if (CurrentDevice()) return true;
+        if (!told()) faults_.push_back("a controller with short reports was neither taken up nor refused with a message");
+        return false;
+    }
+
+    // Another controller plugged in beside the one in use; a spare
+    // bootloader has a checksum matched for an earlier image of its own.
+    void PlugSpare(DeviceKind kind) {
+        if (spare_ < 0) spare_ = session_.Emulator().AddDevice(kind, false);
+        session_.Emulator().WithDevice(spare_, [&](EmulatedDevice& d) {
+            d = EmulatedDevice(kind);
+            d.keepsLastAnswer = sequence_->keepsLastAnswer;
+            d.unnamedBytes = sequence_->unnamed;
+            d.answerDelayMs = sequence_->usualAnswerMs;
+            d.logs.SetCapacity(0x20000);
+            NewFlights(d);
+            NewSettings(d, 7000 + generation_);
+            if (kind == DeviceKind::Bootloader) MatchEarlierImage(d);
+        });
+        session_.Emulator().Plug(spare_);
+    }
+
+    static void MatchEarlierImage(EmulatedDevice& d) {
+        const std::uint32_t size = 64;
+        DeviceRequest request(kLengthSettingsOrBoot, cmdBoot, bootChecksum);
+        request.Word24(size).Word32(ChecksumOfBytes(d.firmwareMemory.data(), size));
+        std::array<std::uint8_t, kSendBufferSize> frame{};
+        request.WriteTo(frame);
+        d.TakeRequest(std::vector<std::uint8_t>(frame.begin(), frame.end()), EmulatedDevice::Clock::now());
+        d.DropAnswers();
+    }
+
+    // The link has heard that the connection it had went: an emulated
+    // device's path is gone from the moment it is unplugged, the link's
+    // notice comes later.
+    bool Gone(std::uint64_t connection, std::chrono::milliseconds within = std::chrono::milliseconds(120000)) {
+        return RunMessagesUntil([&] { return CurrentConnection() != connection; }, within);
+    }
+
+    // The controller plugged in again, or a spare on the bus: whichever the link takes up.
+    bool ConnectAny() {
+        return RunMessagesUntil([&] {
+            link_->tmrFindDeviceTimer();
+            return CurrentDevice() != nullptr;
+        });
+    }
+
     bool Connect(std::int32_t mode) {
         return RunMessagesUntil([&] {
             if (!session_.Emulator().Watched()) return false;
@@ -306,32 +519,80 @@ private:
 
     void NoteSuccess() { ++succeeded_[sequence_->jobs[jobNumber_ - 1].kind]; }
 
+    // The controller the job began with, as it was then.
+    struct Snapshot {
+        std::vector<LogFile> files;
+        std::uint32_t used = 0, capacity = 0;
+        std::map<std::uint8_t, std::vector<std::uint8_t>> blocks;
+        DeviceKind kind = DeviceKind::FlightController;
+    };
+
     void Fault(const std::string& what) {
         faults_.push_back("job " + std::to_string(jobNumber_) + " (" + JobName(sequence_->jobs[jobNumber_ - 1].kind) + "): " + what);
     }
 
-    static bool NoJobRuns() { return !LogBusy && !EasyBusy && !DipBusy && !BootBusy; }
+    static bool NoJobRuns() { return !LogBusy && !EasyBusy && !DipBusy && !BootBusy && !Stage2Busy; }
 
+    // Lets the job run to its end; when it is to lose its controller
+    // between two exchanges, swaps the controller there.
     void Finish() {
+        if (hold_) {
+            RunMessagesUntil([&] { return hold_->Holding() || NoJobRuns(); });
+            if (hold_->Holding()) Swap();
+            hold_->Release();
+        }
         RunMessagesUntil(NoJobRuns);
         RunMessages();
     }
 
-    void RunJob(const Job& job, std::int32_t mode) {
+    void Swap() {
+        const Job& job = sequence_->jobs[jobNumber_ - 1];
+        const int current = CurrentSlot();
+        if (current < 0) return;
+        const std::uint64_t connection = CurrentConnection();
+        session_.Emulator().Unplug(current);
+        // A spare on the bus may be taken up at once.
+        if (!Gone(connection)) return Fault("the unplug was not heard");
+        const bool spareThere = job.swapToSpare && spare_ >= 0 && spare_ != current && session_.Emulator().IsPlugged(spare_);
+        if (!spareThere) {
+            // Flown meanwhile, or set otherwise: other contents.
+            session_.Emulator().WithDevice(current, [&](EmulatedDevice& d) {
+                blocksBeforeSwap_ = d.settingsBlocks;
+                NewFlights(d);
+                NewSettings(d, 5000 + generation_);
+            });
+            session_.Emulator().Plug(current);
+        }
+        if (!ConnectAny()) Fault("no controller was taken up after the swap");
+    }
+
+    void RunJob(const Job& job) {
+        if (jobNumber_ > 1) NoteWrongAnswers();
+        blocksBeforeSwap_.clear();
+        if (std::getenv("VELZAR_JOB_SEQUENCES_TRACE")) std::fprintf(stderr, "  job %zu\n", jobNumber_);
+        jobDevice_ = CurrentSlot() >= 0 ? CurrentSlot() : device_;
         Controller([&](EmulatedDevice& d) {
             d.ClearFaults();
             for (const FaultRule& rule : job.faults) d.AddFault(rule);
             NewSettings(d, static_cast<int>(jobNumber_ + 100 * generation_));
+            snapshot_ = Snapshot{d.logs.Files(), d.logs.UsedBytes(), d.logs.Capacity(), d.settingsBlocks, d.Kind()};
         });
+        const std::int32_t mode = ModeOf(snapshot_.kind);
+        if (job.swapBefore > 0) hold_.emplace(job.swapBefore);
         switch (job.kind) {
-            case JobKind::List: return List();
-            case JobKind::Download: return Download(job.choice);
-            case JobKind::Clear: return Clear();
+            case JobKind::List: List(); break;
+            case JobKind::Download: Download(job.choice); break;
+            case JobKind::Clear: Clear(); break;
             case JobKind::SettingsRead:
-            case JobKind::SettingsWrite: return Settings(job, mode);
-            case JobKind::Replug: return Replug(mode);
-            case JobKind::FirmwareUpdate: return FirmwareUpdate(job.choice);
+            case JobKind::SettingsWrite: Settings(job, mode); break;
+            case JobKind::Replug: Replug(); break;
+            case JobKind::FirmwareUpdate: FirmwareUpdate(job.choice); break;
+            case JobKind::Connect: ConnectToBootloader(); break;
+            case JobKind::Leave: LeaveBootloader(); break;
+            case JobKind::Stage2Read: Stage2Read(); break;
+            case JobKind::KindChange: KindChange(); break;
         }
+        hold_.reset();
     }
 
     void List() {
@@ -339,37 +600,35 @@ private:
         LogListClick(view);
         Finish();
         // The rows of a listing cut short stand in the table all the same.
-        if (!view->Said("Log info timeout")) NoteListing();
-        if (view->Said("Log info timeout") || view->Said("File info timeout")) return;
-        NoteSuccess();
+        if (!view->Said("Log info timeout")) NoteListing(view->rows.size());
         std::vector<std::string> expected;
-        Controller([&](EmulatedDevice& d) {
-            for (const LogFile& file : d.logs.Files())
-                if (expected.size() < TLogFileTable::kCapacity)
-                    expected.push_back(LogFileRowCaption({file.number, static_cast<std::uint32_t>(file.bytes.size())}));
-        });
+        for (const LogFile& file : snapshot_.files)
+            if (expected.size() < TLogFileTable::kCapacity)
+                expected.push_back(LogFileRowCaption({file.number, static_cast<std::uint32_t>(file.bytes.size())}));
+        // Each row shown, of a listing cut short too, is the controller's file in its place.
+        for (std::size_t k = 0; k < view->rows.size(); ++k)
+            if (k >= expected.size() || view->rows[k] != expected[k])
+                Fault("row " + std::to_string(k) + " shows " + view->rows[k] + ", not the controller's " +
+                      (k < expected.size() ? expected[k] : "nothing"));
+        if (view->gauge >= 0) {
+            const double inUse = (snapshot_.used + LogMemory::kPageSize - 1) / LogMemory::kPageSize * 256.0;
+            const int percent = snapshot_.capacity ? static_cast<int>(Round(inUse * 100 / snapshot_.capacity)) : 0;
+            if (view->gauge != percent)
+                Fault("the memory gauge shows " + std::to_string(view->gauge) + "%, the controller has " +
+                      std::to_string(percent) + "% in use");
+        }
+        if (view->Said("Log info timeout") || view->Said("File info timeout") || view->Said(kControllerChangedText)) return;
+        NoteSuccess();
         if (view->rows != expected)
             Fault("the list shows " + std::to_string(view->rows.size()) + " rows, not the controller's " +
                   std::to_string(expected.size()) + (view->rows.empty() ? "" : ", first " + view->rows[0]));
     }
 
-    // What the listed rows named: the bytes the controller held for each when it was listed.
-    void NoteListing() {
+    // What the listed rows named: the controller's own files in their
+    // places when it was listed, whatever the program's table holds.
+    void NoteListing(std::size_t rows) {
         listed_.clear();
-        Controller([&](EmulatedDevice& d) {
-            std::uint32_t base = 0;
-            for (std::size_t k = 0; k < LogFileTable.Count; ++k) {
-                const TLogFileEntry entry = LogFileTable.Entries[k];
-                std::vector<std::uint8_t> bytes;
-                for (std::uint32_t at = 0; at < entry.Size; at += LogMemory::kPacketSize) {
-                    const auto packet = d.logs.Read(base + at);
-                    bytes.insert(bytes.end(), packet.begin(), packet.end());
-                }
-                bytes.resize(entry.Size);
-                listed_.push_back(std::move(bytes));
-                base += entry.Size;
-            }
-        });
+        for (std::size_t k = 0; k < rows && k < snapshot_.files.size(); ++k) listed_.push_back(snapshot_.files[k].bytes);
     }
 
     void Download(std::uint32_t choice) {
@@ -436,11 +695,21 @@ private:
             for (std::uint8_t block : {1, 2}) {
                 const std::vector<std::uint8_t> held(d.settingsBlocks[block].begin(),
                                                      d.settingsBlocks[block].begin() + static_cast<std::ptrdiff_t>(size(block)));
+                const std::vector<std::uint8_t>& before = snapshot_.blocks[block];
                 const std::string name = "block " + std::to_string(block);
                 // Each block the window shows as read is the controller's.
-                if (view.decoded.count(block) && !write && view.decoded[block] != held)
+                if (view.decoded.count(block) && !write &&
+                    (before.size() < size(block) || !std::equal(view.decoded[block].begin(), view.decoded[block].end(), before.begin())))
                     Fault(name + " shown as read holds other values than the controller's");
-                if (write && view.Logged("Блок " + std::to_string(block) + " успешно записан!") && view.encoded[block] != held)
+                // A written block read back: a difference is named only where the controller holds otherwise.
+                if (write && held == view.encoded[block] && view.Logged(StoredBytesDifferLine(block)))
+                    Fault("\"" + StoredBytesDifferLine(block) + "\" but the controller holds the block as written");
+                // Written before the controller went, and set otherwise since.
+                const auto& beforeSwap = blocksBeforeSwap_[block];
+                const bool heldBeforeSwap = beforeSwap.size() >= size(block) &&
+                                            std::equal(view.encoded[block].begin(), view.encoded[block].end(), beforeSwap.begin());
+                if (write && view.Logged("Блок " + std::to_string(block) + " успешно записан!") && view.encoded[block] != held &&
+                    !heldBeforeSwap)
                     Fault("\"Блок " + std::to_string(block) + " успешно записан!\" but the controller holds other values");
             }
             const bool done = dip ? write ? view.Logged(kDipWriteEnded) : view.decoded.size() == kDipBlockCount
@@ -450,6 +719,12 @@ private:
                 for (std::uint8_t block : {1, 2})
                     if (!std::equal(view.encoded[block].begin(), view.encoded[block].end(), d.settingsBlocks[block].begin()))
                         Fault("the write said done but block " + std::to_string(block) + " holds other values");
+            const bool heldAsWritten = write && std::all_of(view.encoded.begin(), view.encoded.end(), [&](const auto& sent) {
+                return std::equal(sent.second.begin(), sent.second.end(), d.settingsBlocks[sent.first].begin());
+            });
+            for (const std::string& line : view.log)
+                if (heldAsWritten && line.rfind("Внимание: контроллер хранит «", 0) == 0)
+                    Fault("\"" + line + "\" but the controller holds what was written");
         });
     }
 
@@ -488,23 +763,132 @@ private:
             if (view->Said(">>> Прошивка успешно обновлена!") && d.installedFirmware != image)
                 Fault("\">>> Прошивка успешно обновлена!\" but the bootloader took another image");
         });
+        // A bootloader that never gave a wrong answer, nor one twice, is never told it did.
+        if (!WrongAnswersGiven())
+            for (const std::string& line : view->memo)
+                if (line.rfind("Не верный ответ!", 0) == 0) Fault("\"" + line + "\" though every answer was right");
     }
 
-    void Replug(std::int32_t mode) {
-        session_.Emulator().Unplug(device_);
-        if (!RunMessagesUntil([] { return CurrentDevice() == nullptr; })) return Fault("the unplug was not heard");
+    // The controller of a job of the sequence so far, this one included,
+    // answered a request wrongly or twice, or this job lost its controller
+    // midway. Rules left for requests never sent count for nothing.
+    bool WrongAnswersGiven() {
+        NoteWrongAnswers();
+        return wrongAnswered_ || sequence_->jobs[jobNumber_ - 1].swapBefore > 0;
+    }
+
+    void NoteWrongAnswers() {
+        Controller([&](EmulatedDevice& d) {
+            for (const FaultRule& rule : d.Faults())
+                if (rule.count == 0 && rule.kind != FaultKind::SlowAnswer && rule.kind != FaultKind::NoAnswer)
+                    wrongAnswered_ = true;
+        });
+    }
+
+    void Replug() {
+        const int current = CurrentSlot();
+        if (current < 0) return;
+        const std::uint64_t connection = CurrentConnection();
+        session_.Emulator().Unplug(current);
+        if (!Gone(connection)) return Fault("the unplug was not heard");
         // Flown meanwhile, or another controller plugged in: other flights.
-        Controller([&](EmulatedDevice& d) { NewFlights(d); });
-        session_.Emulator().Plug(device_);
-        if (!Connect(mode)) Fault("the controller was not taken up again");
+        session_.Emulator().WithDevice(current, [&](EmulatedDevice& d) { NewFlights(d); });
+        session_.Emulator().Plug(current);
+        if (!ConnectAny()) Fault("no controller was taken up again");
+    }
+
+    // The firmware window's connect job: a flight controller switches into
+    // its bootloader, which the link takes up.
+    void ConnectToBootloader() {
+        auto view = std::make_shared<BootView>();
+        ConnectChecked = true;
+        if (!StartBootJob(bjConnect, view)) {
+            ConnectChecked = false;
+            return Fault("did not start");
+        }
+        RunMessagesUntil([&] {
+            link_->tmrFindDeviceTimer();
+            return NoJobRuns();
+        });
+        Finish();
+        if (!view->Said("Подключено!")) return;
+        NoteSuccess();
+        if (TransferMode() != tmBootloader) Fault("\"Подключено!\" but no bootloader is taken up");
+    }
+
+    void LeaveBootloader() {
+        if (TransferMode() != tmBootloader || CurrentSlot() < 0) return;
+        const std::uint64_t connection = CurrentConnection();
+        BootLeaveClick();
+        // A bootloader that ignores the request stays.
+        if (!Gone(connection, std::chrono::milliseconds(kReplugWaitMs))) return;
+        TakeUpAs(DeviceKind::FlightController);
+    }
+
+    // The controller comes back as the other kind of controller.
+    void KindChange() {
+        const int changing = CurrentSlot();
+        if (changing < 0) return;
+        const DeviceKind was = session_.Emulator().WithDevice(changing, [](EmulatedDevice& d) { return d.Kind(); });
+        if (was == DeviceKind::Bootloader) return;
+        const DeviceKind kind = OtherKind(was);
+        const std::uint64_t connection = CurrentConnection();
+        session_.Emulator().Replug(changing, kind, 100);
+        Gone(connection);
+        TakeUpAs(kind);
+    }
+
+    // The controller back as `kind` (or a spare): taken up, or refused for its reports.
+    void TakeUpAs(DeviceKind kind) {
+        if (reportLength_ >= ReportNeed(kind)) {
+            // A spare on the bus may be taken up first.
+            if (!ConnectAny()) Fault("the controller was not taken up as its new kind");
+            return;
+        }
+        Idle(kReplugWaitMs);
+        // Refused: no job has a controller any more.
+        if (!RefusedForItsReports()) refused_ = true;
+    }
+
+    struct Stage2View : TStage2View {
+        void AddLogLine(const std::string& line) override { log.push_back(line); }
+        std::vector<std::string> log;
+    };
+
+    void Stage2Read() {
+        auto view = std::make_shared<Stage2View>();
+        if (!StartStage2Job(s2Read, view)) return Fault("did not start");
+        Finish();
+        if (std::find(view->log.begin(), view->log.end(), kStage2ReadNothingToShow) == view->log.end()) return;
+        NoteSuccess();
+        // The read keeps to no controller: one taken up meanwhile may have answered.
+        const int now = CurrentSlot();
+        const bool flightNow = now >= 0 && session_.Emulator().WithDevice(now, [](EmulatedDevice& d) {
+            return d.Kind() == DeviceKind::FlightController;
+        });
+        if (snapshot_.kind != DeviceKind::FlightController && !flightNow)
+            Fault("a second-stage read said answered by a controller without block 9");
     }
 
     EmulatorSession session_;
     std::unique_ptr<TDeviceLink> link_;
+    std::vector<std::string> heard_;
     device_testing::SteppedDeviceClock clock_;
     TempFolder folder_;
     const Sequence* sequence_ = nullptr;
     int device_ = -1;
+    int spare_ = -1;
+    // The controller the job running began with.
+    int jobDevice_ = -1;
+    Snapshot snapshot_;
+    // The settings blocks of the controller a swap replugged, as they were when it went.
+    std::map<std::uint8_t, std::vector<std::uint8_t>> blocksBeforeSwap_;
+    std::optional<WorkerHold> hold_;
+    std::uint16_t reportLength_ = 65;
+    // The controller came back as a kind its reports are too short for.
+    bool refused_ = false;
+    // A controller of this sequence answered wrongly or twice.
+    bool wrongAnswered_ = false;
     int generation_ = 0;
     int downloads_ = 0;
     std::size_t jobNumber_ = 0;

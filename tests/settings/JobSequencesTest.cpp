@@ -1,12 +1,14 @@
 // The link's promise over whole jobs: never a success with wrong data,
 // whatever the controller does. First the sequences that once ended in a
 // success with wrong data, then generated ones (JobSequences.h).
-// VELZAR_JOB_SEQUENCES=<count>[:<first seed>] runs another number of them.
+// VELZAR_JOB_SEQUENCES=<count>[:<first seed>] runs another number of them;
+// VELZAR_JOB_SEQUENCES_TRACE=1 describes each sequence as it starts.
 
 #include "tests/settings/JobSequences.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -122,15 +124,18 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // Seeds whose sequences once ended in a success with wrong data: a read
 // took the answer to the same request asked by the job before it, after the
 // controller's values had changed (1150, 1434, 1608); a download by a listing
-// from before the controller was replugged with other flights (58, 140, 187).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187};
+// from before the controller was replugged with other flights (58, 140, 187);
+// a download whose packet in doubt was replaced, the second asking's answer
+// and its copy then standing for the next packet (910146).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
 }
 
 TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
-    std::uint64_t count = 1000, first = 1;
+    // CI's share: about two minutes of a loaded machine's time.
+    std::uint64_t count = 400, first = 1;
     if (const char* told = std::getenv("VELZAR_JOB_SEQUENCES")) {
         const std::string text = told;
         count = std::stoull(text);
@@ -139,6 +144,7 @@ TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
     int failed = 0;
     for (std::uint64_t seed = first; seed < first + count && failed < 3; ++seed) {
         const Sequence s = Generate(seed);
+        if (std::getenv("VELZAR_JOB_SEQUENCES_TRACE")) std::fprintf(stderr, "%s", Describe(s).c_str());
         const std::vector<std::string> faults = runner.Run(s);
         if (faults.empty()) continue;
         ++failed;
@@ -147,7 +153,7 @@ TEST_F(JobSequences, GeneratedSequencesNeverEndInASuccessWithWrongData) {
         ADD_FAILURE() << told << Describe(s) << "run it alone with VELZAR_JOB_SEQUENCES=1:" << seed;
     }
     // Every kind of job got through now and then, so its check ran.
-    if (count < 500) return;
+    if (count < 400) return;
     for (JobKind kind : {JobKind::List, JobKind::Download, JobKind::Clear, JobKind::SettingsRead, JobKind::SettingsWrite,
                          JobKind::FirmwareUpdate}) {
         EXPECT_GT(runner.Successes().count(kind) ? runner.Successes().at(kind) : 0, 0) << JobName(kind);

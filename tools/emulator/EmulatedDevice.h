@@ -130,6 +130,8 @@ public:
     std::vector<std::uint8_t> installedFirmware;
 
     void AddFault(const FaultRule& rule) { faults_.push_back(rule); }
+    // The rules as they stand: a rule whose count is used up has been applied.
+    const std::vector<FaultRule>& Faults() const { return faults_; }
     void ClearFaults() {
         faults_.clear();
         unplugAfterRequests_.reset();
