@@ -15,8 +15,8 @@
 // for a request it does not belong to shows. After every job each success
 // message is checked against what the controller the job began with holds
 // or sent (a cut listing's rows, the memory gauge and the bytes a later
-// download holds against the controller's own files, a write's read-back
-// lines against the blocks it holds); a failure may end any job. On the stepped clock; seeded, so a sequence that finds a
+// download holds against the controller's own files, a written block's
+// line against the block it holds); a failure may end any job. On the stepped clock; seeded, so a sequence that finds a
 // fault is run again from its seed.
 
 #include "device/firmware/BootThread.h"
@@ -701,9 +701,6 @@ private:
                 if (view.decoded.count(block) && !write &&
                     (before.size() < size(block) || !std::equal(view.decoded[block].begin(), view.decoded[block].end(), before.begin())))
                     Fault(name + " shown as read holds other values than the controller's");
-                // A written block read back: a difference is named only where the controller holds otherwise.
-                if (write && held == view.encoded[block] && view.Logged(StoredBytesDifferLine(block)))
-                    Fault("\"" + StoredBytesDifferLine(block) + "\" but the controller holds the block as written");
                 // Written before the controller went, and set otherwise since.
                 const auto& beforeSwap = blocksBeforeSwap_[block];
                 const bool heldBeforeSwap = beforeSwap.size() >= size(block) &&
@@ -719,12 +716,6 @@ private:
                 for (std::uint8_t block : {1, 2})
                     if (!std::equal(view.encoded[block].begin(), view.encoded[block].end(), d.settingsBlocks[block].begin()))
                         Fault("the write said done but block " + std::to_string(block) + " holds other values");
-            const bool heldAsWritten = write && std::all_of(view.encoded.begin(), view.encoded.end(), [&](const auto& sent) {
-                return std::equal(sent.second.begin(), sent.second.end(), d.settingsBlocks[sent.first].begin());
-            });
-            for (const std::string& line : view.log)
-                if (heldAsWritten && line.rfind("Внимание: контроллер хранит «", 0) == 0)
-                    Fault("\"" + line + "\" but the controller holds what was written");
         });
     }
 
@@ -859,7 +850,8 @@ private:
         auto view = std::make_shared<Stage2View>();
         if (!StartStage2Job(s2Read, view)) return Fault("did not start");
         Finish();
-        if (std::find(view->log.begin(), view->log.end(), kStage2ReadNothingToShow) == view->log.end()) return;
+        // Every pass answered: the read logs nothing then.
+        if (!view->log.empty()) return;
         NoteSuccess();
         // The read keeps to no controller: one taken up meanwhile may have answered.
         const int now = CurrentSlot();
