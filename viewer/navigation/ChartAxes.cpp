@@ -3,6 +3,8 @@
 #include "chart/panel/CustomAxisPanel.h"
 #include "viewer/navigation/AxisLayout.h"
 
+#include <cmath>
+
 TChartAxis& VerticalAxis(TCustomAxisPanel& chart, int index) {
     return index == 0 ? *chart.LeftAxis() : *chart.CustomAxes().GetAxis(index - 1);
 }
@@ -13,5 +15,9 @@ double CurrentLabelStep(TChartAxis& axis) {
 }
 
 void ZoomAxisAbout(TChartAxis& axis, double centre, double factor) {
-    ApplyAxisLimits(axis, centre - (centre - axis.Minimum()) * factor, centre + (axis.Maximum() - centre) * factor);
+    const double minimum = centre - (centre - axis.Minimum()) * factor;
+    const double maximum = centre + (axis.Maximum() - centre) * factor;
+    // Past the largest number an axis would stay infinite whatever zooms next.
+    if (!std::isfinite(minimum) || !std::isfinite(maximum)) return;
+    ApplyAxisLimits(axis, minimum, maximum);
 }

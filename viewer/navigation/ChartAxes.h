@@ -19,5 +19,6 @@ TChartAxis& VerticalAxis(TCustomAxisPanel& chart, int index);
 double CurrentLabelStep(TChartAxis& axis);
 
 // Both limits moved towards `centre` (factor below 1) or away from it,
-// keeping the centre at the same place on the axis.
+// keeping the centre at the same place on the axis; an axis whose limits
+// would leave the finite numbers stays as it is.
 void ZoomAxisAbout(TChartAxis& axis, double centre, double factor);
