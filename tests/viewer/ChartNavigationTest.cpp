@@ -10,6 +10,7 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Rounding.h"
 #include "viewer/forms/PeriodForm.h"
+#include "viewer/navigation/WheelZoom.h"
 
 #include <vector>
 
@@ -387,4 +388,31 @@ TEST_F(ChartNavigationTest, APressInTheAxisStripShowsTheGridOfTheAxisInThatColum
     }
     Form1->SelectGridAxisAt(200);
     EXPECT_TRUE(Left().Grid().Visible());
+}
+
+// With the time axis at its finest, Ctrl and the wheel go on zooming the
+// custom axes in: some 700 steps narrowed them to the last digits of their
+// values, where no zoom out widened them again.
+TEST_F(ChartNavigationTest, TheValueAxesZoomedInWithCtrlAtTheFinestTimeStillZoomOut) {
+    OpenSample();
+    Bottom().SetLimits(100, 110);
+    RunMessages();
+    const TPoint at = PlotPoint(0.3, 0.4);
+    for (const int turns : {1, 1500}) {
+        SCOPED_TRACE(turns);
+        for (int turn = 0; turn < turns; ++turn) {
+            ZoomByWheel(Chart(), Form1->Extents, {kWheelStep, true, false, at});
+            if (turn % 100 == 0) RunMessages();
+        }
+        RunMessages();
+        ExpectRange(Bottom(), {100, 110}, "time");
+        const Range speed = RangeOf(SpeedAxis());
+        const double speedAtCursor = SpeedAxis().ScreenToValue(at.Y);
+        ZoomByWheel(Chart(), Form1->Extents, {-kWheelStep, false, true, at});
+        const Range widened = RangeOf(SpeedAxis());
+        EXPECT_GT(widened.Maximum - widened.Minimum, speed.Maximum - speed.Minimum);
+        const Range expected = ZoomedAbout(speed, speedAtCursor, 1.05);
+        EXPECT_NEAR(widened.Minimum, expected.Minimum, 1e-9 * (speed.Maximum - speed.Minimum) + 1e-12);
+        EXPECT_NEAR(widened.Maximum, expected.Maximum, 1e-9 * (speed.Maximum - speed.Minimum) + 1e-12);
+    }
 }

@@ -7,6 +7,10 @@
 #include "viewer/navigation/PanBounds.h"
 #include "viewer/navigation/StepZoom.h"
 #include "viewer/navigation/TimeAxisLabels.h"
+#include "viewer/navigation/WheelZoom.h"
+#include "viewer/navigation/ChartAxes.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -120,4 +124,42 @@ TEST(TimeAxisLabelsTest, TicksAreLabelledAsFlightTime) {
         {"12,5", 0, "12,5"},  // not a whole number: as the axis wrote it
     };
     for (const Case& c : cases) EXPECT_EQ(TimeAxisLabel(c.tick, c.startSecond), c.label) << c.tick << " " << c.startSecond;
+}
+
+// Zoomed out with the right button held, the vertical axes grow by a twentieth
+// a step with no bound of their own: some 14500 steps reach past the largest
+// double. An axis stops before its limits leave the numbers.
+TEST_F(NavigationRulesTest, TheWheelZoomsTheValueAxesOutNoFurtherThanTheLargestNumber) {
+    charts.chart->SetBounds(0, 0, 800, 600);
+    const DataExtents extents{0, 0, 2000, 50};
+    const TRect plot = charts.chart->PlotRect();
+    const TPoint at{plot.Left + plot.Width() / 3, plot.Top + plot.Height() / 3};
+    const WheelTurn heldOut{-120, false, true, at}, heldIn{120, false, true, at};
+    struct Case {
+        const char* name;
+        double maximum;
+        int turnsOut;
+    };
+    const Case cases[] = {
+        {"one step", 100, 1},
+        {"to the largest number", 1e307, 100},
+        {"far past it", 100, 16000},
+    };
+    for (const Case& c : cases) {
+        Bottom().SetLimits(0, 2000);
+        for (int k = 0; k < kVerticalAxisCount; ++k) VerticalAxis(*charts.chart, k).SetLimits(0, c.maximum);
+        for (int turn = 0; turn < c.turnsOut; ++turn) ZoomByWheel(*charts.chart, extents, heldOut);
+        for (int k = 0; k < kVerticalAxisCount; ++k) {
+            const TChartAxis& axis = VerticalAxis(*charts.chart, k);
+            EXPECT_TRUE(std::isfinite(axis.Minimum()) && std::isfinite(axis.Maximum()))
+                << c.name << ", axis " << k << ": [" << axis.Minimum() << ", " << axis.Maximum() << "]";
+            EXPECT_GT(axis.Maximum(), c.maximum) << c.name << ", axis " << k;
+        }
+        EXPECT_EQ(Bottom().Maximum(), 2000) << c.name;
+        // Zoomed in again, the axes stay numbers and close in.
+        const double widest = VerticalAxis(*charts.chart, 1).Maximum() - VerticalAxis(*charts.chart, 1).Minimum();
+        ZoomByWheel(*charts.chart, extents, heldIn);
+        const TChartAxis& first = VerticalAxis(*charts.chart, 1);
+        EXPECT_LT(first.Maximum() - first.Minimum(), widest) << c.name;
+    }
 }

@@ -19,5 +19,7 @@ TChartAxis& VerticalAxis(TCustomAxisPanel& chart, int index);
 double CurrentLabelStep(TChartAxis& axis);
 
 // Both limits moved towards `centre` (factor below 1) or away from it,
-// keeping the centre at the same place on the axis.
+// keeping the centre at the same place on the axis. An axis stays as it is
+// when its limits would leave the finite numbers, or a zoom in would narrow
+// it below a billionth of its values' size (at least of a unit).
 void ZoomAxisAbout(TChartAxis& axis, double centre, double factor);
