@@ -489,8 +489,8 @@ TEST_F(PrintoutWindowsTest, EveryWindowThePrintoutsPrintCommandOpensIsSkinnedAsI
     // lists leave out; its buttons and group boxes are wrapped.
     std::set<std::string> plainClasses;
     for (const PlainControl& control : plain) plainClasses.insert(control.Class);
-    EXPECT_EQ(plainClasses, (std::set<std::string>{"TCheckBox", "TComboBox", "TEdit", "TRadioButton", "TUpDown",
-                                                   "TrpPreview"}));
+    EXPECT_EQ(plainClasses, (std::set<std::string>{"TCheckBox", "TComboBox", "TEdit", "TPaintBox", "TRadioButton",
+                                                   "TUpDown", "TrpPreview"}));
     EXPECT_EQ(wrappedSeen, (std::set<std::string>{"TButton", "TGroupBox"}));
 }
 
@@ -530,9 +530,9 @@ TEST_F(PrintoutWindowsTest, TheChartsPrintDialogAndThePrintersPropertiesAreSkinn
     for (const PlainControl& control : plain) ADD_FAILURE() << control.Path << " is a plain " << control.Class;
 }
 
-// The print dialog's copies picture lies on its group's skin: the box round
-// its sheets is the group's own background, not a patch of the face colour.
-TEST_F(PrintoutWindowsTest, TheCopiesPictureLiesOnItsGroupsSkin) {
+// The print dialog's copies picture is drawn over a box of the window colour,
+// set apart from its group's skin round it.
+TEST_F(PrintoutWindowsTest, TheCopiesPictureLiesOnABoxOfTheWindowColour) {
     Form15->Show();
     RunMessages();
     std::optional<std::uint32_t> pictureCorner, groupBackground;
@@ -552,7 +552,6 @@ TEST_F(PrintoutWindowsTest, TheCopiesPictureLiesOnItsGroupsSkin) {
     RunMessages();
 
     ASSERT_TRUE(pictureCorner && groupBackground);
-    EXPECT_EQ(*pictureCorner, *groupBackground);
-    const std::uint32_t face = ColorToRGB(clBtnFace);
-    EXPECT_NE(*pictureCorner, RgbToPixel(face));
+    EXPECT_EQ(*pictureCorner, RgbToPixel(ColorToRGB(clWindow)));
+    EXPECT_NE(*pictureCorner, *groupBackground);
 }
