@@ -116,6 +116,8 @@ public:
     bool N19Click(TObject* Sender);
     void N21Click(TObject* Sender);
     void NewEasySettingsFile();
+    // The defaults as a new, unnamed file, without asking.
+    void StartNewSettingsFile();
     bool OpenEasySettingsFile();
     // The settings sheet filled from the window, previewed in the printout
     // window shown modally.

@@ -89,6 +89,10 @@ void TForm14::btnCreateClick(TObject*) {
 
 void TForm14::NewEasySettingsFile() {
     if (SettingsModified && !ConfirmNewSettingsFile()) return;
+    StartNewSettingsFile();
+}
+
+void TForm14::StartNewSettingsFile() {
     LoadDefaultSettings();
     EasySettingsFileName.clear();
     // Cleared before the panels show: a value typed while they do is a change.

@@ -89,15 +89,7 @@ void TForm14::ControlParashute() {
     Application->MessageBox("Внимание! Не выбран ни один парашют.\rПродолжить?", "Внимание!", MB_YESNO | MB_ICONWARNING);
 }
 
-void TForm14::N16Click(TObject*) {
-    LoadDefaultSettings();
-    EasySettingsFileName.clear();
-    SettingsModified = false;
-    ShowFileCaption("*Новый");
-    Application->ProcessMessages();
-    ShowSettingsPanels();
-    LogWithTime("Создан файл настроек");
-}
+void TForm14::N16Click(TObject*) { StartNewSettingsFile(); }
 
 void TForm14::skAlphaHints2ShowHint(std::string&, bool&, THintInfo& HintInfo) { HintInfo.HintColor = BalloonTextColor; }
 
