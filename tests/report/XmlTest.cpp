@@ -62,6 +62,11 @@ TEST(XmlTextTest, ValuesAsAttributeText) {
     EXPECT_EQ(VariantAttrText(2.5), "2,5");
     EXPECT_EQ(VariantAttrText(std::string("a<b")), "a&#60;b");
     EXPECT_EQ(VariantAttrText(TrpValue()), "");
+    // The same kinds held in a Variant.
+    EXPECT_EQ(VariantAttrText(Variant(std::string("a<b"))), "a&#60;b");
+    EXPECT_EQ(VariantAttrText(Variant(true)), "1");
+    EXPECT_EQ(VariantAttrText(Variant(false)), "0");
+    EXPECT_EQ(VariantAttrText(Variant::FromDate(2.75)), "01.01.1900");  // the time is lost
 }
 
 TEST(XmlItemTest, PropReadsAndReplacesAttributesInPlace) {
