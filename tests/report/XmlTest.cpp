@@ -85,6 +85,23 @@ TEST(XmlItemTest, PropReadsAndReplacesAttributesInPlace) {
     EXPECT_EQ(empty.Text, "Top=\"1\"");
 }
 
+TEST(XmlItemTest, AnElementIsNotTakenIntoItselfNorIntoWhatItHolds) {
+    TrpXMLItem root;
+    TrpXMLItem* child = root.Add();
+    TrpXMLItem* grandchild = child->Add();
+    TrpXMLItem* other = root.Add();
+    child->AddItem(child);
+    grandchild->AddItem(&root);
+    grandchild->InsertItem(0, child);
+    EXPECT_EQ(root.Count(), 2);
+    EXPECT_EQ(child->Count(), 1);
+    EXPECT_EQ(grandchild->Count(), 0);
+    // Control: a sibling may move in.
+    grandchild->InsertItem(0, other);
+    EXPECT_EQ(grandchild->Count(), 1);
+    EXPECT_EQ(root.Count(), 1);
+}
+
 TEST(XmlItemTest, ChildrenMoveBetweenParentsAndLeaveWhenFreed) {
     TrpXMLItem a, b;
     TrpXMLItem* x = a.Add();
