@@ -2,6 +2,7 @@
 
 #include "report/data/DataSet.h"
 #include "report/design/ObjectRegistry.h"
+#include "report/objects/detail/DeviceSelection.h"
 #include "report/utils/ReportUnits.h"
 #include "report/xml/XmlText.h"
 #include "ui/core/PublishedProperties.h"
@@ -122,10 +123,10 @@ double TrpDMPMemoView::CalcWidth() { return NearestColumn(TrpCustomMemoView::Cal
 
 void TrpDMPMemoView::PaintFrame() {
     const double sx = ScaleX(), sy = ScaleY();
-    SetDevice(static_cast<int>(Round((AbsLeft() - kHalfCellWidth) * sx + OffsetX())),
-              static_cast<int>(Round((AbsTop() - kHalfCellHeight) * sy + OffsetY())),
-              static_cast<int>(Round((AbsLeft() + Width() + kHalfCellWidth) * sx + OffsetX())),
-              static_cast<int>(Round((AbsTop() + Height() + kHalfCellHeight) * sy + OffsetY())));
+    using report_detail::Rnd;
+    SetDevice(Rnd((AbsLeft() - kHalfCellWidth) * sx + OffsetX()), Rnd((AbsTop() - kHalfCellHeight) * sy + OffsetY()),
+              Rnd((AbsLeft() + Width() + kHalfCellWidth) * sx + OffsetX()),
+              Rnd((AbsTop() + Height() + kHalfCellHeight) * sy + OffsetY()));
     TrpCustomMemoView::PaintFrame();
 }
 

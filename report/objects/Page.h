@@ -43,6 +43,8 @@ public:
     static constexpr int kCustomPaper = 256;
     // The printer's automatic paper source.
     static constexpr int kAutomaticBin = 7;
+    // More columns than the largest paper has millimetres across.
+    static constexpr int kMaxColumns = 10000;
 
     explicit TrpReportPage(TComponent* owner);
     ~TrpReportPage() override;
@@ -68,7 +70,8 @@ public:
     bool MirrorMargins = false;
 
     int Columns() const { return columns_; }
-    // Splits the printable width into equal columns and lists their left edges.
+    // Splits the printable width into equal columns and lists their left edges;
+    // a count above kMaxColumns is ignored (its list alone would take gigabytes).
     void SetColumns(int value);
     double ColumnWidth = 0;
     TStrings* ColumnPositions() { return &columnPositions_; }

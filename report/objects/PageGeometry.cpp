@@ -6,6 +6,7 @@
 #include "platform/print/PaperSizes.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -45,7 +46,7 @@ void TrpReportPage::StorePaperDimensions(double width, double height) {
 
 void TrpReportPage::SetPaperSize(int value) {
     paperSize_ = value;
-    if (value >= kCustomPaper) return;
+    if (value >= kCustomPaper || value < std::numeric_limits<short>::min()) return;
     const auto paper = platform::StandardPaperSize(static_cast<short>(value));
     if (!paper) return;
     paperWidth_ = paper->width / kTenthsPerMm;
@@ -75,6 +76,7 @@ void TrpReportPage::SetOrientation(TPrinterOrientation value) {
 }
 
 void TrpReportPage::SetColumns(int value) {
+    if (value > kMaxColumns) return;
     columns_ = value;
     columnPositions_.Clear();
     if (value <= 0) return;

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TCustomIniFile;
 class TTimer;
@@ -357,6 +358,9 @@ private:
     std::string parentReport_;
     std::unique_ptr<TrpReport> parentReportObject_;
     TrpVariables variables_;
+    // The variables whose expressions are being worked out, to catch one
+    // that needs its own value.
+    std::vector<std::string> variablesInCalc_;
     std::unique_ptr<TscScript> script_;
     std::unique_ptr<TrpScriptTimeCap> scriptTimeCap_;
     std::unique_ptr<TrpExpressionCache> expressionCache_;

@@ -21,6 +21,10 @@
 
 namespace {
 
+// A report variable whose expression needs its own value, at once or
+// through other variables, would be worked out without end.
+constexpr const char* kVariableOfItselfText = "Переменная отчёта «%s» вычисляется через саму себя";
+
 enum SystemVariable { svDate, svTime, svPage, svPageNo, svTotalPages, svTotalPagesNo, svLine, svLineNo, svCopyName };
 
 // The routines every report script has; the macro ones get their
@@ -174,7 +178,15 @@ bool TrpReport::ResolveName(const std::string& name, Variant& value) {
         const TrpValue stored = variables_.Variables(name);
         const auto* text = std::get_if<std::string>(&stored);
         // A one-line text is an expression; a text of several lines is plain text.
-        value = text && text->find("\r\n") == std::string::npos ? Calc(*text) : ValueToVariant(stored);
+        if (!text || text->find("\r\n") != std::string::npos) {
+            value = ValueToVariant(stored);
+            return true;
+        }
+        for (const std::string& open : variablesInCalc_)
+            if (AnsiSameText(open, name)) throw Exception(FormatString(kVariableOfItselfText, {name}));
+        variablesInCalc_.push_back(name);
+        ScopeExit close([&] { variablesInCalc_.pop_back(); });
+        value = Calc(*text);
         return true;
     }
     if (rpGlobalVariables().IndexOf(name) >= 0) {

@@ -28,9 +28,20 @@
 #include "ui/core/Stream.h"
 #include "ui/core/StringList.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace {
 
 std::string Text(TscMethodHelper& method, int index) { return method.GetParam(index).AsString(); }
+
+// The engine's row as an outline item's top: a row a script set past the
+// 32-bit range stops at its end instead of wrapping round.
+int OutlineTopOfRow(double curY) {
+    return static_cast<int>(std::clamp<std::int64_t>(Round(curY), std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
+}
 
 int DatePart(const Variant& date, char part) {
     int year = 0, month = 0, day = 0;
@@ -199,7 +210,7 @@ Variant TrpReportFunctions::CallMethod(TObject* instance, const TClassInfo* clas
         if (name == "ADDITEM") {
             TrpCustomPreviewPages* pages = outline.PreviewPages();
             TrpCustomEngine* engine = pages && pages->Report() ? pages->Report()->Engine() : nullptr;
-            outline.AddItem(Text(method, 0), engine ? static_cast<int>(Round(engine->CurY())) : 0);
+            outline.AddItem(Text(method, 0), engine ? OutlineTopOfRow(engine->CurY()) : 0);
         }
         if (name == "LEVELROOT") outline.LevelRoot();
         if (name == "LEVELUP") outline.LevelUp();

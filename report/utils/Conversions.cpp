@@ -152,7 +152,8 @@ void rpParsePageList(std::string_view text, TStrings& list, int lastPage) {
         int to = StrToInt(item.substr(dash + 1));
         if (static_cast<std::int64_t>(to) - from >= kMaxPageRange)
             throw EConvertError("'" + item + "' is not a valid page range");
-        for (int page = from; page <= to; ++page) list.Add(std::to_string(page));
+        // Counted in 64 bits: a range up to the largest int would wrap past it.
+        for (std::int64_t page = from; page <= to; ++page) list.Add(std::to_string(page));
     }
 }
 

@@ -41,13 +41,21 @@ void TrpXMLItem::Detach() {
     parent_ = nullptr;
 }
 
+bool TrpXMLItem::IsWithin(const TrpXMLItem* item) const {
+    for (const TrpXMLItem* element = this; element; element = element->parent_)
+        if (element == item) return true;
+    return false;
+}
+
 void TrpXMLItem::AddItem(TrpXMLItem* item) {
+    if (IsWithin(item)) return;
     item->Detach();
     item->parent_ = this;
     items_.push_back(item);
 }
 
 void TrpXMLItem::InsertItem(int index, TrpXMLItem* item) {
+    if (IsWithin(item)) return;
     AddItem(item);
     items_.pop_back();
     index = std::clamp(index, 0, Count());

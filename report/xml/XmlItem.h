@@ -23,7 +23,8 @@ public:
     TrpXMLItem* Items(int index) const { return items_.at(static_cast<std::size_t>(index)); }
     // A new last child.
     TrpXMLItem* Add();
-    // The element becomes the last child, leaving its former parent.
+    // The element becomes the last child, leaving its former parent; the
+    // element itself or one holding it is not taken (it would hold itself).
     void AddItem(TrpXMLItem* item);
     void InsertItem(int index, TrpXMLItem* item);
     // The first child of the name (without regard to case), else -1.
@@ -48,6 +49,8 @@ public:
     std::string Value;
 
 private:
+    // Whether this element is the one given or lies inside it.
+    bool IsWithin(const TrpXMLItem* item) const;
     void Detach();
     // The start of ` name="` in Text, or npos.
     std::size_t FindAttribute(std::string_view name) const;

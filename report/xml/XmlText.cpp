@@ -1,8 +1,10 @@
 #include "report/xml/XmlText.h"
 
+#include "script/library/DateTexts.h"
 #include "ui/core/NumberConversion.h"
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -87,7 +89,14 @@ std::string VariantAttrText(const TrpValue& value) {
         std::string operator()(std::int64_t i) const { return std::to_string(i); }
         std::string operator()(double d) const { return FloatToStr(d); }
         std::string operator()(const std::string& s) const { return EscapeAttrText(s); }
-        std::string operator()(const Variant& v) const { return v.IsArray() ? std::string() : EscapeAttrText(VarToStr(v)); }
+        std::string operator()(const Variant& v) const {
+            if (v.IsArray()) return {};
+            switch (v.VarType()) {
+            case varBoolean: return (*this)(v.AsBoolean());
+            case varDate: return EscapeAttrText(DateText(std::floor(v.AsDate())));
+            default: return EscapeAttrText(VarToStr(v));
+            }
+        }
     };
     return std::visit(Visitor{}, value);
 }

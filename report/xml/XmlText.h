@@ -18,5 +18,6 @@ std::string UnescapeAttrText(std::string_view text);
 // value (already in attribute form) in double quotes.
 std::string AttributeText(std::string_view name, std::string_view value);
 // Integers in decimal, reals with the program's decimal comma, Booleans as
-// "1" or "0", texts escaped, Null as the empty text.
+// "1" or "0", dates as their date text without the time, texts escaped,
+// Null as the empty text; alike when held in a Variant.
 std::string VariantAttrText(const TrpValue& value);

@@ -27,6 +27,8 @@ TEST(ConversionsTest, PageListsTable) {
     };
     const Case cases[] = {
         {"1,3,5-7", "1,3,5,6,7"}, {"8-", "8,9,10"}, {"5-3", ""}, {"", ""}, {" 2 , 2 ", "2,2"},
+        // A range up to the largest page number ends there.
+        {"2147483646-2147483647", "2147483646,2147483647"},
     };
     for (const auto& c : cases) {
         TStringList list;

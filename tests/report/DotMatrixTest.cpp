@@ -126,6 +126,25 @@ TEST(DotMatrixTest, AMemoFrameLiesHalfACellOutsideItsText) {
     EXPECT_FALSE(ink(90, 34));
 }
 
+TEST(DotMatrixTest, AMemoFrameFarOffTheSheetIsNotDrawnOnIt) {
+    // 2^32 + 46 report units from the left: cut to 32 bits its frame fell at 46.
+    TrpDMPMemoView memo(nullptr);
+    memo.SetBounds(447392432 * 9.6, 34, 96, 34);
+    memo.Frame()->SetTyp({TrpFrameType::ftLeft, TrpFrameType::ftRight, TrpFrameType::ftTop, TrpFrameType::ftBottom});
+    memo.Frame()->SetColor(clBlack);
+    TBitmap bitmap;
+    bitmap.SetPixelFormat(TPixelFormat::pf24bit);
+    bitmap.SetSize(200, 120);
+    TCanvas& canvas = *bitmap.Canvas();
+    canvas.Brush()->SetColor(clWhite);
+    canvas.FillRect(TRect(0, 0, 200, 120));
+    memo.Draw(canvas, 1, 1, 0, 0);
+    int inked = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 200; ++x) inked += (canvas.Pixels(x, y) & 0xFFFFFF) != 0xFFFFFF;
+    EXPECT_EQ(inked, 0);
+}
+
 TEST(DotMatrixTest, DotMatrixObjectsAreReadBackByClassName) {
     RegisterReportClasses();
     TMemoryStream stream;

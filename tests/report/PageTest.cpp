@@ -123,6 +123,33 @@ TEST(PageTest, ColumnsSplitThePrintableWidth) {
     EXPECT_EQ(page.Columns(), 0);
 }
 
+TEST(PageTest, UnknownPaperCodesKeepTheDimensions) {
+    // Codes that only look like a known paper when cut to 16 bits are unknown too.
+    for (int code : {200, -1, 9 - 65536, 9 + 65536 * 100 - 65536 * 200}) {
+        SCOPED_TRACE(code);
+        TrpReportPage page(nullptr);
+        page.SetPaperWidth(100);
+        page.SetPaperHeight(50);
+        page.SetPaperSize(code);
+        EXPECT_EQ(page.PaperSize(), code);
+        EXPECT_DOUBLE_EQ(page.PaperWidth(), 100);
+        EXPECT_DOUBLE_EQ(page.PaperHeight(), 50);
+    }
+}
+
+TEST(PageTest, ColumnCountsPastTheBoundAreIgnored) {
+    for (int count : {TrpReportPage::kMaxColumns, TrpReportPage::kMaxColumns + 1, 2'000'000'000}) {
+        SCOPED_TRACE(count);
+        TrpReportPage page(nullptr);
+        page.SetColumns(2);
+        page.SetColumns(count);
+        const int expected = count <= TrpReportPage::kMaxColumns ? count : 2;
+        EXPECT_EQ(page.Columns(), expected);
+        EXPECT_EQ(page.ColumnPositions()->Count(), expected);
+        EXPECT_NEAR(page.ColumnWidth, 210.0 / expected, 1e-9);
+    }
+}
+
 TEST(PageTest, PageCountBelowOneIsIgnored) {
     TrpReportPage page(nullptr);
     page.SetPageCount(4);

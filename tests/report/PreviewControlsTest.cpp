@@ -166,6 +166,20 @@ TEST_F(ScrollWinControl, ScrollBarMessagesStepByLineAndPage) {
     }
 }
 
+TEST_F(ScrollWinControl, StepsNearTheEndOfTheLargestRangeStayAtTheEnd) {
+    auto* win = Add<Tracked>(10, 10, 200, 150);
+    ShowForm();
+    win->SetViewY(100);
+    win->SetRangeY(INT32_MAX);
+    win->PageScroll = INT32_MAX;
+    win->Perform(platform::WM_VSCROLL, platform::SB_PAGEDOWN, 0);
+    EXPECT_EQ(win->ScrollY(), INT32_MAX - 100);
+    win->Perform(platform::WM_VSCROLL, platform::SB_PAGEDOWN, 0);
+    EXPECT_EQ(win->ScrollY(), INT32_MAX - 100);
+    win->Perform(platform::WM_VSCROLL, platform::SB_PAGEUP, 0);
+    EXPECT_EQ(win->ScrollY(), 0);
+}
+
 using FlatComboControl = ControlFixture;
 
 TEST_F(FlatComboControl, TheListIsAsHighAsItsRowsAndTheButtonLightsWhenHot) {

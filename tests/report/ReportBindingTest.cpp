@@ -1,5 +1,7 @@
 #include "tests/report/ScriptedReport.h"
 #include "report/bands/Band.h"
+#include "report/engine/CustomOutline.h"
+#include "report/engine/CustomPreviewPages.h"
 #include "report/library/ReportLibrary.h"
 #include "report/objects/MemoView.h"
 #include "report/objects/Page.h"
@@ -49,6 +51,27 @@ TEST(ReportBindingTest, AReportScriptReadsAndChangesItsObjects) {
     EXPECT_EQ(r.Variable("Found"), Variant(true));
     EXPECT_EQ(r.Variable("Overflow"), Variant(false));
     EXPECT_EQ(r.report.Errors().Count(), 0) << r.report.Errors().Text();
+}
+
+TEST(ReportBindingTest, AnOutlineItemAddedByTheScriptStandsAtTheEnginesNearestRow) {
+    // A row past the 32-bit range stops at its end rather than wrapping.
+    const struct {
+        const char* curY;
+        int top;
+    } rows[] = {{"12.6", 13}, {"-7.4", -7}, {"5E9", 2147483647}, {"-1E300", -2147483647 - 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.curY);
+        ScriptedReport r;
+        ASSERT_TRUE(r.report.PreviewPages());
+        TrpCustomOutline& outline = *r.report.PreviewPages()->Outline();
+        ASSERT_EQ(r.Run(std::string("begin Engine.CurY := ") + row.curY + "; Outline.AddItem('Апогей'); end."), "");
+        outline.LevelRoot();
+        ASSERT_EQ(outline.ItemCount(), 1);
+        TrpOutlineItem item;
+        outline.ReadItem(0, item);
+        EXPECT_EQ(item.Text, "Апогей");
+        EXPECT_EQ(item.Top, row.top);
+    }
 }
 
 TEST(ReportBindingTest, ConstantsEnumerationsAndDateFunctionsAreKnown) {

@@ -87,6 +87,30 @@ TEST(ReportScriptTest, NamesResolveByTheirRules) {
     rpGlobalVariables().Clear();
 }
 
+TEST(ReportScriptTest, AVariableNeedingItsOwnValueRaisesInsteadOfRecursing) {
+    TrpReport report(nullptr);
+    ASSERT_TRUE(report.PrepareScript());
+    report.Variables().SetVariables("Sum23", std::string("2+3"));
+    report.Variables().SetVariables("Twice", std::string("Get('Sum23') + Get('Sum23')"));
+    report.Variables().SetVariables("Itself", std::string("Get('itself')"));
+    report.Variables().SetVariables("Ping", std::string("Get('Pong') + 1"));
+    report.Variables().SetVariables("Pong", std::string("Ping"));
+    report.Variables().SetVariables("Bare", std::string("bare"));
+    // Control: a variable may use another one, twice over.
+    EXPECT_EQ(report.Calc("Twice").AsInteger(), 10);
+    for (const char* name : {"Bare", "Itself", "Ping", "Pong"}) {
+        SCOPED_TRACE(name);
+        try {
+            report.Calc(name);
+            FAIL() << "no exception";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find("вычисляется через саму себя"), std::string::npos) << e.Message();
+        }
+        // The variables can be worked out again once one is set right.
+        EXPECT_EQ(report.Calc("Twice").AsInteger(), 10);
+    }
+}
+
 TEST(ReportScriptTest, ExpressionsDifferingInCaseShareOneFunction) {
     TrpReport report(nullptr);
     ASSERT_TRUE(report.PrepareScript());

@@ -62,6 +62,11 @@ TEST(XmlTextTest, ValuesAsAttributeText) {
     EXPECT_EQ(VariantAttrText(2.5), "2,5");
     EXPECT_EQ(VariantAttrText(std::string("a<b")), "a&#60;b");
     EXPECT_EQ(VariantAttrText(TrpValue()), "");
+    // The same kinds held in a Variant.
+    EXPECT_EQ(VariantAttrText(Variant(std::string("a<b"))), "a&#60;b");
+    EXPECT_EQ(VariantAttrText(Variant(true)), "1");
+    EXPECT_EQ(VariantAttrText(Variant(false)), "0");
+    EXPECT_EQ(VariantAttrText(Variant::FromDate(2.75)), "01.01.1900");  // the time is lost
 }
 
 TEST(XmlItemTest, PropReadsAndReplacesAttributesInPlace) {
@@ -78,6 +83,23 @@ TEST(XmlItemTest, PropReadsAndReplacesAttributesInPlace) {
     TrpXMLItem empty;
     empty.SetProp("Top", "1");
     EXPECT_EQ(empty.Text, "Top=\"1\"");
+}
+
+TEST(XmlItemTest, AnElementIsNotTakenIntoItselfNorIntoWhatItHolds) {
+    TrpXMLItem root;
+    TrpXMLItem* child = root.Add();
+    TrpXMLItem* grandchild = child->Add();
+    TrpXMLItem* other = root.Add();
+    child->AddItem(child);
+    grandchild->AddItem(&root);
+    grandchild->InsertItem(0, child);
+    EXPECT_EQ(root.Count(), 2);
+    EXPECT_EQ(child->Count(), 1);
+    EXPECT_EQ(grandchild->Count(), 0);
+    // Control: a sibling may move in.
+    grandchild->InsertItem(0, other);
+    EXPECT_EQ(grandchild->Count(), 1);
+    EXPECT_EQ(root.Count(), 1);
 }
 
 TEST(XmlItemTest, ChildrenMoveBetweenParentsAndLeaveWhenFreed) {

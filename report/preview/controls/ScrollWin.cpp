@@ -5,6 +5,18 @@
 #include "platform/window/WindowStyles.h"
 
 #include <algorithm>
+#include <cstdint>
+
+namespace {
+
+// A position limited to the range less the view and then to at least 0,
+// worked out in 64 bits so that no sum of two 32-bit values wraps.
+int ScrollInside(std::int64_t position, int range, int view) {
+    const std::int64_t last = static_cast<std::int64_t>(range) - view;
+    return static_cast<int>(std::clamp<std::int64_t>(std::min(position, last), 0, INT32_MAX));
+}
+
+}  // namespace
 
 const TClassInfo& TrpScrollWin::StaticClass() {
     static const TClassInfo info = TPublished<TrpScrollWin>("TrpScrollWin", TCustomControl::StaticClass()).Build();
@@ -38,7 +50,7 @@ void TrpScrollWin::Paint() {
 }
 
 void TrpScrollWin::SetScrollX(int value) {
-    value = std::max(std::min(value, rangeX_ - viewX_), 0);
+    value = ScrollInside(value, rangeX_, viewX_);
     if (value == scrollX_) return;
     scrollX_ = value;
     if (HandleAllocated()) platform::SetScrollPos(Handle(), platform::SB_HORZ, scrollX_, true);
@@ -46,7 +58,7 @@ void TrpScrollWin::SetScrollX(int value) {
 }
 
 void TrpScrollWin::SetScrollY(int value) {
-    value = std::max(std::min(value, rangeY_ - viewY_), 0);
+    value = ScrollInside(value, rangeY_, viewY_);
     if (value == scrollY_) return;
     scrollY_ = value;
     if (HandleAllocated()) platform::SetScrollPos(Handle(), platform::SB_VERT, scrollY_, true);
@@ -89,7 +101,8 @@ void TrpScrollWin::ApplyRange(bool vertical) {
 }
 
 void TrpScrollWin::ScrollMessage(bool vertical, platform::WORD code, int thumbPos) {
-    int position = vertical ? scrollY_ : scrollX_;
+    // In 64 bits: a step from near the end of a large range would wrap to the start.
+    std::int64_t position = vertical ? scrollY_ : scrollX_;
     switch (code) {
         case platform::SB_LINEUP: position -= LineScroll; break;
         case platform::SB_LINEDOWN: position += LineScroll; break;
@@ -107,8 +120,9 @@ void TrpScrollWin::ScrollMessage(bool vertical, platform::WORD code, int thumbPo
         case platform::SB_BOTTOM: position = vertical ? rangeY_ : rangeX_; break;
         default: return;
     }
-    if (vertical) SetScrollY(position);
-    else SetScrollX(position);
+    const int inside = ScrollInside(position, vertical ? rangeY_ : rangeX_, vertical ? viewY_ : viewX_);
+    if (vertical) SetScrollY(inside);
+    else SetScrollX(inside);
 }
 
 void TrpScrollWin::Dispatch(TMessage& m) {
