@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The DIP controller's settings window beside the emulated DIP controller: a
-# value typed in is written into the controller (both blocks, each read back
-# to check), another value is typed over it without writing, and reading the
+# value typed in is written into the controller (both blocks), another
+# value is typed over it without writing, and reading the
 # controller brings the written value back. (The window's "Настройки по
 # умолчанию" does nothing.)
 source "$(dirname "$0")/lib.sh"

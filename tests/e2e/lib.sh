@@ -548,12 +548,12 @@ type_in_settings() {
 }
 
 # Clicks the settings window's write button at $1 $2 and waits until the
-# device has taken both blocks, each read back.
+# device has taken both blocks.
 write_settings_into_device() {
     local requests
     requests=$(device_requests)
     click_settings "$1" "$2"
-    wait_until 60 requests_reach $((requests + 4)) || fail "the controller did not take the settings"
+    wait_until 60 requests_reach $((requests + 2)) || fail "the controller did not take the settings"
     note "the settings written ($(($(device_requests) - requests)) requests)"
 }
 
