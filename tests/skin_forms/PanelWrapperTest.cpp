@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(PanelWrapperTest, APanelTakesTheSectionOfItsBevelsAndBorder) {
-    using enum TPanelBevel;
+    using enum TBevelCut;
     using enum TBorderStyle;
     struct Case {
         TPanelBevel outer, inner;
