@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 namespace {
 
 class BoundLabel : public ::testing::Test {
@@ -94,6 +97,42 @@ TEST_F(BoundLabel, WrapsFromFourPixelsBelowTheWidthLimit) {
         TLabel& l = FixedLabel(width, 14);
         EXPECT_EQ(l.WordWrap(), wraps) << width;
     }
+}
+
+// An indent of two thousand million pixels either way keeps the label on the
+// side the arithmetic gives, never wrapped round to the other; a width limit
+// as far below zero always wraps.
+TEST_F(BoundLabel, IndentsAndWidthLimitsAtTheEndsOfTheIntegersKeepTheirSide) {
+    bound.SetActive(true);
+    struct Case {
+        TSkCaptionLayout layout;
+        int indent;
+        const char* side;
+    };
+    for (const Case& c : {Case{TSkCaptionLayout::sclLeft, INT_MAX, "left"},
+                          Case{TSkCaptionLayout::sclLeftTop, INT_MAX, "left"},
+                          Case{TSkCaptionLayout::sclLeft, INT_MIN, "right"},
+                          Case{TSkCaptionLayout::sclTopLeft, INT_MAX, "above"},
+                          Case{TSkCaptionLayout::sclTopCenter, INT_MIN, "below"},
+                          Case{TSkCaptionLayout::sclBottomLeft, INT_MAX, "below"},
+                          Case{TSkCaptionLayout::sclBottomRight, INT_MIN, "above"}}) {
+        bound.SetLayout(c.layout);
+        bound.SetIndent(c.indent);
+        const TLabel& l = FixedLabel(40, 14);
+        const std::string side = c.side;
+        const std::string what = side + " at indent " + std::to_string(c.indent);
+        const long long labelRight = static_cast<long long>(l.Left()) + l.Width();
+        const long long labelBottom = static_cast<long long>(l.Top()) + l.Height();
+        const bool kept = side == "left"    ? labelRight <= edit->Left()
+                          : side == "right" ? l.Left() >= edit->Left() + edit->Width()
+                          : side == "above" ? labelBottom <= edit->Top()
+                                            : l.Top() >= edit->Top() + edit->Height();
+        EXPECT_TRUE(kept) << what << ": label at (" << l.Left() << ", " << l.Top() << ")";
+    }
+    bound.SetIndent(0);
+    bound.SetLayout(TSkCaptionLayout::sclLeft);
+    bound.SetMaxWidth(INT_MIN);
+    EXPECT_TRUE(FixedLabel(40, 14).WordWrap());
 }
 
 // Activating takes the control's visibility, enabled state and left alignment;

@@ -14,6 +14,14 @@
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Colors.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PensBrushes.h"
+#include "platform/gdi/RectFills.h"
+#include "platform/window/DefaultWindowProcedure.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowClasses.h"
+#include "platform/window/WindowTree.h"
+
 namespace {
 
 constexpr int kW = 50, kH = 30;
@@ -145,6 +153,58 @@ TEST_F(ControlPaint, ParentPaintsIntoTheAskersContext) {
     EXPECT_EQ(ReadPixel32(*flat, 2, 1) | 0xFF000000u, colour);
     EXPECT_EQ(ReadPixel32(*flat, 7, 4) | 0xFF000000u, colour);
     EXPECT_EQ(ReadPixel32(*flat, 0, 0), 0xFF000000u);
+}
+
+namespace {
+
+constexpr platform::COLORREF kBareWindowRed = 0x0000FF;
+
+// A bare window that knows no skin command: it erases whatever context it is given in red.
+platform::LRESULT RedErasingProc(platform::HWND window, platform::UINT msg, platform::WPARAM wParam,
+                                 platform::LPARAM lParam) {
+    if (msg != platform::WM_ERASEBKGND || !wParam) return platform::DefWindowProc(window, msg, wParam, lParam);
+    const platform::RECT everything{-1000, -1000, 1000, 1000};
+    platform::HBRUSH red = platform::CreateSolidBrush(kBareWindowRed);
+    platform::FillRect(reinterpret_cast<platform::HDC>(wParam), &everything, red);
+    platform::DeleteObject(red);
+    return 1;
+}
+
+}  // namespace
+
+// A bare window that does not answer is asked to paint itself, within the
+// asker's area only; asked for no painting it gives a colour instead.
+TEST_F(ControlPaint, BareWindowThatDoesNotAnswerPaintsItselfIntoTheAskersArea) {
+    static const bool registered = [] {
+        platform::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = RedErasingProc;
+        windowClass.lpszClassName = "Velzar.ControlPaint.RedWindow";
+        return platform::RegisterClass(&windowClass) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const platform::HWND window = platform::CreateWindowEx(0, "Velzar.ControlPaint.RedWindow", "", platform::WS_POPUP, 0,
+                                                           0, 100, 80, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(window);
+    ScopeExit destroy([window] { platform::DestroyWindow(window); });
+    auto target = SolidBitmap32(20, 10, 0xFF000000);
+    TSkParentBgInfo info;
+    info.DC = target->Canvas()->Handle();
+    info.Rect = TRect(2, 1, 8, 5);
+    info.OffsetX = 30;
+    info.OffsetY = 40;
+    EXPECT_FALSE(QueryWindowBackground(info, window, true));
+    EXPECT_EQ(info.Kind, bgNoAnswer);
+    EXPECT_EQ(ReadPixel32(*target, 2, 1) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(ReadPixel32(*target, 7, 4) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(ReadPixel32(*target, 8, 4), 0xFF000000u);
+    EXPECT_EQ(ReadPixel32(*target, 1, 1), 0xFF000000u);
+    EXPECT_EQ(ReadPixel32(*target, 2, 5), 0xFF000000u);
+
+    auto untouched = SolidBitmap32(20, 10, 0xFF000000);
+    info.DC = untouched->Canvas()->Handle();
+    EXPECT_FALSE(QueryWindowBackground(info, window, false));
+    EXPECT_EQ(info.Kind, bgColor);
+    EXPECT_EQ(PixelsOf(*untouched), PixelsOf(*SolidBitmap32(20, 10, 0xFF000000)));
 }
 
 TEST_F(ControlPaint, BorderGoesIntoTheCacheAndWidensInTheStateColour) {

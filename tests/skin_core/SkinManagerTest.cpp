@@ -338,6 +338,32 @@ TEST_F(SkinManager, VersionNoticeShowsWhenTheVersionAndTheOptionsAreRead) {
     EXPECT_EQ(warnings.size(), 2u);
 }
 
+// An old skin is told of under the test switch wherever the switch stands
+// among the parameters, in any case; without it, never.
+TEST_F(SkinManager, OldSkinNoticeNeedsTheTestSwitchAmongTheParameters) {
+    ScopeExit ownCommandLine([] { platform::testing::SetCommandLine(nullptr); });
+    SkinManagerWriteFile(folder.Path() / "Ancient.skz", Package("6.5", "1"));
+    const struct {
+        const char* commandLine;
+        std::size_t notices;
+    } cases[] = {{"velzar /sktest", 2},
+                 {"velzar flight.log /SKTEST", 2},
+                 {"velzar \"мой полёт.log\" /SkTest", 2},
+                 {"velzar flight.log", 0},
+                 {"velzar", 0}};
+    for (const auto& c : cases) {
+        platform::testing::SetCommandLine(c.commandLine);
+        warnings.clear();
+        manager->SetSkinName(kInternalName);
+        manager->SetSkinName("Ancient");
+        EXPECT_EQ(manager->SkinName(), "Ancient") << c.commandLine;
+        EXPECT_EQ(warnings.size(), c.notices) << c.commandLine;
+        for (const std::string& notice : warnings)
+            EXPECT_NE(notice.find("старая версия скина «Ancient»"), std::string::npos) << notice;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 // Through the real dialogs: a newer skin's notice is a warning the skin
 // leaves unskinned, an old skin's under the test switch a plain message
 // (no icon, the application's title) skinned like any other; each shows

@@ -7,6 +7,9 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/WinControl.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
 
 // The label stands this much further left than its indent says.
@@ -146,6 +149,16 @@ void TSkBoundLabel::SetUseSkinColor(bool value) {
         SetOrdinalProperty(*labelControl_, kUseSkinColor, value ? 1 : 0);
 }
 
+namespace {
+
+// A place reckoned with an indent of up to two thousand million pixels either
+// way, held where the label's far edge still fits an int.
+int HeldPlace(long long place, int extent) {
+    return static_cast<int>(std::clamp<long long>(place, INT_MIN, static_cast<long long>(INT_MAX) - extent));
+}
+
+}  // namespace
+
 void TSkBoundLabel::AlignLabel() {
     TControl* c = Control();
     TLabel* l = labelControl_;
@@ -153,24 +166,28 @@ void TSkBoundLabel::AlignLabel() {
     l->Constraints()->MaxWidth = maxWidth_;
     l->Constraints()->Changed();
     l->SetAlign(TAlign::alNone);
-    const int left = c->Left() - l->Width() - indent_ - kLeftGap;
-    const int centre = c->Left() + (c->Width() - l->Width()) / 2;
-    const int right = c->Left() + c->Width() - l->Width();
-    const int above = c->Top() - l->Height() - indent_;
-    const int below = c->Top() + c->Height() + indent_;
+    const long long cLeft = c->Left(), cTop = c->Top(), width = l->Width(), height = l->Height();
+    const int left = HeldPlace(cLeft - width - indent_ - kLeftGap, l->Width());
+    const int centre = HeldPlace(cLeft + (c->Width() - width) / 2, l->Width());
+    const int right = HeldPlace(cLeft + c->Width() - width, l->Width());
+    const int above = HeldPlace(cTop - height - indent_, l->Height());
+    const int below = HeldPlace(cTop + c->Height() + indent_, l->Height());
+    const int middle = HeldPlace(cTop + (c->Height() - height) / 2, l->Height());
     switch (layout_) {
         case TSkCaptionLayout::sclLeft:
-            l->SetBounds(left, c->Top() + (c->Height() - l->Height()) / 2, l->Width(), l->Height());
+            l->SetBounds(left, middle, l->Width(), l->Height());
             if (c->Align() == TAlign::alLeft) l->SetAlign(TAlign::alLeft);
             break;
         case TSkCaptionLayout::sclTopLeft: l->SetBounds(c->Left(), above, l->Width(), l->Height()); break;
         case TSkCaptionLayout::sclTopCenter: l->SetBounds(centre, above, l->Width(), l->Height()); break;
         case TSkCaptionLayout::sclTopRight: l->SetBounds(right, above, l->Width(), l->Height()); break;
-        case TSkCaptionLayout::sclLeftTop: l->SetBounds(left, c->Top() + kLeftTopDrop, l->Width(), l->Height()); break;
+        case TSkCaptionLayout::sclLeftTop:
+            l->SetBounds(left, HeldPlace(cTop + kLeftTopDrop, l->Height()), l->Width(), l->Height());
+            break;
         case TSkCaptionLayout::sclBottomLeft: l->SetBounds(c->Left(), below, l->Width(), l->Height()); break;
         case TSkCaptionLayout::sclBottomCenter: l->SetBounds(centre, below, l->Width(), l->Height()); break;
         case TSkCaptionLayout::sclBottomRight: l->SetBounds(right, below, l->Width(), l->Height()); break;
     }
     l->SetParent(c->Parent());
-    if (maxWidth_ != 0) l->SetWordWrap(l->Width() >= maxWidth_ - kLeftGap);
+    if (maxWidth_ != 0) l->SetWordWrap(l->Width() >= static_cast<long long>(maxWidth_) - kLeftGap);
 }

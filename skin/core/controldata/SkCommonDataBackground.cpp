@@ -66,8 +66,10 @@ void AnswerWithCache(TSkParentBgInfo& info, TBitmap& cache) {
     info.OffsetY = 0;
 }
 
-// A control that does not answer paints its own background and face into the asker's context.
-void PaintControlInto(TSkParentBgInfo& info, TControl& control) {
+// An element that does not answer paints its own background and face into the
+// asker's context, through `send` (the control's handler or the window's procedure).
+template <class Send>
+void PaintUnansweredInto(TSkParentBgInfo& info, Send send) {
     if (!info.DC) return;
     const int saved = platform::SaveDC(info.DC);
     platform::OffsetViewportOrgEx(info.DC, -info.OffsetX, -info.OffsetY, nullptr);
@@ -75,8 +77,8 @@ void PaintControlInto(TSkParentBgInfo& info, TControl& control) {
                      info.Rect.Bottom + info.OffsetY);
     platform::IntersectClipRect(info.DC, area.Left, area.Top, area.Right, area.Bottom);
     const auto dc = reinterpret_cast<platform::WPARAM>(info.DC);
-    control.Perform(platform::WM_ERASEBKGND, dc, 0);
-    control.Perform(platform::WM_PAINT, dc, 0);
+    send(platform::WM_ERASEBKGND, dc);
+    send(platform::WM_PAINT, dc);
     platform::RestoreDC(info.DC, saved);
 }
 
@@ -97,7 +99,8 @@ bool QueryControlBackground(TSkParentBgInfo& info, TControl* control, bool paint
     info.PaintForMe = paint;
     SendSkinCommandTo(control, ScGetParentBackground, InfoAsLParam(info));
     if (info.Kind != bgNoAnswer) return true;
-    if (paint && control) PaintControlInto(info, *control);
+    if (paint && control)
+        PaintUnansweredInto(info, [control](platform::UINT msg, platform::WPARAM dc) { control->Perform(msg, dc, 0); });
     if (!paint && control) {
         info.Kind = bgColor;
         const auto answer = static_cast<std::uint32_t>(control->Perform(SkinCommandMsg, MakeSkinWParam(ScGetBackgroundColor)));
@@ -111,6 +114,10 @@ bool QueryWindowBackground(TSkParentBgInfo& info, platform::HWND window, bool pa
     info.PaintForMe = paint;
     if (window) platform::SendMessage(window, SkinCommandMsg, MakeSkinWParam(ScGetParentBackground), InfoAsLParam(info));
     if (info.Kind != bgNoAnswer) return true;
+    if (paint && window)
+        PaintUnansweredInto(info, [window](platform::UINT msg, platform::WPARAM dc) {
+            platform::SendMessage(window, msg, dc, 0);
+        });
     if (!paint) {
         info.Kind = bgColor;
         info.Color = GlobalBackground(DefaultSkinManager);

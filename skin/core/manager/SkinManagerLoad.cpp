@@ -132,7 +132,14 @@ bool NamesJpeg(const std::string& upper) {
     return upper.find(".JPG") != std::string::npos || upper.find(".JPEG") != std::string::npos;
 }
 
-bool TestSwitchGiven() { return AnsiLowerCase(CommandLineParam(1)) == kTestSwitch; }
+// The switch counts wherever it stands among the parameters.
+bool TestSwitchGiven() {
+    for (int n = 1;; ++n) {
+        const std::string parameter = CommandLineParam(n);
+        if (parameter.empty()) return false;
+        if (AnsiLowerCase(parameter) == kTestSwitch) return true;
+    }
+}
 
 }  // namespace
 
