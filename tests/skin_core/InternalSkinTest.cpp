@@ -14,6 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -82,7 +85,7 @@ TEST_F(InternalSkin, LoadsWithItsPinnedValues) {
     EXPECT_EQ(manager.FindSectionIndex("splitter"), -1);
     int small = manager.FindMaskIndex(splitterIndex, "SPLITTER", "BORDERSMASK");
     ASSERT_GE(small, 0);
-    EXPECT_EQ(manager.Skin().Masks[small].Section, "SPEEDBUTTON");
+    EXPECT_EQ(manager.Skin().Masks[small].Section, "SPEEDBUTTON_SMALL");
 
     const TSkGeneralData& edit = Section("EDIT");
     EXPECT_EQ(edit.StateCount, 1);
@@ -136,8 +139,16 @@ TEST_F(InternalSkin, LoadsWithItsPinnedValues) {
     EXPECT_EQ(manager.Skin().Masks.at(form.BorderMaskIndex).FrameCount, 2);
     EXPECT_GE(manager.Skin().FindOwnMaskIndex("FORM", "BICONCLOSE"), 0);
 
-    for (const char* one : {"EDIT", "GAUGE", "ALPHAEDIT", "MAINMENU", "ALPHACOMBOBOX", "TOOLBAR"})
-        EXPECT_EQ(Section(one).StateCount, 1) << one;
+    // These six say they have no hot state; every other section without a
+    // parent has one (COMBOBOX takes EDIT's one state).
+    const std::set<std::string> oneState = {"EDIT", "GAUGE", "ALPHAEDIT", "MAINMENU", "ALPHACOMBOBOX", "TOOLBAR"};
+    for (const TSkGeneralData& section : manager.Skin().GeneralData) {
+        if (oneState.contains(section.SectionName)) {
+            EXPECT_EQ(section.StateCount, 1) << section.SectionName;
+        } else if (section.ParentSection.empty()) {
+            EXPECT_GT(section.StateCount, 1) << section.SectionName;
+        }
+    }
     for (const char* glyph : {"GRIPIMAGE", "BOXCHECKED", "BOXUNCHECKED", "BOXGRAYED", "RADIOCHECKED",
                               "RADIOUNCHECKED", "SMALLCHECKED", "SMALLUNCHECKED", "SMALLGRAYED", "BICONCLOSE",
                               "BICONHELP", "BICONMAX", "BICONMIN", "BICONNORM", "TITLEBUTTON"}) {
@@ -159,6 +170,12 @@ TEST_F(InternalSkin, ParentLinks) {
                  {"COMBOBOX", "EDIT"},              {"BUTTON_BIG", "BUTTON"},
                  {"BUTTON_HUGE", "BUTTON_BIG"}};
     for (const Link& l : links) EXPECT_EQ(Section(l.child).ParentSection, l.parent) << l.child;
+    // No other section names a parent.
+    for (const TSkGeneralData& section : manager.Skin().GeneralData) {
+        const bool linked = std::any_of(std::begin(links), std::end(links),
+                                        [&](const Link& l) { return section.SectionName == l.child; });
+        EXPECT_TRUE(linked || section.ParentSection.empty()) << section.SectionName << " → " << section.ParentSection;
+    }
 }
 
 // Every section a control of the program paints has a border mask whose

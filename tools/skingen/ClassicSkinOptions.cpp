@@ -17,9 +17,11 @@ std::string BgrDecimal(std::uint32_t rgb) {
     return std::to_string(v);
 }
 
+using TSkinKeys = std::vector<std::pair<std::string, std::string>>;
+
 struct Section {
     const char* name;
-    std::vector<std::pair<std::string, std::string>> keys;
+    TSkinKeys keys;
 };
 
 // "^" border mask in the master bitmap.
@@ -35,6 +37,21 @@ std::string OptionGlyph(int l, int t, int r, int b, int frames) {
     char text[40];
     std::snprintf(text, sizeof text, "@%04d@%04d@%04d@%04d@%d@0", l, t, r, b, frames);
     return text;
+}
+
+// A section whose hot state looks as its normal one: the hot keys repeat
+// the normal ones the section sets.
+TSkinKeys SameWhenHot(TSkinKeys keys) {
+    auto has = [&keys](const std::string& key) {
+        for (const auto& [name, value] : keys)
+            if (name == key) return true;
+        return false;
+    };
+    const TSkinKeys normal = keys;
+    for (const auto& [name, value] : normal)
+        for (const char* key : {"COLOR", "FONTCOLOR", "TRANSPARENCY", "PATTERN"})
+            if (name == key && !has("HOT" + name)) keys.emplace_back("HOT" + name, value);
+    return keys;
 }
 
 constexpr int kStretchAndFill = 5;
@@ -56,6 +73,16 @@ std::string SkinOptions(const TSkinLook& look) {
     const std::string track = Mask(36, 194, 48, 206, 3, 1, 0, kStretchAndFill);
     const std::string titleGradient = Bgr(0xF5F6F8) + ";" + Bgr(0xEEF0F3) + ";100;1;0";
     const std::string activeTitleGradient = Bgr(0xE9F2FC) + ";" + Bgr(0xD5E5F7) + ";100;1;0";
+    const std::string speedButtonMask = Mask(72, 32, 144, 80, 4, 3, 1, kStretchAndFill);
+    const std::string comboGlyph = OptionGlyph(192, 162, 219, 171, 3);
+    // The sections that take no parent have their own copies of these.
+    const TSkinKeys edit = {{"COLOR", white},      {"HOTCOLOR", white},       {"STATES", "1"},
+                            {"FONTCOLOR", ink},    {"FADINGENABLED", "1"},
+                            {"BORDERSMASK", Mask(72, 0, 104, 32, 3, 2, 1, kStretchAndFill)}};
+    TSkinKeys alphaCombo = edit;
+    alphaCombo.emplace_back("GLYPHMASK", comboGlyph);
+    const TSkinKeys tabTop = {{"COLOR", Bgr(0xE9ECF0)}, {"HOTCOLOR", white}, {"FONTCOLOR", ink},
+                              {"HOTFONTCOLOR", accent}, {"BORDERSMASK", Mask(0, 162, 48, 194, 4, 3, 1, kStretchAndFill)}};
     std::vector<Section> sections = {
         {"GLOBALINFO",
          {{"VERSION", "8"}, {"AUTHOR", "Velzar ground program"}, {"DESCRIPTION", ""}, {"COLOR", panel},
@@ -73,11 +100,11 @@ std::string SkinOptions(const TSkinLook& look) {
         {"TOOLBUTTON", {{"PARENTCLASS", "SPEEDBUTTON"}}},
         {"SPLITTER", {{"PARENTCLASS", "SPEEDBUTTON_SMALL"}}},
         // The line's own ink: a skin turning its colours over turns the text's too.
-        {"MENULINE", {{"COLOR", line}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink}, {"STATES", "1"}}},
-        {"SPEEDBUTTON_SMALL", {{"PARENTCLASS", "SPEEDBUTTON"}}},
+        {"MENULINE", SameWhenHot({{"COLOR", line}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink}})},
+        {"SPEEDBUTTON_SMALL", {{"PARENTCLASS", "SPEEDBUTTON"}, {"BORDERSMASK", speedButtonMask}}},
         {"PANEL_LOW", {{"PARENTCLASS", "PANEL"}, {"GRADIENTDATA", "N/A"}, {"GRADIENTPERCENT", "0"},
                        {"BORDERSMASK", Mask(12, 194, 24, 206, 3, 1, 0, kStretchFrameOnly)}}},
-        {"DIVIDER", {{"COLOR", line}, {"STATES", "1"}}},
+        {"DIVIDER", SameWhenHot({{"COLOR", line}})},
         {"DIALOG", {{"PARENTCLASS", "FORM"}}},
         // Hot (focused or under the mouse) only the text and the mark change:
         // the parent shows behind them as in the normal state.
@@ -85,24 +112,21 @@ std::string SkinOptions(const TSkinLook& look) {
          {{"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
         {"CHECKBOX",
          {{"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}}},
-        {"EDIT",
-         {{"COLOR", white}, {"HOTCOLOR", white}, {"STATES", "1"}, {"FONTCOLOR", ink}, {"FADINGENABLED", "1"},
-          {"BORDERSMASK", Mask(72, 0, 104, 32, 3, 2, 1, kStretchAndFill)}}},
+        {"EDIT", edit},
         {"PAGECONTROLBOTTOM", {{"PARENTCLASS", "PAGECONTROL"}}},
         {"PAGECONTROLRIGHT", {{"PARENTCLASS", "PAGECONTROL"}}},
-        {"TABTOP", {{"COLOR", Bgr(0xE9ECF0)}, {"HOTCOLOR", white}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent},
-                    {"BORDERSMASK", Mask(0, 162, 48, 194, 4, 3, 1, kStretchAndFill)}}},
+        {"TABTOP", tabTop},
         {"TABBOTTOM", {{"COLOR", Bgr(0xE9ECF0)}, {"HOTCOLOR", white}, {"FONTCOLOR", ink},
                        {"BORDERSMASK", Mask(48, 162, 96, 194, 4, 3, 1, kStretchAndFill)}}},
-        {"SCROLLBAR1V", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
-        {"SCROLLBAR2V", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
-        {"SCROLLBAR1H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
-        {"SCROLLBAR2H", {{"COLOR", Bgr(0xF0F2F5)}, {"STATES", "1"}, {"BORDERSMASK", track}}},
+        {"SCROLLBAR1V", SameWhenHot({{"COLOR", Bgr(0xF0F2F5)}, {"BORDERSMASK", track}})},
+        {"SCROLLBAR2V", SameWhenHot({{"COLOR", Bgr(0xF0F2F5)}, {"BORDERSMASK", track}})},
+        {"SCROLLBAR1H", SameWhenHot({{"COLOR", Bgr(0xF0F2F5)}, {"BORDERSMASK", track}})},
+        {"SCROLLBAR2H", SameWhenHot({{"COLOR", Bgr(0xF0F2F5)}, {"BORDERSMASK", track}})},
         {"SPEEDBUTTON",
          {{"COLOR", panel}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
           {"STATES", "3"}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", accent}, {"FADINGENABLED", "1"},
           {"FADINGITERATIONS", "5"}, {"FADINGINTERVALIN", "20"}, {"FADINGINTERVALOUT", "30"},
-          {"BORDERSMASK", Mask(72, 32, 144, 80, 4, 3, 1, kStretchAndFill)}}},
+          {"BORDERSMASK", speedButtonMask}}},
         {"TRACKBAR", {{"TRANSPARENCY", "100"}, {"FADINGINTERVALIN", "20"}, {"FADINGINTERVALOUT", "30"},
                       {"SLIDERCHANNEL", Mask(48, 194, 60, 200, 2, 1, 0, kStretchAndFill)},
                       {"SLIDERMASK", Mask(60, 194, 96, 212, 4, 3, 0, kStretchAndFill)},
@@ -120,9 +144,9 @@ std::string SkinOptions(const TSkinLook& look) {
         {"PANEL", {{"COLOR", panel}, {"GRADIENTDATA", panelGradient}, {"GRADIENTPERCENT", "100"},
                    {"FONTCOLOR", ink}, {"STATES", "3"}, {"HOTCOLOR", panel},
                    {"BORDERSMASK", Mask(0, 194, 12, 206, 3, 1, 0, kStretchFrameOnly)}}},
-        {"COMBOBOX", {{"PARENTCLASS", "EDIT"}, {"GLYPHMASK", OptionGlyph(192, 162, 219, 171, 3)}}},
-        {"GROUPBOX", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink}, {"STATES", "1"},
-                      {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}}},
+        {"COMBOBOX", {{"PARENTCLASS", "EDIT"}, {"GLYPHMASK", comboGlyph}}},
+        {"GROUPBOX", SameWhenHot({{"TRANSPARENCY", "100"}, {"FONTCOLOR", ink},
+                      {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}})},
         {"DRAGBAR", {{"PARENTCLASS", "PANEL"}}},
         {"FORM",
          {{"COLOR", panel}, {"HOTCOLOR", panel}, {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
@@ -133,10 +157,10 @@ std::string SkinOptions(const TSkinLook& look) {
                      {"BORDERSMASK", Mask(96, 162, 144, 194, 4, 3, 1, kStretchAndFill)}}},
         {"TABRIGHT", {{"COLOR", Bgr(0xE9ECF0)}, {"HOTCOLOR", white}, {"FONTCOLOR", ink},
                       {"BORDERSMASK", Mask(144, 162, 192, 194, 4, 3, 1, kStretchAndFill)}}},
-        {"PAGECONTROL", {{"COLOR", white}, {"STATES", "1"}, {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}}},
+        {"PAGECONTROL", SameWhenHot({{"COLOR", white}, {"BORDERSMASK", Mask(24, 48, 36, 60, 4, 1, 0, 4)}})},
         {"PAGECONTROLLEFT", {{"PARENTCLASS", "PAGECONTROL"}}},
-        {"STATUSBAR", {{"COLOR", Bgr(0xEEF0F3)}, {"FONTCOLOR", Bgr(0x4A5360)}, {"STATES", "1"},
-                       {"BORDERSMASK", Mask(24, 194, 36, 206, 3, 1, 0, kStretchFrameOnly)}}},
+        {"STATUSBAR", SameWhenHot({{"COLOR", Bgr(0xEEF0F3)}, {"FONTCOLOR", Bgr(0x4A5360)},
+                       {"BORDERSMASK", Mask(24, 194, 36, 206, 3, 1, 0, kStretchFrameOnly)}})},
         // A menu item shows the popup under it until it is hot.
         {"MENUITEM", {{"COLOR", white}, {"HOTCOLOR", hot}, {"TRANSPARENCY", "100"}, {"HOTTRANSPARENCY", "0"},
                       {"FONTCOLOR", ink}, {"HOTFONTCOLOR", ink},
@@ -150,27 +174,27 @@ std::string SkinOptions(const TSkinLook& look) {
           {"GRADIENTDATA", buttonGradient}, {"GRADIENTPERCENT", "100"}, {"HOTGRADIENTDATA", "N/A"},
           {"FADINGENABLED", "1"}, {"FADINGITERATIONS", "5"}, {"FADINGINTERVALIN", "20"},
           {"FADINGINTERVALOUT", "30"}, {"SHOWFOCUS", "1"}, {"BORDERSMASK", Mask(0, 0, 72, 48, 5, 3, 1, kStretchAndFill)}}},
-        {"PROGRESSH", {{"COLOR", accent}, {"STATES", "1"}, {"BORDERSMASK", Mask(36, 48, 48, 60, 4, 1, 0, 4)}}},
-        {"PROGRESSV", {{"COLOR", accent}, {"STATES", "1"}, {"BORDERSMASK", Mask(48, 48, 60, 60, 4, 1, 0, 4)}}},
+        {"PROGRESSH", SameWhenHot({{"COLOR", accent}, {"BORDERSMASK", Mask(36, 48, 48, 60, 4, 1, 0, 4)}})},
+        {"PROGRESSV", SameWhenHot({{"COLOR", accent}, {"BORDERSMASK", Mask(48, 48, 60, 60, 4, 1, 0, 4)}})},
         {"BUTTON_BIG", {{"PARENTCLASS", "BUTTON"}}},
-        {"ALPHAEDIT", {{"PARENTCLASS", "EDIT"}, {"STATES", "1"}}},
-        {"BAR", {{"COLOR", face}, {"STATES", "1"}}},
-        {"BARPANEL", {{"COLOR", face}, {"STATES", "1"}}},
+        {"ALPHAEDIT", edit},
+        {"BAR", SameWhenHot({{"COLOR", face}})},
+        {"BARPANEL", SameWhenHot({{"COLOR", face}})},
         {"WEBBUTTON", {{"TRANSPARENCY", "100"}, {"FONTCOLOR", accent}, {"HOTFONTCOLOR", Bgr(0x1B5FA8)}}},
-        {"BARTITLE", {{"COLOR", Bgr(0xE4E9F0)}, {"FONTCOLOR", ink}, {"STATES", "1"}}},
+        {"BARTITLE", SameWhenHot({{"COLOR", Bgr(0xE4E9F0)}, {"FONTCOLOR", ink}})},
         {"MAINMENU", {{"COLOR", face}, {"FONTCOLOR", ink}, {"STATES", "1"}}},
-        {"ICOLINE", {{"COLOR", Bgr(0xEEF0F3)}, {"STATES", "1"}}},
-        {"EXTRALINE", {{"COLOR", Bgr(0xE4E9F0)}, {"FONTCOLOR", muted}, {"STATES", "1"}}},
-        {"GRIPH", {{"BORDERSMASK", "N/A"}, {"PATTERN", "~0072~0141~0078~0147~10~0"}, {"STATES", "1"}}},
-        {"HINT", {{"COLOR", Bgr(0xFFFDF2)}, {"FONTCOLOR", ink}, {"STATES", "1"},
-                  {"BORDERSMASK", Mask(0, 48, 12, 60, 4, 1, 0, 4)}}},
+        {"ICOLINE", SameWhenHot({{"COLOR", Bgr(0xEEF0F3)}})},
+        {"EXTRALINE", SameWhenHot({{"COLOR", Bgr(0xE4E9F0)}, {"FONTCOLOR", muted}})},
+        {"GRIPH", SameWhenHot({{"BORDERSMASK", "N/A"}, {"PATTERN", "~0072~0141~0078~0147~10~0"}})},
+        {"HINT", SameWhenHot({{"COLOR", Bgr(0xFFFDF2)}, {"FONTCOLOR", ink},
+                  {"BORDERSMASK", Mask(0, 48, 12, 60, 4, 1, 0, 4)}})},
         {"BUTTON_HUGE", {{"PARENTCLASS", "BUTTON_BIG"}, {"BORDERSMASK", "!BUTTONHUGE.BMP!3!1!0!0032!0032!0032!0032!5"}}},
-        {"DIVIDERV", {{"COLOR", line}, {"STATES", "1"}}},
-        {"ALPHACOMBOBOX", {{"PARENTCLASS", "COMBOBOX"}, {"STATES", "1"}}},
+        {"DIVIDERV", SameWhenHot({{"COLOR", line}})},
+        {"ALPHACOMBOBOX", alphaCombo},
         {"SELECTION", {{"COLOR", accent}, {"HOTCOLOR", accent}, {"FONTCOLOR", white}, {"HOTFONTCOLOR", white}}},
         {"TOOLBAR", {{"COLOR", face}, {"STATES", "1"}}},
-        {"RIBBONPAGE", {{"COLOR", Bgr(0xF7F8FA)}, {"STATES", "1"}}},
-        {"RIBBONTAB", {{"PARENTCLASS", "TABTOP"}}},
+        {"RIBBONPAGE", SameWhenHot({{"COLOR", Bgr(0xF7F8FA)}})},
+        {"RIBBONTAB", tabTop},
     };
     std::string text;
     for (const Section& s : sections) {
