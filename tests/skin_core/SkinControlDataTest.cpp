@@ -12,6 +12,7 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/controls/Panels.h"
+#include "ui/forms/CustomControl.h"
 #include "ui/forms/Form.h"
 #include "ui/core/TextCase.h"
 #include "ui/graphics/Bitmap.h"
@@ -160,6 +161,57 @@ TEST_F(SkinControlData, PlainFlagOfContainersAndCommand36) {
     child.Data.SetSkinSection("BAR");
     EXPECT_EQ(child.Data.PlainBackground(), 1);
     EXPECT_EQ(Command(child, ScPlainBackground), 1);
+}
+
+namespace {
+
+// A skinned control that is no container: it never learns whether its background is plain.
+class TSkinnedCustomControl : public TCustomControl {
+public:
+    explicit TSkinnedCustomControl(TComponent* owner) : TCustomControl(owner) {}
+    TSkCtrlSkinData Data{this, true};
+
+protected:
+    void WndProc(TMessage& message) override {
+        if (HandleCommonMessage(message, &Data)) return;
+        TCustomControl::WndProc(message);
+    }
+};
+
+}  // namespace
+
+// A see-through container takes its parent's word: plain, not plain, or, from
+// a parent that cannot tell, not known (asked again later), never "not plain".
+TEST_F(SkinControlData, SeeThroughContainerTakesWhetherItsParentKnowsItsBackground) {
+    TForm host(nullptr);
+    host.SetBounds(0, 0, 300, 200);
+    auto* button = new TSkinnedCustomControl(&host);
+    button->SetParent(&host);
+    button->SetBounds(0, 0, 200, 100);
+    button->Data.SetSkinSection("BUTTON");
+    parent.SetParent(&host);
+    parent.Data.SetSkinSection("BAR");
+    const struct {
+        const char* parentSection;
+        bool underButton;
+        int answer;
+    } cases[] = {{"BAR", false, 1}, {"PANEL", false, 0}, {"BUTTON", true, kPlainUnknown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parentSection);
+        parent.Data.SetSkinSection(c.parentSection);
+        child.SetParent(c.underButton ? static_cast<TWinControl*>(button) : &parent);
+        child.Data.SetSkinSection("CHECKBOX");
+        // Fresh indexes: not known yet.
+        child.Data.ResolveIndexes();
+        child.Parent()->HandleNeeded();
+        ASSERT_TRUE(child.Parent()->HandleAllocated());
+        EXPECT_EQ(child.Data.PlainBackground(), c.answer);
+        child.Data.UpdatePlainFlag(false);
+        EXPECT_EQ(child.Data.PaintState & (kPlainBackgroundBit | kPlainUnknown), c.answer);
+        EXPECT_EQ(Command(child, ScPlainBackground) & (kPlainBackgroundBit | kPlainUnknown), c.answer);
+    }
+    child.SetParent(&parent);
+    parent.SetParent(nullptr);
 }
 
 TEST_F(SkinControlData, PrintingAndSectionQueries) {

@@ -157,7 +157,8 @@ int TSkCommonData::PlainBackground() const {
         TWinControl* parent = OwnerCtrl ? OwnerCtrl->Parent() : nullptr;
         if (!parent) return 0;
         if (!parent->HandleAllocated()) return kPlainUnknown;
-        return static_cast<int>(SendSkinCommandTo(parent, ScPlainBackground) & kPlainBackgroundBit);
+        // A parent that does not know yet leaves this one not knowing either.
+        return static_cast<int>(SendSkinCommandTo(parent, ScPlainBackground) & (kPlainBackgroundBit | kPlainUnknown));
     }
     if (s->Transparency != 0) return 0;
     if (s->ImagePercent != 0 || s->GradientPercent != 0) return 0;
