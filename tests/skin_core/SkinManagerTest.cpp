@@ -615,6 +615,23 @@ TEST_F(SkinManager, CommonSectionsFindTheirParentInAnyCaseAndTheirPicturesBeside
     EXPECT_LT(manager->FindMaskIndex(glyph, "MYGLYPH", "GLYPH"), 0) << "a missing file makes no image";
 }
 
+// A common section named GLOBALINFO in any case adds no skin-wide image;
+// the same value in a section of another name does (the control row).
+TEST_F(SkinManager, CommonSectionsAddNoSkinWideImages) {
+    SkinManagerWriteFile(folder.Path() / "Amber.skz", Package("8", "333"));
+    SkinManagerWriteFile(folder.Path() / "MINE.BMP", BitmapBytes(30, 12));
+    manager->SetSkinName("Amber");
+    TStringList common;
+    common.SetText("[globalinfo]\r\nGRIPIMAGE=mine.bmp\r\n[MYPANEL]\r\nBORDERSMASK=mine.bmp\r\n");
+    manager->SetCommonSections(&common);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    const TSkinContent& skin = manager->Skin();
+    ASSERT_GE(manager->FindSectionIndex("globalinfo"), 0);
+    EXPECT_EQ(skin.StdIndexes.GlobalMask("GRIPIMAGE"), -1);
+    EXPECT_EQ(skin.FindOwnMaskIndex("GLOBALINFO", "GRIPIMAGE"), -1);
+    EXPECT_GE(skin.FindOwnMaskIndex("MYPANEL", "BORDERSMASK"), 0);
+}
+
 // A JPEG a common section names stays a pattern whatever its size; the
 // skin's own small JPEG (the control row) becomes a texture image.
 TEST_F(SkinManager, CommonSectionJpegsStayPatterns) {

@@ -320,6 +320,9 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
     if (!skin.MasterBitmap) skin.MasterBitmap = std::make_shared<TBitmap>();
     MakeSkinPicture32(*skin.MasterBitmap);
     ForEachSectionOnce(ini, [&](const std::string& section) {
+        const bool common = pictures.CommonSections.contains(section);
+        // Skin-wide images come from the skin alone, whatever case a common section writes the name in.
+        if (common && AnsiUpperCase(section) == kGlobalInfoSection) return;
         const TStringList* lines = ini.SectionLines(section);
         int sectionImages = 0;
         for (int k = 0; k < lines->Count(); ++k) {
@@ -328,8 +331,7 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
             if (IniIndexOfKey(*lines, key) != k) continue;  // the first occurrence of a key counts
             const std::string text = lines->ValueFromIndex(k);
             std::optional<TSkImageValue> value =
-                pictures.CommonSections.contains(section)
-                    ? ParseImageValue(section, key, text, CommonImageForm(text, hasMaster))
+                common ? ParseImageValue(section, key, text, CommonImageForm(text, hasMaster))
                     : ParseImageValue(section, key, text);
             if (!value) continue;
             CheckImageRoom(skin, sectionImages);
