@@ -329,6 +329,14 @@ TEST(SkinImages, LoadedFromMasterAndOwnPicturesInFileOrder) {
     EXPECT_EQ(skin.GeneralData[splitter].BorderMaskIndex, 2);
     EXPECT_EQ(skin.GeneralData[skin.FindSectionIndex("BUTTON_HUGE")].BorderMaskIndex, 1);
     EXPECT_EQ(skin.GeneralData[skin.FindSectionIndex("GLOBALINFO")].BorderMaskIndex, -1);
+    // The master is marked transparent in the key colour, as a missing one is.
+    ASSERT_EQ(skin.MasterBitmap, master);
+    EXPECT_TRUE(master->Transparent());
+    EXPECT_EQ(static_cast<std::uint32_t>(master->TransparentColor()), 0xFF00FFu);
+    TSkinContent without;
+    LoadSkinImages(ini, 8, TSkPictureSources([](const std::string&) { return nullptr; }), without, nullptr);
+    ASSERT_TRUE(without.MasterBitmap);
+    EXPECT_TRUE(without.MasterBitmap->Transparent());
 }
 
 TEST(SkinOptions, VersionNotices) {

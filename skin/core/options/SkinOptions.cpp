@@ -319,6 +319,9 @@ void LoadSkinImages(const TSkIniSections& ini, double version, const TSkPictureS
     const bool hasMaster = skin.MasterBitmap != nullptr;
     if (!skin.MasterBitmap) skin.MasterBitmap = std::make_shared<TBitmap>();
     MakeSkinPicture32(*skin.MasterBitmap);
+    // Drawn as a picture, the master shows its key-coloured pixels as holes.
+    skin.MasterBitmap->SetTransparent(true);
+    skin.MasterBitmap->SetTransparentColor(static_cast<TColor>(KeyColorValue));
     ForEachSectionOnce(ini, [&](const std::string& section) {
         const bool common = pictures.CommonSections.contains(section);
         // Skin-wide images come from the skin alone, whatever case a common section writes the name in.
