@@ -339,7 +339,7 @@ TEST_F(SkinManager, VersionNoticeShowsWhenTheVersionAndTheOptionsAreRead) {
 }
 
 // An old skin is told of under the test switch wherever the switch stands
-// among the parameters, in any case; without it, never.
+// among the parameters, in any case; without it, only while designed.
 TEST_F(SkinManager, OldSkinNoticeNeedsTheTestSwitchAmongTheParameters) {
     ScopeExit ownCommandLine([] { platform::testing::SetCommandLine(nullptr); });
     SkinManagerWriteFile(folder.Path() / "Ancient.skz", Package("6.5", "1"));
@@ -351,16 +351,22 @@ TEST_F(SkinManager, OldSkinNoticeNeedsTheTestSwitchAmongTheParameters) {
                  {"velzar \"мой полёт.log\" /SkTest", 2},
                  {"velzar flight.log", 0},
                  {"velzar", 0}};
-    for (const auto& c : cases) {
-        platform::testing::SetCommandLine(c.commandLine);
-        warnings.clear();
-        manager->SetSkinName(kInternalName);
-        manager->SetSkinName("Ancient");
-        EXPECT_EQ(manager->SkinName(), "Ancient") << c.commandLine;
-        EXPECT_EQ(warnings.size(), c.notices) << c.commandLine;
-        for (const std::string& notice : warnings)
-            EXPECT_NE(notice.find("старая версия скина «Ancient»"), std::string::npos) << notice;
+    for (const bool designing : {false, true}) {
+        manager->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        for (const auto& c : cases) {
+            platform::testing::SetCommandLine(c.commandLine);
+            warnings.clear();
+            manager->SetSkinName(kInternalName);
+            manager->SetSkinName("Ancient");
+            const std::string what = std::string(c.commandLine) + (designing ? " while designed" : "");
+            EXPECT_EQ(manager->SkinName(), "Ancient") << what;
+            // While designed, always.
+            EXPECT_EQ(warnings.size(), designing ? 2u : c.notices) << what;
+            for (const std::string& notice : warnings)
+                EXPECT_NE(notice.find("старая версия скина «Ancient»"), std::string::npos) << notice;
+        }
     }
+    manager->SetComponentStateItem(TComponentStateItem::csDesigning, false);
     EXPECT_TRUE(errors.empty());
 }
 

@@ -335,7 +335,9 @@ void TSkinManager::ReadSkinInto(TLoadedSkin& fresh) {
 }
 
 void TSkinManager::CheckSkinVersion(const TLoadedSkin& fresh) {
-    const std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, TestSwitchGiven());
+    // While the program is designed an old skin is always told of.
+    const bool designing = ComponentState().Contains(TComponentStateItem::csDesigning);
+    const std::string notice = SkinVersionNotice(fresh.Data.Version, fresh.Name, designing || TestSwitchGiven());
     if (notice.empty()) return;
     if (SkinNewerThanProgram(fresh.Data.Version)) {
         // The warning about a newer skin is not skinned as a standard dialog.
