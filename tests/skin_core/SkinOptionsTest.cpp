@@ -346,3 +346,40 @@ TEST(SkinOptions, VersionNotices) {
     EXPECT_EQ(SkinVersionNotice(6.5, "A", false), "");
     EXPECT_NE(SkinVersionNotice(6.5, "Old", true).find("старая версия скина «Old»"), std::string::npos);
 }
+
+// A frame count of 0 or a mask mode of -1 where the borders follow from the
+// picture counts as one frame or one row for that reckoning: the skin loads,
+// and the corners are looked at without a division by zero.
+TEST(SkinImages, NoFramesOrNoRowsDivideByNothing) {
+    // P.BMP is all key colour, the master has none.
+    const struct {
+        const char* value;
+        int left, top, frames, frameWidth, cornerMode;
+    } cases[] = {{"!P.BMP!0!1", 90, 10, 0, 0, 1},
+                 {"!P.BMP!3!-1", 10, 60, 3, 30, 1},
+                 {"^0000^0000^0030^0020^0000^0000^0000^0000^0^1^0^0", 30, 3, 0, 0, 0},
+                 {"^0000^0000^0030^0020^0000^0000^0000^0000^3^1^0^0", 3, 3, 3, 10, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TSkIniSections ini;
+        Parse(std::string("[GLOBALINFO]\nVERSION=8\nMASTERBITMAP=MASTER.BMP\n[BUTTON]\nBORDERSMASK=") + c.value + "\n",
+              ini);
+        const std::map<std::string, std::shared_ptr<TBitmap>> files{{"MASTER.BMP", SkinOptionsPicture(40, 30, 0xFF808080)},
+                                                                    {"P.BMP", SkinOptionsPicture(90, 60, 0xFF00FF)}};
+        TSkPictureSource source = [&](const std::string& name) {
+            auto found = files.find(name);
+            return found == files.end() ? nullptr : found->second;
+        };
+        TSkinContent skin;
+        LoadSkinImages(ini, 8, TSkPictureSources{source}, skin, nullptr);
+        ASSERT_EQ(skin.Masks.size(), 1u);
+        const TSkMaskData& mask = skin.Masks[0];
+        EXPECT_EQ(mask.FrameCount, c.frames);
+        EXPECT_EQ(mask.BorderLeft, c.left);
+        EXPECT_EQ(mask.BorderRight, c.left);
+        EXPECT_EQ(mask.BorderTop, c.top);
+        EXPECT_EQ(mask.BorderBottom, c.top);
+        EXPECT_EQ(MaskFrameWidth(mask), c.frameWidth);
+        EXPECT_EQ(mask.CornerMode, c.cornerMode);
+    }
+}
