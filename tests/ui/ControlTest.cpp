@@ -132,6 +132,42 @@ TEST_F(Gui, ParentFontAndColourFlowToChildrenThatFollowThem) {
     EXPECT_NE(own->Color(), clNavy);
 }
 
+TEST_F(Gui, ParentBiDiModeFollowsTheParentUntilTheControlSetsItsOwn) {
+    auto* follows = Add<TProbe>(form.get(), "Follows");
+    auto* own = Add<TProbe>(form.get(), "Own");
+    own->SetBiDiMode(TBiDiMode::bdLeftToRight);  // a mode of its own, even the same one
+    EXPECT_TRUE(follows->ParentBiDiMode());
+    EXPECT_FALSE(own->ParentBiDiMode());
+    form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(follows->BiDiMode(), TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(follows->Count(CM_BIDIMODECHANGED), 1);
+    EXPECT_EQ(own->BiDiMode(), TBiDiMode::bdLeftToRight);
+    auto* late = Add<TProbe>(form.get(), "Late");  // takes it when it gets its parent
+    EXPECT_EQ(late->BiDiMode(), TBiDiMode::bdRightToLeft);
+    own->SetParentBiDiMode(true);
+    EXPECT_EQ(own->BiDiMode(), TBiDiMode::bdRightToLeft);
+}
+
+TEST_F(Gui, OnContextPopupIsAskedFirstAndMayKeepTheMenuAway) {
+    auto* probe = Add<TProbe>(form.get(), "Probe");
+    probe->SetBounds(20, 30, 40, 20);
+    form->Show();
+    Pump();
+    const TPoint screen = probe->ClientToScreen({5, 6});
+    const platform::LPARAM at = platform::MakePointParam(screen.X, screen.Y);
+    std::vector<TPoint> asked;
+    bool handle = true;
+    probe->OnContextPopup = [&](TObject*, TPoint p, bool& handled) {
+        asked.push_back(p);
+        handled = handle;
+    };
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, at), 1);
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, platform::MakePointParam(-1, -1)), 1);
+    handle = false;  // not handled and no menu: the message goes on
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, at), 0);
+    EXPECT_EQ(asked, (std::vector<TPoint>{{5, 6}, {-1, -1}, {5, 6}}));
+}
+
 TEST_F(Gui, NamingAControlGivesItItsNameAsCaptionOnlyWhileTheyMatch) {
     auto* probe = Add<TProbe>(form.get(), "Button1");
     EXPECT_EQ(probe->Caption(), "Button1");

@@ -258,6 +258,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (auto* w = dynamic_cast<TWinControl*>(control)) tabList_.push_back(w);
     control->TakeParentFont();
     control->TakeParentColor();
+    control->TakeParentBiDiMode();
     control->Perform(CM_PARENTSHOWHINTCHANGED);
     control->RecordAnchorOrigin();
     if (auto* w = dynamic_cast<TWinControl*>(control)) w->UpdateShowing();
@@ -839,6 +840,7 @@ void TWinControl::Dispatch(TMessage& m) {
             Invalidate();
             return;
         case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); return;
+        case CM_BIDIMODECHANGED: NotifyControls(CM_PARENTBIDIMODECHANGED); break;
         case CM_TEXTCHANGED: return;  // the window text is set already
         case CM_RECREATEWND: RecreateWnd(); return;
         case CM_FOCUSCHANGED:
