@@ -1,3 +1,4 @@
+#include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
 #include "ui/forms/Application.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -146,6 +148,32 @@ TEST_F(Gui, ParentBiDiModeFollowsTheParentUntilTheControlSetsItsOwn) {
     EXPECT_EQ(late->BiDiMode(), TBiDiMode::bdRightToLeft);
     own->SetParentBiDiMode(true);
     EXPECT_EQ(own->BiDiMode(), TBiDiMode::bdRightToLeft);
+}
+
+TEST_F(Gui, Ctl3DFollowsTheParentAndDrawsASingleBorderSunkenOrFlat) {
+    auto* follows = Add<TEdit>(form.get(), "Follows");
+    auto* own = Add<TEdit>(form.get(), "Own");
+    follows->SetBounds(10, 10, 100, 24);
+    own->SetBounds(10, 40, 100, 24);
+    own->SetCtl3D(true);
+    form->Show();
+    Pump();
+    auto border = [](TEdit* edit) {
+        const bool edge = platform::GetWindowLongPtr(edit->Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_CLIENTEDGE;
+        const bool line = platform::GetWindowLongPtr(edit->Handle(), platform::GWL_STYLE) & platform::WS_BORDER;
+        platform::RECT client{};
+        platform::GetClientRect(edit->Handle(), &client);
+        return std::tuple{edge, line, static_cast<int>(client.right)};
+    };
+    EXPECT_EQ(border(follows), std::tuple(true, false, 96));
+    form->SetCtl3D(false);
+    EXPECT_TRUE(follows->ParentCtl3D());
+    EXPECT_FALSE(follows->Ctl3D());
+    EXPECT_EQ(border(follows), std::tuple(false, true, 98));
+    EXPECT_TRUE(own->Ctl3D());
+    EXPECT_EQ(border(own), std::tuple(true, false, 96));
+    form->SetCtl3D(true);
+    EXPECT_EQ(border(follows), std::tuple(true, false, 96));
 }
 
 TEST_F(Gui, OnContextPopupIsAskedFirstAndMayKeepTheMenuAway) {

@@ -99,7 +99,7 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
-    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) AddSingleBorder(params);
 }
 
 void TCustomEdit::SetSelStart(int value) {

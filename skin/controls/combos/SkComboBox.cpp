@@ -73,6 +73,8 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Boolean("AutoDropDown", &TSkComboBox::AutoDropDown, &TSkComboBox::AutoDropDown, false)
             .Enumeration("BiDiMode", ComboBiDiModeInfo(), &TSkComboBox::BiDiMode, &TSkComboBox::SetBiDiMode,
                          static_cast<std::int64_t>(TBiDiMode::bdLeftToRight))
+            .Boolean("Ctl3D", &TSkComboBox::Ctl3D, &TSkComboBox::SetCtl3D)
+            .Stored([](const TSkComboBox& c) { return !c.ParentCtl3D(); })
             .Enumeration("CharCase", EditCharCaseInfo(), &TSkComboBox::CharCase, &TSkComboBox::SetCharCase,
                          static_cast<std::int64_t>(TEditCharCase::ecNormal))
             .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
@@ -82,6 +84,7 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Integer("ItemIndex", &TSkComboBox::ItemIndex, &TSkComboBox::SetItemIndex, -1)
             .Integer("MaxLength", &TSkComboBox::MaxLength, &TSkComboBox::SetMaxLength, 0)
             .Boolean("ParentBiDiMode", &TSkComboBox::ParentBiDiMode, &TSkComboBox::SetParentBiDiMode, true)
+            .Boolean("ParentCtl3D", &TSkComboBox::ParentCtl3D, &TSkComboBox::SetParentCtl3D, true)
             .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkComboBox::PopupMenu, &TSkComboBox::SetPopupMenu)
             .Boolean("Sorted", &TSkComboBox::Sorted, &TSkComboBox::SetSorted, false)
             .String("Text", &TSkComboBox::Text, [](TSkComboBox& c, const std::string& text) { c.SetText(text); })
