@@ -162,7 +162,7 @@ TEST_F(SkMemoTest, ADisabledMemosFrameTakesItsDisabledKind) {
         std::vector<std::uint32_t> out;
         for (int y = 0; y < memo->Height(); ++y)
             for (int x = 0; x < memo->Width(); ++x)
-                if (y < kSingleBorderWidth || x < kSingleBorderWidth) out.push_back(shot(x, y));
+                if (y < SingleBorderWidth(*memo) || x < SingleBorderWidth(*memo)) out.push_back(shot(x, y));
         return out;
     };
     const std::vector<std::uint32_t> enabled = frame();

@@ -398,19 +398,26 @@ TEST_F(SkSpinEditTest, ACustomColourFillsTheInsideOfTheFrame) {
     // A colour no skin section has, as the pixels hold it.
     constexpr TColor kOwnColour = static_cast<TColor>(0x3366CC);
     constexpr std::uint32_t kOwnPixels = 0xCC6633;
-    TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
-    auto* other = Add<TSkEdit>(20, 80, 90, 24);
-    edit->SkinData()->SetCustomColor(true);
-    edit->SetColor(kOwnColour);
-    ShowForm();
-    Focus(other);
-    const Shot shot(edit->Handle());
-    const int frame = kSingleBorderWidth;
-    // Inside the frame, left of the arrows and below the text's line.
-    EXPECT_EQ(shot(frame, edit->Height() - frame - 1), kOwnPixels);
-    EXPECT_EQ(shot(frame + 1, frame), kOwnPixels);
-    // The frame itself stays the section's.
-    EXPECT_NE(shot(0, edit->Height() / 2), kOwnPixels);
+    // A flat edit's frame is one pixel, a sunken one's two.
+    for (const bool ctl3D : {true, false}) {
+        SCOPED_TRACE(ctl3D ? "sunken" : "flat");
+        TSkDecimalSpinEdit* edit = Decimal(0, 0, 1);
+        auto* other = Add<TSkEdit>(20, 80, 90, 24);
+        edit->SetCtl3D(ctl3D);
+        edit->SkinData()->SetCustomColor(true);
+        edit->SetColor(kOwnColour);
+        ShowForm();
+        Focus(other);
+        const Shot shot(edit->Handle());
+        const int frame = ctl3D ? 2 : 1;
+        // Inside the frame, left of the arrows and below the text's line.
+        EXPECT_EQ(shot(frame, edit->Height() - frame - 1), kOwnPixels);
+        EXPECT_EQ(shot(frame + 1, frame), kOwnPixels);
+        // The frame itself stays the section's.
+        EXPECT_NE(shot(frame - 1, edit->Height() / 2), kOwnPixels);
+        delete edit;
+        delete other;
+    }
 }
 
 // A marked edit (its own light colour and dark text, as an out-of-range
@@ -434,7 +441,7 @@ TEST_F(SkSpinEditTest, AMarkedEditsArrowsKeepTheSkinsLook) {
     const std::uint32_t bgr = static_cast<std::uint32_t>(skin.GeneralData.at(static_cast<std::size_t>(section)).FontColor[0]);
     const std::uint32_t font = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
     const Shot shot(edit->Handle());
-    EXPECT_EQ(shot(kSingleBorderWidth + 1, kSingleBorderWidth), kMarkPixels) << "the edit is marked";
+    EXPECT_EQ(shot(SingleBorderWidth(*edit) + 1, SingleBorderWidth(*edit)), kMarkPixels) << "the edit is marked";
     const TPoint origin = edit->ArrowPairOrigin();
     int markPixels = 0;
     for (TSkTimerSpeedButton* button : {edit->SpinButtons()->UpArrowButton(), edit->SpinButtons()->DownArrowButton()}) {

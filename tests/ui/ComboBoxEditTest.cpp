@@ -179,6 +179,39 @@ TEST_F(ComboBoxEdit, TypingAtTheEndCompletesToTheFirstItemItBegins) {
     }
 }
 
+TEST_F(ComboBoxEdit, ACharCaseKeepsTheEditLineAndEveryItemInIt) {
+    auto* combo = MakeCombo({"Высота", "alt"});
+    combo->SetText("Спуск");
+    combo->SetCharCase(TEditCharCase::ecUpperCase);
+    combo->AddItem("Ёмкость");
+    std::vector<std::string> items;
+    for (int i = 0; i < combo->Items().Count(); ++i) items.push_back(combo->Items().Item(i));
+    EXPECT_EQ(items, (std::vector<std::string>{"ВЫСОТА", "ALT", "ЁМКОСТЬ"}));
+    EXPECT_EQ(combo->Text(), "СПУСК");
+    ShowForm();
+    Focus(combo);
+    Key(platform::VK_END);
+    Type("ё");
+    EXPECT_EQ(combo->Text(), "СПУСКЁ");
+}
+
+TEST_F(ComboBoxEdit, AutoDropDownDropsTheListAtTheFirstTypedCharacter) {
+    for (const TComboBoxStyle style : {TComboBoxStyle::csDropDown, TComboBoxStyle::csDropDownList}) {
+        for (const bool autoDropDown : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(style)) + (autoDropDown ? " auto" : " plain"));
+            auto* combo = MakeCombo();
+            combo->SetStyle(style);
+            combo->AutoDropDown = autoDropDown;
+            ShowForm();
+            Focus(combo);
+            Type("2");
+            EXPECT_EQ(combo->DroppedDown(), autoDropDown);
+            EXPECT_EQ(combo->ItemIndex(), 1);
+            delete combo;
+        }
+    }
+}
+
 TEST_F(ComboBoxEdit, EditSelectionMessagesSetAndReadTheEditLine) {
     auto* combo = MakeCombo();
     combo->SetText("Скорость");  // eight characters

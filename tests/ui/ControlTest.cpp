@@ -1,3 +1,4 @@
+#include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/Thread.h"
 #include "ui/forms/Application.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -130,6 +132,68 @@ TEST_F(Gui, ParentFontAndColourFlowToChildrenThatFollowThem) {
     EXPECT_EQ(follows->Count(CM_FONTCHANGED), 1);
     EXPECT_FALSE(own->Font()->Style().Contains(TFontStyle::fsBold));
     EXPECT_NE(own->Color(), clNavy);
+}
+
+TEST_F(Gui, ParentBiDiModeFollowsTheParentUntilTheControlSetsItsOwn) {
+    auto* follows = Add<TProbe>(form.get(), "Follows");
+    auto* own = Add<TProbe>(form.get(), "Own");
+    own->SetBiDiMode(TBiDiMode::bdLeftToRight);  // a mode of its own, even the same one
+    EXPECT_TRUE(follows->ParentBiDiMode());
+    EXPECT_FALSE(own->ParentBiDiMode());
+    form->SetBiDiMode(TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(follows->BiDiMode(), TBiDiMode::bdRightToLeft);
+    EXPECT_EQ(follows->Count(CM_BIDIMODECHANGED), 1);
+    EXPECT_EQ(own->BiDiMode(), TBiDiMode::bdLeftToRight);
+    auto* late = Add<TProbe>(form.get(), "Late");  // takes it when it gets its parent
+    EXPECT_EQ(late->BiDiMode(), TBiDiMode::bdRightToLeft);
+    own->SetParentBiDiMode(true);
+    EXPECT_EQ(own->BiDiMode(), TBiDiMode::bdRightToLeft);
+}
+
+TEST_F(Gui, Ctl3DFollowsTheParentAndDrawsASingleBorderSunkenOrFlat) {
+    auto* follows = Add<TEdit>(form.get(), "Follows");
+    auto* own = Add<TEdit>(form.get(), "Own");
+    follows->SetBounds(10, 10, 100, 24);
+    own->SetBounds(10, 40, 100, 24);
+    own->SetCtl3D(true);
+    form->Show();
+    Pump();
+    auto border = [](TEdit* edit) {
+        const bool edge = platform::GetWindowLongPtr(edit->Handle(), platform::GWL_EXSTYLE) & platform::WS_EX_CLIENTEDGE;
+        const bool line = platform::GetWindowLongPtr(edit->Handle(), platform::GWL_STYLE) & platform::WS_BORDER;
+        platform::RECT client{};
+        platform::GetClientRect(edit->Handle(), &client);
+        return std::tuple{edge, line, static_cast<int>(client.right)};
+    };
+    EXPECT_EQ(border(follows), std::tuple(true, false, 96));
+    form->SetCtl3D(false);
+    EXPECT_TRUE(follows->ParentCtl3D());
+    EXPECT_FALSE(follows->Ctl3D());
+    EXPECT_EQ(border(follows), std::tuple(false, true, 98));
+    EXPECT_TRUE(own->Ctl3D());
+    EXPECT_EQ(border(own), std::tuple(true, false, 96));
+    form->SetCtl3D(true);
+    EXPECT_EQ(border(follows), std::tuple(true, false, 96));
+}
+
+TEST_F(Gui, OnContextPopupIsAskedFirstAndMayKeepTheMenuAway) {
+    auto* probe = Add<TProbe>(form.get(), "Probe");
+    probe->SetBounds(20, 30, 40, 20);
+    form->Show();
+    Pump();
+    const TPoint screen = probe->ClientToScreen({5, 6});
+    const platform::LPARAM at = platform::MakePointParam(screen.X, screen.Y);
+    std::vector<TPoint> asked;
+    bool handle = true;
+    probe->OnContextPopup = [&](TObject*, TPoint p, bool& handled) {
+        asked.push_back(p);
+        handled = handle;
+    };
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, at), 1);
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, platform::MakePointParam(-1, -1)), 1);
+    handle = false;  // not handled and no menu: the message goes on
+    EXPECT_EQ(probe->Perform(platform::WM_CONTEXTMENU, 0, at), 0);
+    EXPECT_EQ(asked, (std::vector<TPoint>{{5, 6}, {-1, -1}, {5, 6}}));
 }
 
 TEST_F(Gui, NamingAControlGivesItItsNameAsCaptionOnlyWhileTheyMatch) {

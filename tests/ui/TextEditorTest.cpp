@@ -37,6 +37,34 @@ TEST_F(EditorFixture, TypingInsertsAtTheCaretAndReplacesTheSelection) {
     EXPECT_EQ(editor.CaretPos(), 1);
 }
 
+TEST_F(EditorFixture, ACharCaseKeepsSetTypedAndPastedTextInItsCase) {
+    struct Case {
+        TEditCharCase charCase;
+        const char* held;   // "Высота h1" once the case is set
+        const char* final;  // after "Ёж" typed and "Мир" pasted at the end
+    };
+    const Case cases[] = {
+        {TEditCharCase::ecNormal, "Высота h1", "Высота h1ЁжМир"},
+        {TEditCharCase::ecUpperCase, "ВЫСОТА H1", "ВЫСОТА H1ЁЖМИР"},
+        {TEditCharCase::ecLowerCase, "высота h1", "высота h1ёжмир"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.charCase));
+        TTextEditor cased;
+        cased.SetClipboard(&clipboard);
+        cased.SetText("Высота h1");
+        cased.SetCharCase(c.charCase);
+        EXPECT_EQ(cased.Text(), c.held);
+        cased.SetText("Высота h1");
+        EXPECT_EQ(cased.Text(), c.held);
+        cased.SetSel(cased.Length(), 0);
+        for (char32_t key : std::u32string_view(U"Ёж")) cased.TypeChar(key);
+        clipboard.text = "Мир";
+        EXPECT_TRUE(cased.Paste());
+        EXPECT_EQ(cased.Text(), c.final);
+    }
+}
+
 TEST_F(EditorFixture, RefusalsChangeNothingAndReportNothing) {
     editor.SetText("12");
     changes = 0;

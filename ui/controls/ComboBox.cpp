@@ -41,6 +41,12 @@ constexpr int ComboEditInset = 3;
 }  // namespace
 
 int TCustomComboBox::MaxLength() const { return edit_->MaxLength(); }
+
+void TCustomComboBox::SetCharCase(TEditCharCase value) {
+    items_.SetCharCase(value);
+    edit_->SetCharCase(value);
+    Invalidate();
+}
 void TCustomComboBox::SetMaxLength(int value) { edit_->SetMaxLength(value); }
 
 // The list window
@@ -394,6 +400,9 @@ void TCustomComboBox::DefaultHandler(TMessage& m) {
         edit_->EditKey(m);
         return;
     } else if (m.Msg == platform::WM_CHAR) {
+        // A typed character opens the list first, so the item it finds shows in it.
+        if (AutoDropDown && static_cast<char32_t>(m.WParam) >= U' ' && style_ != TComboBoxStyle::csSimple && !dropped_)
+            SetDroppedDown(true);
         if (editing) {
             EditChar(m);
             return;

@@ -78,6 +78,9 @@ public:
     // The most characters the edit line takes from the user; 0 for no limit.
     int MaxLength() const;
     void SetMaxLength(int value);
+    // The letter case of the edit line and of every item.
+    TEditCharCase CharCase() const { return items_.CharCase(); }
+    void SetCharCase(TEditCharCase value);
     void AddItem(const std::string& text, TObject* object = nullptr);
     int ItemIndex() const { return items_.ItemIndex(); }
     // From code: no OnChange.
@@ -92,6 +95,8 @@ public:
     void SetDroppedDown(bool value);
     // Typing in the edit line completes the text to the first item it begins.
     bool AutoComplete = true;
+    // A character typed while the list is closed drops it down.
+    bool AutoDropDown = false;
     // The edit window of an editable combo box once it was made, else none.
     platform::HWND EditHandle() const;
     // The focus is on the combo box or on its edit window.

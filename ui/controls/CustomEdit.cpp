@@ -19,9 +19,16 @@ const TEnumInfo& ControlBorderStyleInfo() {
     return info;
 }
 
+const TEnumInfo& EditCharCaseInfo() {
+    static const TEnumInfo info("TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"});
+    return info;
+}
+
 const TClassInfo& TCustomEdit::StaticClass() {
     static const TClassInfo info =
         TPublished<TCustomEdit>("TCustomEdit", TCustomControl::StaticClass())
+            .Enumeration("CharCase", EditCharCaseInfo(), &TCustomEdit::CharCase, &TCustomEdit::SetCharCase,
+                         static_cast<std::int64_t>(TEditCharCase::ecNormal))
             .Integer("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength, 0)
             .Boolean("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly, false)
             // For scripts: form data keeps the text as the caption already.
@@ -92,7 +99,7 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value) {
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
-    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) AddSingleBorder(params);
 }
 
 void TCustomEdit::SetSelStart(int value) {

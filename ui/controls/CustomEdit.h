@@ -19,6 +19,7 @@
 enum class TBorderStyle { bsNone, bsSingle };
 // Its value names, for the controls that publish a border style.
 const TEnumInfo& ControlBorderStyleInfo();
+const TEnumInfo& EditCharCaseInfo();
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 class TCustomEdit : public TCustomControl {
@@ -34,6 +35,8 @@ public:
     void SetPasswordChar(char32_t c);
     bool NumbersOnly() const { return editor_.NumbersOnly(); }
     void SetNumbersOnly(bool value) { editor_.SetNumbersOnly(value); }
+    TEditCharCase CharCase() const { return editor_.CharCase(); }
+    void SetCharCase(TEditCharCase value) { editor_.SetCharCase(value); }
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
     TBorderStyle BorderStyle() const { return borderStyle_; }

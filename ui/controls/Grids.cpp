@@ -42,7 +42,7 @@ TCustomGrid::TCustomGrid(TComponent* owner) : TCustomControl(owner) {
 
 void TCustomGrid::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
-    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) AddSingleBorder(params);
 }
 
 void TCustomGrid::CreateHandle() {

@@ -17,8 +17,29 @@ void TItemListModel::SetSorted(bool value) {
     selected_.assign(static_cast<std::size_t>(Count()), false);
 }
 
+std::string TItemListModel::InCharCase(const std::string& text) const {
+    switch (charCase_) {
+        case TEditCharCase::ecUpperCase: return AnsiUpperCase(text);
+        case TEditCharCase::ecLowerCase: return AnsiLowerCase(text);
+        case TEditCharCase::ecNormal: break;
+    }
+    return text;
+}
+
+void TItemListModel::SetCharCase(TEditCharCase value) {
+    if (value == charCase_) return;
+    charCase_ = value;
+    if (charCase_ == TEditCharCase::ecNormal) return;
+    // The list sorts without regard to case, so every item keeps its place.
+    const bool sorted = items_.Sorted();
+    items_.SetSorted(false);
+    for (int i = 0; i < Count(); ++i) items_.SetString(i, InCharCase(items_.Strings(i)));
+    items_.SetSorted(sorted);
+    RowsChanged();
+}
+
 int TItemListModel::Add(const std::string& text, TObject* object) {
-    int index = items_.AddObject(text, object);
+    int index = items_.AddObject(InCharCase(text), object);
     ItemInserted(index);
     return index;
 }
@@ -29,7 +50,7 @@ void TItemListModel::Insert(int index, const std::string& text, TObject* object)
         return;
     }
     index = std::clamp(index, 0, Count());
-    items_.InsertObject(index, text, object);
+    items_.InsertObject(index, InCharCase(text), object);
     ItemInserted(index);
 }
 

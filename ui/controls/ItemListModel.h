@@ -1,8 +1,10 @@
 #pragma once
 // The items of a list box or of a combo box's list: texts with objects,
 // kept sorted when asked, the selected item (or several with multi-select),
-// the first visible row, keyboard moves and type-ahead search.
+// the first visible row, keyboard moves and type-ahead search, and a letter
+// case every item is kept in (a combo box's CharCase).
 
+#include "ui/controls/TextEditor.h"
 #include "ui/core/StringList.h"
 
 #include <cstdint>
@@ -28,6 +30,9 @@ public:
     void Delete(int index);
     void Clear();
     void SetItems(const TStrings& items);
+    // Items added from then on are kept in this case; those held are turned into it at once.
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase value);
     int IndexOf(const std::string& text) const { return items_.IndexOf(text); }
 
     // -1: nothing selected. Out-of-range values select nothing.
@@ -62,6 +67,7 @@ public:
     int FindPrefix(const std::string& prefix, int start) const;
 
 private:
+    std::string InCharCase(const std::string& text) const;
     void SelectOnly(int index);
     void ItemInserted(int index);
     void ItemDeleted(int index);
@@ -70,6 +76,7 @@ private:
     TStringList items_;
     std::vector<bool> selected_;
     int itemIndex_ = -1;
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
     bool multiSelect_ = false;
     int topIndex_ = 0;
     int visibleRows_ = 8;

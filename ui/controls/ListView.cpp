@@ -81,7 +81,7 @@ void TCustomListView::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
     // The rows never paint over the header: it paints itself.
     params.Style |= platform::WS_CLIPCHILDREN;
-    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) AddSingleBorder(params);
 }
 
 void TCustomListView::CreateHandle() {

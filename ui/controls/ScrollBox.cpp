@@ -220,7 +220,7 @@ TScrollBox::TScrollBox(TComponent* owner) : TScrollingWinControl(owner) {
 
 void TScrollBox::CreateParams(TCreateParams& params) {
     TScrollingWinControl::CreateParams(params);
-    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) AddSingleBorder(params);
 }
 
 void TScrollBox::SetBorderStyle(TBorderStyle value) {

@@ -2,6 +2,7 @@
 
 #include "ui/controls/EditMask.h"
 
+#include "platform/text/LetterCase.h"
 #include "platform/text/Utf8Text.h"
 
 namespace {
@@ -41,7 +42,7 @@ TTextEditor::TTextEditor() : clipboard_(&ProgramClipboard()) {}
 std::string TTextEditor::Text() const { return ExternalText(text_); }
 
 void TTextEditor::SetText(const std::string& text) {
-    text_ = NormalizeBreaks(platform::DecodeUtf8(text));
+    text_ = InCharCase(NormalizeBreaks(platform::DecodeUtf8(text)));
     anchor_ = caret_ = 0;
     hasUndo_ = false;
     lineStarts_.clear();
@@ -68,7 +69,26 @@ std::string TTextEditor::SelText() const {
                                                            static_cast<std::size_t>(SelLength())));
 }
 
+std::u32string TTextEditor::InCharCase(std::u32string text) const {
+    if (charCase_ == TEditCharCase::ecUpperCase)
+        std::transform(text.begin(), text.end(), text.begin(), platform::UpperLetter);
+    else if (charCase_ == TEditCharCase::ecLowerCase)
+        std::transform(text.begin(), text.end(), text.begin(), platform::LowerLetter);
+    return text;
+}
+
+void TTextEditor::SetCharCase(TEditCharCase value) {
+    if (value == charCase_) return;
+    charCase_ = value;
+    std::u32string cased = InCharCase(text_);
+    if (cased == text_) return;
+    text_ = std::move(cased);
+    hasUndo_ = false;
+    Changed();
+}
+
 std::u32string TTextEditor::Fit(std::u32string text) const {
+    text = InCharCase(std::move(text));
     if (!multiline_) {
         // A single line keeps what comes before the first line break.
         std::size_t br = text.find(U'\n');

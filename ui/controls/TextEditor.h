@@ -2,7 +2,8 @@
 // The text of an edit or memo and its editing: caret and selection (an
 // anchor and a caret, in characters), typing, deleting, the clipboard, one
 // level of undo, caret moves, read-only, digits-only, a length limit, a
-// password character for display, and the lines of a multi-line text.
+// password character for display, a letter case every text is kept in, and
+// the lines of a multi-line text.
 // Lines end with "\n" inside; Text gives "\r\n". User edits report OnChange;
 // so do writes from code, as the window's text change does.
 
@@ -13,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+enum class TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
 enum class TCaretMove { CharLeft, CharRight, WordLeft, WordRight, LineStart, LineEnd, LineUp, LineDown, TextStart, TextEnd };
 
@@ -30,6 +33,10 @@ public:
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int value) { maxLength_ = value < 0 ? 0 : value; }
     char32_t PasswordChar() const { return passwordChar_; }
+    // Text typed, pasted or set from then on is kept in this case; the text
+    // held is turned into it at once.
+    TEditCharCase CharCase() const { return charCase_; }
+    void SetCharCase(TEditCharCase value);
     void SetPasswordChar(char32_t c) { passwordChar_ = c; }
     void SetClipboard(TClipboardText* clipboard) { clipboard_ = clipboard ? clipboard : &ProgramClipboard(); }
 
@@ -76,6 +83,7 @@ private:
     bool Editable() const { return !readOnly_; }
     // The part of `text` that fits under the limit, filtered for digits-only.
     std::u32string Fit(std::u32string text) const;
+    std::u32string InCharCase(std::u32string text) const;
     void Replace(int start, int length, const std::u32string& with);
     void SaveUndo();
     void Changed();
@@ -91,6 +99,7 @@ private:
     bool numbersOnly_ = false;
     int maxLength_ = 0;
     char32_t passwordChar_ = 0;
+    TEditCharCase charCase_ = TEditCharCase::ecNormal;
     TClipboardText* clipboard_;
     bool hasUndo_ = false;
     std::u32string undoText_;

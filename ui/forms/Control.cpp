@@ -261,8 +261,21 @@ void TControl::SetText(const std::string& text) {
 TSysLocale SysLocale;
 
 void TControl::SetBiDiMode(TBiDiMode value) {
+    parentBiDiMode_ = false;
     if (value == biDiMode_) return;
     biDiMode_ = value;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool value) {
+    if (value == parentBiDiMode_) return;
+    parentBiDiMode_ = value;
+    if (value) TakeParentBiDiMode();
+}
+
+void TControl::TakeParentBiDiMode() {
+    if (!parent_ || !parentBiDiMode_ || biDiMode_ == parent_->BiDiMode()) return;
+    biDiMode_ = parent_->BiDiMode();
     Perform(CM_BIDIMODECHANGED);
 }
 
@@ -361,6 +374,7 @@ void TControl::Dispatch(TMessage& m) {
         case CM_TEXTCHANGED: Invalidate(); break;
         case CM_PARENTFONTCHANGED: TakeParentFont(); break;
         case CM_PARENTCOLORCHANGED: TakeParentColor(); break;
+        case CM_PARENTBIDIMODECHANGED: TakeParentBiDiMode(); break;
         case CM_PARENTSHOWHINTCHANGED:
             if (parentShowHint_ && parent_ && showHint_ != parent_->ShowHint()) {
                 showHint_ = parent_->ShowHint();
@@ -402,9 +416,15 @@ void TControl::Notification(TComponent* component, TOperation operation) {
 }
 
 bool TControl::ContextPopup(platform::LPARAM at) {
-    if (!popupMenu_ || !popupMenu_->AutoPopup) return false;
     TPoint p{platform::GET_X_LPARAM(at), platform::GET_Y_LPARAM(at)};
-    if (p.X == -1 && p.Y == -1) p = ClientToScreen({0, 0});  // from the keyboard
+    const bool fromKeyboard = p.X == -1 && p.Y == -1;
+    if (OnContextPopup) {
+        bool handled = false;
+        OnContextPopup(this, fromKeyboard ? p : ScreenToClient(p), handled);
+        if (handled) return true;
+    }
+    if (!popupMenu_ || !popupMenu_->AutoPopup) return false;
+    if (fromKeyboard) p = ClientToScreen({0, 0});
     popupMenu_->PopupComponent = this;
     popupMenu_->Popup(p.X, p.Y);
     return true;

@@ -45,6 +45,9 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+// Asked before the popup menu shows (MousePos in client points, -1, -1 from
+// the keyboard); Handled keeps the menu away.
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, platform::WORD& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 // Asked before a control's size changes: the handler may change the new
@@ -151,7 +154,11 @@ public:
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
     TBiDiMode BiDiMode() const { return biDiMode_; }
+    // Setting it by hand ends ParentBiDiMode.
     void SetBiDiMode(TBiDiMode value);
+    // The reading order taken from the parent, now and whenever the parent's changes.
+    bool ParentBiDiMode() const { return parentBiDiMode_; }
+    void SetParentBiDiMode(bool value);
     // Alignments mirrored, and text read right to left.
     bool UseRightToLeftAlignment() const { return SysLocale.MiddleEast && biDiMode_ == TBiDiMode::bdRightToLeft; }
     bool UseRightToLeftReading() const { return SysLocale.MiddleEast && biDiMode_ != TBiDiMode::bdLeftToRight; }
@@ -198,6 +205,7 @@ public:
     TNotifyEvent OnMouseLeave;
     TNotifyEvent OnResize;
     TCanResizeEvent OnCanResize;
+    TContextPopupEvent OnContextPopup;
 
     void SetName(const std::string& name) override;
     bool HasParent() const override { return true; }
@@ -223,6 +231,7 @@ protected:
     // Colour and font from the parent, when the Parent* flags say so.
     void TakeParentFont();
     void TakeParentColor();
+    void TakeParentBiDiMode();
     // Bounds without constraints or notices: the aligner and the window system use it.
     void UpdateBoundsRect(const TRect& r);
     void RecordAnchorOrigin();
@@ -252,4 +261,5 @@ private:
     bool parentShowHint_ = true;
     TCursor cursor_ = crDefault;
     TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
+    bool parentBiDiMode_ = true;
 };

@@ -60,6 +60,7 @@ constexpr platform::UINT CM_CHANGED = CM_BASE + 55;
 constexpr platform::UINT CM_FLOAT = CM_BASE + 58;
 constexpr platform::UINT CM_BORDERCHANGED = CM_BASE + 59;
 constexpr platform::UINT CM_BIDIMODECHANGED = CM_BASE + 60;
+constexpr platform::UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
 constexpr platform::UINT CM_ACTIONUPDATE = CM_BASE + 63;
 constexpr platform::UINT CM_MOUSEWHEEL = CM_BASE + 67;
 

@@ -258,6 +258,8 @@ void TWinControl::InsertControl(TControl* control) {
     if (auto* w = dynamic_cast<TWinControl*>(control)) tabList_.push_back(w);
     control->TakeParentFont();
     control->TakeParentColor();
+    control->TakeParentBiDiMode();
+    if (auto* w = dynamic_cast<TWinControl*>(control)) w->TakeParentCtl3D();
     control->Perform(CM_PARENTSHOWHINTCHANGED);
     control->RecordAnchorOrigin();
     if (auto* w = dynamic_cast<TWinControl*>(control)) w->UpdateShowing();
@@ -341,6 +343,30 @@ void TWinControl::SetTabOrder(int order) {
     list.erase(it);
     order = std::clamp(order, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + order, this);
+}
+
+void TWinControl::SetCtl3D(bool value) {
+    parentCtl3D_ = false;
+    if (value == ctl3D_) return;
+    ctl3D_ = value;
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::SetParentCtl3D(bool value) {
+    if (value == parentCtl3D_) return;
+    parentCtl3D_ = value;
+    if (value) TakeParentCtl3D();
+}
+
+void TWinControl::TakeParentCtl3D() {
+    if (!Parent() || !parentCtl3D_ || ctl3D_ == Parent()->Ctl3D()) return;
+    ctl3D_ = Parent()->Ctl3D();
+    Perform(CM_CTL3DCHANGED);
+}
+
+void TWinControl::AddSingleBorder(TCreateParams& params) const {
+    if (ctl3D_) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    else params.Style |= platform::WS_BORDER;
 }
 
 void TWinControl::SetTabStop(bool value) {
@@ -839,6 +865,15 @@ void TWinControl::Dispatch(TMessage& m) {
             Invalidate();
             return;
         case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); return;
+        case CM_BIDIMODECHANGED: NotifyControls(CM_PARENTBIDIMODECHANGED); break;
+        case CM_CTL3DCHANGED:
+            NotifyControls(CM_PARENTCTL3DCHANGED);
+            // A border of the other kind takes other room: the window is made again.
+            if (handle_ && ((platform::GetWindowLongPtr(handle_, platform::GWL_STYLE) & platform::WS_BORDER) ||
+                            (platform::GetWindowLongPtr(handle_, platform::GWL_EXSTYLE) & platform::WS_EX_CLIENTEDGE)))
+                RecreateWnd();
+            return;
+        case CM_PARENTCTL3DCHANGED: TakeParentCtl3D(); return;
         case CM_TEXTCHANGED: return;  // the window text is set already
         case CM_RECREATEWND: RecreateWnd(); return;
         case CM_FOCUSCHANGED:

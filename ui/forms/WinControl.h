@@ -61,6 +61,12 @@ public:
     void SetTabOrder(int order);
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool value);
+    // A single border drawn sunken (two pixels, the client edge) or flat (one
+    // pixel); setting it by hand ends ParentCtl3D.
+    bool Ctl3D() const { return ctl3D_; }
+    void SetCtl3D(bool value);
+    bool ParentCtl3D() const { return parentCtl3D_; }
+    void SetParentCtl3D(bool value);
     // The next control in tab order after `current` (wrapping), or nothing.
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
@@ -126,6 +132,8 @@ protected:
     // The children first, then the control itself.
     void ChangeScale(int m, int d) override;
     virtual void CreateParams(TCreateParams& params);
+    // The window style of a single border as Ctl3D draws it.
+    void AddSingleBorder(TCreateParams& params) const;
     virtual void CreateWnd();
     // Makes the window CreateWnd asked for; a document form asks its MDI client.
     virtual platform::HWND CreateWindowHandle(const TCreateParams& params, platform::HMENU id);
@@ -161,6 +169,7 @@ private:
     int BevelSize() const;
     // The window's frame is measured and painted again.
     void FrameChanged();
+    void TakeParentCtl3D();
     void HandleMouse(TMessage& m);
     void HandleKey(TMessage& m);
     void FocusMessage(TMessage& m);
@@ -179,6 +188,7 @@ private:
     std::vector<TControl*> controls_;  // in z-order, the bottom first
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;
+    bool ctl3D_ = true, parentCtl3D_ = true;
     bool showing_ = false;
     bool tracking_ = false;
     TControl* captureControl_ = nullptr;

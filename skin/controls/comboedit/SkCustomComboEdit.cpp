@@ -64,7 +64,8 @@ void TSkCustomComboEdit::Notification(TComponent* component, TOperation operatio
     if (operation == TOperation::opRemove && glyphMode_ && component == glyphMode_->Images()) glyphMode_->SetImages(nullptr);
 }
 
-int TSkCustomComboEdit::ButtonInset() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
+// A flat border leaves the button no inset at all.
+int TSkCustomComboEdit::ButtonInset() const { return BorderStyle() == TBorderStyle::bsSingle && Ctl3D() ? 2 : 0; }
 
 int TSkCustomComboEdit::ShownButtonWidth() const { return showButton_ && button_ ? button_->Width() : 0; }
 

@@ -70,20 +70,28 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Enumeration("Style", ComboStyleInfo(), &TSkComboBox::Style, &TSkComboBox::SetStyle,
                          static_cast<std::int64_t>(TComboBoxStyle::csDropDown))
             .Boolean("AutoComplete", &TSkComboBox::AutoComplete, &TSkComboBox::AutoComplete, true)
+            .Boolean("AutoDropDown", &TSkComboBox::AutoDropDown, &TSkComboBox::AutoDropDown, false)
             .Enumeration("BiDiMode", ComboBiDiModeInfo(), &TSkComboBox::BiDiMode, &TSkComboBox::SetBiDiMode,
                          static_cast<std::int64_t>(TBiDiMode::bdLeftToRight))
+            .Boolean("Ctl3D", &TSkComboBox::Ctl3D, &TSkComboBox::SetCtl3D)
+            .Stored([](const TSkComboBox& c) { return !c.ParentCtl3D(); })
+            .Enumeration("CharCase", EditCharCaseInfo(), &TSkComboBox::CharCase, &TSkComboBox::SetCharCase,
+                         static_cast<std::int64_t>(TEditCharCase::ecNormal))
             .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
             // Form data carries a skinned combo's items, unlike a plain combo's;
             // they come before the index that picks one of them.
             .Object("Items", &TStrings::StaticClass, &TSkComboBox::ItemStrings, &TSkComboBox::SetItemStrings)
             .Integer("ItemIndex", &TSkComboBox::ItemIndex, &TSkComboBox::SetItemIndex, -1)
             .Integer("MaxLength", &TSkComboBox::MaxLength, &TSkComboBox::SetMaxLength, 0)
+            .Boolean("ParentBiDiMode", &TSkComboBox::ParentBiDiMode, &TSkComboBox::SetParentBiDiMode, true)
+            .Boolean("ParentCtl3D", &TSkComboBox::ParentCtl3D, &TSkComboBox::SetParentCtl3D, true)
             .Object("PopupMenu", &TPopupMenu::StaticClass, &TSkComboBox::PopupMenu, &TSkComboBox::SetPopupMenu)
             .Boolean("Sorted", &TSkComboBox::Sorted, &TSkComboBox::SetSorted, false)
             .String("Text", &TSkComboBox::Text, [](TSkComboBox& c, const std::string& text) { c.SetText(text); })
             .Event("OnChange", &TSkComboBox::OnChange, &TSkComboBox::OnChange)
             .Event("OnClick", &TSkComboBox::OnClick, &TSkComboBox::OnClick)
             .Event("OnCloseUp", &TSkComboBox::OnCloseUp, &TSkComboBox::OnCloseUp)
+            .Event("OnContextPopup", &TSkComboBox::OnContextPopup, &TSkComboBox::OnContextPopup)
             .Event("OnDblClick", &TSkComboBox::OnDblClick, &TSkComboBox::OnDblClick)
             .Event("OnDrawItem", &TSkComboBox::OnDrawItem, &TSkComboBox::OnDrawItem)
             .Event("OnDropDown", &TSkComboBox::OnDropDown, &TSkComboBox::OnDropDown)

@@ -26,6 +26,8 @@ const TEnumInfo& DisabledGlyphKindInfo() {
     return info;
 }
 
+int SingleBorderWidth(const TWinControl& control) { return control.Ctl3D() ? 2 : 1; }
+
 std::uint16_t SkinCommandIn(const TMessage& message) {
     return message.Msg == SkinCommandMsg ? SkinCommandOf(message.WParam) : 0;
 }

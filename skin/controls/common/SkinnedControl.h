@@ -26,8 +26,9 @@ const TEnumInfo& AnimatEventsInfo();
 constexpr std::int64_t kDefaultAnimatEvents = TxAnimatEvents{TxAnimatEvent::aeGlobalDef}.Mask();
 // The DisabledGlyphKind property's elements (dgBlended, dgGrayed).
 const TEnumInfo& DisabledGlyphKindInfo();
-// A single border's width: the window's client edge (every control here is 3-D).
-constexpr int kSingleBorderWidth = 2;
+// A single border's width: the client edge of two pixels, one when the
+// control is drawn flat (Ctl3D off).
+int SingleBorderWidth(const TWinControl& control);
 
 // The skin command carried by the message, 0 for any other message.
 std::uint16_t SkinCommandIn(const TMessage& message);

@@ -25,7 +25,7 @@ void TSkEdit::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
-int TSkEdit::FrameWidth() const { return SkinnedEditFrameWidth(BorderStyle()); }
+int TSkEdit::FrameWidth() const { return SkinnedEditFrameWidth(*this); }
 
 void TSkEdit::RepaintWhole() {
     Repaint();

@@ -20,7 +20,9 @@
 
 #include <optional>
 
-int SkinnedEditFrameWidth(TBorderStyle style) { return style == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
+int SkinnedEditFrameWidth(const TCustomEdit& edit) {
+    return edit.BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(edit) : 0;
+}
 
 namespace {
 
@@ -32,11 +34,11 @@ int BevelCount(const TCustomEdit& edit) {
 
 int SkinnedEditTextInset(const TCustomEdit& edit) {
     if (edit.BorderStyle() != TBorderStyle::bsSingle) return 0;
-    return kSingleBorderWidth + (edit.BevelKind() != TBevelKind::bkNone ? BevelCount(edit) : 0);
+    return SingleBorderWidth(edit) + (edit.BevelKind() != TBevelKind::bkNone ? BevelCount(edit) : 0);
 }
 
 int SkinnedEditStripWidth(const TCustomEdit& edit) {
-    return edit.BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : BevelCount(edit);
+    return edit.BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(edit) : BevelCount(edit);
 }
 
 bool RebuildSkinnedEditCache(TCustomEdit& edit, TSkCtrlSkinData& data, TSkDisabledKind disabledKind, int state,
@@ -97,7 +99,7 @@ void PaintSkinnedEditFromCache(TCustomEdit& edit, TSkCtrlSkinData& data, platfor
 }
 
 void ExcludeEditChildren(TCustomEdit& edit, platform::HDC dc, bool graphicToo) {
-    const int frame = SkinnedEditFrameWidth(edit.BorderStyle());
+    const int frame = SkinnedEditFrameWidth(edit);
     for (int i = 0; i < edit.ControlCount(); ++i) {
         TControl* child = edit.Controls(i);
         if (!child->Visible() || (!graphicToo && !dynamic_cast<TWinControl*>(child))) continue;

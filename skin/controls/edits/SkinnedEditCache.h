@@ -12,7 +12,7 @@
 #include <functional>
 
 // The frame's width in the window: the client edge of a single border.
-int SkinnedEditFrameWidth(TBorderStyle style);
+int SkinnedEditFrameWidth(const TCustomEdit& edit);
 // How far the cached text keeps from the edges: nothing without a border;
 // with one, its frame and, when a bevel kind is set, a pixel per bevel.
 int SkinnedEditTextInset(const TCustomEdit& edit);

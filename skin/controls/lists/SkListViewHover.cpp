@@ -71,7 +71,7 @@ void TSkCustomListView::BlendWithBackground(TBitmap& bitmap, TPoint clientAt) {
     TBitmap* cache = SkinData()->CacheBitmap.get();
     if (!cache) return;
     // The cache holds the whole window, frame included.
-    const int frame = BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0;
+    const int frame = BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(*this) : 0;
     const TRect source{clientAt.X + frame, clientAt.Y + frame, clientAt.X + frame + bitmap.Width(),
                        clientAt.Y + frame + bitmap.Height()};
     BlendBitmapRect(bitmap, 0, 0, kHoverKey, kHoverShare, source, *cache);

@@ -31,9 +31,9 @@ void TSkMaskEdit::Loaded() {
     SkinData()->AfterOwnerLoaded();
 }
 
-int TSkMaskEdit::FrameWidth() const { return SkinnedEditFrameWidth(BorderStyle()); }
+int TSkMaskEdit::FrameWidth() const { return SkinnedEditFrameWidth(*this); }
 
-int TSkMaskEdit::TextMargin() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth + 1 : 0; }
+int TSkMaskEdit::TextMargin() const { return BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(*this) + 1 : 0; }
 
 bool TSkMaskEdit::IsHot() const { return SkinData()->InHotState(); }
 

@@ -87,7 +87,7 @@ void TSkMaskEdit::PaintUnskinnedWithChildren() {
     platform::PAINTSTRUCT ps;
     platform::BeginPaint(Handle(), &ps);
     ScopeExit endPaint([&] { platform::EndPaint(Handle(), &ps); });
-    const int m = BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0;
+    const int m = BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(*this) : 0;
     for (int i = 0; i < ControlCount(); ++i) {
         TControl* child = Controls(i);
         if (dynamic_cast<TWinControl*>(child) || !child->Visible()) continue;

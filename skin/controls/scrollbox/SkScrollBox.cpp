@@ -77,7 +77,7 @@ void TSkScrollBox::SetParent(TWinControl* parent) {
 }
 
 // The box has no inner border width of its own: only the single border takes room.
-int TSkScrollBox::FrameSize() const { return BorderStyle() == TBorderStyle::bsSingle ? kSingleBorderWidth : 0; }
+int TSkScrollBox::FrameSize() const { return BorderStyle() == TBorderStyle::bsSingle ? SingleBorderWidth(*this) : 0; }
 
 bool TSkScrollBox::PlainLook() const { return !SkinData()->NeedsParentState(); }
 
