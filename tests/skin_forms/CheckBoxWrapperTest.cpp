@@ -1,3 +1,4 @@
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/wrappers/CheckBoxWnd.h"
@@ -13,6 +14,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/support/WindowShot.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -52,7 +54,8 @@ protected:
     int ExpectMark(TWinControl* c, const std::string& name, int frame, int left) {
         const TSkMaskData& mask = GlobalMask(name);
         const TBitmap* picture = manager.Skin().PictureOf(mask);
-        const int w = platform::RectWidth(mask.SourceRect) / mask.FrameCount;
+        // A mark stored without a frame count is one frame.
+        const int w = platform::RectWidth(mask.SourceRect) / std::max<int>(1, mask.FrameCount);
         const int h = platform::RectHeight(mask.SourceRect);
         const int top = (kBoxHeight - h) / 2;
         int compared = 0;
@@ -117,6 +120,25 @@ TEST_F(CheckBoxWrapperTest, TheMarkTakesTheFrameOfTheButtonState) {
     platform::SendMessage(box->Handle(), platform::WM_PAINT, 0, 0);
     Settle();
     EXPECT_GT(ExpectMark(box, "BOXUNCHECKED", 1, 0), 20);
+}
+
+// The internal skin's checked mark cut to its first frame and stored
+// without a frame count: that one frame is drawn, as the unchecked mark of
+// the same skin, stored with its three frames, is.
+TEST_F(CheckBoxWrapperTest, AMarkStoredWithoutAFrameCountIsDrawnAsOneFrame) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(options, "GLOBALINFO", "BOXCHECKED", "@0045@0080@0060@0095@0@0");
+    });
+    ASSERT_EQ(GlobalMask("BOXCHECKED").FrameCount, 0);
+    TCheckBox* box = Wrapped<TCheckBox>("Пуск");
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
+        box->SetChecked(checked);
+        Settle();
+        EXPECT_GT(ExpectMark(box, checked ? "BOXCHECKED" : "BOXUNCHECKED", 0, 0), 20);
+    }
+    // Measured as the skin holds it, whatever the box drew.
+    EXPECT_EQ(GlobalMask("BOXCHECKED").FrameCount, 0);
 }
 
 TEST_F(CheckBoxWrapperTest, ClicksSpaceAndReadOnlyRepaintTheMark) {
