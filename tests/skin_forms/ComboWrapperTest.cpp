@@ -273,6 +273,36 @@ TEST_F(ComboWrapperTest, APickOnlyComboLosingTheFocusTakesItsSelectionMarkAway) 
     }
 }
 
+// What the combo draws on its face is left to it, focused or not: an
+// owner-drawn pick-only combo keeps its own picture of the chosen item, as
+// a plain one keeps its highlighted text.
+TEST_F(ComboWrapperTest, AFocusedOwnerDrawnComboKeepsItsOwnFace) {
+    constexpr TColor kSwatch = static_cast<TColor>(0x0000C000);
+    constexpr std::uint32_t kSwatchPixel = 0x00C000;
+    auto* drawn = AddCombo(TComboBoxStyle::csOwnerDrawFixed, 130);
+    drawn->OnDrawItem = [drawn, kSwatch](TWinControl*, int, TRect rect, TOwnerDrawState) {
+        drawn->Canvas()->Brush()->SetColor(kSwatch);
+        drawn->Canvas()->FillRect(rect);
+    };
+    adapter->AddAllItems();
+    Settle();
+    ASSERT_NE(WrapperOf(drawn), nullptr);
+    const auto swatchPixels = [&] {
+        const PixelSource pixels = ShownPixels(drawn->Handle());
+        int n = 0;
+        for (int y = 0; y < drawn->Height(); ++y)
+            for (int x = 0; x < drawn->Width(); ++x) n += (pixels(x, y) & 0xFFFFFFu) == kSwatchPixel ? 1 : 0;
+        return n;
+    };
+    other->SetFocus();
+    Settle();
+    const int unfocused = swatchPixels();
+    EXPECT_GT(unfocused, drawn->Width());
+    drawn->SetFocus();
+    Settle();
+    EXPECT_GT(swatchPixels(), unfocused * 3 / 4);
+}
+
 TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
     auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
     simple->SetBounds(10, 130, 160, 120);
