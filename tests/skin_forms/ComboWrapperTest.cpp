@@ -303,6 +303,41 @@ TEST_F(ComboWrapperTest, AFocusedOwnerDrawnComboKeepsItsOwnFace) {
     EXPECT_GT(swatchPixels(), unfocused * 3 / 4);
 }
 
+// The combo hears each enter and each leave once: a visit of the pointer
+// (onto the edit line, over the drop button, away) and notices sent again
+// while the mouse is already in, or already out, alike.
+TEST_F(ComboWrapperTest, AComboHearsEachEnterAndLeaveOnce) {
+    ASSERT_NE(WrapperOf(editable), nullptr);
+    int enters = 0, leaves = 0;
+    editable->OnMouseEnter = [&enters](TObject*) { ++enters; };
+    editable->OnMouseLeave = [&leaves](TObject*) { ++leaves; };
+    const auto moveTo = [](TPoint p) {
+        platform::testing::MoveMouse(p.X, p.Y);
+        Settle();
+    };
+    struct Row {
+        const char* what;
+        bool repeated;
+    };
+    for (const Row& row : {Row{"a visit", false}, Row{"notices sent twice", true}}) {
+        SCOPED_TRACE(row.what);
+        HoverOver(editable, false);
+        enters = leaves = 0;
+        if (row.repeated) {
+            for (int i = 0; i < 2; ++i) Send(editable, CM_MOUSEENTER);
+            EXPECT_EQ(enters, 1);
+            for (int i = 0; i < 2; ++i) Send(editable, CM_MOUSELEAVE);
+        } else {
+            moveTo(editable->ClientToScreen({editable->Width() / 3, editable->Height() / 2}));
+            moveTo(editable->ClientToScreen({editable->Width() - 4, editable->Height() / 2}));
+            EXPECT_EQ(enters, 1);
+            HoverOver(editable, false);
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(leaves, 1);
+    }
+}
+
 TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
     auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
     simple->SetBounds(10, 130, 160, 120);
