@@ -280,7 +280,7 @@ TEST_F(ComboWrapperTest, AFocusedOwnerDrawnComboKeepsItsOwnFace) {
     constexpr TColor kSwatch = static_cast<TColor>(0x0000C000);
     constexpr std::uint32_t kSwatchPixel = 0x00C000;
     auto* drawn = AddCombo(TComboBoxStyle::csOwnerDrawFixed, 130);
-    drawn->OnDrawItem = [drawn, kSwatch](TWinControl*, int, TRect rect, TOwnerDrawState) {
+    drawn->OnDrawItem = [drawn](TWinControl*, int, TRect rect, TOwnerDrawState) {
         drawn->Canvas()->Brush()->SetColor(kSwatch);
         drawn->Canvas()->FillRect(rect);
     };
