@@ -10,12 +10,14 @@
 #include "skin/forms/services/ControlAdapter.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinColors.h"
 #include "skin/core/library/SkinStrings.h"
 #include "skin/core/manager/SkinCommands.h"
 
 #include "ui/controls/Frame.h"
 #include "ui/controls/Panels.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -278,6 +280,54 @@ TEST_F(FrameAdapterTest, LoadedHooksTheFramesPopupMenusWithOrWithoutItsWindow) {
         adapter->Loaded();
         EXPECT_EQ(std::count(frameHookedPopups.begin(), frameHookedPopups.end(), popup), 1);
         delete loaded;
+    }
+}
+
+// The form the designer shows a frame on, known by its class name.
+class TFrameHostForm : public TPanel {
+    DECLARE_CLASS_INFO
+public:
+    using TPanel::TPanel;
+};
+
+const TClassInfo& TFrameHostForm::StaticClass() {
+    static const TClassInfo info = TPublished<TFrameHostForm>("TFrameHostForm", TPanel::StaticClass()).Build();
+    return info;
+}
+
+// A frame shown in the designer gives its host the skin's background
+// colour with a new skin or a refresh and the button face when the skin
+// goes; a host of any other class keeps its own colour.
+TEST_F(FrameAdapterTest, ADesignedFrameColoursItsDesignHost) {
+    const auto skinColour = static_cast<TColor>(GlobalBackColor(manager.Skin()));
+    ASSERT_NE(skinColour, kFrameOwnColor);
+    for (const bool designHost : {true, false}) {
+        SCOPED_TRACE(designHost ? "design host" : "panel");
+        TPanel* host = designHost ? new TFrameHostForm(form) : new TPanel(form);
+        host->SetBounds(230, 10, 180, 150);
+        host->SetColor(kFrameOwnColor);
+        host->SetParent(form);
+        auto* designed = new TFrame(form);
+        designed->SetComponentStateItem(TComponentStateItem::csDesigning, true);
+        designed->SetBounds(5, 5, 100, 100);
+        designed->SetParent(host);
+        Settle();
+        auto* adapter = new TSkFrameAdapter(designed);
+        const auto send = [&](std::uint16_t command) {
+            designed->Perform(SkinCommandMsg, MakeSkinWParam(command), reinterpret_cast<platform::LPARAM>(&manager));
+        };
+        const struct {
+            std::uint16_t command;
+            TColor designed;
+        } steps[] = {{ScNewSkin, skinColour}, {ScRemoveSkin, static_cast<TColor>(0xFF00000F)}, {ScRefresh, skinColour}};
+        for (const auto& step : steps) {
+            send(step.command);
+            EXPECT_EQ(host->Color(), designHost ? step.designed : kFrameOwnColor) << step.command;
+        }
+        delete adapter;
+        delete designed;
+        delete host;
+        Settle();
     }
 }
 
