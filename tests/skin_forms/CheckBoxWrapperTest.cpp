@@ -248,6 +248,36 @@ TEST_F(CheckBoxWrapperTest, ACaptionBeforeTheMarkFollowsTheReadingOrder) {
     platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
 }
 
+// A multi-line box breaks its caption into lines beside the mark; a plain
+// one keeps it on one line.
+TEST_F(CheckBoxWrapperTest, AMultiLineBoxBreaksItsCaptionIntoLines) {
+    constexpr int kNarrow = 70, kTall = 48, kMark = 15;
+    TCheckBox* box = Wrapped<TCheckBox>("Пуск двигателя");
+    box->SetBounds(20, 20, kNarrow, kTall);
+    const platform::HWND window = box->Handle();
+    const auto style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
+    const auto inkRows = [&] {
+        platform::SendMessage(window, platform::WM_PAINT, 0, 0);
+        Settle();
+        const WindowShot shot(window);
+        const std::uint32_t background = shot(kNarrow - 1, 0) & 0xFFFFFFu;
+        int top = kTall, bottom = -1;
+        for (int y = 0; y < kTall; ++y)
+            for (int x = kMark + 1; x < kNarrow; ++x)
+                if ((shot(x, y) & 0xFFFFFFu) != background) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int oneLine = inkRows();
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style | platform::BS_MULTILINE);
+    const int lines = inkRows();
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style);
+    EXPECT_GT(oneLine, 4);
+    EXPECT_GT(lines, oneLine * 3 / 2);
+}
+
 TEST_F(CheckBoxWrapperTest, ADisabledBoxKeepsFortyPercentOverItsBackground) {
     TCheckBox* box = Wrapped<TCheckBox>("Пуск");
     box->SetChecked(true);
