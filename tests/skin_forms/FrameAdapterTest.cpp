@@ -19,6 +19,7 @@
 #include "ui/core/Exceptions.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/window/MessageQueue.h"
@@ -181,6 +182,26 @@ TEST_F(FrameAdapterTest, SkinnedItKeepsThePaintingFromTheFramesOwnProcedure) {
     // Still known as skinnable, and answering its own colour.
     EXPECT_EQ(Command(ScIsSkinned), 1);
     EXPECT_EQ(static_cast<std::uint32_t>(Command(ScGetBackgroundColor)), ColorToRGB(kFrameOwnColor));
+}
+
+// While a form or dialog animation runs the frame's erase is answered and
+// paints nothing; otherwise it paints the frame into the DC it is given.
+TEST_F(FrameAdapterTest, WhileAnAnimationRunsTheEraseLeavesTheDCAlone) {
+    constexpr TColor kMarker = static_cast<TColor>(0x00563412);
+    const std::uint32_t markerPixel = AsFramePixel(0x00563412);
+    const ScopeExit stopped([] { AnimationRunning = false; });
+    for (const bool animating : {false, true}) {
+        SCOPED_TRACE(animating ? "animating" : "still");
+        TBitmap picture(frame->Width(), frame->Height(), TPixelFormat::pf32bit);
+        picture.Canvas()->Brush()->SetColor(kMarker);
+        picture.Canvas()->FillRect(TRect(0, 0, picture.Width(), picture.Height()));
+        AnimationRunning = animating;
+        const platform::LRESULT answer = platform::SendMessage(
+            frame->Handle(), platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()), 0);
+        AnimationRunning = false;
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(Rgb(picture, 100, 75) == markerPixel, animating);
+    }
 }
 
 TEST_F(FrameAdapterTest, RemovingTheSkinBringsTheFrameUpInItsOwnColour) {
