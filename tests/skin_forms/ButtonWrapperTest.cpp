@@ -15,9 +15,12 @@
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/text/DrawText.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
+#include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 #include <string>
 #include <vector>
@@ -271,6 +274,51 @@ TEST_F(ButtonWrapperTest, AGlyphInTheScreensFormatIsDrawnWithItsAlpha) {
 
 // While a new skin goes out to the windows, a button repaints nothing: it
 // would show the old skin's look mixed with the new one's.
+// A push-button wrapper that keeps the flags its caption was written with.
+class CaptionFlagsBtnWnd : public TxBtnWnd {
+public:
+    using TxBtnWnd::TxBtnWnd;
+    void WriteText(TRect rect, unsigned flags) override {
+        Flags = flags;
+        TxBtnWnd::WriteText(rect, flags);
+    }
+    unsigned Flags = 0;
+};
+
+// The caption is centred with its tabs expanded, broken into words on a
+// multi-line button and read right to left where the window says so.
+TEST_F(ButtonWrapperTest, TheCaptionsFlagsFollowTheButtonsStyles) {
+    const platform::HWND window = button->Handle();
+    const auto style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
+    const auto exStyle = platform::GetWindowLongPtr(window, platform::GWL_EXSTYLE);
+    const unsigned plain = platform::DT_CENTER | platform::DT_EXPANDTABS;
+    struct Row {
+        const char* what;
+        platform::DWORD style, exStyle;
+        unsigned flags;
+    };
+    const Row rows[] = {
+        {"plain", 0, 0, plain},
+        {"multi-line", platform::BS_MULTILINE, 0, plain | platform::DT_WORDBREAK},
+        {"right to left", 0, platform::WS_EX_RTLREADING, plain | platform::DT_RTLREADING},
+    };
+    auto data = std::make_unique<TSkCommonData>(button, true);
+    auto wrapper = MakeWrapper<CaptionFlagsBtnWnd>(false, window, "", &manager, data.get());
+    const ScopeExit unwrapped([&] {
+        platform::SetWindowLongPtr(window, platform::GWL_STYLE, style);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
+        wrapper.reset();
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        platform::SetWindowLongPtr(window, platform::GWL_STYLE, style | row.style);
+        platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle | row.exStyle);
+        wrapper->Flags = 0;
+        Repaint(button);
+        EXPECT_EQ(wrapper->Flags, row.flags);
+    }
+}
+
 TEST_F(ButtonWrapperTest, AButtonPaintsNothingWhileANewSkinIsBroadcast) {
     Adapt();
     ASSERT_NE(WrapperOf(button), nullptr);

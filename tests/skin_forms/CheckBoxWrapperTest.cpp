@@ -1,3 +1,4 @@
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/wrappers/CheckBoxWnd.h"
@@ -13,6 +14,7 @@
 #include "platform/window/WindowTree.h"
 #include "tests/support/WindowShot.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -52,7 +54,8 @@ protected:
     int ExpectMark(TWinControl* c, const std::string& name, int frame, int left) {
         const TSkMaskData& mask = GlobalMask(name);
         const TBitmap* picture = manager.Skin().PictureOf(mask);
-        const int w = platform::RectWidth(mask.SourceRect) / mask.FrameCount;
+        // A mark stored without a frame count is one frame.
+        const int w = platform::RectWidth(mask.SourceRect) / std::max<int>(1, mask.FrameCount);
         const int h = platform::RectHeight(mask.SourceRect);
         const int top = (kBoxHeight - h) / 2;
         int compared = 0;
@@ -117,6 +120,25 @@ TEST_F(CheckBoxWrapperTest, TheMarkTakesTheFrameOfTheButtonState) {
     platform::SendMessage(box->Handle(), platform::WM_PAINT, 0, 0);
     Settle();
     EXPECT_GT(ExpectMark(box, "BOXUNCHECKED", 1, 0), 20);
+}
+
+// The internal skin's checked mark cut to its first frame and stored
+// without a frame count: that one frame is drawn, as the unchecked mark of
+// the same skin, stored with its three frames, is.
+TEST_F(CheckBoxWrapperTest, AMarkStoredWithoutAFrameCountIsDrawnAsOneFrame) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        return WithSkinValue(options, "GLOBALINFO", "BOXCHECKED", "@0045@0080@0060@0095@0@0");
+    });
+    ASSERT_EQ(GlobalMask("BOXCHECKED").FrameCount, 0);
+    TCheckBox* box = Wrapped<TCheckBox>("Пуск");
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
+        box->SetChecked(checked);
+        Settle();
+        EXPECT_GT(ExpectMark(box, checked ? "BOXCHECKED" : "BOXUNCHECKED", 0, 0), 20);
+    }
+    // Measured as the skin holds it, whatever the box drew.
+    EXPECT_EQ(GlobalMask("BOXCHECKED").FrameCount, 0);
 }
 
 TEST_F(CheckBoxWrapperTest, ClicksSpaceAndReadOnlyRepaintTheMark) {
@@ -224,6 +246,36 @@ TEST_F(CheckBoxWrapperTest, ACaptionBeforeTheMarkFollowsTheReadingOrder) {
         }
     }
     platform::SetWindowLongPtr(window, platform::GWL_EXSTYLE, exStyle);
+}
+
+// A multi-line box breaks its caption into lines beside the mark; a plain
+// one keeps it on one line.
+TEST_F(CheckBoxWrapperTest, AMultiLineBoxBreaksItsCaptionIntoLines) {
+    constexpr int kNarrow = 70, kTall = 48, kMark = 15;
+    TCheckBox* box = Wrapped<TCheckBox>("Пуск двигателя");
+    box->SetBounds(20, 20, kNarrow, kTall);
+    const platform::HWND window = box->Handle();
+    const auto style = platform::GetWindowLongPtr(window, platform::GWL_STYLE);
+    const auto inkRows = [&] {
+        platform::SendMessage(window, platform::WM_PAINT, 0, 0);
+        Settle();
+        const WindowShot shot(window);
+        const std::uint32_t background = shot(kNarrow - 1, 0) & 0xFFFFFFu;
+        int top = kTall, bottom = -1;
+        for (int y = 0; y < kTall; ++y)
+            for (int x = kMark + 1; x < kNarrow; ++x)
+                if ((shot(x, y) & 0xFFFFFFu) != background) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    const int oneLine = inkRows();
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style | platform::BS_MULTILINE);
+    const int lines = inkRows();
+    platform::SetWindowLongPtr(window, platform::GWL_STYLE, style);
+    EXPECT_GT(oneLine, 4);
+    EXPECT_GT(lines, oneLine * 3 / 2);
 }
 
 TEST_F(CheckBoxWrapperTest, ADisabledBoxKeepsFortyPercentOverItsBackground) {

@@ -273,6 +273,71 @@ TEST_F(ComboWrapperTest, APickOnlyComboLosingTheFocusTakesItsSelectionMarkAway) 
     }
 }
 
+// What the combo draws on its face is left to it, focused or not: an
+// owner-drawn pick-only combo keeps its own picture of the chosen item, as
+// a plain one keeps its highlighted text.
+TEST_F(ComboWrapperTest, AFocusedOwnerDrawnComboKeepsItsOwnFace) {
+    constexpr TColor kSwatch = static_cast<TColor>(0x0000C000);
+    constexpr std::uint32_t kSwatchPixel = 0x00C000;
+    auto* drawn = AddCombo(TComboBoxStyle::csOwnerDrawFixed, 130);
+    drawn->OnDrawItem = [drawn](TWinControl*, int, TRect rect, TOwnerDrawState) {
+        drawn->Canvas()->Brush()->SetColor(kSwatch);
+        drawn->Canvas()->FillRect(rect);
+    };
+    adapter->AddAllItems();
+    Settle();
+    ASSERT_NE(WrapperOf(drawn), nullptr);
+    const auto swatchPixels = [&] {
+        const PixelSource pixels = ShownPixels(drawn->Handle());
+        int n = 0;
+        for (int y = 0; y < drawn->Height(); ++y)
+            for (int x = 0; x < drawn->Width(); ++x) n += (pixels(x, y) & 0xFFFFFFu) == kSwatchPixel ? 1 : 0;
+        return n;
+    };
+    other->SetFocus();
+    Settle();
+    const int unfocused = swatchPixels();
+    EXPECT_GT(unfocused, drawn->Width());
+    drawn->SetFocus();
+    Settle();
+    EXPECT_GT(swatchPixels(), unfocused * 3 / 4);
+}
+
+// The combo hears each enter and each leave once: a visit of the pointer
+// (onto the edit line, over the drop button, away) and notices sent again
+// while the mouse is already in, or already out, alike.
+TEST_F(ComboWrapperTest, AComboHearsEachEnterAndLeaveOnce) {
+    ASSERT_NE(WrapperOf(editable), nullptr);
+    int enters = 0, leaves = 0;
+    editable->OnMouseEnter = [&enters](TObject*) { ++enters; };
+    editable->OnMouseLeave = [&leaves](TObject*) { ++leaves; };
+    const auto moveTo = [](TPoint p) {
+        platform::testing::MoveMouse(p.X, p.Y);
+        Settle();
+    };
+    struct Row {
+        const char* what;
+        bool repeated;
+    };
+    for (const Row& row : {Row{"a visit", false}, Row{"notices sent twice", true}}) {
+        SCOPED_TRACE(row.what);
+        HoverOver(editable, false);
+        enters = leaves = 0;
+        if (row.repeated) {
+            for (int i = 0; i < 2; ++i) Send(editable, CM_MOUSEENTER);
+            EXPECT_EQ(enters, 1);
+            for (int i = 0; i < 2; ++i) Send(editable, CM_MOUSELEAVE);
+        } else {
+            moveTo(editable->ClientToScreen({editable->Width() / 3, editable->Height() / 2}));
+            moveTo(editable->ClientToScreen({editable->Width() - 4, editable->Height() / 2}));
+            EXPECT_EQ(enters, 1);
+            HoverOver(editable, false);
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(leaves, 1);
+    }
+}
+
 TEST_F(ComboWrapperTest, ASimpleCombosListBelowItsEditLineGetsAListWrapperOfItsOwn) {
     auto* simple = AddCombo(TComboBoxStyle::csSimple, 130);
     simple->SetBounds(10, 130, 160, 120);

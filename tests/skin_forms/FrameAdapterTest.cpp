@@ -10,13 +10,16 @@
 #include "skin/forms/services/ControlAdapter.h"
 
 #include "skin/core/ctrlutils/ControlUtilities.h"
+#include "skin/core/data/SkinColors.h"
 #include "skin/core/library/SkinStrings.h"
 #include "skin/core/manager/SkinCommands.h"
 
 #include "ui/controls/Frame.h"
 #include "ui/controls/Panels.h"
 #include "ui/core/Exceptions.h"
+#include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/graphics/Canvas.h"
 #include "ui/menus/PopupMenu.h"
 
 #include "platform/window/MessageQueue.h"
@@ -181,6 +184,26 @@ TEST_F(FrameAdapterTest, SkinnedItKeepsThePaintingFromTheFramesOwnProcedure) {
     EXPECT_EQ(static_cast<std::uint32_t>(Command(ScGetBackgroundColor)), ColorToRGB(kFrameOwnColor));
 }
 
+// While a form or dialog animation runs the frame's erase is answered and
+// paints nothing; otherwise it paints the frame into the DC it is given.
+TEST_F(FrameAdapterTest, WhileAnAnimationRunsTheEraseLeavesTheDCAlone) {
+    constexpr TColor kMarker = static_cast<TColor>(0x00563412);
+    const std::uint32_t markerPixel = AsFramePixel(0x00563412);
+    const ScopeExit stopped([] { AnimationRunning = false; });
+    for (const bool animating : {false, true}) {
+        SCOPED_TRACE(animating ? "animating" : "still");
+        TBitmap picture(frame->Width(), frame->Height(), TPixelFormat::pf32bit);
+        picture.Canvas()->Brush()->SetColor(kMarker);
+        picture.Canvas()->FillRect(TRect(0, 0, picture.Width(), picture.Height()));
+        AnimationRunning = animating;
+        const platform::LRESULT answer = platform::SendMessage(
+            frame->Handle(), platform::WM_ERASEBKGND, reinterpret_cast<platform::WPARAM>(picture.Canvas()->Handle()), 0);
+        AnimationRunning = false;
+        EXPECT_EQ(answer, 1);
+        EXPECT_EQ(Rgb(picture, 100, 75) == markerPixel, animating);
+    }
+}
+
 TEST_F(FrameAdapterTest, RemovingTheSkinBringsTheFrameUpInItsOwnColour) {
     // The panel made first lies above the frame.
     platform::SetWindowPos(sibling->Handle(), platform::HWND_TOP, 0, 0, 0, 0,
@@ -278,6 +301,54 @@ TEST_F(FrameAdapterTest, LoadedHooksTheFramesPopupMenusWithOrWithoutItsWindow) {
         adapter->Loaded();
         EXPECT_EQ(std::count(frameHookedPopups.begin(), frameHookedPopups.end(), popup), 1);
         delete loaded;
+    }
+}
+
+// The form the designer shows a frame on, known by its class name.
+class TFrameHostForm : public TPanel {
+    DECLARE_CLASS_INFO
+public:
+    using TPanel::TPanel;
+};
+
+const TClassInfo& TFrameHostForm::StaticClass() {
+    static const TClassInfo info = TPublished<TFrameHostForm>("TFrameHostForm", TPanel::StaticClass()).Build();
+    return info;
+}
+
+// A frame shown in the designer gives its host the skin's background
+// colour with a new skin or a refresh and the button face when the skin
+// goes; a host of any other class keeps its own colour.
+TEST_F(FrameAdapterTest, ADesignedFrameColoursItsDesignHost) {
+    const auto skinColour = static_cast<TColor>(GlobalBackColor(manager.Skin()));
+    ASSERT_NE(skinColour, kFrameOwnColor);
+    for (const bool designHost : {true, false}) {
+        SCOPED_TRACE(designHost ? "design host" : "panel");
+        TPanel* host = designHost ? new TFrameHostForm(form) : new TPanel(form);
+        host->SetBounds(230, 10, 180, 150);
+        host->SetColor(kFrameOwnColor);
+        host->SetParent(form);
+        auto* designed = new TFrame(form);
+        designed->SetComponentStateItem(TComponentStateItem::csDesigning, true);
+        designed->SetBounds(5, 5, 100, 100);
+        designed->SetParent(host);
+        Settle();
+        auto* adapter = new TSkFrameAdapter(designed);
+        const auto send = [&](std::uint16_t command) {
+            designed->Perform(SkinCommandMsg, MakeSkinWParam(command), reinterpret_cast<platform::LPARAM>(&manager));
+        };
+        const struct {
+            std::uint16_t command;
+            TColor designed;
+        } steps[] = {{ScNewSkin, skinColour}, {ScRemoveSkin, static_cast<TColor>(0xFF00000F)}, {ScRefresh, skinColour}};
+        for (const auto& step : steps) {
+            send(step.command);
+            EXPECT_EQ(host->Color(), designHost ? step.designed : kFrameOwnColor) << step.command;
+        }
+        delete adapter;
+        delete designed;
+        delete host;
+        Settle();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
 
 #include "skin/forms/scrollbars/ScrollBoxWnd.h"
@@ -11,6 +12,7 @@
 #include "platform/gdi/DeviceContexts.h"
 #include "platform/gdi/LinesShapes.h"
 #include "platform/gdi/Mapping.h"
+#include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/SystemMetrics.h"
 
@@ -60,6 +62,31 @@ protected:
     std::unique_ptr<TSkCommonData> data;
     std::unique_ptr<TxScrollBoxWnd> wrapper;
 };
+
+// A move marks the box's background for repainting only when its section
+// lets what lies behind show through: opaque in the program's skin, half
+// see-through in the same skin edited.
+TEST_F(ScrollBoxWrapperTest, AMoveDirtiesTheBackgroundOnlyOfASeeThroughSection) {
+    platform::WINDOWPOS position{};
+    position.hwnd = box->Handle();
+    position.x = 12;
+    position.y = 14;
+    for (const bool seeThrough : {false, true}) {
+        SCOPED_TRACE(seeThrough ? "see-through" : "opaque");
+        if (seeThrough) {
+            UseEditedInternalSkin(manager, [](const std::string& options) {
+                return WithSkinValue(options, "PANEL_LOW", "TRANSPARENCY", "50");
+            });
+            Settle();
+        }
+        ASSERT_EQ(Section("PANEL_LOW").Transparency, seeThrough ? 50 : 0);
+        // The moved notice (the one before it repaints the frame at once).
+        data->BgDirty = false;
+        platform::SendMessage(box->Handle(), platform::WM_WINDOWPOSCHANGED, 0,
+                              reinterpret_cast<platform::LPARAM>(&position));
+        EXPECT_EQ(static_cast<bool>(data->BgDirty), seeThrough);
+    }
+}
 
 TEST_F(ScrollBoxWrapperTest, TheBoxShowsItsSectionAndSkinnedBars) {
     ASSERT_TRUE(wrapper->VertBar->BarVisible);

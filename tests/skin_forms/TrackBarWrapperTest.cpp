@@ -2,7 +2,9 @@
 // skin's "TRACKBAR" section, the thumb following mouse drags and keys, its
 // pressed look while the button is held, and the disabled fade.
 
+#include "tests/skin_forms/EditedSkinFixture.h"
 #include "tests/skin_forms/FormSkinFixture.h"
+#include "tests/support/PixelDifferences.h"
 
 #include "skin/forms/wrappers/TrackBarWnd.h"
 
@@ -294,4 +296,18 @@ TEST_F(TrackBarWrapperTest, ADisabledBarShowsFortyPercentOverTheParent) {
         const int s = static_cast<int>((behind >> shift) & 0xFF), d = static_cast<int>((enabled >> shift) & 0xFF);
         EXPECT_NEAR(static_cast<int>((disabled >> shift) & 0xFF), std::lround(s - 0.4 * (s - d)), 1) << shift;
     }
+}
+
+// A skin without the "TRACKBAR" section has no channel, ticks or thumb to
+// paint: the wrapped bar shows what the bar draws itself, pixel for pixel.
+TEST_F(TrackBarWrapperTest, UnderASkinWithoutItsSectionTheBarDrawsItself) {
+    UseEditedInternalSkin(manager, [](const std::string& options) { return WithoutSkinSection(options, "TRACKBAR"); });
+    ASSERT_LT(manager.FindSectionIndex("TRACKBAR"), 0);
+    TTrackBar* bar = Wrapped(TTickStyle::tsAuto);
+    const PixelSource wrapped = ShownPixels(bar->Handle());
+    wrapper.reset();
+    Repaint(*bar);
+    EXPECT_EQ(CountPixelDifferences(bar->Width(), bar->Height(), wrapped, ShownPixels(bar->Handle()),
+                                    PixelComparison({}, 0, "wrapped against its own painting")),
+              0);
 }

@@ -5,6 +5,7 @@
 
 #include "skin/core/alpha/MaskFrame.h"
 #include "skin/core/controldata/SkCommonData.h"
+#include "skin/core/data/SkinLookups.h"
 #include "skin/core/glyphs/SmallShapes.h"
 #include "skin/core/manager/SkinCommands.h"
 #include "skin/core/manager/SkinManager.h"
@@ -16,7 +17,6 @@
 #include "ui/graphics/Canvas.h"
 
 #include "platform/gdi/Blits.h"
-#include "platform/system/Geometry.h"
 #include "platform/text/DrawText.h"
 #include "platform/window/ControlMessages.h"
 #include "platform/window/Input.h"
@@ -27,6 +27,7 @@
 #include "platform/window/WindowTree.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -41,18 +42,22 @@ bool IsRadio(platform::DWORD style) {
 }
 
 // Own image: three frames across, two rows; master image: frames across, rows by mask type.
-// A frame count of 0 counts as one frame.
 TPoint MarkSize(const TSkMaskData& mask) {
     if (mask.Image) return TPoint{mask.Image->Width() / 3, mask.Image->Height() / 2};
-    if (mask.FrameCount == 0) return TPoint{platform::RectWidth(mask.SourceRect), MaskFrameHeight(mask)};
     return TPoint{MaskFrameWidth(mask), MaskFrameHeight(mask)};
 }
 
-const TSkMaskData* GlobalMark(TSkinManager* manager, const char* name) {
-    if (!manager) return nullptr;
+// A copy, so that a mark of the master image stored without a frame count
+// is measured and drawn as one frame here while the skin's record stays as
+// every other control reads it.
+std::optional<TSkMaskData> GlobalMark(TSkinManager* manager, const char* name) {
+    if (!manager) return std::nullopt;
     const TSkinContent& skin = manager->Skin();
     const int index = skin.FindMaskIndex(skin.StdIndexes.GlobalInfo, "GLOBALINFO", name);
-    return skin.MaskIndexValid(index) ? &skin.Masks[static_cast<std::size_t>(index)] : nullptr;
+    if (!skin.MaskIndexValid(index)) return std::nullopt;
+    TSkMaskData mark = skin.Masks[static_cast<std::size_t>(index)];
+    if (!mark.Image && mark.FrameCount == 0) mark.FrameCount = 1;
+    return mark;
 }
 
 }  // namespace
@@ -179,7 +184,8 @@ void TxCheckBoxWnd::PrepareCheckCache(platform::DWORD style) {
 
     const platform::LRESULT state = ButtonState();
     const int checkState = (state & platform::BST_INDETERMINATE) ? 2 : static_cast<int>(state & platform::BST_CHECKED);
-    if (const TSkMaskData* mark = GlobalMark(SkinManager, MarkName(IsRadio(style), checkState)); mark && cache.Width() >= 1) {
+    if (const std::optional<TSkMaskData> mark = GlobalMark(SkinManager, MarkName(IsRadio(style), checkState));
+        mark && cache.Width() >= 1) {
         int glyphState = 0;
         if (state & platform::BST_PUSHED) glyphState = 2;
         else if ((state & platform::BST_FOCUS) || (DefaultSkinManager && DefaultSkinManager->HotWindow() == WindowHandle))
@@ -199,7 +205,7 @@ void TxCheckBoxWnd::DrawCheckText(platform::DWORD style) {
     TCanvas& canvas = *cache.Canvas();
     const int W = WindowSize.X, H = WindowSize.Y;
     const bool radio = IsRadio(style);
-    const TSkMaskData* checked = GlobalMark(SkinManager, MarkName(radio, 1));
+    const std::optional<TSkMaskData> checked = GlobalMark(SkinManager, MarkName(radio, 1));
     const int GW = checked ? MarkSize(*checked).X : kDefaultMarkWidth;
     if (TControl* owner = OwnerControl()) canvas.Font()->Assign(owner->Font());
 

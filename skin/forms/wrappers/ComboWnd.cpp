@@ -138,11 +138,10 @@ void TxComboBoxWnd::FocusLeft(TMessage& m) {
     PaintButtonInWindow();
 }
 
+// A notice that changes nothing, the mouse already in or already out, is
+// kept from the combo: it heard of that enter or leave once.
 void TxComboBoxWnd::MouseEntered(TMessage& m) {
-    if (SkinData->MouseInside) {
-        TxEditWnd::WndProc(m);
-        return;
-    }
+    if (SkinData->MouseInside) return;
     SkinData->MouseInside = true;
     SkinData->BgDirty = true;
     TxEditWnd::WndProc(m);
@@ -150,10 +149,7 @@ void TxComboBoxWnd::MouseEntered(TMessage& m) {
 }
 
 void TxComboBoxWnd::MouseLeft(TMessage& m) {
-    if (!SkinData->MouseInside) {
-        TxEditWnd::WndProc(m);
-        return;
-    }
+    if (!SkinData->MouseInside) return;
     if (FocusOnOwnerEdit()) SkinData->HasFocus = true;
     // Into the combo's own edit line: still inside.
     platform::POINT cursor{};

@@ -162,14 +162,6 @@ void TxComboBoxWnd::Paint(TMessage& m) {
     TBitmap& cache = *SkinData->CacheBitmap;
     CopyBorderStrips(dc, {0, 0}, kComboWndFrameStrip, cache.Canvas()->Handle(), {0, 0}, cache.Width(), cache.Height());
     if (IsSimple()) return;
-    // The control marks its chosen item in the system's colour; a focused
-    // pick-only combo shows it in the skin's instead.
-    if ((WindowStyle() & kComboWndKindBits) == platform::CBS_DROPDOWNLIST && platform::GetFocus() == WindowHandle) {
-        PaintText();
-        const TRect text = TextRect();
-        platform::BitBlt(dc, text.Left, text.Top, text.Width(), text.Height(), cache.Canvas()->Handle(), text.Left,
-                         text.Top, platform::SRCCOPY);
-    }
     PaintButton(dc);
 }
 
