@@ -112,6 +112,12 @@ TEST(ColorManager, GammaTable) {
     EXPECT_EQ(m.GammaTable()[128], 186);
     m.SetGammaValues(0.45455f, 2.2f);
     for (int i : {0, 64, 128, 200, 255}) EXPECT_NEAR(m.GammaTable()[std::size_t(i)], i, 1) << i;
+
+    // A shallow source into a deep target: the table's 256 entries span 0..255.
+    m.SetSourceBitsPerSample(4);
+    m.SetTargetBitsPerSample(16);
+    m.SetGammaValues(1.0f, 1.0f);
+    for (int i : {1, 128, 255}) EXPECT_EQ(m.GammaTable()[std::size_t(i)], i) << i;
 }
 
 TEST(ColorManager, PalettesRespreadForADeeperTarget) {
