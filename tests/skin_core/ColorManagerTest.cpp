@@ -53,6 +53,31 @@ TEST(ColorManager, MaskPicksPositionsAndKeepsTheOthers) {
     EXPECT_EQ(packed[0], 0x50);
 }
 
+TEST(ColorManager, SamplesOfEveryDepthRunAcrossBytes) {
+    // Eight samples 0..7 of 3 bits, most significant bits first: the third
+    // and sixth start in one byte and end in the next.
+    struct Case {
+        TColorScheme Scheme;
+        int SourceBits, TargetBits;
+        std::vector<std::uint8_t> Source, Expected;
+    };
+    const Case cases[] = {
+        {csGrey, 3, 8, {0x05, 0x39, 0x77}, {0, 36, 72, 109, 145, 182, 218, 255}},
+        {csIndexed, 8, 3, {0, 37, 73, 110, 146, 183, 219, 255}, {0x05, 0x39, 0x77}},
+        // 12 bits: 0xABC and 0x123 scaled to 8 bits
+        {csIndexed, 12, 8, {0xAB, 0xC1, 0x23}, {0xAB, 0x12}},
+        {csGrey, 2, 8, {0x1B}, {0, 85, 170, 255}},
+    };
+    for (const Case& c : cases) {
+        TColorManager m;
+        Configure(m, c.Scheme, c.Scheme, c.SourceBits, c.TargetBits, 1);
+        std::vector<std::uint8_t> target(c.Expected.size(), 0);
+        const unsigned count = c.TargetBits == 3 ? 8 : static_cast<unsigned>(c.Expected.size());
+        m.ConvertRow({c.Source.data()}, target.data(), count, 0xFF);
+        EXPECT_EQ(target, c.Expected) << c.SourceBits << " to " << c.TargetBits << " bits";
+    }
+}
+
 TEST(ColorManager, SwappedSixteenBitSamplesScaleDown) {
     TColorManager m;
     Configure(m, csGrey, csGrey, 16, 8, 1);
@@ -87,6 +112,12 @@ TEST(ColorManager, GammaTable) {
     EXPECT_EQ(m.GammaTable()[128], 186);
     m.SetGammaValues(0.45455f, 2.2f);
     for (int i : {0, 64, 128, 200, 255}) EXPECT_NEAR(m.GammaTable()[std::size_t(i)], i, 1) << i;
+
+    // A shallow source into a deep target: the table's 256 entries span 0..255.
+    m.SetSourceBitsPerSample(4);
+    m.SetTargetBitsPerSample(16);
+    m.SetGammaValues(1.0f, 1.0f);
+    for (int i : {1, 128, 255}) EXPECT_EQ(m.GammaTable()[std::size_t(i)], i) << i;
 }
 
 TEST(ColorManager, PalettesRespreadForADeeperTarget) {

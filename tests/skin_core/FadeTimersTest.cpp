@@ -215,6 +215,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, NoFade,
                                            NoFadeCase{"event not allowed", "BUTTON", false, false},
                                            NoFadeCase{"cache out of date", "BUTTON", true, true}));
 
+TEST_F(FadeTimers, APictureNotPaintedYetIsBuiltThroughTheWindowAndFades) {
+    button->data.CacheBitmap->SetSize(0, 0);
+    ChangeStateWithFade(button->timer, button->data, false, 1, true);
+    ASSERT_NE(button->timer, nullptr);
+    for (int i = 0; i < 8; ++i) Tick();
+    EXPECT_EQ(button->steps, std::vector<std::uint32_t>(5, kNewLook)) << "the start picture is the built one";
+    EXPECT_EQ(button->stops, 1);
+    EXPECT_EQ(button->timer, nullptr);
+}
+
 TEST_F(FadeTimers, TheControlOwnsItsTimerWhichGoesWithIt) {
     const int before = FadingTimerCount;
     ChangeStateWithFade(button->timer, button->data, false, 1, true);

@@ -4,6 +4,7 @@
 #include "skin/core/controldata/SkCommonData.h"
 #include "skin/core/effects/GlowEffects.h"
 #include "skin/core/layered/LayeredBinding.h"
+#include "skin/core/startup/SkinEngineStart.h"
 
 #include "ui/controls/Panels.h"
 #include "ui/core/ScopeGuards.h"
@@ -120,6 +121,33 @@ TEST_F(GlowWindows, NoGlowWithoutItsImageOrWithoutLayeredWindows) {
     const TSkLayeredEntryPoints saved = skin_testing::ReplaceLayeredEntryPoints({});
     EXPECT_EQ(Create(control), -1);
     skin_testing::ReplaceLayeredEntryPoints(saved);
+    EXPECT_TRUE(Glows().empty());
+}
+
+TEST_F(GlowWindows, AMarginThatLeavesNoPictureOrAPictureTooLargeMakesNoGlow) {
+    // Borders 10 round a 100 x 30 control: the glow is 120 - 2 x margin wide.
+    struct Case {
+        int Margin;
+        bool Made;
+    };
+    const Case cases[] = {{4, true}, {-5, true}, {60, false}, {-100000, false}, {1 << 30, false}, {2000000000, false}};
+    for (const Case& c : cases) {
+        int index = -2;
+        EXPECT_NO_THROW(index = CreateGlowEffect(control, control, "BUTTON", &manager, owner.Handle(), c.Margin, "GLOW"))
+            << c.Margin;
+        EXPECT_EQ(index >= 0, c.Made) << c.Margin;
+        EXPECT_EQ(Glows().size(), c.Made ? 1u : 0u) << c.Margin;
+        FreeAllGlowEffects(true);
+    }
+}
+
+TEST_F(GlowWindows, TheEnginesStopEmptiesTheList) {
+    StartSkinEngine({}, "");
+    ScopeExit stopped([] { StopSkinEngine(); });
+    ASSERT_TRUE(SkinEngineStarted());
+    ASSERT_EQ(Create(control), 0);
+    ASSERT_EQ(Create(control), 1);
+    StopSkinEngine();
     EXPECT_TRUE(Glows().empty());
 }
 

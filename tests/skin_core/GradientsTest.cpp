@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TSkGradArray Parsed(std::string_view text) {
@@ -53,6 +55,26 @@ TEST(GradientPaint, VerticalBandsEndOnTheLastRow) {
         expected |= std::uint32_t(Round(255 + 50 * (end - 255) / 99)) << shift;
     }
     EXPECT_EQ(ReadPixel32(*b, 0, 50), expected);
+}
+
+TEST(GradientPaint, ARowOnAHalfRoundsByTheFloatGrownByADoubleStep) {
+    // Red from 0 to `to` over `rows` rows: each row the float grows by the
+    // double to / (rows - 1) and is stored back as a float.
+    struct Case {
+        int To, Rows, Row;
+        std::uint32_t Red;
+    };
+    const Case cases[] = {
+        {1, 23, 11, 0},   // 0.49999994, not 0.50000006
+        {3, 39, 19, 2},   // 1.50000036, not 1.49999952
+        {1, 23, 12, 1},
+        {3, 39, 18, 1},
+    };
+    for (const Case& c : cases) {
+        auto b = SolidBitmap32(1, c.Rows, 0);
+        PaintGradient(*b, TRect(0, 0, 1, c.Rows), Parsed("0;" + std::to_string(c.To) + ";100;0;0"));
+        EXPECT_EQ(ReadPixel32(*b, 0, c.Row), 0xFF000000u | c.Red << 16) << c.To << " over " << c.Rows << ", row " << c.Row;
+    }
 }
 
 TEST(GradientPaint, AStepOfNoShareIsSkippedAndTheNextStartsThere) {

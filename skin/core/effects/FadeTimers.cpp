@@ -213,7 +213,8 @@ bool FadeMayStart(const TSkCommonData& data, bool allowed) {
 
 void ChangeStateWithFade(TSkFadeTimer*& timer, TSkCommonData& data, bool press, std::uint8_t direction, bool allowed) {
     if (!Skinned(data)) return;
-    const bool fading = FadeMayStart(data, allowed) && !CacheEmpty(data);
+    // A picture not painted yet is built by the fade's start, from the window.
+    const bool fading = FadeMayStart(data, allowed) && data.CacheBitmap;
     data.BgDirty = true;
     if (fading) {
         StartFade(timer, data, press, direction);

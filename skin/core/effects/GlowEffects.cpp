@@ -12,11 +12,14 @@
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
 
+#include "platform/gdi/BitmapSurface.h"
 #include "platform/gdi/Blits.h"
 #include "platform/window/NonClient.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+
+#include <cstdint>
 
 bool GlowDestroying = false;
 
@@ -38,6 +41,24 @@ TBorders BordersOf(TSkinManager& manager, int maskIndex) {
     auto& skin = const_cast<TSkinContent&>(manager.Skin());
     return {skin.MaskLeftWidth(maskIndex), skin.MaskTopWidth(maskIndex), skin.MaskRightWidth(maskIndex),
             skin.MaskBottomWidth(maskIndex)};
+}
+
+// The whole glow's size, counted wide: a margin near 2^30 from the skin
+// would wrap twice over in int.
+struct TGlowSize {
+    std::int64_t Width, Height;
+};
+
+TGlowSize WholeGlowSize(const TBorders& b, int margin, const TRect& control) {
+    const std::int64_t inward = 2 * std::int64_t{margin};
+    return {std::int64_t{control.Width()} + b.Left + b.Right - inward,
+            std::int64_t{control.Height()} + b.Top + b.Bottom - inward};
+}
+
+// At least a pixel, and no larger than a picture can be.
+bool GlowPictureFits(const TGlowSize& size) {
+    constexpr auto kMostPixels = static_cast<std::int64_t>(platform::kLargestSurfaceBytes / sizeof(std::uint32_t));
+    return size.Width >= 1 && size.Height >= 1 && size.Width <= kMostPixels && size.Height <= kMostPixels / size.Width;
 }
 
 // Where the glow goes in the Z order: just above its owner.
@@ -96,8 +117,8 @@ void TxGlowEffect::Show(const TRect& r, const TRect& v, platform::HWND owner) {
     form_->SetBorderStyle(TFormBorderStyle::bsNone);
 
     const TBorders b = BordersOf(*manager_, maskIndex_);
-    int w = r.Width() + b.Left + b.Right - 2 * margin_;
-    int h = r.Height() + b.Top + b.Bottom - 2 * margin_;
+    const TGlowSize whole = WholeGlowSize(b, margin_, r);
+    int w = static_cast<int>(whole.Width), h = static_cast<int>(whole.Height);
     std::unique_ptr<TBitmap> image = MakeGlowImage(w, h);
 
     int cl = 0, ct = 0;
@@ -132,6 +153,9 @@ int CreateGlowEffect(const TRect& control, const TRect& visible, const std::stri
     if (!used) return -1;
     const int maskIndex = used->Skin().FindOwnMaskIndex(section, maskName + "0");
     if (maskIndex < 0) return -1;
+    // A margin that leaves no picture, or asks for one larger than any can
+    // be, makes no glow rather than failing under the mouse.
+    if (!GlowPictureFits(WholeGlowSize(BordersOf(*used, maskIndex), margin, control))) return -1;
     glows.push_back(std::make_unique<TxGlowEffect>(used, maskIndex, margin));
     glows.back()->Show(control, visible, owner);
     return static_cast<int>(glows.size()) - 1;

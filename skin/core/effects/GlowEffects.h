@@ -44,8 +44,9 @@ private:
     std::unique_ptr<TForm> form_;
 };
 
-// The glow's index, or -1 without layered windows or without the section's
-// image `maskName` + "0". Null manager: the default one.
+// The glow's index, or -1 without layered windows, without the section's
+// image `maskName` + "0", or when the margin leaves no picture or one too
+// large to make. Null manager: the default one.
 int CreateGlowEffect(const TRect& control, const TRect& visible, const std::string& section, TSkinManager* manager,
                      platform::HWND owner, int margin, const std::string& maskName);
 // Frees the glow and sets the index to -1; other indexes are ignored.

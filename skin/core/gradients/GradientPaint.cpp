@@ -46,18 +46,21 @@ void WalkBands(const TSkGradArray& steps, int first, int last, EndOf endOf, Pain
             for (int line = start; line <= end; ++line) paint(line, pixel);
         } else {
             int n = end - start;
-            std::array<float, 3> value{}, delta{};
+            // The increment stays a double: rounded to a float first it tips
+            // rows that land on a half to the other side.
+            std::array<float, 3> value{};
+            std::array<double, 3> delta{};
             for (int c = 0; c < 3; ++c) {
                 int shift = c * 8;
                 value[c] = static_cast<float>(Channel(step.Color1, shift));
-                delta[c] = static_cast<float>((double(Channel(step.Color2, shift)) - Channel(step.Color1, shift)) / n);
+                delta[c] = (double(Channel(step.Color2, shift)) - Channel(step.Color1, shift)) / n;
             }
             for (int line = start; line <= end; ++line) {
                 std::uint32_t r = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[0]), 0, 255));
                 std::uint32_t g = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[1]), 0, 255));
                 std::uint32_t b = static_cast<std::uint32_t>(std::clamp<std::int64_t>(Round(value[2]), 0, 255));
                 paint(line, kGradientOpaque | (r << 16) | (g << 8) | b);
-                for (int c = 0; c < 3; ++c) value[c] = static_cast<float>(double(value[c]) + delta[c]);
+                for (int c = 0; c < 3; ++c) value[c] = static_cast<float>(value[c] + delta[c]);
             }
         }
         start = end;

@@ -24,9 +24,13 @@ std::uint32_t RowMaxValue(int bits) { return (1u << bits) - 1; }
 std::uint32_t ReadPacked(const std::uint8_t* row, unsigned index, int bits) {
     if (bits == 8) return row[index];
     if (bits == 16) return std::uint32_t(row[index * 2]) | (std::uint32_t(row[index * 2 + 1]) << 8);
-    unsigned bit = index * unsigned(bits);
-    unsigned shift = 8 - unsigned(bits) - bit % 8;
-    return (row[bit / 8] >> shift) & RowMaxValue(bits);
+    // Any other depth is a stream of bits, most significant first; a
+    // sample of 3, 5 or 12 bits runs on into the next byte.
+    std::uint32_t value = 0;
+    const std::size_t first = std::size_t(index) * unsigned(bits);
+    for (std::size_t bit = first; bit < first + unsigned(bits); ++bit)
+        value = value << 1 | ((row[bit / 8] >> (7 - bit % 8)) & 1u);
+    return value;
 }
 
 void WritePacked(std::uint8_t* row, unsigned index, int bits, std::uint32_t value) {
@@ -39,10 +43,14 @@ void WritePacked(std::uint8_t* row, unsigned index, int bits, std::uint32_t valu
         row[index * 2 + 1] = static_cast<std::uint8_t>(value >> 8);
         return;
     }
-    unsigned bit = index * unsigned(bits);
-    unsigned shift = 8 - unsigned(bits) - bit % 8;
-    std::uint8_t keep = static_cast<std::uint8_t>(~(RowMaxValue(bits) << shift));
-    row[bit / 8] = static_cast<std::uint8_t>((row[bit / 8] & keep) | ((value & RowMaxValue(bits)) << shift));
+    // The sample's bits only; the others of the bytes it touches are kept.
+    const std::size_t first = std::size_t(index) * unsigned(bits);
+    for (int i = bits - 1; i >= 0; --i) {
+        const std::size_t bit = first + std::size_t(bits - 1 - i);
+        const auto mask = static_cast<std::uint8_t>(0x80u >> (bit % 8));
+        if (value >> i & 1u) row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] | mask);
+        else row[bit / 8] = static_cast<std::uint8_t>(row[bit / 8] & ~mask);
+    }
 }
 
 std::uint16_t Swap16(std::uint16_t v) { return static_cast<std::uint16_t>((v >> 8) | (v << 8)); }

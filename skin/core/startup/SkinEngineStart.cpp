@@ -2,6 +2,7 @@
 
 #include "skin/core/adjust/DefaultShadowPictures.h"
 #include "skin/core/broadcast/SkinnedForms.h"
+#include "skin/core/effects/GlowEffects.h"
 #include "skin/core/layered/LayeredBinding.h"
 #include "skin/core/png/PngGraphic.h"
 #include "skin/core/startup/SkinEngineServices.h"
@@ -35,6 +36,8 @@ void StartSkinEngine(const std::vector<std::string>& parameters, const std::stri
 void StopSkinEngine() {
     if (!started) return;
     started = false;
+    // Glows still shown go with the engine; their windows are released.
+    FreeAllGlowEffects(false);
     largeIcon.reset();
     smallIcon.reset();
     ClearSkinnedForms();
