@@ -142,6 +142,9 @@ TEST_F(ComboWrapperTest, ListedCombosGetTheComboWrapperAndTheirListsOneOfTheirOw
         ASSERT_NE(wrapper, nullptr);
         EXPECT_EQ(wrapper->SkinData->SkinSection(), "COMBOBOX");
         EXPECT_EQ(wrapper->ListWrapper, nullptr) << "no list wrapper before the list asks";
+        ASSERT_NE(wrapper->ListSkinData, nullptr) << "skin data for the list, made with the wrapper";
+        EXPECT_NE(wrapper->ListSkinData->CacheBitmap, nullptr);
+        EXPECT_NE(wrapper->ListSkinData.get(), wrapper->SkinData);
     }
     TxComboBoxWnd& wrapper = *WrapperOf(list);
     Send(list, platform::CB_SHOWDROPDOWN, 1);

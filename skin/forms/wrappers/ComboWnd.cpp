@@ -38,7 +38,8 @@ constexpr const char* kComboListSectionName = "EDIT";
 
 TxComboBoxWnd::TxComboBoxWnd(platform::HWND handle, const std::string& sectionName, TSkinManager* manager,
                              TSkCommonData* skinData)
-    : TxEditWnd(handle, sectionName.empty() ? std::string("COMBOBOX") : sectionName, manager, skinData) {}
+    : TxEditWnd(handle, sectionName.empty() ? std::string("COMBOBOX") : sectionName, manager, skinData),
+      ListSkinData(std::make_unique<TSkCommonData>(nullptr, true)) {}
 
 TxComboBoxWnd::~TxComboBoxWnd() {
     FreeListWrapper();

@@ -36,6 +36,9 @@ public:
     std::unique_ptr<TxScrollWnd> ListWrapper;
     // Set while WM_CTLCOLORLISTBOX is answered.
     bool ListOpening = false;
+    // Skin data with a cache bitmap, made with the wrapper for its list and
+    // freed with it; the list's own wrapper makes the data it paints with.
+    std::unique_ptr<TSkCommonData> ListSkinData;
 
 protected:
     platform::DWORD WindowStyle() const;
