@@ -395,3 +395,27 @@ TEST(MemoViewTest, ComponentTextFillsTheFirstPageTotalMarker) {
         EXPECT_EQ(memo.ComponentText(), c.expected);
     }
 }
+
+// A character spacing of any size, up to 1E300, puts each character of a
+// narrow memo on a line of its own and never makes the text narrower.
+TEST(MemoViewTest, AnyCharacterSpacingGivesEachCharacterALine) {
+    double narrowest = 0, heightAtFirst = 0;
+    for (double spacing : {1e8, 1e9, 2e9, 1e300}) {
+        SCOPED_TRACE(spacing);
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 60, 20);
+        r.memo->Memo()->SetText(u"abc def");
+        r.memo->CharSpacing = spacing;
+        const double width = r.memo->CalcWidth();
+        const double height = r.memo->CalcHeight();
+        if (spacing == 1e8) {
+            narrowest = width;
+            heightAtFirst = height;
+        }
+        EXPECT_GE(width, narrowest);
+        EXPECT_EQ(height, heightAtFirst);
+        TBitmap bitmap(100, 100);
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+    }
+    EXPECT_GT(narrowest, 1e7);
+}
