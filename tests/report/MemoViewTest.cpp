@@ -419,3 +419,29 @@ TEST(MemoViewTest, AnyCharacterSpacingGivesEachCharacterALine) {
     }
     EXPECT_GT(narrowest, 1e7);
 }
+
+// A line spacing near 2^32 / 3 pixels brought the lines after the first
+// back onto the memo once their place wrapped in 32 bits; the first line
+// is all that shows of any line spacing that large.
+TEST(MemoViewTest, AHugeLineSpacingNeverBringsLaterLinesBack) {
+    auto inked = [](const std::u16string& text, double spacing) {
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 90, 90);
+        r.memo->Memo()->SetText(text);
+        r.memo->LineSpacing = spacing;
+        TBitmap bitmap(100, 100);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect(0, 0, 100, 100));
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+        int ink = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) ink += bitmap.Canvas()->Pixels(x, y) != clWhite;
+        return ink;
+    };
+    for (double spacing : {715827870.0, 1431655753.0, 1431655760.0, 1e300}) {
+        SCOPED_TRACE(spacing);
+        const int firstLine = inked(u"a", spacing);
+        EXPECT_GT(firstLine, 0);
+        EXPECT_EQ(inked(u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng", spacing), firstLine);
+    }
+}
