@@ -2,6 +2,7 @@
 #include "report/preview/controls/BlendColors.h"
 #include "report/preview/controls/FlatComboBox.h"
 #include "report/preview/controls/ScrollWin.h"
+#include "report/preview/controls/TBPanel.h"
 #include "report/preview/workspace/PageList.h"
 #include "ui/controls/CustomEdit.h"
 
@@ -285,6 +286,31 @@ TEST_F(FlatComboControl, ANewFontGivesTheRowsItsTextHeight) {
     EXPECT_GT(box->ItemHeight(), start);
     EXPECT_EQ(box->ItemHeight(), measure->ItemHeight());
     EXPECT_TRUE(box->HandleAllocated());
+}
+
+
+// Being designed, the tool-bar panel shows its outline dotted and the flat
+// box is hot; otherwise the panel is plain button face and the box at rest.
+TEST_F(FlatComboControl, ADesignedPanelShowsItsOutlineAndADesignedBoxIsHot) {
+    auto* panel = Add<TrpTBPanel>(10, 10);
+    panel->SetAlign(TAlign::alNone);
+    panel->SetBounds(10, 10, 40, 20);
+    auto* box = Add<TrpComboBox>(10, 60);
+    auto* other = Add<TEdit>(10, 100);
+    ShowForm();
+    Focus(other);
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing);
+        panel->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        box->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        panel->Invalidate();
+        Pump();
+        int outline = 0;
+        for (int x = 0; x < panel->Width(); ++x) outline += ClientPixel(panel, x, 0) == PixelColor(clBtnShadow);
+        EXPECT_EQ(outline > 0, designing);
+        EXPECT_EQ(ClientPixel(panel, panel->Width() / 2, panel->Height() / 2), PixelColor(clBtnFace));
+        EXPECT_EQ(box->ButtonState(), designing ? 1 : 0);
+    }
 }
 
 }  // namespace

@@ -110,7 +110,9 @@ int TrpCustomComboBox::DropDownHeight() {
     return ItemHeight() + 2;
 }
 
-bool TrpCustomComboBox::Hot() const { return DroppedDown() || Focused() || mouseInside_; }
+bool TrpCustomComboBox::Hot() const {
+    return ComponentState().Contains(TComponentStateItem::csDesigning) || DroppedDown() || Focused() || mouseInside_;
+}
 
 int TrpCustomComboBox::ButtonState() const {
     if (DroppedDown()) return 2;

@@ -26,7 +26,7 @@ public:
     int TextInset = 0;
     // The height of the dropped list: DropDownCount rows at most, one at least.
     int DropDownHeight();
-    // 0 normal, 1 hot, 2 dropped down.
+    // 0 normal, 1 hot, 2 dropped down. A box being designed is always hot.
     int ButtonState() const;
     bool Hot() const;
 
