@@ -445,3 +445,43 @@ TEST(MemoViewTest, AHugeLineSpacingNeverBringsLaterLinesBack) {
         EXPECT_EQ(inked(u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng", spacing), firstLine);
     }
 }
+
+// Underlines: one line every line step from below the first text line. A
+// step far under a pixel, or a first line 1E12 above the memo, draws the
+// rows that show and ends at once; ordinary steps draw their own rows.
+TEST(MemoViewTest, UnderlinesOfAnyStepDrawWhatShows) {
+    // The rows an underline covers in a column left of the memo's text.
+    auto underlineRows = [](double lineSpacing, double gapY) {
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 90, 90);
+        r.memo->Memo()->SetText(u"");
+        r.memo->Underlines = true;
+        r.memo->LineSpacing = lineSpacing;
+        r.memo->GapY = gapY;
+        r.memo->Frame()->SetColor(clBlack);
+        TBitmap bitmap(100, 100);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect(0, 0, 100, 100));
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+        std::vector<int> rows;
+        for (int y = 0; y < 100; ++y)
+            if (bitmap.Canvas()->Pixels(1, y) == clBlack) rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> ordinary = underlineRows(2, 1);
+    ASSERT_GT(ordinary.size(), 3u);
+    // Arial 10 measures 83 pixels at 600 dpi: 13.28 report units a line, so
+    // with the first line a million steps above, the lines come at the same
+    // rows and one more, a step above the first, at the memo's top.
+    const double step = 83 / 6.25 + 2;
+    std::vector<int> withTop = ordinary;
+    withTop.insert(withTop.begin(), 0);
+    EXPECT_EQ(underlineRows(2, 1 - 1e6 * step), withTop);
+    const std::vector<int> far = underlineRows(2, -1e12);
+    EXPECT_GT(far.size(), 3u);
+    // A line spacing of minus the font's 13.28 units and 1E-9 steps 1E-9
+    // units: every row from the first line down is underlined.
+    const std::vector<int> dense = underlineRows(-83 / 6.25 + 1e-9, 1);
+    ASSERT_GT(dense.size(), 70u);
+    EXPECT_EQ(dense.back() - dense.front() + 1, static_cast<int>(dense.size()));
+}
