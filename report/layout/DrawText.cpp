@@ -17,6 +17,7 @@ namespace {
 
 constexpr double kPointsPerInch = 72;
 constexpr double kResizedDivisor = 1.5;
+constexpr std::int64_t kLayoutReach = std::int64_t{1} << 28;
 
 std::recursive_mutex& LayoutMutex() {
     static std::recursive_mutex lock;
@@ -55,6 +56,8 @@ std::vector<int> Extents(TCanvas& canvas, std::u16string_view text) {
 
 }  // namespace
 
+int LayoutPixels(double value) { return static_cast<int>(std::clamp(Round(value), -kLayoutReach, kLayoutReach)); }
+
 TrpDrawText::TrpDrawText() : measureBitmap_(std::make_unique<TBitmap>(1, 1)), measure_(measureBitmap_->Canvas()) {}
 
 TrpDrawText::~TrpDrawText() = default;
@@ -68,7 +71,7 @@ void TrpDrawText::UseFont(const TFont& font) {
     fontSize_ = font.Size();
     TFont& target = *measure_->Font();
     if (target.Name() != font.Name()) target.SetName(font.Name());
-    target.SetHeight(-static_cast<int>(Round(fontSize_ * DefPPI / kPointsPerInch)));
+    target.SetHeight(-LayoutPixels(fontSize_ * DefPPI / kPointsPerInch));
     if (target.Style() != font.Style()) target.SetStyle(font.Style());
     if (target.Charset() != font.Charset()) target.SetCharset(font.Charset());
     if (target.Color() != font.Color()) target.SetColor(font.Color());
@@ -109,14 +112,14 @@ std::u16string TrpDrawText::AsDrawn(std::u16string_view text, TCanvas& canvas) c
     return ThroughCharsetCodePage(text, static_cast<std::uint8_t>(charset));
 }
 
-int TrpDrawText::CharAdvances(const TrpHTMLTags& tags, std::u16string_view original, int spacing, bool cumulative,
-                              TCanvas& canvas) {
+std::int64_t TrpDrawText::CharAdvances(const TrpHTMLTags& tags, std::u16string_view original, int spacing,
+                                       TCanvas& canvas) {
     const std::u16string text = AsDrawn(original, canvas);
     const std::size_t n = text.size();
     charWidths_.assign(n, 0);
     if (!tags.empty() && tags.front().StyleChange) canvas.Font()->SetStyle(tags.front().Style);
     std::vector<int> extents = Extents(canvas, text);
-    int total = 0;
+    std::int64_t total = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const TrpHTMLTag* tag = i < tags.size() ? &tags[i] : nullptr;
         if (i > 0 && tag && tag->StyleChange) {
@@ -124,9 +127,9 @@ int TrpDrawText::CharAdvances(const TrpHTMLTags& tags, std::u16string_view origi
             extents = Extents(canvas, text);
         }
         int width = extents[i] - (i > 0 ? extents[i - 1] : 0) + spacing;
-        if (tag && tag->Resized) width = static_cast<int>(Round(width / kResizedDivisor));
+        if (tag && tag->Resized) width = LayoutPixels(width / kResizedDivisor);
         total += width;
-        charWidths_[i] = cumulative && i > 0 ? charWidths_[i - 1] + width : width;
+        charWidths_[i] = width;
     }
     return total;
 }
@@ -149,18 +152,18 @@ double TrpDrawText::TextHeight() const {
 double TrpDrawText::TextWidth() {
     const double k = UnitsToMeasure();
     const TFontStyles style = measure_->Font()->Style();
-    int widest = 0;
+    std::int64_t widest = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         const TrpLaidLine& line = lines_[i];
         static const TrpHTMLTags kNoTags;
         const TrpHTMLTags& tags = static_cast<int>(i) < tags_.Count() ? tags_.Line(static_cast<int>(i)) : kNoTags;
-        int width = CharAdvances(tags, line.Text, 0, false, *measure_) +
-                    static_cast<int>(Round(static_cast<double>(line.Text.size()) * charSpacing_ * k));
-        if (line.Flags & kFirstParagraphLine) width += static_cast<int>(Round(paragraphGap_ * k));
+        std::int64_t width = CharAdvances(tags, line.Text, 0, *measure_) +
+                             static_cast<std::int64_t>(line.Text.size()) * LayoutPixels(charSpacing_ * k);
+        if (line.Flags & kFirstParagraphLine) width += LayoutPixels(paragraphGap_ * k);
         widest = std::max(widest, width);
     }
     measure_->Font()->SetStyle(style);
-    return widest / k;
+    return static_cast<double>(widest) / k;
 }
 
 double TrpDrawText::SpareHeight() const {

@@ -54,6 +54,11 @@ struct TrpLaidText {
     TrpHTMLTagsList Tags;
 };
 
+// A layout length in whole pixels: rounded, halves to even, and held within
+// 2^28 pixels either way, so a spacing or gap of any size (2E9, 1E300) adds
+// up over a line's characters without wrapping.
+int LayoutPixels(double value);
+
 class TrpDrawText {
 public:
     static constexpr int DefPPI = 600;  // measuring resolution
@@ -114,10 +119,9 @@ private:
     // the default set.
     std::u16string AsDrawn(std::u16string_view text, TCanvas& canvas) const;
     // Advances of the characters of `text` with `spacing` added to each,
-    // measured on `canvas` in the styles of `tags` (positions when
-    // cumulative); answers the total and leaves them in charWidths_.
-    int CharAdvances(const TrpHTMLTags& tags, std::u16string_view text, int spacing, bool cumulative,
-                     TCanvas& canvas);
+    // measured on `canvas` in the styles of `tags`; answers their total and
+    // leaves them in charWidths_.
+    std::int64_t CharAdvances(const TrpHTMLTags& tags, std::u16string_view text, int spacing, TCanvas& canvas);
     void WrapParagraph(std::u16string text, int width, int spacing, int firstWidth);
     // The hyphenated head of the word at `from` (0-based) whose letters up to
     // `fitting` fit, or empty.

@@ -2,7 +2,6 @@
 
 #include "report/layout/detail/SelectedFont.h"
 #include "report/text/Utf16Text.h"
-#include "ui/core/Rounding.h"
 #include "ui/core/ScopeGuards.h"
 
 #include "platform/gdi/DeviceContexts.h"
@@ -18,8 +17,6 @@ namespace {
 constexpr double kPaintPointsPerInch = 72;
 constexpr int kFullTurn = 360, kQuarter = 90, kHalf = 180, kThreeQuarters = 270;
 constexpr int kTenthsPerDegree = 10;
-
-int Whole(double value) { return static_cast<int>(Round(value)); }
 
 double Radians(int degrees) { return degrees * std::numbers::pi / kHalf; }
 
@@ -38,21 +35,21 @@ struct Block {
 // block has across them, for the rectangle and the turn.
 Block PlaceBlock(const TRect& r, int angle, int total) {
     const double s = std::abs(std::sin(Radians(angle))), c = std::abs(std::cos(Radians(angle)));
-    const int slanted = c == 0 ? 0 : Whole((r.Width() - s * total) / c);
+    const int slanted = c == 0 ? 0 : LayoutPixels((r.Width() - s * total) / c);
     Block b;
     if (angle == 0) b = {r.Left, r.Top, r.Width(), r.Height()};
     else if (angle < kQuarter) {
-        b = {r.Left, r.Top + Whole(s * slanted), slanted, 0};
-        b.cross = total + r.Bottom - b.y - Whole(c * total);
+        b = {r.Left, r.Top + LayoutPixels(s * slanted), slanted, 0};
+        b.cross = total + r.Bottom - b.y - LayoutPixels(c * total);
     } else if (angle == kQuarter) b = {r.Left, r.Bottom, r.Height(), r.Width()};
     else if (angle < kHalf)
-        b = {Whole(c * slanted) + r.Left, r.Bottom, slanted, total + r.Height() - Whole(c * total + s * slanted)};
+        b = {LayoutPixels(c * slanted) + r.Left, r.Bottom, slanted, total + r.Height() - LayoutPixels(c * total + s * slanted)};
     else if (angle == kHalf) b = {r.Right, r.Bottom, r.Width(), r.Height()};
     else if (angle < kThreeQuarters) {
-        b = {r.Right, r.Bottom - Whole(s * slanted), slanted, 0};
-        b.cross = total + b.y - r.Top - Whole(c * total);
+        b = {r.Right, r.Bottom - LayoutPixels(s * slanted), slanted, 0};
+        b.cross = total + b.y - r.Top - LayoutPixels(c * total);
     } else if (angle == kThreeQuarters) b = {r.Right, r.Top, r.Height(), r.Width()};
-    else b = {Whole(s * total) + r.Left, r.Top, slanted, total + r.Height() - Whole(s * slanted + c * total)};
+    else b = {LayoutPixels(s * total) + r.Left, r.Top, slanted, total + r.Height() - LayoutPixels(s * slanted + c * total)};
     return b;
 }
 
@@ -115,8 +112,8 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     const bool printer = TargetIsPrinter(canvas);
     const int dpiY = Resolution(canvas, platform::LOGPIXELSY);
     auto heightFor = [&](int size) {
-        return printer ? -Whole(dpiY * size * printScale_ / kPaintPointsPerInch)
-                       : -Whole(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
+        return printer ? -LayoutPixels(dpiY * size * printScale_ / kPaintPointsPerInch)
+                       : -LayoutPixels(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
     };
     font.Assign(measure_->Font());
     font.SetHeight(heightFor(fontSize_));
@@ -133,13 +130,13 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     int total = 0;
     if (printer) {
         const double f = static_cast<double>(DefPPI) / dpiY / printScale_;
-        total = Whole((lineSpacing_ * scaleY_ * f * n + static_cast<double>(hM) * n) / f);
+        total = LayoutPixels((lineSpacing_ * scaleY_ * f * n + static_cast<double>(hM) * n) / f);
     } else {
         const double f = static_cast<double>(DefPPI) / ScrPPI;
-        total = Whole((lineSpacing_ * f * n + static_cast<double>(hM) * n) / f * scaleY_);
+        total = LayoutPixels((lineSpacing_ * f * n + static_cast<double>(hM) * n) / f * scaleY_);
     }
-    const int gap = Whole(lineSpacing_ * scaleY_);
-    const int extra = wysiwyg_ ? total - n * (hT + gap) : 0;
+    const int gap = LayoutPixels(lineSpacing_ * scaleY_);
+    const int extra = wysiwyg_ ? LayoutPixels(total - static_cast<double>(n) * (hT + gap)) : 0;
 
     const int angle = (rotation_ + kFullTurn) % kFullTurn;
     Block block = PlaceBlock(drawRect_, angle, total);
@@ -147,11 +144,11 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
     CrossDirection(angle, crossCos, crossSin);
     const int room = block.cross - total;
     if (vAlign == TrpVAlign::vaBottom) {
-        block.y += Whole(crossCos * room);
-        block.x += Whole(room * crossSin);
+        block.y += LayoutPixels(crossCos * room);
+        block.x += LayoutPixels(room * crossSin);
     } else if (vAlign == TrpVAlign::vaCenter) {
-        block.y += Whole(crossCos * room / 2);
-        block.x += Whole(room * crossSin / 2);
+        block.y += LayoutPixels(crossCos * room / 2);
+        block.x += LayoutPixels(room * crossSin / 2);
     }
 
     std::vector<int> steps(static_cast<std::size_t>(std::max(0, n - 1)), gap + hT);
@@ -166,7 +163,7 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
         const TrpLaidLine& line = lines_[static_cast<std::size_t>(i)];
         const bool first = line.Flags & kFirstParagraphLine;
         const bool indented = first && (hAlign == TrpHAlign::haLeft || hAlign == TrpHAlign::haBlock);
-        const int indent = indented ? Whole(paragraphGap_ * scaleX_) : 0;
+        const int indent = indented ? LayoutPixels(paragraphGap_ * scaleX_) : 0;
         TrpHAlign align = hAlign;
         if (hAlign == TrpHAlign::haBlock && (line.Flags & kLastParagraphLine))
             align = rtlReading_ ? TrpHAlign::haRight : TrpHAlign::haLeft;
@@ -174,8 +171,8 @@ void TrpDrawText::Paint(TCanvas& canvas, TrpHAlign hAlign, TrpVAlign vAlign) {
             PaintLine(canvas, static_cast<std::size_t>(i), align, tags_.Line(i), block.length - indent, y, x + indent,
                       printer);
         if (i + 1 < n) {
-            y += Whole(steps[static_cast<std::size_t>(i)] * cosine);
-            x += Whole(steps[static_cast<std::size_t>(i)] * sine);
+            y = LayoutPixels(y + steps[static_cast<std::size_t>(i)] * cosine);
+            x = LayoutPixels(x + steps[static_cast<std::size_t>(i)] * sine);
         }
     }
 }
@@ -185,7 +182,7 @@ std::vector<int> TrpDrawText::MeasuredAdvances(std::size_t index, const TrpHTMLT
         kept_ && index < kept_->Lines.size() ? &kept_->Lines[index].MeasuredAdvances : nullptr;
     if (kept && !kept->empty()) return *kept;
     const TFontStyles style = measure_->Font()->Style();
-    CharAdvances(tags, lines_[index].Text, spacing, false, *measure_);
+    CharAdvances(tags, lines_[index].Text, spacing, *measure_);
     measure_->Font()->SetStyle(style);
     if (kept) *kept = charWidths_;
     return charWidths_;
@@ -197,18 +194,18 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
     const double k = UnitsToMeasure();
     TFont& font = *canvas.Font();
     const TFontStyles canvasStyle = font.Style();
-    const int measureSpacing = Whole(charSpacing_ * k);
+    const int measureSpacing = LayoutPixels(charSpacing_ * k);
     const std::vector<int> measured = MeasuredAdvances(index, tags, measureSpacing);
-    const int f = std::accumulate(measured.begin(), measured.end(), 0) - measureSpacing;
-    const int deviceSpacing = Whole(charSpacing_ * scaleX_);
-    const int m = CharAdvances(tags, text, deviceSpacing, false, canvas) - deviceSpacing;
+    const std::int64_t f = std::accumulate(measured.begin(), measured.end(), std::int64_t{0}) - measureSpacing;
+    const int deviceSpacing = LayoutPixels(charSpacing_ * scaleX_);
+    const int m = LayoutPixels(static_cast<double>(CharAdvances(tags, text, deviceSpacing, canvas) - deviceSpacing));
     font.SetStyle(canvasStyle);
 
     const int dpiX = Resolution(canvas, platform::LOGPIXELSX);
     // Device pixels per measuring pixel.
     const double toDevice = printer ? printScale_ / (static_cast<double>(DefPPI) / dpiX)
                                     : scaleX_ / (static_cast<double>(DefPPI) / ScrPPI);
-    int wanted = Whole(f * toDevice);
+    int wanted = LayoutPixels(static_cast<double>(f) * toDevice);
     if (!wysiwyg_) wanted = m;
     int delta = wanted - m;
 
@@ -216,14 +213,14 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
     std::vector<std::size_t> blanks;
     if (align == TrpHAlign::haRight) {
         const int room = width - wanted + 1;
-        x += Whole(room * cosine) - 1;
-        y -= Whole(room * sine);
+        x += LayoutPixels(room * cosine) - 1;
+        y -= LayoutPixels(room * sine);
         const bool slanted = font.Style().Contains(TFontStyle::fsBold) || font.Style().Contains(TFontStyle::fsItalic);
         if (slanted && rotation_ == 0) x -= 1;
     } else if (align == TrpHAlign::haCenter) {
         const int room = width - wanted;
-        x += Whole(room / 2.0 * cosine);
-        y -= Whole(room / 2.0 * sine);
+        x += LayoutPixels(room / 2.0 * cosine);
+        y -= LayoutPixels(room / 2.0 * sine);
     } else if (align == TrpHAlign::haBlock) {
         for (std::size_t i = 0; i < text.size(); ++i)
             if (Blank(text[i])) blanks.push_back(i);
@@ -242,17 +239,17 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
         (clipped_ ? platform::ETO_CLIPPED : 0) | (rtlReading_ ? platform::ETO_RTLREADING : 0);
     const platform::RECT clip = drawRect_;
     auto heightFor = [&](int size) {
-        return printer ? -Whole(size * dpiX * printScale_ / kPaintPointsPerInch)
-                       : -Whole(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
+        return printer ? -LayoutPixels(size * dpiX * printScale_ / kPaintPointsPerInch)
+                       : -LayoutPixels(size * scaleY_ * ScrPPI / kPaintPointsPerInch);
     };
-    auto offsetFor = [&](const TrpHTMLTag& tag) { return Whole(tag.Raise * tag.Size * scaleY_); };
+    auto offsetFor = [&](const TrpHTMLTag& tag) { return LayoutPixels(tag.Raise * tag.Size * scaleY_); };
     int dy = tags.empty() ? 0 : offsetFor(tags.front());
     std::size_t runStart = 0;
     for (std::size_t j = 1; j <= text.size(); ++j) {
         if (j < text.size() && !(j < tags.size() && tags[j].StyleChange)) continue;
         const std::u16string_view run = text.substr(runStart, j - runStart);
         std::vector<int> advances;
-        int runWidth = 0;
+        std::int64_t runWidth = 0;
         for (std::size_t u = runStart; u < j; ++u) {
             const bool trail = u > runStart && run[u - runStart] >= 0xDC00 && run[u - runStart] <= 0xDFFF &&
                                run[u - runStart - 1] >= 0xD800 && run[u - runStart - 1] <= 0xDBFF;
@@ -264,7 +261,7 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
         {
             SelectedFont selected(canvas);
             platform::SetTextColor(selected.Dc(), ColorToRGB(font.Color()));
-            platform::ExtTextOutA(selected.Dc(), x + Whole(dy * sine), y + Whole(dy * cosine), options, &clip,
+            platform::ExtTextOutA(selected.Dc(), x + LayoutPixels(dy * sine), y + LayoutPixels(dy * cosine), options, &clip,
                                   utf8.data(), static_cast<platform::UINT>(utf8.size()),
                                   wysiwyg_ ? advances.data() : nullptr);
         }
@@ -274,10 +271,10 @@ void TrpDrawText::PaintLine(TCanvas& canvas, std::size_t index, TrpHAlign align,
         font.SetStyle(tag.Style);
         font.SetColor(tag.Color);
         dy = offsetFor(tag);
-        if (rotation_ == 0) x += runWidth;
+        if (rotation_ == 0) x = LayoutPixels(static_cast<double>(x + runWidth));
         else {
-            y -= Whole(runWidth * sine);
-            x += Whole(runWidth * cosine);
+            y = LayoutPixels(y - static_cast<double>(runWidth) * sine);
+            x = LayoutPixels(x + static_cast<double>(runWidth) * cosine);
         }
         runStart = j;
     }

@@ -1,16 +1,16 @@
 #include "report/layout/DrawText.h"
 #include "report/layout/Hyphenation.h"
 #include "report/text/WideStrings.h"
-#include "ui/core/Rounding.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numeric>
 
 namespace {
 
 constexpr int kLineBreakLength = 2;  // CR LF in the source text
 constexpr std::u16string_view kWordEnds = u" .,-;";
-
-int WrapWhole(double value) { return static_cast<int>(Round(value)); }
 
 // Lines run along the rectangle's height between these turns.
 bool RunsAlongHeight(int rotation) {
@@ -46,8 +46,8 @@ void TrpDrawText::LoadText(const TWideStrings& paragraphs) {
         if (text.empty()) text = u" ";
         sourceText_ += text + u"\r\n";
         const std::size_t before = lines_.size();
-        WrapParagraph(std::move(text), WrapWhole(available * k), WrapWhole(charSpacing_ * k),
-                      WrapWhole((available - paragraphGap_) * k));
+        WrapParagraph(std::move(text), LayoutPixels(available * k), LayoutPixels(charSpacing_ * k),
+                      LayoutPixels((available - paragraphGap_) * k));
         if (lines_.size() == before) continue;
         lines_[before].Flags = kFirstParagraphLine;
         lines_.back().Flags |= kLastParagraphLine;
@@ -111,14 +111,16 @@ void TrpDrawText::WrapParagraph(std::u16string text, int width, int spacing, int
         lines_.push_back({std::move(text), 0, {}});
         return;
     }
-    const int total = CharAdvances(tags_.Line(tagLine), text, spacing, true, *measure_);
+    const std::int64_t total = CharAdvances(tags_.Line(tagLine), text, spacing, *measure_);
     if (total < firstWidth) {
         lines_.push_back({std::move(text), 0, {}});
         return;
     }
-    const std::vector<int> c = charWidths_;
+    // Where each character ends along the line.
+    std::vector<std::int64_t> c(charWidths_.size());
+    std::partial_sum(charWidths_.begin(), charWidths_.end(), c.begin(), std::plus<std::int64_t>());
     std::size_t start = 0, lastSpace = 0;
-    int base = 0, limit = firstWidth;
+    std::int64_t base = 0, limit = firstWidth;
     for (std::size_t i = 0; i < n; ++i) {
         const TrpHTMLTags& rest = tags_.Line(tags_.Count() - 1);
         const std::size_t tagIndex = i - start;

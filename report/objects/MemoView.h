@@ -128,6 +128,8 @@ private:
     // Font, options and spacing of the memo given to the layout.
     void SetUpLayout(TrpDrawText& layout);
     void SetUpDrawText(TrpDrawText& layout, double scaleX, double scaleY, double offsetX, double offsetY);
+    // One line under each text line, from `first` down by `step` to the bottom.
+    void DrawUnderlines(TCanvas& canvas, double first, double step);
     double HorizontalFrameAndGaps() const;
     double VerticalFrameAndGaps() const;
     void ExpandExpressions();

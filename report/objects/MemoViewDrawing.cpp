@@ -2,9 +2,12 @@
 #include "report/objects/Report.h"
 #include "report/data/DataSet.h"
 #include "report/objects/detail/DeviceSelection.h"
+#include "platform/gdi/Clipping.h"
 #include "report/text/Utf16Text.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/graphics/Canvas.h"
+
+#include <cmath>
 
 namespace {
 
@@ -115,13 +118,32 @@ void TrpCustomMemoView::Draw(TCanvas& canvas, double scaleX, double scaleY, doub
         canvas.Pen()->SetColor(Frame()->Color());
         canvas.Pen()->SetWidth(FrameWidthPixels());
         const double step = layout.LineStep() * scaleY;
-        if (step > 0)
-            for (double v = (GapY - LineSpacing + 1) * scaleY + d.Y + step; v < d.Y1; v += step) {
-                canvas.MoveTo(d.X, Rnd(v));
-                canvas.LineTo(d.X1, Rnd(v));
-            }
+        if (step > 0) DrawUnderlines(canvas, (GapY - LineSpacing + 1) * scaleY + d.Y + step, step);
     }
     layout.Paint(canvas, HAlign, VAlign);
+}
+
+void TrpCustomMemoView::DrawUnderlines(TCanvas& canvas, double first, double step) {
+    const DeviceRect& d = Device();
+    // Lines above the clip (with the pen's reach) cannot show: passed in one
+    // jump, and a row met again by a step under a pixel is drawn once, so a
+    // gap of 1E12 or a step of 1E-9 costs what shows.
+    platform::RECT clip{};
+    platform::GetClipBox(canvas.Handle(), &clip);
+    const double above = static_cast<double>(clip.top) - canvas.Pen()->Width() - 1;
+    double v = first;
+    if (v < above) v += std::floor((above - v) / step) * step;
+    for (int drawn = 0, row = 0; v < d.Y1; ++drawn) {
+        if (drawn == 0 || Rnd(v) != row) {
+            row = Rnd(v);
+            canvas.MoveTo(d.X, row);
+            canvas.LineTo(d.X1, row);
+        }
+        double next = v + step;
+        if (Rnd(next) == row) next = v + (std::floor((row + 0.5 - v) / step) + 1) * step;
+        if (!(next > v)) break;  // a step too small to move on at all
+        v = next;
+    }
 }
 
 double TrpCustomMemoView::CalcHeight() {

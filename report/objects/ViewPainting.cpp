@@ -227,7 +227,8 @@ void TrpView::PaintSide(int x, int y, int x1, int y1, const TrpFrameLine& line, 
             }
             Selection pen(dc, GeometricPen(w, line.Color(), cap, dashes), true);
             if (pen) DeviceLine(dc, x, y, x1, y1);
-            else DrawWideLine(x, y, x1, y1, w);  // no such pen here: a plain line is the nearest
+            // Only a negative width makes no pen, and no dots either.
+            else DrawWideLine(x, y, x1, y1, w);
             break;
         }
         default: DrawWideLine(x, y, x1, y1, w); break;

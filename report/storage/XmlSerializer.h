@@ -9,7 +9,9 @@
 // comma or a point), enumerations by name, sets and colours as integers,
 // sub-objects as dotted names ("Font.Name"), string lists as "<prop>.Text",
 // memo texts as "Text" in UTF-8, and the defined properties of an object as
-// "PropData", the hexadecimal bytes of their form data.
+// "PropData", the hexadecimal bytes of their form data. Strings of a text
+// in the old encoding are the system code page's: UTF-8 as the program
+// writes them, Windows-1251 where a Windows system wrote them.
 
 #include "report/xml/XmlItem.h"
 #include "ui/core/StringList.h"

@@ -34,6 +34,14 @@ std::u16string SystemText(std::string_view bytes) {
     return AnsiToUnicode(bytes, 0, kSystemAnsiCodePage);
 }
 
+// Strings of a text that declares the old encoding are of the system code
+// page: a file written by the program holds UTF-8, one from a Windows system
+// holds Windows-1251, which the program's strings take as UTF-8.
+std::string LegacyString(std::string_view bytes) {
+    if (platform::IsValidUtf8(bytes)) return std::string(bytes);
+    return Utf16ToUtf8(AnsiToUnicode(bytes, 0, kSystemAnsiCodePage));
+}
+
 bool IsDecimalInteger(std::string_view text) {
     std::size_t start = !text.empty() && (text[0] == '-' || text[0] == '+') ? 1 : 0;
     if (start == text.size()) return false;
@@ -131,7 +139,8 @@ void TrpXMLSerializer::ApplyAttribute(const AttributeTarget& target, std::string
             return;
         }
         if (auto* list = component ? nullptr : dynamic_cast<TStrings*>(&object)) {
-            list->SetText(UnescapeAttrText(value));
+            std::string text = UnescapeAttrText(value);
+            list->SetText(LegacyEncoding ? LegacyString(text) : text);
             return;
         }
         if (auto* wide = component ? nullptr : dynamic_cast<TWideStrings*>(&object)) {
@@ -159,7 +168,11 @@ void TrpXMLSerializer::ApplyAttribute(const AttributeTarget& target, std::string
             return;
         }
         case TTypeKind::tkFloat: p->SetFloat(object, rpTextToFloat(value)); return;
-        case TTypeKind::tkString: p->SetStr(object, UnescapeAttrText(value)); return;
+        case TTypeKind::tkString: {
+            std::string text = UnescapeAttrText(value);
+            p->SetStr(object, LegacyEncoding ? LegacyString(text) : text);
+            return;
+        }
         case TTypeKind::tkClass:
             if (p->PropClass && p->PropClass().InheritsFrom(TComponent::StaticClass()))
                 Fixups.push_back({&object, p, std::string(value)});

@@ -395,3 +395,93 @@ TEST(MemoViewTest, ComponentTextFillsTheFirstPageTotalMarker) {
         EXPECT_EQ(memo.ComponentText(), c.expected);
     }
 }
+
+// A character spacing of any size, up to 1E300, puts each character of a
+// narrow memo on a line of its own and never makes the text narrower.
+TEST(MemoViewTest, AnyCharacterSpacingGivesEachCharacterALine) {
+    double narrowest = 0, heightAtFirst = 0;
+    for (double spacing : {1e8, 1e9, 2e9, 1e300}) {
+        SCOPED_TRACE(spacing);
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 60, 20);
+        r.memo->Memo()->SetText(u"abc def");
+        r.memo->CharSpacing = spacing;
+        const double width = r.memo->CalcWidth();
+        const double height = r.memo->CalcHeight();
+        if (spacing == 1e8) {
+            narrowest = width;
+            heightAtFirst = height;
+        }
+        EXPECT_GE(width, narrowest);
+        EXPECT_EQ(height, heightAtFirst);
+        TBitmap bitmap(100, 100);
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+    }
+    EXPECT_GT(narrowest, 1e7);
+}
+
+// A line spacing near 2^32 / 3 pixels brought the lines after the first
+// back onto the memo once their place wrapped in 32 bits; the first line
+// is all that shows of any line spacing that large.
+TEST(MemoViewTest, AHugeLineSpacingNeverBringsLaterLinesBack) {
+    auto inked = [](const std::u16string& text, double spacing) {
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 90, 90);
+        r.memo->Memo()->SetText(text);
+        r.memo->LineSpacing = spacing;
+        TBitmap bitmap(100, 100);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect(0, 0, 100, 100));
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+        int ink = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x) ink += bitmap.Canvas()->Pixels(x, y) != clWhite;
+        return ink;
+    };
+    for (double spacing : {715827870.0, 1431655753.0, 1431655760.0, 1e300}) {
+        SCOPED_TRACE(spacing);
+        const int firstLine = inked(u"a", spacing);
+        EXPECT_GT(firstLine, 0);
+        EXPECT_EQ(inked(u"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng", spacing), firstLine);
+    }
+}
+
+// Underlines: one line every line step from below the first text line. A
+// step far under a pixel, or a first line 1E12 above the memo, draws the
+// rows that show and ends at once; ordinary steps draw their own rows.
+TEST(MemoViewTest, UnderlinesOfAnyStepDrawWhatShows) {
+    // The rows an underline covers in a column left of the memo's text.
+    auto underlineRows = [](double lineSpacing, double gapY) {
+        ReportWithValues r;
+        r.memo->SetBounds(0, 0, 90, 90);
+        r.memo->Memo()->SetText(u"");
+        r.memo->Underlines = true;
+        r.memo->LineSpacing = lineSpacing;
+        r.memo->GapY = gapY;
+        r.memo->Frame()->SetColor(clBlack);
+        TBitmap bitmap(100, 100);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect(0, 0, 100, 100));
+        r.memo->Draw(*bitmap.Canvas(), 1, 1, 0, 0);
+        std::vector<int> rows;
+        for (int y = 0; y < 100; ++y)
+            if (bitmap.Canvas()->Pixels(1, y) == clBlack) rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> ordinary = underlineRows(2, 1);
+    ASSERT_GT(ordinary.size(), 3u);
+    // Arial 10 measures 83 pixels at 600 dpi: 13.28 report units a line, so
+    // with the first line a million steps above, the lines come at the same
+    // rows and one more, a step above the first, at the memo's top.
+    const double step = 83 / 6.25 + 2;
+    std::vector<int> withTop = ordinary;
+    withTop.insert(withTop.begin(), 0);
+    EXPECT_EQ(underlineRows(2, 1 - 1e6 * step), withTop);
+    const std::vector<int> far = underlineRows(2, -1e12);
+    EXPECT_GT(far.size(), 3u);
+    // A line spacing of minus the font's 13.28 units and 1E-9 steps 1E-9
+    // units: every row from the first line down is underlined.
+    const std::vector<int> dense = underlineRows(-83 / 6.25 + 1e-9, 1);
+    ASSERT_GT(dense.size(), 70u);
+    EXPECT_EQ(dense.back() - dense.front() + 1, static_cast<int>(dense.size()));
+}

@@ -2,10 +2,13 @@
 #include "report/preview/controls/BlendColors.h"
 #include "report/preview/controls/FlatComboBox.h"
 #include "report/preview/controls/ScrollWin.h"
+#include "report/preview/controls/TBPanel.h"
 #include "report/preview/workspace/PageList.h"
 #include "ui/controls/CustomEdit.h"
 
 #include "platform/window/ScrollBars.h"
+
+#include <functional>
 
 namespace {
 
@@ -208,6 +211,106 @@ TEST_F(FlatComboControl, TheListIsAsHighAsItsRowsAndTheButtonLightsWhenHot) {
     // The hot button is tinted: 30 % of the highlight over the window colour.
     const int w = box->Width(), h = box->Height();
     EXPECT_EQ(ClientPixel(box, w - 6, h / 2 - 4), PixelColor(BlendColors(clHighlight, clWindow, 30)));
+}
+
+
+// A read-only box takes no change of its text from the keys, set before its
+// window is made or after; the keys edit again once it is writable.
+TEST_F(FlatComboControl, AReadOnlyBoxKeepsItsTextFromEveryKey) {
+    auto* box = Add<TrpComboBox>(10, 10);
+    box->SetText("100%");
+    box->SetReadOnly(true);
+    ShowForm();
+    Focus(box);
+    struct Step {
+        const char* what;
+        bool readOnly;
+        std::function<void()> keys;
+        const char* text;
+    };
+    const Step steps[] = {
+        {"typing", true, [] { Type("7"); }, "100%"},
+        {"Delete", true, [] { Key(platform::VK_HOME); Key(platform::VK_DELETE); }, "100%"},
+        {"Backspace", true, [] { Key(platform::VK_END); Key(platform::VK_BACK); }, "100%"},
+        {"typing once writable", false, [] { Key(platform::VK_END); Type("7"); }, "100%7"},
+        {"typing read-only again", true, [] { Type("8"); }, "100%7"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        box->SetReadOnly(step.readOnly);
+        step.keys();
+        Pump();
+        EXPECT_EQ(box->Text(), step.text);
+    }
+}
+
+
+// Disabled, the box is a button-face face in a shadow frame, with none of
+// the sunken frame or raised button of a plain combo box.
+TEST_F(FlatComboControl, ADisabledBoxIsFlatButtonFaceInAShadowFrame) {
+    auto* box = Add<TrpComboBox>(10, 10);
+    box->SetEnabled(false);
+    ShowForm();
+    Pump();
+    const int w = box->Width(), h = box->Height();
+    const struct {
+        const char* what;
+        int x, y;
+        TColor color;
+    } pixels[] = {
+        {"frame, left", 0, h / 2, clBtnShadow},
+        {"frame, bottom right", w - 1, h - 1, clBtnShadow},
+        {"inside the frame, top left", 1, 1, clBtnFace},
+        {"inside the frame, bottom right", w - 2, h - 2, clBtnFace},
+        {"the button's top", w - 4, 2, clBtnFace},
+    };
+    for (const auto& p : pixels) {
+        SCOPED_TRACE(p.what);
+        EXPECT_EQ(ClientPixel(box, p.x, p.y), PixelColor(p.color));
+    }
+}
+
+// A new font gives the rows its text height, whatever height they had.
+TEST_F(FlatComboControl, ANewFontGivesTheRowsItsTextHeight) {
+    auto* box = Add<TrpComboBox>(10, 10);
+    auto* measure = Add<TrpComboBox>(10, 40);
+    ShowForm();
+    const int start = box->ItemHeight();
+    EXPECT_EQ(start, measure->ItemHeight());
+    box->SetItemHeight(start + 5);
+    TFont large;
+    large.SetSize(24);
+    box->SetFont(&large);
+    measure->SetFont(&large);
+    Pump();
+    EXPECT_GT(box->ItemHeight(), start);
+    EXPECT_EQ(box->ItemHeight(), measure->ItemHeight());
+    EXPECT_TRUE(box->HandleAllocated());
+}
+
+
+// Being designed, the tool-bar panel shows its outline dotted and the flat
+// box is hot; otherwise the panel is plain button face and the box at rest.
+TEST_F(FlatComboControl, ADesignedPanelShowsItsOutlineAndADesignedBoxIsHot) {
+    auto* panel = Add<TrpTBPanel>(10, 10);
+    panel->SetAlign(TAlign::alNone);
+    panel->SetBounds(10, 10, 40, 20);
+    auto* box = Add<TrpComboBox>(10, 60);
+    auto* other = Add<TEdit>(10, 100);
+    ShowForm();
+    Focus(other);
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing);
+        panel->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        box->SetComponentStateItem(TComponentStateItem::csDesigning, designing);
+        panel->Invalidate();
+        Pump();
+        int outline = 0;
+        for (int x = 0; x < panel->Width(); ++x) outline += ClientPixel(panel, x, 0) == PixelColor(clBtnShadow);
+        EXPECT_EQ(outline > 0, designing);
+        EXPECT_EQ(ClientPixel(panel, panel->Width() / 2, panel->Height() / 2), PixelColor(clBtnFace));
+        EXPECT_EQ(box->ButtonState(), designing ? 1 : 0);
+    }
 }
 
 }  // namespace

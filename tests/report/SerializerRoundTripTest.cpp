@@ -326,3 +326,35 @@ TEST(SerializerRoundTripTest, AnObjectOfAnotherClassUnderATakenNameKeepsItsOwnPr
     EXPECT_DOUBLE_EQ(shape->Left(), 2);
     EXPECT_EQ(report.Errors().Count(), 1);
 }
+
+struct LegacyStringCase {
+    const char* what;
+    bool legacyEncoding;
+    std::string attributes;
+    std::string name;         // ReportOptions.Name as read
+    std::string description;  // ReportOptions.Description as read
+};
+
+// A text of the old encoding holds strings of the system code page: the
+// program's own files UTF-8, those of a Windows system Windows-1251.
+TEST(SerializerRoundTripTest, StringsOfTheOldEncodingAreReadInTheirCodePage) {
+    const std::string cp1251 = "\xC0\xEF\xEE\xE3\xE5\xE9";  // "Апогей"
+    const LegacyStringCase cases[] = {
+        {"Windows-1251 bytes", true,
+         " ReportOptions.Name=\"" + cp1251 + "\" ReportOptions.Description.Text=\"" + cp1251 + "&#13;&#10;2\"",
+         "Апогей", "Апогей\r\n2\r\n"},
+        {"the program's UTF-8", true, " ReportOptions.Name=\"Апогей\" ReportOptions.Description.Text=\"Апогей\"",
+         "Апогей", "Апогей\r\n"},
+        {"UTF-8 of the new encoding", false, " ReportOptions.Name=\"Апогей\" ReportOptions.Description.Text=\"Апогей\"",
+         "Апогей", "Апогей\r\n"},
+    };
+    for (const LegacyStringCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        TrpReport report(nullptr);
+        TrpXMLSerializer serializer(nullptr);
+        serializer.LegacyEncoding = c.legacyEncoding;
+        serializer.ApplyPropertiesText(c.attributes, report);
+        EXPECT_EQ(report.ReportOptions().Name, c.name);
+        EXPECT_EQ(report.ReportOptions().Description()->Text(), c.description);
+    }
+}

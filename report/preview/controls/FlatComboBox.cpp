@@ -45,13 +45,14 @@ const TClassInfo& TrpComboBox::StaticClass() {
     static const TClassInfo info =
         TPublished<C>("TrpComboBox", TrpCustomComboBox::StaticClass())
             .Integer("ListWidth", [](const C& c) { return c.ListWidth; }, [](C& c, int w) { c.ListWidth = w; }, 0)
-            .Boolean("ReadOnly", [](const C& c) { return c.ReadOnly; }, [](C& c, bool r) { c.ReadOnly = r; }, false)
+            .Boolean("ReadOnly", &C::ReadOnly, &C::SetReadOnly, false)
             .Build();
     return info;
 }
 
 TrpCustomComboBox::TrpCustomComboBox(TComponent* owner) : TCustomComboBox(owner) {
     SetStyle(TComboBoxStyle::csDropDown);
+    SetItemHeight(TextItemHeight());
     SetBounds(Left(), Top(), StartWidth, Height());
 }
 
@@ -109,16 +110,23 @@ int TrpCustomComboBox::DropDownHeight() {
     return ItemHeight() + 2;
 }
 
-bool TrpCustomComboBox::Hot() const { return DroppedDown() || Focused() || mouseInside_; }
+bool TrpCustomComboBox::Hot() const {
+    return ComponentState().Contains(TComponentStateItem::csDesigning) || DroppedDown() || Focused() || mouseInside_;
+}
 
 int TrpCustomComboBox::ButtonState() const {
     if (DroppedDown()) return 2;
     return Hot() ? 1 : 0;
 }
 
-bool TrpCustomComboBox::DoKeyPress(char32_t& key) {
-    if (ReadOnly) return true;
-    return TCustomComboBox::DoKeyPress(key);
+void TrpCustomComboBox::CreateWnd() {
+    TCustomComboBox::CreateWnd();
+    SetEditReadOnly(readOnly_);
+}
+
+void TrpCustomComboBox::SetReadOnly(bool value) {
+    readOnly_ = value;
+    if (HandleAllocated()) SetEditReadOnly(value);
 }
 
 void TrpCustomComboBox::Dispatch(TMessage& m) {
@@ -128,6 +136,12 @@ void TrpCustomComboBox::Dispatch(TMessage& m) {
             mouseInside_ = m.Msg == CM_MOUSEENTER;
             if (Enabled()) Invalidate();
             break;
+        case CM_FONTCHANGED:
+            // Rows as high as the new font's text, and a window made for them.
+            TCustomComboBox::Dispatch(m);
+            SetItemHeight(TextItemHeight());
+            if (HandleAllocated()) RecreateWnd();
+            return;
         case CM_ENABLEDCHANGED:
         case platform::WM_SETFOCUS:
         case platform::WM_KILLFOCUS: Invalidate(); break;
@@ -140,6 +154,9 @@ void TrpCustomComboBox::Paint() {
     TCustomComboBox::Paint();
     TCanvas& c = *Canvas();
     if (!Enabled()) {
+        c.Brush()->SetStyle(TBrushStyle::bsSolid);
+        c.Brush()->SetColor(clBtnFace);
+        c.FillRect(ClientRect());
         c.Brush()->SetColor(clBtnShadow);
         c.FrameRect(ClientRect());
         PaintArrow(c, clGrayText);

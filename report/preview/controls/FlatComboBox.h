@@ -17,13 +17,16 @@ public:
 
     // 0: as wide as the box.
     int ListWidth = 0;
-    bool ReadOnly = false;
+    // The edit line takes no change from the user: no typing, deleting,
+    // cutting or pasting; the list still picks.
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value);
     int DropButtonWidth = DefaultDropButtonWidth;
     // Room left of the text that the item drawing paints.
     int TextInset = 0;
     // The height of the dropped list: DropDownCount rows at most, one at least.
     int DropDownHeight();
-    // 0 normal, 1 hot, 2 dropped down.
+    // 0 normal, 1 hot, 2 dropped down. A box being designed is always hot.
     int ButtonState() const;
     bool Hot() const;
 
@@ -32,11 +35,11 @@ public:
 protected:
     // A drop-down with owner-drawn items of one height, whatever the style.
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
     void ListWindowMade(platform::HWND list) override;
     void Paint() override;
     // Inside the two frames, after TextInset and before the narrow button.
     TRect EditRect() const override;
-    bool DoKeyPress(char32_t& key) override;
 
 private:
     static platform::LRESULT ListProcedure(platform::HWND list, platform::UINT msg, platform::WPARAM wParam,
@@ -47,6 +50,7 @@ private:
     void PaintButton(TCanvas& canvas, int state);
     void PaintArrow(TCanvas& canvas, TColor color);
 
+    bool readOnly_ = false;
     bool mouseInside_ = false;
     platform::HWND list_ = nullptr;
 };

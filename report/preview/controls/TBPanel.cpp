@@ -33,4 +33,11 @@ void TrpTBPanel::Paint() {
     Canvas()->Brush()->SetStyle(TBrushStyle::bsSolid);
     Canvas()->Brush()->SetColor(clBtnFace);
     Canvas()->FillRect(ClientRect());
+    if (!ComponentState().Contains(TComponentStateItem::csDesigning)) return;
+    // A designer sees where the panel lies.
+    Canvas()->Pen()->SetStyle(TPenStyle::psDot);
+    Canvas()->Pen()->SetWidth(1);
+    Canvas()->Pen()->SetColor(clBtnShadow);
+    Canvas()->Brush()->SetStyle(TBrushStyle::bsClear);
+    Canvas()->Rectangle(ClientRect());
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A panel that carries a control inside a tool bar.
+// A panel that carries a control inside a tool bar: button face, with a
+// dotted outline while it is being designed.
 
 #include "ui/controls/Panels.h"
 
