@@ -766,6 +766,40 @@ TEST(AccelerometerIntegrationTest, ResultsAreThousandthsAndNotBelowZeroAfterBurn
     EXPECT_EQ(integration.Speed(), 0);
 }
 
+// A log whose 100 g accelerometer reads near its end for long enough takes
+// speed and altitude past what a record's field holds in thousandths: they
+// stay at its largest value, record by record and a page at a time, and
+// never wrap round to a negative one.
+TEST(AccelerometerIntegrationTest, ResultsPastTheFieldsRangeStayAtItsLargestValue) {
+    constexpr std::int32_t kNear100gEnd = 3300000;  // mg
+    constexpr std::size_t kRecords = 7000;
+    constexpr std::int32_t kLargest = std::numeric_limits<std::int32_t>::max();
+    const std::vector<std::int32_t> samples(kRecords, kNear100gEnd);
+    AccelerometerIntegration byRecord;
+    WorkingRecord record;
+    byRecord.ResetIntegration();
+    std::int32_t lowestSpeed = kLargest, lowestAltitude = kLargest;
+    for (std::size_t i = 0; i < kRecords; ++i) {
+        byRecord.IntegrateAcceleration(samples[i], record);
+        if (i > 1000) lowestSpeed = std::min(lowestSpeed, record.AccelSpeed), lowestAltitude = std::min(lowestAltitude, record.AccelAltitude);
+    }
+    ASSERT_GT(byRecord.Speed() * 1000, kLargest);
+    EXPECT_EQ(record.AccelSpeed, kLargest);
+    EXPECT_EQ(record.AccelAltitude, kLargest);
+    EXPECT_GT(lowestSpeed, 0);
+    EXPECT_GT(lowestAltitude, 0);
+    for (const RecordLaneSet lanes : RecordLaneSetsHere()) {
+        AccelerometerIntegration byPage;
+        byPage.IntegrateWith(lanes);
+        byPage.ResetIntegration();
+        WorkingRecord working;
+        std::vector<FlightRecord> slots(kRecords, FlightRecord{});
+        byPage.IntegrateAccelerations(samples, slots, working);
+        EXPECT_EQ(working.AccelSpeed, kLargest) << NameOf(lanes);
+        EXPECT_EQ(working.AccelAltitude, kLargest) << NameOf(lanes);
+    }
+}
+
 // A page's records integrated in one call give every slot and the working
 // record the bits record-by-record integration gives them: before launch the
 // slots keep the working record's values, and the launch, the burnout, a run

@@ -10,6 +10,7 @@
 #include "tools/loggen/SampleFlight.h"
 #include "viewer/analysis/EventRows.h"
 #include "platform/display/DisplayTesting.h"
+#include "skin/controls/labels/SkLabel.h"
 #include "skin/controls/panels/SkPanel.h"
 #include "skin/controls/updown/SkUpDown.h"
 
@@ -61,6 +62,94 @@ TEST_F(MainWindowTest, WithoutSettingsEverySeriesIsHiddenAndBlackAndTheWindowAtI
     EXPECT_EQ(Series(kZeroLineSeries).LinePen().Width(), 2);
     EXPECT_TRUE(Form19->skCheckBox1->Checked());
     EXPECT_FALSE(Form19->skCheckBox3->Checked());
+}
+
+// The chart as the window makes it, before the first show lays its axes
+// out: what the navigation, the markers and the printing build on.
+TEST_F(MainWindowTest, TheChartStartsWithItsDesignSettingsAndABorder) {
+    TChart& chart = *Form1->Chart1;
+    EXPECT_FALSE(chart.Legend().Visible());
+    EXPECT_FALSE(chart.Title().Visible());
+    EXPECT_FALSE(chart.View3D());
+    EXPECT_EQ(chart.MarginUnits(), muPixels);
+    EXPECT_EQ((std::array{chart.MarginLeft(), chart.MarginTop(), chart.MarginRight(), chart.MarginBottom()}),
+              (std::array{5, 0, 10, 10}));
+    EXPECT_EQ(chart.Zoom().Pen().Style(), TPenStyle::psDash);
+    EXPECT_EQ(chart.Zoom().Pen().Width(), 2);
+    EXPECT_TRUE(chart.Border().Visible());
+    EXPECT_TRUE(chart.BackWall().Transparent());
+    EXPECT_EQ(chart.PrintMargins, (TRect{5, 10, 5, 10}));
+    EXPECT_FALSE(chart.PrintProportional);
+
+    TChartAxis& bottom = *chart.BottomAxis();
+    EXPECT_FALSE(bottom.Automatic() || bottom.AutomaticMinimum() || bottom.AutomaticMaximum());
+    EXPECT_EQ(bottom.Maximum(), 24);
+    EXPECT_EQ(bottom.AxisValuesFormat(), "0");
+    EXPECT_EQ(bottom.LabelStyle(), talValue);
+    EXPECT_EQ(bottom.LabelsAngle(), 90);
+    EXPECT_EQ(bottom.LabelsSize(), 50);
+    EXPECT_EQ(bottom.Title().Caption(), "мин : сек , сотые сек");
+    EXPECT_TRUE(bottom.Title().Font().Style().Contains(TFontStyle::fsBold));
+    TChartAxis& left = *chart.LeftAxis();
+    EXPECT_FALSE(left.Automatic() || left.AutomaticMinimum() || left.AutomaticMaximum());
+    EXPECT_EQ(left.Increment(), 0.05);
+    EXPECT_EQ(left.Title().Caption(), "Высота, м");
+    EXPECT_TRUE(left.Title().Font().Style().Contains(TFontStyle::fsUnderline));
+    EXPECT_EQ(left.Title().Font().Color(), clBlack);
+    EXPECT_TRUE(left.Grid().Visible());
+    const char* const customTitles[] = {"Ускорение, g", "Высота по барометру, м", "Температура барометра, град",
+                                        "Температура гироскопа, мс"};
+    ASSERT_EQ(chart.CustomAxes().Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        TChartAxis& axis = *chart.CustomAxes().GetAxis(i);
+        EXPECT_FALSE(axis.Automatic() || axis.AutomaticMinimum() || axis.AutomaticMaximum()) << i;
+        EXPECT_EQ(axis.PositionUnits(), muPixels) << i;
+        EXPECT_EQ(axis.Title().Caption(), customTitles[i]) << i;
+        EXPECT_EQ(axis.Title().Angle(), 90) << i;
+        EXPECT_EQ(axis.Grid().Visible(), i == 0) << i;
+    }
+    EXPECT_EQ(chart.CustomAxes().GetAxis(0)->PositionPercent(), 13);
+
+    // The series table: names by index, the design colours, none but the spare in the legend.
+    const char* const names[kChartSeriesCount] = {
+        "Marker_1", "Marker_2", "Marker_3", "Marker_4", "Series1",  "Series2",  "Series3",  "Series4",
+        "Series5",  "Series6",  "Series7",  "Series8",  "Series9",  "Series10", "Series11", "Series12",
+        "Series13", "Series14", "Series15", "Series16", "Series17", "Series18", "Series19", "Series20",
+        "Series28", "Series22", "Series21", "Series23", "Series24", "Series25", "Series26", "Series27",
+        "Series29", "Series30", "Series31", "Series32", "Series33", "Series34", "Series35"};
+    for (int index = 0; index < kChartSeriesCount; ++index) {
+        EXPECT_EQ(Series(index).Name(), names[index]) << index;
+        EXPECT_EQ(Series(index).ShowInLegend(), index == kSpareSeries) << index;
+        EXPECT_FALSE(Series(index).Marks().Visible()) << index;
+        EXPECT_FALSE(Series(index).Pointer().Visible()) << index;
+    }
+    EXPECT_EQ(Series(kStartMarkerSeries).SeriesColor(), TColor(33023));
+    EXPECT_EQ(Series(kLevelMarker1Series).SeriesColor(), TColor(4276545));
+    EXPECT_EQ(Series(kLevelMarker2Series).SeriesColor(), clBlue);
+    EXPECT_EQ(Series(kZeroLineSeries).SeriesColor(), TColor(5066061));
+
+    // The border is drawn round the chart, in black, outside its bevel.
+    Show();
+    const platform::HWND handle = chart.Handle();
+    EXPECT_EQ(platform::testing::WindowPixel(handle, 0, chart.Height() / 2) & 0xFFFFFF, 0u);
+    EXPECT_EQ(platform::testing::WindowPixel(handle, chart.Width() / 2, 0) & 0xFFFFFF, 0u);
+}
+
+// The results panel: hidden, its title strip with the close box, and its
+// labels with their design texts, which nothing rewrites, also after a load.
+TEST_F(MainWindowTest, TheResultsPanelKeepsItsDesignLabels) {
+    WriteSettings(kAltitudeAndSpeed);
+    Show();
+    EXPECT_EQ(OpenLog(kSampleLog), "Открыть");
+    EXPECT_FALSE(Form1->Panel3->Visible());
+    EXPECT_EQ(Form1->Panel8->Parent(), Form1->Panel3);
+    EXPECT_EQ(Form1->Panel5->Parent(), Form1->Panel8);
+    EXPECT_EQ(Form1->Panel5->Caption(), "X");
+    std::vector<std::string> labels;
+    for (int i = 0; i < Form1->Panel3->ControlCount(); ++i)
+        if (auto* label = dynamic_cast<TSkLabel*>(Form1->Panel3->Controls(i))) labels.push_back(label->Caption());
+    EXPECT_EQ(labels, (std::vector<std::string>{"Запуск номер: - - - ", "Дата запуска: ", "Макс. высота: 000 m",
+                                                "Время полета: 0.0 sec", "Макс. ускорение: 0.00 sec"}));
 }
 
 // Log time comes in whole ticks, and the labels name whole ticks: labels

@@ -10,6 +10,7 @@
 #include "tests/viewer/StreamLogTestData.h"
 #include "tools/loggen/SampleFlight.h"
 #include "tools/loggen/SampleStreamFlight.h"
+#include "ui/controls/Grids.h"
 #include "viewer/analysis/EventRows.h"
 #include "viewer/export/KmlTrack.h"
 #include "viewer/forms/ErrorListForm.h"
@@ -332,6 +333,12 @@ TEST_F(StreamWindows, AWrongPeriodIsRefusedAndLoadsNothing) {
 
 TEST_F(StreamWindows, WholeStreamLoadWritesItsTextLogAndChart) {
     Show();
+    // The event rows of a flight log before: the stream keeps the first as it is and drops the rest.
+    EXPECT_EQ(OpenLog(kSampleLog), "Открыть");
+    TStringGrid& events = *Form8->StringGrid1;
+    ASSERT_GT(events.RowCount(), 3);
+    std::vector<std::string> firstRow;
+    for (int col = 0; col < events.ColCount(); ++col) firstRow.push_back(events.Cells(col, 1));
     LoadStream(kSampleStream, [] { Form7->Button1->Click(); });
     const SampleStreamFlight flight = MakeSampleStreamFlight();
     EXPECT_EQ(Form1->Caption(), "ВЕЛЗАР  ( Файл: " + (kSampleStream.parent_path() / "sample-stream.log").string() + " )");
@@ -339,8 +346,8 @@ TEST_F(StreamWindows, WholeStreamLoadWritesItsTextLogAndChart) {
     EXPECT_EQ(Series(kBaroAltitudeSeries).Count(), flight.Records);
     EXPECT_TRUE(Series(kBaroAltitudeSeries).Active());
     EXPECT_EQ(Series(kZeroLineSeries).Count(), 2);
-    EXPECT_EQ(Form8->StringGrid1->RowCount(), 3);
-    EXPECT_EQ(Form8->StringGrid1->Cells(2, 1), " Начало записи лога");
+    EXPECT_EQ(events.RowCount(), 2);
+    for (int col = 0; col < events.ColCount(); ++col) EXPECT_EQ(events.Cells(col, 1), firstRow[col]) << col;
 
     const std::vector<std::string> lines = LogLines();
     ASSERT_GT(lines.size(), 20u);

@@ -16,6 +16,7 @@ constexpr int kEventTicksPerSecond = 100;
 constexpr int kSecondsPerMinute = 60;
 // The header, the row of the start of the log, the empty row.
 constexpr int kStartedRowCount = 3;
+constexpr int kHeaderAndFirstRowCount = 2;
 
 void WriteRow(TStringGrid& grid, int row, const std::string& number, std::int32_t logTime, const std::string& text) {
     grid.SetCells(NumberColumn, row, number);
@@ -52,11 +53,13 @@ std::string EventRowTimeText(std::int32_t logTime) {
 void StartEventList(TStringGrid& grid) {
     // Shrinking drops the old rows, those asked for when drawn too; the rows
     // added back are blank.
-    grid.SetRowCount(2);
+    grid.SetRowCount(kHeaderAndFirstRowCount);
     grid.SetRowCount(kStartedRowCount);
     for (int col = 0; col < grid.ColCount(); ++col) grid.SetCells(col, kStartedRowCount - 1, "");
     WriteRow(grid, 1, "1", 0, " Начало записи лога");
 }
+
+void KeepEventListFirstRow(TStringGrid& grid) { grid.SetRowCount(kHeaderAndFirstRowCount); }
 
 void EventRowSteps::AddRowsMakingRoom(std::span<const Row> rows) {
     if (rows_.Capacity == 0) {

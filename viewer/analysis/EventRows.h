@@ -20,6 +20,9 @@ std::string EventRowTimeText(std::int32_t logTime);
 // Blanks the rows after the first, leaves the header and the row of the
 // start of the log, then the empty row.
 void StartEventList(TStringGrid& grid);
+// Keeps the header and the first row, as they are, and drops the rest: a
+// stream log writes no event rows.
+void KeepEventListFirstRow(TStringGrid& grid);
 
 // Rows are gathered while the log decodes and handed to the grid by
 // WriteRows, which asks for their texts only when it draws or reads them.

@@ -70,6 +70,7 @@ void TForm1::BuildChart() {
     zoomPen.SetStyle(TPenStyle::psDash);
     zoomPen.SetWidth(kZoomPenWidth);
     zoomPen.SetEndStyle(esFlat);
+    Chart1->Border().SetVisible(true);
     Chart1->BackWall().SetTransparent(true);
     Chart1->PrintMargins = {5, 10, 5, 10};
     Chart1->PrintProportional = false;

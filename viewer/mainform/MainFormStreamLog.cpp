@@ -50,7 +50,7 @@ public:
         form_.N35Click(nullptr);
         for (int series = kFirstChannelSeries; series <= kLastHiddenOnLoad; ++series)
             form_.ChartSeries[series]->SetActive(false);
-        StartEventList(*Form8->StringGrid1);
+        KeepEventListFirstRow(*Form8->StringGrid1);
     }
     void ShowProgress(int percent) override {
         form_.skGauge1->SetProgress(percent);
