@@ -319,7 +319,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     }
     SetHotElement(0, true);
     const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
-    if (IsMaximized() && point.Y <= SysBorderWidth(true) + CaptionHeight(true)) {
+    if (IsMaximized() && point.Y <= OuterSysFrameWidth(true) + CaptionHeight(true)) {
         // A maximized window is not moved by its title; a click only activates it.
         if (!Form()->Active() && Form()->Enabled()) platform::SetActiveWindow(window);
         return;

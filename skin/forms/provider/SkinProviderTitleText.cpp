@@ -78,7 +78,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
         rect.Left = titleBar_->BarRect.Left + titleBar_->LeftMargin + kTitleBarCaptionGap;
         rect.Right = titleBar_->BarRect.Right - titleBar_->RightMargin - kTitleBarCaptionGap;
     } else {
-        rect.Left = FrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
+        rect.Left = OuterFrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
                     (plate ? kCaptionPlateGap : 0) + kCaptionLeftGap;
         rect.Right = image.Width() - ButtonsWidth() - shadow.Right - kCaptionRightGap;
     }
@@ -246,7 +246,7 @@ void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
 
 TRect TSkinProvider::MaximizedDocumentIconRect() const {
     const int size = MenuLineHeight() - 2;
-    const int left = FrameWidth(true) + ShadowSize().Left + 1;
+    const int left = OuterFrameWidth(true) + ShadowSize().Left + 1;
     return {left, TitleBottom + 1, left + size, TitleBottom + 1 + size};
 }
 
