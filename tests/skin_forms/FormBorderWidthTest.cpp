@@ -58,6 +58,36 @@ TEST_P(FormBorderWidth, MenuLinesCountTheBarRows) {
     form.SetMenu(nullptr);
 }
 
+// The clean copy of the menu line that a repainted item is drawn over holds
+// the line's rows, down to the band above the client, not the band.
+TEST_P(FormBorderWidth, MenuLineCopyEndsAboveTheBand) {
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 400, 240);
+    form.SetBorderWidth(GetParam());
+    TMainMenu menu(&form);
+    auto* item = new TMenuItem(&menu);
+    item->SetCaption("Файл");
+    menu.Items()->Add(item);
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    TSkinProvider& p = Provider(form);
+    p.SkinData().BgDirty = true;
+    ASSERT_TRUE(p.PaintFormCache());
+    const TBitmap& image = *p.SkinData().CacheBitmap;
+    const TBitmap& line = *p.MenuLineBitmap;
+    ASSERT_EQ(line.Height(), p.MenuLineCount() * p.MenuLineHeight() + 1);
+    platform::RECT window{};
+    platform::POINT client{0, 0};
+    platform::GetWindowRect(form.Handle(), &window);
+    platform::ClientToScreen(form.Handle(), &client);
+    const int frame = platform::GetSystemMetrics(platform::SM_CXFRAME);
+    const int lastRow = client.y - window.top - GetParam() - 1;
+    // Columns right of the bar's item, which is drawn after the copy is taken.
+    for (const int x : {line.Width() / 2, line.Width() * 3 / 4})
+        EXPECT_EQ(Rgb(line, x, line.Height() - 1), Rgb(image, frame + x, lastRow)) << "column " << x;
+    form.SetMenu(nullptr);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bands, FormBorderWidth, ::testing::Values(0, 1, 6, 20));
 
 }  // namespace

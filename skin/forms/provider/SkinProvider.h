@@ -207,6 +207,8 @@ public:
     int ClientOffsetX() const;
     int ClientOffsetY();
     int NonClientTop() const;
+    // The image point the clean menu line's copy (MenuLineBitmap) starts at.
+    TPoint MenuLineOrigin();
     int FormImageWidth() const;
     int FormImageHeight();
     int ButtonHeight() const;

@@ -208,9 +208,9 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
                      TRect(shadow.Left, TitleBottom, image.Width() - shadow.Right, TitleBottom + lines * lineHeight + 1),
                      FormStateIndex(), true);
     MenuLineBitmap->SetSize(image.Width() - shadow.Left - shadow.Right, lines * lineHeight + 1);
+    const TPoint origin = MenuLineOrigin();
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
-                     image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
-                     platform::SRCCOPY);
+                     image.Canvas()->Handle(), origin.X, origin.Y, platform::SRCCOPY);
     PaintMaximizedDocumentIcon(image);
     // From the form window's corner, not the image's: with a border window
     // the image's corner lies that window's offsets further out, and the
@@ -233,6 +233,13 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
         item->AdvancedDrawItem(image.Canvas(), rect, {TOwnerDrawStateItem::odNoAccel, TOwnerDrawStateItem::odReserved1},
                                true);
     }
+}
+
+// Where the clean menu line's copy starts in the image: above the client
+// and its border band.
+TPoint TSkinProvider::MenuLineOrigin() {
+    const int band = Form()->BorderWidth();
+    return {ClientOffsetX() - band, ClientOffsetY() - MenuLineCount() * MenuLineHeight() - band - 1};
 }
 
 // A maximized document's icon opens its system menu from the bar's first
