@@ -90,8 +90,8 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
         bitmap->Canvas()->Draw(glyphLeft(glyphWidth), enabled ? (height - glyph.Height()) / 2 : 1, &glyph);
     } else if (TCustomImageList* images = item->ImagesOf(); images && item->ImageIndex() >= 0) {
         glyphWidth = images->Width();
-        images->Draw(bitmap->Canvas(), glyphLeft(glyphWidth), (height - images->Height()) / 2, item->ImageIndex(),
-                     enabled);
+        // In its own colours: a disabled item is faded whole afterwards.
+        images->Draw(bitmap->Canvas(), glyphLeft(glyphWidth), (height - images->Height()) / 2, item->ImageIndex());
     }
 
     TCanvas& target = *bitmap->Canvas();
