@@ -11,6 +11,7 @@
 #include "skin/forms/services/MenuSkinning.h"
 #include "skin/forms/states/FormFlags.h"
 
+#include "ui/core/StringList.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 #include "ui/menus/ShortCuts.h"
@@ -439,6 +440,23 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(list->Items(20)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(list->Items(40)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(checked, 1);
+}
+
+// A list made when skins were there goes when none is left to list.
+TEST_F(SkinnedSystemMenu, TheSkinListGoesWhenNoSkinIsLeft) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkSystemMenu& menu = SystemMenuOf(form);
+    const int plain = menu.Items()->Count();
+    menu.AddSkinItems();
+    ASSERT_EQ(menu.Items()->Items(0)->Name(), "SkinSelectItem");
+    manager.InternalSkins().Clear();
+    std::string first;
+    TStringList left;
+    manager.ListSkins(left, 2, first);
+    ASSERT_EQ(left.Count(), 0);
+    menu.AddSkinItems();
+    EXPECT_EQ(menu.Items()->Count(), plain);
+    EXPECT_NE(menu.Items()->Items(0)->Name(), "SkinSelectItem");
 }
 
 // The press that closes the dropped menu: on the title icon soon after the
