@@ -127,7 +127,9 @@ void TSkinProvider::PressElement(int code) {
     }
     TitleButtonData* button = ButtonOfHit(code);
     if (!button) return;
-    button->State = kStatePressed;
+    // The document's restore button looks pressed only on a form that may maximize.
+    const bool looksPressed = code != kHitMDIRestore || (systemMenu_ && systemMenu_->EnabledMax());
+    button->State = looksPressed ? kStatePressed : kStateHot;
     TitleButtonPressed = true;
     PressedElement = code;
     RepaintTitleButton(code);
