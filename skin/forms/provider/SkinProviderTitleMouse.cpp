@@ -272,6 +272,9 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     message.Result = 0;
     const platform::HWND window = Form()->Handle();
     if (code == platform::HTSYSMENU) {
+        // The form's own procedure hears of the press first, and may take it.
+        CallPrevious(message);
+        if (message.Result != 0 || !platform::IsWindow(window)) return;
         SetHotElement(0, true);
         TitleButtonPressed = false;
         // The window's own menu waits a moment: a double click on the icon
