@@ -1223,6 +1223,7 @@ TEST_F(SkinnedMenus, ADisabledItemsImageIsFadedInItsOwnColours) {
             EXPECT_NEAR(static_cast<double>((seen >> shift) & 0xFF), expected, 3.0) << "channel " << shift;
         }
     }
+    Settle();
     form.SetMenu(nullptr);
 }
 
@@ -1266,6 +1267,27 @@ TEST_F(SkinnedMenus, AnItemPaintedWithoutAWindowAsksOnceForThePopupsFrame) {
     }
     EXPECT_EQ(asked, std::vector<platform::LPARAM>{reinterpret_cast<platform::LPARAM>(first)});
     menus->HookPopupMenu(popup, false);
+}
+
+// An item that asked for its popup's frame and went with its menu before
+// the application's window heard of it is not read when the ask comes (a
+// sanitized build reports a read of the freed item).
+TEST_F(SkinnedMenus, AFrameAskedForByAnItemGoneSinceIsLeftAlone) {
+    const platform::HWND application = Application->Handle();
+    platform::MSG waiting{};
+    while (platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB4, platform::PM_REMOVE)) {
+    }
+    {
+        auto popup = std::make_unique<TPopupMenu>(nullptr);
+        TMenuItem* item = AddChildItem(*popup->Items(), "Открыть");
+        menus->HookPopupMenu(*popup, true);
+        TBitmap picture(200, 100, TPixelFormat::pf32bit);
+        item->OnAdvancedDrawItem(item, picture.Canvas(), TRect(0, 0, 120, 20), {});
+        ASSERT_TRUE(platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB3, platform::PM_NOREMOVE));
+        EXPECT_TRUE(menus->Hooks(item));
+    }
+    Settle();
+    EXPECT_FALSE(platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB3, platform::PM_NOREMOVE));
 }
 
 }  // namespace
