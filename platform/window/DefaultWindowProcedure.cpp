@@ -103,10 +103,12 @@ LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
             return 0;
         case SC_KEYMENU: KeyMenu(window, static_cast<char32_t>(lParam)); return 0;
         case SC_MOUSEMENU:
-            if (static_cast<LRESULT>(command & 0x000F) == HTSYSMENU)
-                TrackSystemMenu(window, SystemMenuPoint(window));
-            else
+            // A window without the system-menu style has no icon to drop its menu from.
+            if (static_cast<LRESULT>(command & 0x000F) == HTSYSMENU) {
+                if (object->style & WS_SYSMENU) TrackSystemMenu(window, SystemMenuPoint(window));
+            } else {
                 TrackMenuBarByMouse(window, start);
+            }
             return 0;
         default: return 0;  // SC_CONTEXTHELP and the rest do nothing here
     }

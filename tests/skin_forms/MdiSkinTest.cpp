@@ -168,6 +168,32 @@ TEST_F(MdiSkinTest, MaximizedDocumentPutsItsButtonsOnTheMenuLine) {
     }
 }
 
+// A press on the maximized document's restore button waits for its release
+// either way; it looks pressed only on a form whose own menu may maximize.
+TEST_F(MdiSkinTest, TheDocumentsRestoreButtonLooksPressedOnAFormThatMayMaximize) {
+    TForm& doc = Document("Один", 10, 10);
+    Command(doc, platform::SC_MAXIMIZE);
+    ASSERT_TRUE(frameProvider->ShowsMDIButtons());
+    struct Row {
+        bool frameMaximizes;
+        int state;
+    };
+    for (const Row& row : {Row{true, 2}, Row{false, 1}}) {
+        SCOPED_TRACE(row.frameMaximizes ? "frame maximizes" : "frame does not maximize");
+        TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize};
+        if (row.frameMaximizes) icons.Include(TBorderIcon::biMaximize);
+        frame->SetBorderIcons(icons);
+        Settle();
+        ASSERT_EQ(frameProvider->SystemMenuObject()->EnabledMax(), row.frameMaximizes);
+        frameProvider->PressElement(kHitMDIRestore);
+        EXPECT_EQ(frameProvider->MDIMaxButton.State, row.state);
+        EXPECT_TRUE(frameProvider->TitleButtonPressed);
+        EXPECT_EQ(frameProvider->HotElement, kHitMDIRestore);
+        frameProvider->TitleButtonPressed = false;
+        frameProvider->SetHotElement(0, false);
+    }
+}
+
 // A maximized document that may not be minimized still shows its minimize
 // button on the menu line, half-blended, as its restore button would be.
 TEST_F(MdiSkinTest, ADocumentThatMayNotBeMinimizedShowsItsMinimizeButtonDimmed) {

@@ -1171,6 +1171,62 @@ TEST_F(SkinnedMenus, ADisabledMainMenuItemIsFadedIntoTheMenuLine) {
     form.SetMenu(nullptr);
 }
 
+// A disabled item's image-list glyph keeps its colours under the fade the
+// whole item gets: it is not greyed first, in a popup or on the menu line.
+TEST_F(SkinnedMenus, ADisabledItemsImageIsFadedInItsOwnColours) {
+    constexpr int kImage = 8;
+    TForm& form = NewForm(TFormBorderStyle::bsSizeable, 420, 260, "Окно");
+    TImageList images(nullptr);
+    images.SetSize(kImage, kImage);
+    images.AddPixels(TPixels(kImage * kImage, 0xFFFF0000u));
+    TMainMenu menu(&form);
+    menu.SetImages(&images);
+    TMenuItem* file = AddChildItem(*menu.Items(), "Файл");
+    file->SetImageIndex(0);
+    TMenuItem* open = AddChildItem(*file, "Открыть");
+    open->SetImageIndex(0);
+    form.SetMenu(&menu);
+    form.Show();
+    Settle();
+    menus->HookMenuItems(*file, true);
+    struct Row {
+        const char* name;
+        TMenuItem* item;
+        TRect rect;
+        int weight;  // of the item over what lies under it, in 256ths
+    };
+    for (const Row& row : {Row{"menu line", file, TRect(100, 30, 180, 50), 102},
+                           Row{"popup", open, TRect(0, 0, 150, 24), 102}}) {
+        SCOPED_TRACE(row.name);
+        auto drawn = [&](bool enabled) {
+            row.item->SetEnabled(enabled);
+            auto picture = std::make_unique<TBitmap>(300, 100, TPixelFormat::pf32bit);
+            row.item->OnAdvancedDrawItem(row.item, picture->Canvas(), row.rect, {});
+            return picture;
+        };
+        const auto plain = drawn(true);
+        const auto faded = drawn(false);
+        row.item->SetEnabled(true);
+        // Beside the glyph: what the fade takes as the ground under it.
+        const int top = row.rect.Top + (row.rect.Height() - kImage) / 2;
+        const int x = row.rect.Left + 3 + kImage / 2, y = top + kImage / 2;
+        const std::uint32_t glyph = Rgb(*plain, x, y), ground = Rgb(*faded, row.rect.Left + 1, row.rect.Top + 1);
+        const std::uint32_t groundPlain = Rgb(*plain, row.rect.Left + 1, row.rect.Top + 1);
+        ASSERT_EQ(glyph, 0xFF0000u);
+        const std::uint32_t seen = Rgb(*faded, x, y);
+        for (int shift : {0, 8, 16}) {
+            // The ground itself is faded the same way: recover what lay under it.
+            const double g = (ground >> shift) & 0xFF, p = (groundPlain >> shift) & 0xFF;
+            const double w = row.weight / 256.0;
+            const double under = (g - w * p) / (1 - w);
+            const double expected = under + w * (((glyph >> shift) & 0xFF) - under);
+            EXPECT_NEAR(static_cast<double>((seen >> shift) & 0xFF), expected, 3.0) << "channel " << shift;
+        }
+    }
+    Settle();
+    form.SetMenu(nullptr);
+}
+
 // A popup item painted where no window shows it asks the application's
 // window to draw the popup's frame later, once however many items ask.
 // The popup window's own frame is the system's three pixels: only those are
@@ -1211,6 +1267,27 @@ TEST_F(SkinnedMenus, AnItemPaintedWithoutAWindowAsksOnceForThePopupsFrame) {
     }
     EXPECT_EQ(asked, std::vector<platform::LPARAM>{reinterpret_cast<platform::LPARAM>(first)});
     menus->HookPopupMenu(popup, false);
+}
+
+// An item that asked for its popup's frame and went with its menu before
+// the application's window heard of it is not read when the ask comes (a
+// sanitized build reports a read of the freed item).
+TEST_F(SkinnedMenus, AFrameAskedForByAnItemGoneSinceIsLeftAlone) {
+    const platform::HWND application = Application->Handle();
+    platform::MSG waiting{};
+    while (platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB4, platform::PM_REMOVE)) {
+    }
+    {
+        auto popup = std::make_unique<TPopupMenu>(nullptr);
+        TMenuItem* item = AddChildItem(*popup->Items(), "Открыть");
+        menus->HookPopupMenu(*popup, true);
+        TBitmap picture(200, 100, TPixelFormat::pf32bit);
+        item->OnAdvancedDrawItem(item, picture.Canvas(), TRect(0, 0, 120, 20), {});
+        ASSERT_TRUE(platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB3, platform::PM_NOREMOVE));
+        EXPECT_TRUE(menus->Hooks(item));
+    }
+    Settle();
+    EXPECT_FALSE(platform::PeekMessage(&waiting, application, 0xBCB3, 0xBCB3, platform::PM_NOREMOVE));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "skin/forms/services/MenuSkinning.h"
 #include "skin/forms/states/FormFlags.h"
 
+#include "ui/core/StringList.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 #include "ui/menus/ShortCuts.h"
@@ -439,6 +440,60 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(list->Items(20)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(list->Items(40)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(checked, 1);
+}
+
+// A press on the title icon goes to the form's own procedure first: one
+// that answers it takes it, and no menu drops; one that leaves it lets the
+// skinned menu drop, with no window menu of its own beside it.
+TEST_F(DroppedSystemMenu, TheFormsOwnProcedureHearsAnIconPressFirst) {
+    for (const bool taken : {false, true}) {
+        SCOPED_TRACE(taken ? "taken" : "left");
+        TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+        TSkinProvider& provider = Provider(form);
+        CloseMenusOwnedByTheForm(provider);
+        int heard = 0;
+        auto previous = provider.PreviousWindowProc;
+        provider.PreviousWindowProc = [previous, taken, &heard](TMessage& m) {
+            if (m.Msg == platform::WM_NCLBUTTONDOWN && m.WParam == platform::HTSYSMENU) {
+                ++heard;
+                if (taken) {
+                    m.Result = 1;
+                    return;
+                }
+            }
+            previous(m);
+        };
+        platform::RECT box{};
+        platform::GetWindowRect(form.Handle(), &box);
+        const TRect icon = provider.TitleIconBounds;
+        const platform::POINT at{box.left + (icon.Left + icon.Right) / 2, box.top + (icon.Top + icon.Bottom) / 2};
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen);
+        platform::SendMessage(form.Handle(), platform::WM_NCLBUTTONDOWN, platform::HTSYSMENU,
+                              platform::MakePointParam(at.x, at.y));
+        Settle();
+        EXPECT_EQ(heard, 1);
+        EXPECT_EQ(seen.ours, !taken);
+        provider.PreviousWindowProc = previous;
+    }
+}
+
+// A list made when skins were there goes when none is left to list.
+TEST_F(SkinnedSystemMenu, TheSkinListGoesWhenNoSkinIsLeft) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkSystemMenu& menu = SystemMenuOf(form);
+    const int plain = menu.Items()->Count();
+    menu.AddSkinItems();
+    ASSERT_EQ(menu.Items()->Items(0)->Name(), "SkinSelectItem");
+    manager.InternalSkins().Clear();
+    std::string first;
+    TStringList left;
+    manager.ListSkins(left, 2, first);
+    ASSERT_EQ(left.Count(), 0);
+    menu.AddSkinItems();
+    EXPECT_EQ(menu.Items()->Count(), plain);
+    EXPECT_NE(menu.Items()->Items(0)->Name(), "SkinSelectItem");
 }
 
 // The press that closes the dropped menu: on the title icon soon after the

@@ -70,9 +70,11 @@ void RegisterMenuSkinning() {
     // the window is found where the popup shows.
     services.DrawItemMenuBorder = [](TSkinManager& manager, platform::LPARAM lParam) {
         auto* item = reinterpret_cast<TMenuItem*>(lParam);
+        TSkinableMenus& menus = SkinableMenusOf(manager);
+        // The item may have gone with its menu since it asked.
+        if (!menus.Hooks(item)) return;
         const platform::HWND window = PopupWindowOf(item);
         if (!window) return;
-        TSkinableMenus& menus = SkinableMenusOf(manager);
         const TxMenuInfo* info = menus.FindMenuInfo(item, 0, nullptr, 0);
         if (info && info->Bmp) menus.DrawWndBorder(window, *info->Bmp);
     };

@@ -241,17 +241,18 @@ void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
 void TSkSystemMenu::AddSkinItems() {
     TSkinManager* manager = provider_.SkinData().SkinManager();
     if (!manager) return;
-    TStringList skins;
-    std::string first;
-    manager->ListSkins(skins, 2, first);
-    if (skins.Count() == 0) return;
-    // A list added before goes first, with its line.
+    // A list added before goes first, with its line, even when no skin is
+    // left to list: its items would name skins that are gone.
     for (int i = 0; i < Items()->Count(); ++i)
         if (Items()->Items(i)->Name() == kSkinSelectItem) {
             if (i + 1 < Items()->Count() && Items()->Items(i + 1)->IsLine()) Items()->Delete(i + 1);
             Items()->Delete(i);
             break;
         }
+    TStringList skins;
+    std::string first;
+    manager->ListSkins(skins, 2, first);
+    if (skins.Count() == 0) return;
     TMenuItem* root = NewItem(this, SkinString(skin_strings::AvailableSkins), kSkinSelectItem);
     Items()->Insert(0, root);
     Items()->Insert(1, NewItem(this, "-"));

@@ -86,6 +86,11 @@ public:
     // Keeps the item among the hooked ones while it has a handler of these
     // menus, so that they can take their handlers away as they go.
     void TrackHooks(TMenuItem& item);
+    // Whether `item` is one that has a handler of these menus now: an item
+    // freed since is forgotten, so a posted address can be checked by it.
+    bool Hooks(const TMenuItem* item) const {
+        return hookedItems_.count(const_cast<TComponent*>(static_cast<const TComponent*>(item))) != 0;
+    }
     void Notification(TComponent* component, TOperation operation) override;
 
     // The picture of the popup that holds `item` (built at width x height

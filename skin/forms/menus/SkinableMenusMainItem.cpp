@@ -64,8 +64,8 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
                                        (provider->UseSysTitleHeight ? kSysTitleExtra : 0)});
     }
     // And in the menu line's picture.
-    const TPoint at{inImage.Left - provider->ClientOffsetX(),
-                    inImage.Top - provider->ClientOffsetY() + provider->MenuLineCount() * provider->MenuLineHeight() + 1};
+    const TPoint origin = provider->MenuLineOrigin();
+    const TPoint at{inImage.Left - origin.X, inImage.Top - origin.Y};
     const int width = rect.Width(), height = rect.Height();
     auto bitmap = NewBitmap32(width, height);
     platform::BitBlt(bitmap->Canvas()->Handle(), 0, 0, width, height, line.Canvas()->Handle(), at.X, at.Y,
@@ -90,8 +90,8 @@ void TSkinableMenus::DrawMainMenuItem(TObject* sender, TCanvas* canvas, TRect re
         bitmap->Canvas()->Draw(glyphLeft(glyphWidth), enabled ? (height - glyph.Height()) / 2 : 1, &glyph);
     } else if (TCustomImageList* images = item->ImagesOf(); images && item->ImageIndex() >= 0) {
         glyphWidth = images->Width();
-        images->Draw(bitmap->Canvas(), glyphLeft(glyphWidth), (height - images->Height()) / 2, item->ImageIndex(),
-                     enabled);
+        // In its own colours: a disabled item is faded whole afterwards.
+        images->Draw(bitmap->Canvas(), glyphLeft(glyphWidth), (height - images->Height()) / 2, item->ImageIndex());
     }
 
     TCanvas& target = *bitmap->Canvas();

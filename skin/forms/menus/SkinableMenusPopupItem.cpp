@@ -243,7 +243,8 @@ void TSkinableMenus::DrawItemGlyph(TMenuItem& item, TBitmap& bitmap, TOwnerDrawS
         const int top = (height - images->Height()) / 2;
         const int left = glyphLeft(images->Width(), top);
         if (checked) pressedFrame(Bounds(left, top, images->Width(), images->Height()));
-        images->Draw(bitmap.Canvas(), left, top, item.ImageIndex(), item.Enabled());
+        // In its own colours: a disabled item is faded whole afterwards.
+        images->Draw(bitmap.Canvas(), left, top, item.ImageIndex());
         return;
     }
     if (item.HasBitmap() && !item.Bitmap()->Empty()) {

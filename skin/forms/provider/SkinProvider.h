@@ -192,9 +192,12 @@ public:
     // The visible title-bar item of a hit code, none for another code.
     TxTitleBarItem* ItemOfHit(int code) const;
 
-    // Metrics and title layout.
+    // Metrics and title layout. The frame widths count the form's border
+    // band (BorderWidth) in; the Outer ones are the frame round it alone.
     int FrameWidth(bool useExt) const;
     int SysBorderWidth(bool useExt) const;
+    int OuterFrameWidth(bool useExt) const;
+    int OuterSysFrameWidth(bool useExt) const;
     int CaptionHeight(bool useExt) const;
     int MaxTitleHeight() const;
     int MaxTitleExtra() const;
@@ -204,6 +207,8 @@ public:
     int ClientOffsetX() const;
     int ClientOffsetY();
     int NonClientTop() const;
+    // The image point the clean menu line's copy (MenuLineBitmap) starts at.
+    TPoint MenuLineOrigin();
     int FormImageWidth() const;
     int FormImageHeight();
     int ButtonHeight() const;

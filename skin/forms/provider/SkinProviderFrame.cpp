@@ -41,13 +41,14 @@ void TSkinProvider::PaintFormFrame(platform::HDC dc) {
     TBitmap* image = skinData_->CacheBitmap.get();
     if (!image) return;
     const int width = image->Width(), height = FormImageHeightKept();
-    const int sf = SysBorderWidth(true);
+    const int sf = OuterSysFrameWidth(true);
+    const int band = form->BorderWidth();
     const int m = HasVisibleMenuItems() ? MenuLineCount() * MenuLineHeight() + 1 : 0;
     const auto style = static_cast<platform::DWORD>(platform::GetWindowLongPtr(form->Handle(), platform::GWL_STYLE));
-    const int t = (style & platform::WS_CAPTION) == platform::WS_CAPTION ? NonClientTop() : sf;
+    const int t = (style & platform::WS_CAPTION) == platform::WS_CAPTION ? NonClientTop() : sf + band;
     const int e = FrameWidth(true);
-    const int b = sf;
-    const int s = m + sf + CaptionHeight(true) + (IsMinimized() ? 1 : 0);
+    const int b = sf + band;
+    const int s = m + sf + CaptionHeight(true) + (IsMinimized() ? 1 : 0) + band;
     CopyFromImage(dc, 0, 0, width, t != 0 ? t : m, 0, 0);
     CopyFromImage(dc, 0, t, e, height - t, 0, s);
     CopyFromImage(dc, e, form->Height() - b, width - e, b, FrameWidth(true), form->Height() - b);

@@ -106,10 +106,10 @@ int TSkinProvider::ElementHitCode(int element) {
 int TSkinProvider::BorderHitCode(TPoint point) const {
     TCustomForm* form = Form();
     if (IsMaximized() || borderWindow_ || !HasSizingFrame(form->Handle())) return kHit(platform::HTNOWHERE);
-    const int frame = FrameWidth(true);
+    const int frame = OuterFrameWidth(true);
     int code = kHit(platform::HTNOWHERE);
     if (point.Y > form->Height() - frame) code = kHit(platform::HTBOTTOM);
-    else if (point.Y < SysBorderWidth(false)) code = kHit(platform::HTTOP);
+    else if (point.Y < OuterSysFrameWidth(false)) code = kHit(platform::HTTOP);
     if (point.X < frame) {
         return code == kHit(platform::HTTOP)      ? kHit(platform::HTTOPLEFT)
                : code == kHit(platform::HTBOTTOM) ? kHit(platform::HTBOTTOMLEFT)
@@ -125,10 +125,10 @@ int TSkinProvider::BorderHitCode(TPoint point) const {
 
 int TSkinProvider::TitleBandHitCode(TPoint point) {
     const int systemCaption = SysCaptionHeight(Form());
-    const int band = systemCaption + SysBorderWidth(true);
+    const int band = systemCaption + OuterSysFrameWidth(true);
     if (point.Y >= 0 && point.Y <= band) {
-        const int menuTop = SysBorderWidth(false) + systemCaption;
-        const int menuBottom = SysBorderWidth(false) + CaptionHeight(false) + MenuLineHeight();
+        const int menuTop = OuterSysFrameWidth(false) + systemCaption;
+        const int menuBottom = OuterSysFrameWidth(false) + CaptionHeight(false) + MenuLineHeight();
         if (HasMainMenu() && point.Y >= menuTop && point.Y <= menuBottom) return kHit(platform::HTMENU);
         if (TitleIconShown() && TitleIconBounds.Contains(point)) return kHit(platform::HTSYSMENU);
         return kHit(platform::HTCAPTION);

@@ -208,7 +208,7 @@ void TSkinProvider::PaintTitle(TBitmap& image, const TSkParentCache& cache) {
     const int barMask = skin.FindMaskIndex(skinData_->SectionIndex, skinData_->SkinSection(), kTitleBarMask);
     if (!skin.MaskIndexValid(barMask)) return;
     const int strip = ButtonAreaWidth(barMask);
-    const TRect rect(image.Width() - strip, 0, image.Width(), caption + SysBorderWidth(true));
+    const TRect rect(image.Width() - strip, 0, image.Width(), caption + OuterSysFrameWidth(true));
     DrawBorderMask(image, rect, ActiveLookState(skin, skinData_->SectionIndex, ActiveLook),
                    skin.Masks[static_cast<std::size_t>(barMask)], DefaultParentCache, false);
 }
@@ -217,11 +217,11 @@ void TSkinProvider::SaveButtonStrip(bool wholeHeight) {
     const TBitmap* image = skinData_->CacheBitmap.get();
     if (!image || !ButtonStripBitmap) return;
     const TRect shadow = ShadowSize();
-    const int width = FrameWidth(true) + ButtonsWidth() + shadow.Right + kStripMargin;
-    const int height = SysBorderWidth(true) + CaptionHeight(true) + FrameWidth(false) + MenuLineHeight() + shadow.Top;
+    const int width = OuterFrameWidth(true) + ButtonsWidth() + shadow.Right + kStripMargin;
+    const int height = OuterSysFrameWidth(true) + CaptionHeight(true) + OuterFrameWidth(false) + MenuLineHeight() + shadow.Top;
     ButtonStripBitmap->SetPixelFormat(image->PixelFormat());
     ButtonStripBitmap->SetSize(width, height);
-    const int copied = wholeHeight ? height : SysBorderWidth(true) + CaptionHeight(true);
+    const int copied = wholeHeight ? height : OuterSysFrameWidth(true) + CaptionHeight(true);
     platform::BitBlt(ButtonStripBitmap->Canvas()->Handle(), 0, 0, width, copied,
                      const_cast<TBitmap*>(image)->Canvas()->Handle(), image->Width() - width - 1, 0, platform::SRCCOPY);
 }
@@ -342,7 +342,7 @@ void TSkinProvider::PaintMdiArea(TBitmap& image) {
     const int frame = FrameWidth(true);
     const bool menuLine = HasVisibleMenuItems();
     const int menuHeight = menuLine ? MenuLineCount() * MenuLineHeight() + 1 : 0;
-    const TRect area(shadow.Left + frame + left, TitleBottom + menuHeight + top,
+    const TRect area(shadow.Left + frame + left, TitleBottom + menuHeight + form->BorderWidth() + top,
                      image.Width() - frame - right - shadow.Right, image.Height() - frame - bottom - shadow.Bottom);
     if (area.IsEmpty()) return;
     PaintSection(index, kMdiAreaSection, MakeParentCache(&image, 0, 0), -1, -1, manager, image, {0, 0}, area, 0, true);

@@ -62,7 +62,7 @@ TFrameBands TSkinProvider::ImageBands() {
         reach = std::max({mask.Left, mask.Top, mask.Right, mask.Bottom});
     }
     const int left = ClientOffsetX(), top = ClientOffsetY();
-    const int stripHeight = SysBorderWidth(true) + CaptionHeight(true) + FrameWidth(false) + MenuLineHeight();
+    const int stripHeight = OuterSysFrameWidth(true) + CaptionHeight(true) + OuterFrameWidth(false) + MenuLineHeight();
     const int bandTop = std::max(top, stripHeight) + reach;
     return {left + reach, bandTop, form->Width() - left - form->ClientWidth() + reach,
             form->Height() - top - form->ClientHeight() + reach, std::min(top, bandTop)};

@@ -134,7 +134,7 @@ void TSkinProvider::AfterMdiChildErase() {
         // A plain client needs nothing of the image below the title.
         if (area && platform::EqualRect(&inside, &bounds)) {
             const int titleHeight =
-                SysBorderWidth(true) + CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + 1;
+                OuterSysFrameWidth(true) + CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + 1;
             if (image->Height() > titleHeight) image->SetSize(image->Width(), titleHeight);
             skinData_->BgDirty = true;
         }
@@ -215,7 +215,7 @@ bool TSkinProvider::MDIButtonEnabled(int code) const {
 void TSkinProvider::PaintMDIButtons(TBitmap& image) {
     const TRect shadow = ShadowSize();
     const int w = MDIButtonWidth(), h = MDIButtonHeight();
-    const int right = image.Width() - FrameWidth(true) - shadow.Right;
+    const int right = image.Width() - OuterFrameWidth(true) - shadow.Right;
     const int lineHeight = MenuLineHeight();
     const int y = TitleBottom + (lineHeight - h) / 2 + (MenuLineCount() - 1) * lineHeight;
     MDIMinButton.Rect = TRect(right - 3 * w - 3, y, right - 2 * w - 3, y + h);

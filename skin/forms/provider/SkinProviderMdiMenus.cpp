@@ -109,7 +109,7 @@ void TSkinProvider::EnterMdiMenuLoop(TMessage& message) {
         TSkMDIIconsCover& cover = MDIIconsCover([this](TCanvas& canvas) { PaintMDIIcons(canvas); });
         platform::RECT window{};
         platform::GetWindowRect(form->Handle(), &window);
-        const int frame = FrameWidth(false);
+        const int frame = OuterFrameWidth(false);
         platform::SetWindowPos(cover.Handle(), nullptr, window.right - frame - kMDIIconsCoverWidth,
                                window.top + frame + platform::GetSystemMetrics(platform::SM_CYCAPTION),
                                kMDIIconsCoverWidth, MdiIconsCoverHeight(),

@@ -1,6 +1,7 @@
 // Where things stand in the form image: frame, caption, menu-line and client
-// offsets, title-button sizes. The class library's forms have no inner
-// border width and never scroll (no scroll-bar wrapper), so those terms are 0.
+// offsets, title-button sizes. The form's border band lies inside the frame
+// and counts in its widths. Forms never scroll (no scroll-bar wrapper), so
+// the scroll-bar terms are 0.
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
@@ -68,13 +69,17 @@ bool TSkinProvider::IsMinimized() const {
                                      : Form()->WindowState() == TWindowState::wsMinimized;
 }
 
-int TSkinProvider::FrameWidth(bool useExt) const {
+int TSkinProvider::OuterFrameWidth(bool useExt) const {
     return Form()->HandleAllocated() ? GetFrameWidth(Form()->Handle(), borderWindow_.get(), useExt) : 0;
 }
 
-int TSkinProvider::SysBorderWidth(bool useExt) const {
+int TSkinProvider::OuterSysFrameWidth(bool useExt) const {
     return Form()->HandleAllocated() ? SysFrameWidth(Form()->Handle(), borderWindow_.get(), useExt) : 0;
 }
+
+int TSkinProvider::FrameWidth(bool useExt) const { return OuterFrameWidth(useExt) + Form()->BorderWidth(); }
+
+int TSkinProvider::SysBorderWidth(bool useExt) const { return OuterSysFrameWidth(useExt) + Form()->BorderWidth(); }
 
 int TSkinProvider::CaptionHeight(bool useExt) const {
     const bool minimized = IsMinimized();
@@ -114,9 +119,11 @@ int TSkinProvider::MenuLineCount() {
     if (!HasMainMenu() || !form->HandleAllocated() || IsMinimized()) return 0;
     platform::RECT item{};
     if (!platform::GetMenuItemRect(form->Handle(), form->Menu()->Handle(), 0, &item)) return 0;
-    const int clientTop = form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false);
+    // The bar ends where the border band above the client begins.
+    const int barBottom =
+        form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false) - form->BorderWidth();
     const int rowHeight = platform::GetSystemMetrics(platform::SM_CYMENU) - 2;
-    MenuLines = item.bottom >= clientTop ? 1 : (clientTop - item.bottom) / rowHeight + 1;
+    MenuLines = item.bottom >= barBottom ? 1 : (barBottom - item.bottom) / rowHeight + 1;
     return MenuLines;
 }
 
@@ -129,19 +136,20 @@ int TSkinProvider::ClientOffsetY() {
     if (borderWindow_) {
         // Only a line that shows items is drawn, and only that one has its extra pixel.
         const bool line = HasVisibleMenuItems();
-        return CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + ShadowSize().Top + (line ? 1 : 0);
+        return CaptionHeight(true) + MenuLineCount() * MenuLineHeight() + Form()->BorderWidth() + ShadowSize().Top +
+               (line ? 1 : 0);
     }
     const int bottomFrame = (StyleOf(*Form()) & platform::WS_BORDER) ? FrameWidth(true) : 0;
     return Form()->Height() - Form()->ClientHeight() - bottomFrame;
 }
 
 int TSkinProvider::NonClientTop() const {
-    if (borderWindow_) return SysBorderWidth(false) + CaptionHeight(true);
+    if (borderWindow_) return OuterSysFrameWidth(false) + CaptionHeight(true);
     const bool caption = (StyleOf(*Form()) & platform::WS_CAPTION) == platform::WS_CAPTION;
     const bool border = (StyleOf(*Form()) & platform::WS_BORDER) != 0;
     int top = Form()->Height() - Form()->ClientHeight() - (caption || border ? SysBorderWidth(true) : 0);
     top = std::max(0, top);
-    if (IsMinimized()) top += SysBorderWidth(false);
+    if (IsMinimized()) top += OuterSysFrameWidth(false);
     return top;
 }
 
@@ -158,7 +166,7 @@ int TSkinProvider::FormImageHeight() {
     // A minimized form other than the main one is its title alone; a border
     // window adds its margins round either.
     const bool titleOnly = IsMinimized() && Application && Application->MainForm() != form;
-    const int height = titleOnly ? SysBorderWidth(true) + CaptionHeight(true) + 2 : form->Height();
+    const int height = titleOnly ? OuterSysFrameWidth(true) + CaptionHeight(true) + 2 : form->Height();
     if (!borderWindow_) return height;
     const TRect shadow = ShadowSize();
     return height + ExtBorderDelta(borderWindow_.get()) + ExtTitleDelta(borderWindow_.get()) + shadow.Top +
@@ -248,7 +256,7 @@ TPoint TSkinProvider::FormOrigin() const {
     if (form->FormStyle() != TFormStyle::fsMDIChild) return {r.left, r.top};
     const TPoint client = form->ClientOrigin();
     const int caption = IsMinimized() ? 0 : CaptionHeight(true);
-    return {client.X - SysBorderWidth(true), client.Y - SysBorderWidth(true) - caption};
+    return {client.X - OuterSysFrameWidth(true), client.Y - OuterSysFrameWidth(true) - caption};
 }
 
 TPoint TSkinProvider::ScreenToForm(int x, int y) const {
@@ -261,7 +269,7 @@ TPoint TSkinProvider::GripPosition(int maskIndex) const {
     const TBitmap* image = skinData_->CacheBitmap.get();
     if (!mask || !image) return {};
     const TRect shadow = ShadowSize();
-    const int frame = FrameWidth(true);
+    const int frame = OuterFrameWidth(true);
     return {image->Width() - MaskFrameWidth(*mask) - frame - shadow.Right - 1,
             FormImageHeightKept() - MaskFrameHeight(*mask) - frame - shadow.Bottom - 1};
 }
@@ -301,11 +309,11 @@ void TSkinProvider::LayoutTitleButtons() {
     } else {
         TitleCenterY = CaptionHeight(true) / 2;
         top = maximized ? platform::GetSystemMetrics(platform::SM_CXFRAME) - 1 : 0;
-        TitleBottom = SysBorderWidth(true) + CaptionHeight(true) + shadow.Top;
-        TitleCenterY += FrameWidth(true) / 2;
+        TitleBottom = OuterSysFrameWidth(true) + CaptionHeight(true) + shadow.Top;
+        TitleCenterY += OuterFrameWidth(true) / 2;
     }
     if (maximized) TitleCenterY += 2;
-    TitleIconBounds.Left = FrameWidth(true) + data.TitleIconLeftMargin + shadow.Left;
+    TitleIconBounds.Left = OuterFrameWidth(true) + data.TitleIconLeftMargin + shadow.Left;
     if (TitleIconShown()) {
         TitleIconBounds.Right = TitleIconBounds.Left + IconWidth();
         TitleIconBounds.Top = TitleCenterY - IconHeight() / 2;
@@ -313,7 +321,7 @@ void TSkinProvider::LayoutTitleButtons() {
     } else {
         TitleIconBounds.Right = TitleIconBounds.Left;
     }
-    const int fullRight = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + FrameWidth(true));
+    const int fullRight = FormImageWidth() - (data.TitleIconRightMargin + shadow.Right + OuterFrameWidth(true));
     int edge = fullRight;
     if (systemMenu_ && HasSysMenuIcon()) {
         PlaceTitleButton(CloseButton, edge, top, ButtonWidth(CloseButton));

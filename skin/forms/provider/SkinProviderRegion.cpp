@@ -97,7 +97,7 @@ void TSkinProvider::UpdateRegion(bool repaint) {
         region = platform::CreateRectRgn(f, f + SysCaptionHeight(form), form->Width() - f, form->Height() - f);
     } else if (platform::IsZoomed(window) && form->Constraints()->MaxWidth == 0 && form->Constraints()->MaxHeight == 0 &&
                form->FormStyle() != TFormStyle::fsMDIChild) {
-        const int f = FrameWidth(true);
+        const int f = OuterFrameWidth(true);
         region = platform::CreateRectRgn(f, f, form->Width() - f, form->Height() - f);
     } else {
         region = MakeFormRegion(0, 0);

@@ -72,6 +72,6 @@ TPoint TSkinProvider::SystemMenuPoint() const {
     // A document's menu drops at its left edge, below the system's caption.
     if (Form()->FormStyle() == TFormStyle::fsMDIChild && MDIParentProvider)
         return {origin.X, origin.Y + SysCaptionHeight(Form()) + kDocumentMenuGap};
-    return {origin.X + FrameWidth(false),
-            origin.Y + SysBorderWidth(true) + TitleIconBounds.Height() + SysBorderWidth(false)};
+    return {origin.X + OuterFrameWidth(false),
+            origin.Y + SysBorderWidth(true) + TitleIconBounds.Height() + OuterSysFrameWidth(false)};
 }

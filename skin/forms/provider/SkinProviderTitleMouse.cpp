@@ -127,7 +127,9 @@ void TSkinProvider::PressElement(int code) {
     }
     TitleButtonData* button = ButtonOfHit(code);
     if (!button) return;
-    button->State = kStatePressed;
+    // The document's restore button looks pressed only on a form that may maximize.
+    const bool looksPressed = code != kHitMDIRestore || (systemMenu_ && systemMenu_->EnabledMax());
+    button->State = looksPressed ? kStatePressed : kStateHot;
     TitleButtonPressed = true;
     PressedElement = code;
     RepaintTitleButton(code);
@@ -270,6 +272,9 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     message.Result = 0;
     const platform::HWND window = Form()->Handle();
     if (code == platform::HTSYSMENU) {
+        // The form's own procedure hears of the press first, and may take it.
+        CallPrevious(message);
+        if (message.Result != 0 || !platform::IsWindow(window)) return;
         SetHotElement(0, true);
         TitleButtonPressed = false;
         // The window's own menu waits a moment: a double click on the icon
@@ -319,7 +324,7 @@ void TSkinProvider::HandleTitleButtonDown(TMessage& message) {
     }
     SetHotElement(0, true);
     const TPoint point = ScreenToForm(platform::GET_X_LPARAM(message.LParam), platform::GET_Y_LPARAM(message.LParam));
-    if (IsMaximized() && point.Y <= SysBorderWidth(true) + CaptionHeight(true)) {
+    if (IsMaximized() && point.Y <= OuterSysFrameWidth(true) + CaptionHeight(true)) {
         // A maximized window is not moved by its title; a click only activates it.
         if (!Form()->Active() && Form()->Enabled()) platform::SetActiveWindow(window);
         return;

@@ -78,7 +78,7 @@ void TSkinProvider::PaintCaptionText(TBitmap& image) {
         rect.Left = titleBar_->BarRect.Left + titleBar_->LeftMargin + kTitleBarCaptionGap;
         rect.Right = titleBar_->BarRect.Right - titleBar_->RightMargin - kTitleBarCaptionGap;
     } else {
-        rect.Left = FrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
+        rect.Left = OuterFrameWidth(true) + (TitleIconShown() ? IconWidth() : 0) + data.TitleIconLeftMargin + shadow.Left +
                     (plate ? kCaptionPlateGap : 0) + kCaptionLeftGap;
         rect.Right = image.Width() - ButtonsWidth() - shadow.Right - kCaptionRightGap;
     }
@@ -208,9 +208,9 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
                      TRect(shadow.Left, TitleBottom, image.Width() - shadow.Right, TitleBottom + lines * lineHeight + 1),
                      FormStateIndex(), true);
     MenuLineBitmap->SetSize(image.Width() - shadow.Left - shadow.Right, lines * lineHeight + 1);
+    const TPoint origin = MenuLineOrigin();
     platform::BitBlt(MenuLineBitmap->Canvas()->Handle(), 0, 0, MenuLineBitmap->Width(), MenuLineBitmap->Height(),
-                     image.Canvas()->Handle(), ClientOffsetX(), ClientOffsetY() - lines * lineHeight - 1,
-                     platform::SRCCOPY);
+                     image.Canvas()->Handle(), origin.X, origin.Y, platform::SRCCOPY);
     PaintMaximizedDocumentIcon(image);
     // From the form window's corner, not the image's: with a border window
     // the image's corner lies that window's offsets further out, and the
@@ -235,6 +235,13 @@ void TSkinProvider::PaintMenuLine(TBitmap& image) {
     }
 }
 
+// Where the clean menu line's copy starts in the image: above the client
+// and its border band.
+TPoint TSkinProvider::MenuLineOrigin() {
+    const int band = Form()->BorderWidth();
+    return {ClientOffsetX() - band, ClientOffsetY() - MenuLineCount() * MenuLineHeight() - band - 1};
+}
+
 // A maximized document's icon opens its system menu from the bar's first
 // place (the bar leaves that place to it).
 void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
@@ -246,7 +253,7 @@ void TSkinProvider::PaintMaximizedDocumentIcon(TBitmap& image) {
 
 TRect TSkinProvider::MaximizedDocumentIconRect() const {
     const int size = MenuLineHeight() - 2;
-    const int left = FrameWidth(true) + ShadowSize().Left + 1;
+    const int left = OuterFrameWidth(true) + ShadowSize().Left + 1;
     return {left, TitleBottom + 1, left + size, TitleBottom + 1 + size};
 }
 
