@@ -441,6 +441,34 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(checked, 1);
 }
 
+// Skins gone since the last drop leave no list behind.
+TEST_F(SkinnedSystemMenu, ASkinListWithNothingLeftToListIsTakenAway) {
+    for (int i = 0; i < 3; ++i) manager.InternalSkins().Add().Name = "Скин " + std::to_string(i);
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkSystemMenu& menu = SystemMenuOf(form);
+    const int plain = menu.Items()->Count();
+    menu.AddSkinItems();
+    ASSERT_EQ(menu.Items()->Items(0)->Name(), "SkinSelectItem");
+    manager.InternalSkins().Clear();
+    menu.AddSkinItems();
+    EXPECT_EQ(menu.Items()->Count(), plain);
+    EXPECT_EQ(menu.FindComponent("SkinSelectItem"), nullptr);
+}
+
+// A standard item takes the window's own caption up to 255 characters.
+TEST_F(SkinnedSystemMenu, AStandardCaptionKeepsAllOfItsTwoHundredAndFiftyFiveCharacters) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    platform::HMENU own = platform::GetSystemMenu(form.Handle(), platform::FALSE);
+    ASSERT_NE(own, nullptr);
+    for (const std::size_t length : {std::size_t{12}, std::size_t{254}, std::size_t{255}}) {
+        const std::string caption(length, 'm');
+        ASSERT_TRUE(platform::ModifyMenuA(own, platform::SC_MOVE, platform::MF_BYCOMMAND | platform::MF_STRING,
+                                          platform::SC_MOVE, caption.c_str()));
+        TSkSystemMenu& menu = SystemMenuOf(form);
+        EXPECT_EQ(menu.MoveItem()->Caption(), caption) << length;
+    }
+}
+
 // The press that closes the dropped menu: on the title icon soon after the
 // one that dropped it, it is a double click there and the form closes;
 // later, or elsewhere, it only closes the menu.

@@ -38,7 +38,8 @@ std::string TextAfterTab(const std::string& text) {
 
 std::string MenuText(platform::HMENU menu, unsigned item, unsigned flags) {
     std::array<char, kMenuTextLength> text{};
-    const int length = platform::GetMenuStringA(menu, item, text.data(), static_cast<int>(text.size()) - 1, flags);
+    // The count holds the closing zero: up to 255 characters.
+    const int length = platform::GetMenuStringA(menu, item, text.data(), static_cast<int>(text.size()), flags);
     return length > 0 ? std::string(text.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
@@ -239,19 +240,20 @@ void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
 }
 
 void TSkSystemMenu::AddSkinItems() {
-    TSkinManager* manager = provider_.SkinData().SkinManager();
-    if (!manager) return;
-    TStringList skins;
-    std::string first;
-    manager->ListSkins(skins, 2, first);
-    if (skins.Count() == 0) return;
-    // A list added before goes first, with its line.
+    // A list added before goes first, with its line, also when no skin is
+    // left to list: kept, it offered skins that are gone.
     for (int i = 0; i < Items()->Count(); ++i)
         if (Items()->Items(i)->Name() == kSkinSelectItem) {
             if (i + 1 < Items()->Count() && Items()->Items(i + 1)->IsLine()) Items()->Delete(i + 1);
             Items()->Delete(i);
             break;
         }
+    TSkinManager* manager = provider_.SkinData().SkinManager();
+    if (!manager) return;
+    TStringList skins;
+    std::string first;
+    manager->ListSkins(skins, 2, first);
+    if (skins.Count() == 0) return;
     TMenuItem* root = NewItem(this, SkinString(skin_strings::AvailableSkins), kSkinSelectItem);
     Items()->Insert(0, root);
     Items()->Insert(1, NewItem(this, "-"));
