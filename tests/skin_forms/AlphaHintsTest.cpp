@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -460,6 +461,9 @@ TEST(HintTemplates, BorderWidthsStayInsideThePicture) {
         {TxBordersSizes::Bottom, 3, 5, 4, 3, 4},
         {TxBordersSizes::Left, 6, 5, 6, 3, 2},
         {TxBordersSizes::Right, -3, 5, 6, 3, 0},
+        {TxBordersSizes::Right, 2, 5, 6, 3, 2},
+        // Stored data may hold any int: the opposite side keeps its width.
+        {TxBordersSizes::Left, std::numeric_limits<int>::min(), 5, 0, 3, 2},
     };
     for (const auto& s : steps) {
         image.SetBorder(s.side, s.value);
