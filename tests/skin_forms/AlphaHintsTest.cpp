@@ -156,6 +156,25 @@ TEST_F(AlphaHintsTest, TheHintsPixelsAreItsTemplateStretchedWithTheTextInsideThe
     EXPECT_EQ(whitePixels, 0);
 }
 
+// The handler may hide the hint it is asked about; the text shows all the same.
+TEST_F(AlphaHintsTest, AHintHiddenByItsOwnHandlerIsShownAtItsPointAllTheSame) {
+    TSkAlphaHints hints(nullptr);
+    hints.Animated = false;
+    for (const bool hides : {false, true}) {
+        hints.OnShowHint = [&hints, hides](std::string&, bool&, THintInfo&, TFrame*&) {
+            if (hides) hints.HideHint();
+        };
+        hints.ShowHintAt({200, 150}, "Текст подсказки");
+        ASSERT_NE(hints.ShownWindow(), nullptr) << hides;
+        EXPECT_TRUE(hints.HintShown()) << hides;
+        EXPECT_EQ(hints.ShownText(), "Текст подсказки") << hides;
+        EXPECT_EQ(hints.ShownWindow()->Text(), "Текст подсказки") << hides;
+        EXPECT_EQ(hints.ShownWindow()->Left(), 200) << hides;
+        EXPECT_GT(hints.ShownWindow()->Width(), 0) << hides;
+        hints.HideHint();
+    }
+}
+
 TEST_F(AlphaHintsTest, AShortTextGivesAHintOfThePicturesWidthAndUnknownNamesTheDefaultBalloon) {
     TSkAlphaHints hints(nullptr);
     hints.Animated = false;
