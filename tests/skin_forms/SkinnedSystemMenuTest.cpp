@@ -34,15 +34,15 @@ protected:
         RegisterMenuSkinning();
     }
     void TearDown() override {
-        menus.clear();
         UnregisterMenuSkinning();
         FormSkinTest::TearDown();
     }
+    // The provider's own menu, built anew from the window's menu as it is now.
     TSkSystemMenu& SystemMenuOf(TForm& form) {
-        menus.push_back(std::make_unique<TSkSystemMenu>(Provider(form)));
-        return *menus.back();
+        TSkSystemMenu& menu = *Provider(form).SystemMenuObject();
+        menu.UpdateItems(true);
+        return menu;
     }
-    std::vector<std::unique_ptr<TSkSystemMenu>> menus;
 };
 
 using SkinnedSystemMenuB = TBorderIcon;
@@ -439,6 +439,16 @@ TEST_F(SkinnedSystemMenu, TheSkinListTakesTwentyToAColumnWithTheCurrentSkinCheck
     EXPECT_EQ(list->Items(20)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(list->Items(40)->Break(), TMenuBreak::mbBreak);
     EXPECT_EQ(checked, 1);
+}
+
+// The provider owns its menu, which the item painter knows by its name.
+TEST_F(SkinnedSystemMenu, TheMenuBelongsToItsProviderUnderItsOwnName) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkinProvider& provider = Provider(form);
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    EXPECT_EQ(menu.Owner(), &provider);
+    EXPECT_EQ(provider.FindComponent(menu.Name()), &menu);
+    EXPECT_EQ(menu.Name().rfind("skSysMenu", 0), 0u) << menu.Name();
 }
 
 // Skins gone since the last drop leave no list behind.

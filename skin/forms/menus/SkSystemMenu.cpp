@@ -73,7 +73,7 @@ const TClassInfo& TSkSystemMenu::StaticClass() {
     return info;
 }
 
-TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TPopupMenu(nullptr), provider_(provider) {
+TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TPopupMenu(&provider), provider_(provider) {
     // The item painter knows a system menu by this prefix.
     SetName(kNamePrefix + std::to_string(platform::GetTickCount()));
     MakeItems();
