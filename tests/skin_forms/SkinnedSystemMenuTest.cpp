@@ -360,6 +360,32 @@ TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     EXPECT_TRUE(platform::IsZoomed(form.Handle()));
 }
 
+// An item the window adds to its own menu once the form shows is in the
+// next dropped menu, the first such item too.
+TEST_F(DroppedSystemMenu, AnItemAddedToTheWindowsMenuAfterTheFormShowsIsInTheDroppedMenu) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    ASSERT_EQ(menu.CustomItemCount(), 0);
+    platform::HMENU own = platform::GetSystemMenu(form.Handle(), platform::FALSE);
+    ASSERT_NE(own, nullptr);
+    for (const char* caption : {"Справка\tF1", "О программе"}) {
+        platform::AppendMenuA(own, platform::MF_STRING, 1001 + menu.CustomItemCount(), caption);
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen);
+        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_KEYMENU, ' ');
+        Settle();
+        ASSERT_TRUE(seen.ours) << caption;
+        EXPECT_EQ(menu.CustomItemCount(), menu.OwnCustomItemCount()) << caption;
+    }
+    EXPECT_EQ(menu.CustomItemCount(), 2);
+    const int close = menu.Items()->IndexOf(menu.CloseItem());
+    EXPECT_EQ(menu.Items()->Items(close - 3)->Caption(), "Справка");
+    EXPECT_EQ(menu.Items()->Items(close - 2)->Caption(), "О программе");
+}
+
 // Alt+Space drops the skinned menu; F4 with Alt still held chooses its
 // Close, which closes the form; Escape only closes the menu.
 TEST_F(DroppedSystemMenu, F4WithAltHeldFromAltSpaceClosesTheForm) {

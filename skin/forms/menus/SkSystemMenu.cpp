@@ -43,6 +43,15 @@ std::string MenuText(platform::HMENU menu, unsigned item, unsigned flags) {
     return length > 0 ? std::string(text.data(), static_cast<std::size_t>(length)) : std::string();
 }
 
+// An item the window added to its own menu: outside the system's commands, with text.
+bool IsOwnItem(platform::HMENU menu, int position, std::string* text = nullptr) {
+    const unsigned id = platform::GetMenuItemID(menu, position);
+    std::string caption = MenuText(menu, static_cast<unsigned>(position), platform::MF_BYPOSITION);
+    if ((id >= kFirstSystemCommand && id <= kLastSystemCommand) || caption.empty()) return false;
+    if (text) *text = std::move(caption);
+    return true;
+}
+
 TMenuItem* NewItem(TComponent* owner, const std::string& caption, const std::string& name = {}) {
     auto* item = new TMenuItem(owner);
     item->SetCaption(caption);
@@ -207,9 +216,9 @@ void TSkSystemMenu::MakeItems() {
     maximize_->OnClick = [this](TObject*) { SendCommand(platform::SC_MAXIMIZE, true); };
     Items()->Add(NewItem(this, "-"));
     for (int i = 0; i < platform::GetMenuItemCount(own); ++i) {
+        std::string text;
+        if (!IsOwnItem(own, i, &text)) continue;
         const unsigned id = platform::GetMenuItemID(own, i);
-        const std::string text = MenuText(own, static_cast<unsigned>(i), platform::MF_BYPOSITION);
-        if ((id >= kFirstSystemCommand && id <= kLastSystemCommand) || text.empty()) continue;
         TMenuItem* item = NewItem(this, TextBeforeTab(text));
         item->SetShortCut(TextToShortCut(TextAfterTab(text)));
         item->SetTag(static_cast<std::intptr_t>(id));
@@ -226,6 +235,15 @@ void TSkSystemMenu::MakeItems() {
     close_->SetShortCut(TextToShortCut(TextAfterTab(MenuText(own, platform::SC_CLOSE, platform::MF_BYCOMMAND))));
     close_->OnClick = [this](TObject*) { SendCommand(platform::SC_CLOSE, false); };
     AddSubMenu(TxMenuItemPos::ipBottom);
+}
+
+int TSkSystemMenu::OwnCustomItemCount() const {
+    TCustomForm* form = provider_.Form();
+    platform::HMENU own = form && form->HandleAllocated() ? platform::GetSystemMenu(form->Handle(), platform::FALSE)
+                                                          : nullptr;
+    int count = 0;
+    for (int i = 0; own && i < platform::GetMenuItemCount(own); ++i) count += IsOwnItem(own, i) ? 1 : 0;
+    return count;
 }
 
 void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
