@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -153,6 +154,25 @@ TEST_F(AlphaHintsTest, TheHintsPixelsAreItsTemplateStretchedWithTheTextInsideThe
     EXPECT_GT(textPixels, 20) << "the text is drawn";
     EXPECT_GT(redPixels, 10) << "in the template's font colour";
     EXPECT_EQ(whitePixels, 0);
+}
+
+// The handler may hide the hint it is asked about; the text shows all the same.
+TEST_F(AlphaHintsTest, AHintHiddenByItsOwnHandlerIsShownAtItsPointAllTheSame) {
+    TSkAlphaHints hints(nullptr);
+    hints.Animated = false;
+    for (const bool hides : {false, true}) {
+        hints.OnShowHint = [&hints, hides](std::string&, bool&, THintInfo&, TFrame*&) {
+            if (hides) hints.HideHint();
+        };
+        hints.ShowHintAt({200, 150}, "Текст подсказки");
+        ASSERT_NE(hints.ShownWindow(), nullptr) << hides;
+        EXPECT_TRUE(hints.HintShown()) << hides;
+        EXPECT_EQ(hints.ShownText(), "Текст подсказки") << hides;
+        EXPECT_EQ(hints.ShownWindow()->Text(), "Текст подсказки") << hides;
+        EXPECT_EQ(hints.ShownWindow()->Left(), 200) << hides;
+        EXPECT_GT(hints.ShownWindow()->Width(), 0) << hides;
+        hints.HideHint();
+    }
 }
 
 TEST_F(AlphaHintsTest, AShortTextGivesAHintOfThePicturesWidthAndUnknownNamesTheDefaultBalloon) {
@@ -460,6 +480,9 @@ TEST(HintTemplates, BorderWidthsStayInsideThePicture) {
         {TxBordersSizes::Bottom, 3, 5, 4, 3, 4},
         {TxBordersSizes::Left, 6, 5, 6, 3, 2},
         {TxBordersSizes::Right, -3, 5, 6, 3, 0},
+        {TxBordersSizes::Right, 2, 5, 6, 3, 2},
+        // Stored data may hold any int: the opposite side keeps its width.
+        {TxBordersSizes::Left, std::numeric_limits<int>::min(), 5, 0, 3, 2},
     };
     for (const auto& s : steps) {
         image.SetBorder(s.side, s.value);

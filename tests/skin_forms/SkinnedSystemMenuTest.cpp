@@ -35,15 +35,15 @@ protected:
         RegisterMenuSkinning();
     }
     void TearDown() override {
-        menus.clear();
         UnregisterMenuSkinning();
         FormSkinTest::TearDown();
     }
+    // The provider's own menu, built anew from the window's menu as it is now.
     TSkSystemMenu& SystemMenuOf(TForm& form) {
-        menus.push_back(std::make_unique<TSkSystemMenu>(Provider(form)));
-        return *menus.back();
+        TSkSystemMenu& menu = *Provider(form).SystemMenuObject();
+        menu.UpdateItems(true);
+        return menu;
     }
-    std::vector<std::unique_ptr<TSkSystemMenu>> menus;
 };
 
 using SkinnedSystemMenuB = TBorderIcon;
@@ -361,6 +361,32 @@ TEST_F(DroppedSystemMenu, ChoosingMaximizeInTheDroppedMenuMaximizesTheForm) {
     EXPECT_TRUE(platform::IsZoomed(form.Handle()));
 }
 
+// An item the window adds to its own menu once the form shows is in the
+// next dropped menu, the first such item too.
+TEST_F(DroppedSystemMenu, AnItemAddedToTheWindowsMenuAfterTheFormShowsIsInTheDroppedMenu) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 360, 240, "Окно");
+    TSkinProvider& provider = Provider(form);
+    CloseMenusOwnedByTheForm(provider);
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    ASSERT_EQ(menu.CustomItemCount(), 0);
+    platform::HMENU own = platform::GetSystemMenu(form.Handle(), platform::FALSE);
+    ASSERT_NE(own, nullptr);
+    for (const char* caption : {"Справка\tF1", "О программе"}) {
+        platform::AppendMenuA(own, platform::MF_STRING, 1001 + menu.CustomItemCount(), caption);
+        MenuLoopSteps loop;
+        Seen seen;
+        WatchDrop(loop, provider, seen);
+        platform::SendMessage(form.Handle(), platform::WM_SYSCOMMAND, platform::SC_KEYMENU, ' ');
+        Settle();
+        ASSERT_TRUE(seen.ours) << caption;
+        EXPECT_EQ(menu.CustomItemCount(), menu.OwnCustomItemCount()) << caption;
+    }
+    EXPECT_EQ(menu.CustomItemCount(), 2);
+    const int close = menu.Items()->IndexOf(menu.CloseItem());
+    EXPECT_EQ(menu.Items()->Items(close - 3)->Caption(), "Справка");
+    EXPECT_EQ(menu.Items()->Items(close - 2)->Caption(), "О программе");
+}
+
 // Alt+Space drops the skinned menu; F4 with Alt still held chooses its
 // Close, which closes the form; Escape only closes the menu.
 TEST_F(DroppedSystemMenu, F4WithAltHeldFromAltSpaceClosesTheForm) {
@@ -479,21 +505,42 @@ TEST_F(DroppedSystemMenu, TheFormsOwnProcedureHearsAnIconPressFirst) {
     }
 }
 
-// A list made when skins were there goes when none is left to list.
-TEST_F(SkinnedSystemMenu, TheSkinListGoesWhenNoSkinIsLeft) {
+// The provider owns its menu, which the item painter knows by its name.
+TEST_F(SkinnedSystemMenu, TheMenuBelongsToItsProviderUnderItsOwnName) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    TSkinProvider& provider = Provider(form);
+    TSkSystemMenu& menu = *provider.SystemMenuObject();
+    EXPECT_EQ(menu.Owner(), &provider);
+    EXPECT_EQ(provider.FindComponent(menu.Name()), &menu);
+    EXPECT_EQ(menu.Name().rfind("skSysMenu", 0), 0u) << menu.Name();
+}
+
+// Skins gone since the last drop leave no list behind.
+TEST_F(SkinnedSystemMenu, ASkinListWithNothingLeftToListIsTakenAway) {
+    for (int i = 0; i < 3; ++i) manager.InternalSkins().Add().Name = "Скин " + std::to_string(i);
     TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
     TSkSystemMenu& menu = SystemMenuOf(form);
     const int plain = menu.Items()->Count();
     menu.AddSkinItems();
     ASSERT_EQ(menu.Items()->Items(0)->Name(), "SkinSelectItem");
     manager.InternalSkins().Clear();
-    std::string first;
-    TStringList left;
-    manager.ListSkins(left, 2, first);
-    ASSERT_EQ(left.Count(), 0);
     menu.AddSkinItems();
     EXPECT_EQ(menu.Items()->Count(), plain);
-    EXPECT_NE(menu.Items()->Items(0)->Name(), "SkinSelectItem");
+    EXPECT_EQ(menu.FindComponent("SkinSelectItem"), nullptr);
+}
+
+// A standard item takes the window's own caption up to 255 characters.
+TEST_F(SkinnedSystemMenu, AStandardCaptionKeepsAllOfItsTwoHundredAndFiftyFiveCharacters) {
+    TForm& form = ShownForm(TFormBorderStyle::bsSizeable, 320, 200, "Окно");
+    platform::HMENU own = platform::GetSystemMenu(form.Handle(), platform::FALSE);
+    ASSERT_NE(own, nullptr);
+    for (const std::size_t length : {std::size_t{12}, std::size_t{254}, std::size_t{255}}) {
+        const std::string caption(length, 'm');
+        ASSERT_TRUE(platform::ModifyMenuA(own, platform::SC_MOVE, platform::MF_BYCOMMAND | platform::MF_STRING,
+                                          platform::SC_MOVE, caption.c_str()));
+        TSkSystemMenu& menu = SystemMenuOf(form);
+        EXPECT_EQ(menu.MoveItem()->Caption(), caption) << length;
+    }
 }
 
 // The press that closes the dropped menu: on the title icon soon after the

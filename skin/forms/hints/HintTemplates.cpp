@@ -7,6 +7,7 @@
 #include "ui/core/PublishedProperties.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -47,7 +48,9 @@ void TxBordersSizes::Set(Side side, int value) {
     const int extent = vertical ? image_->ImageHeight() : image_->ImageWidth();
     const Side opposite = vertical ? (side == Top ? Bottom : Top) : (side == Left ? Right : Left);
     values_[side] = std::min(value, extent - 1);
-    values_[opposite] = std::min(values_[opposite], extent - values_[side] - 1);
+    // Widened: a stored width near INT_MIN leaves room past any int.
+    const std::int64_t room = std::int64_t{extent} - values_[side] - 1;
+    values_[opposite] = static_cast<int>(std::min<std::int64_t>(values_[opposite], room));
     image_->BordersChanged();
 }
 

@@ -176,8 +176,11 @@ void TSkAlphaHints::ShowHintAt(TPoint point, const std::string& text) {
         OnShowHint(shown, canShow, info, frame);
         delete frame;
     }
+    // A handler that hid the hint freed its window: a new one shows the text.
+    const bool remade = !window_;
+    if (remade) window_ = new TxPngHintWindow(this);
     window_->SetExplicitPoint(info.HintPos);
-    if (shown != text || info.HintPos != point) needed = window_->CalcHintRect(MaxWidth, shown);
+    if (remade || shown != text || info.HintPos != point) needed = window_->CalcHintRect(MaxWidth, shown);
     window_->ActivateHint(needed, shown);
     shownText_ = shown;
     shownAt_ = info.HintPos;

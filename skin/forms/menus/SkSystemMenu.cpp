@@ -38,8 +38,18 @@ std::string TextAfterTab(const std::string& text) {
 
 std::string MenuText(platform::HMENU menu, unsigned item, unsigned flags) {
     std::array<char, kMenuTextLength> text{};
-    const int length = platform::GetMenuStringA(menu, item, text.data(), static_cast<int>(text.size()) - 1, flags);
+    // The count holds the closing zero: up to 255 characters.
+    const int length = platform::GetMenuStringA(menu, item, text.data(), static_cast<int>(text.size()), flags);
     return length > 0 ? std::string(text.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+// An item the window added to its own menu: outside the system's commands, with text.
+bool IsOwnItem(platform::HMENU menu, int position, std::string* text = nullptr) {
+    const unsigned id = platform::GetMenuItemID(menu, position);
+    std::string caption = MenuText(menu, static_cast<unsigned>(position), platform::MF_BYPOSITION);
+    if ((id >= kFirstSystemCommand && id <= kLastSystemCommand) || caption.empty()) return false;
+    if (text) *text = std::move(caption);
+    return true;
 }
 
 TMenuItem* NewItem(TComponent* owner, const std::string& caption, const std::string& name = {}) {
@@ -72,7 +82,7 @@ const TClassInfo& TSkSystemMenu::StaticClass() {
     return info;
 }
 
-TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TPopupMenu(nullptr), provider_(provider) {
+TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TPopupMenu(&provider), provider_(provider) {
     // The item painter knows a system menu by this prefix.
     SetName(kNamePrefix + std::to_string(platform::GetTickCount()));
     MakeItems();
@@ -206,9 +216,9 @@ void TSkSystemMenu::MakeItems() {
     maximize_->OnClick = [this](TObject*) { SendCommand(platform::SC_MAXIMIZE, true); };
     Items()->Add(NewItem(this, "-"));
     for (int i = 0; i < platform::GetMenuItemCount(own); ++i) {
+        std::string text;
+        if (!IsOwnItem(own, i, &text)) continue;
         const unsigned id = platform::GetMenuItemID(own, i);
-        const std::string text = MenuText(own, static_cast<unsigned>(i), platform::MF_BYPOSITION);
-        if ((id >= kFirstSystemCommand && id <= kLastSystemCommand) || text.empty()) continue;
         TMenuItem* item = NewItem(this, TextBeforeTab(text));
         item->SetShortCut(TextToShortCut(TextAfterTab(text)));
         item->SetTag(static_cast<std::intptr_t>(id));
@@ -227,6 +237,15 @@ void TSkSystemMenu::MakeItems() {
     AddSubMenu(TxMenuItemPos::ipBottom);
 }
 
+int TSkSystemMenu::OwnCustomItemCount() const {
+    TCustomForm* form = provider_.Form();
+    platform::HMENU own = form && form->HandleAllocated() ? platform::GetSystemMenu(form->Handle(), platform::FALSE)
+                                                          : nullptr;
+    int count = 0;
+    for (int i = 0; own && i < platform::GetMenuItemCount(own); ++i) count += IsOwnItem(own, i) ? 1 : 0;
+    return count;
+}
+
 void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
     const TxSysSubMenu& extra = provider_.SysSubMenu();
     if (extra.Position != position || extra.Caption.empty() || !extra.PopupMenu) return;
@@ -239,16 +258,16 @@ void TSkSystemMenu::AddSubMenu(TxMenuItemPos position) {
 }
 
 void TSkSystemMenu::AddSkinItems() {
-    TSkinManager* manager = provider_.SkinData().SkinManager();
-    if (!manager) return;
-    // A list added before goes first, with its line, even when no skin is
-    // left to list: its items would name skins that are gone.
+    // A list added before goes first, with its line, also when no skin is
+    // left to list: kept, it offered skins that are gone.
     for (int i = 0; i < Items()->Count(); ++i)
         if (Items()->Items(i)->Name() == kSkinSelectItem) {
             if (i + 1 < Items()->Count() && Items()->Items(i + 1)->IsLine()) Items()->Delete(i + 1);
             Items()->Delete(i);
             break;
         }
+    TSkinManager* manager = provider_.SkinData().SkinManager();
+    if (!manager) return;
     TStringList skins;
     std::string first;
     manager->ListSkins(skins, 2, first);

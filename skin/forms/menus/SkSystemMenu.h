@@ -43,6 +43,8 @@ public:
     TMenuItem* CloseItem() const { return close_; }
     // Items taken from the window's own menu beside the standard ones.
     int CustomItemCount() const { return customCount_; }
+    // Those the window's own menu holds now.
+    int OwnCustomItemCount() const;
 
 private:
     bool Allowed() const;

@@ -166,6 +166,8 @@ void TSkinProvider::SetTitleBar(TSkTitleBar* value) {
 }
 
 TSkinProvider::~TSkinProvider() {
+    // The menu it owns tells it of its going while its other members live.
+    systemMenu_.reset();
     // The glows point into the buttons, which go before the owned components.
     FreeButtonGlows();
     DropOutline();

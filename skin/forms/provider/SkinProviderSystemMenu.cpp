@@ -45,8 +45,9 @@ void TSkinProvider::DropSystemMenu(int x, int y) {
             platform::PostMessage(own, platform::WM_SYSCOMMAND, platform::SC_CLOSE, 0);
         return;
     }
-    // Items the window added to its own menu may have changed since the last drop.
-    systemMenu_->UpdateItems(systemMenu_->CustomItemCount() > 0);
+    // Items the window added to its own menu may have changed since the last
+    // drop, the first one too.
+    systemMenu_->UpdateItems(systemMenu_->CustomItemCount() > 0 || systemMenu_->OwnCustomItemCount() > 0);
     if (MakeSkinMenu) systemMenu_->AddSkinItems();
     SkinableMenusOf(*manager).HookPopupMenu(*systemMenu_, true);
     const platform::DWORD opened = platform::GetTickCount();
