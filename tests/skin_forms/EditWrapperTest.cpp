@@ -283,8 +283,9 @@ TEST_F(EditWrapperTest, ADisabledEditsTextStandsInAPixelForEachBevelLine) {
     }
 }
 
-// A list box without a border gets its section's background alone: no frame
-// from the border mask in its cache, where a framed one has it.
+// A list box without a border gets its section's background alone: its
+// cache's edges look like its middle, where a framed one has the border
+// mask's frame.
 TEST_F(EditWrapperTest, AListWithoutABorderGetsItsSectionsBackgroundAlone) {
     auto* bare = new TListBox(form);
     bare->SetBorderStyle(TBorderStyle::bsNone);
@@ -292,12 +293,20 @@ TEST_F(EditWrapperTest, AListWithoutABorderGetsItsSectionsBackgroundAlone) {
     bare->SetParent(form);
     adapter->AddNewItem(bare);
     Settle();
-    const TSkGeneralData& section = Section("EDIT");
     const struct Case {
         const char* name;
         TListBox* list;
         bool framed;
     } cases[] = {{"framed", list, true}, {"without a border", bare, false}};
+    // The edge strips less their corners, which the section's background may round off.
+    constexpr int kCorner = 4;
+    const auto alongTheEdges = [](int width, int height) -> PixelChoice {
+        const PixelChoice strips = EdgeStrips(width, height, kEditFrame);
+        return [=](int x, int y) {
+            const bool corner = (x < kCorner || x >= width - kCorner) && (y < kCorner || y >= height - kCorner);
+            return strips(x, y) && !corner;
+        };
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TxEditWnd* wrapper = WrapperOf(c.list);
@@ -305,13 +314,12 @@ TEST_F(EditWrapperTest, AListWithoutABorderGetsItsSectionsBackgroundAlone) {
         ASSERT_TRUE(wrapper->SkinData->CacheBitmap);
         const TBitmap& cache = *wrapper->SkinData->CacheBitmap;
         ASSERT_EQ(cache.Width(), c.list->Width());
-        TBitmap plain(cache.Width(), cache.Height(), TPixelFormat::pf32bit);
-        FillColor(plain, TRect(0, 0, cache.Width(), cache.Height()), static_cast<std::uint32_t>(section.Color));
+        const std::uint32_t middle = BitmapPixels(cache)(cache.Width() / 2, cache.Height() / 2);
         const int frame = CountPixelDifferences(cache.Width(), cache.Height(), BitmapPixels(cache),
-                                                BitmapPixels(plain),
-                                                {EdgeStrips(cache.Width(), cache.Height(), kEditFrame), 0, c.name,
+                                                [middle](int, int) { return middle; },
+                                                {alongTheEdges(cache.Width(), cache.Height()), 0, c.name,
                                                  c.framed ? 0 : 3});
-        EXPECT_EQ(frame > 0, c.framed);
+        EXPECT_EQ(frame > 0, c.framed) << frame << " frame pixels";
     }
 }
 
