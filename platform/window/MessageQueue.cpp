@@ -349,10 +349,11 @@ LRESULT DispatchMessage(const MSG* message) {
     if (!message->hwnd) return 0;
     if (!FindWindowObject(message->hwnd)) return 0;
     if (message->message == WM_PAINT) SendNcPaintIfOwed(message->hwnd);
+    const unsigned begun = message->message == WM_PAINT ? PaintsBegun(message->hwnd) : 0;
     LRESULT result = CallWindowProcedure(message->hwnd, message->message, message->wParam, message->lParam);
     // A WM_PAINT that did not validate would come back at once; the system
     // validates for a procedure that ignored it.
-    if (message->message == WM_PAINT) ValidateAfterPaint(message->hwnd);
+    if (message->message == WM_PAINT) ValidateAfterPaint(message->hwnd, begun);
     return result;
 }
 

@@ -118,8 +118,9 @@ void PaintNow(HWND window, bool children) {
     if (!object) return;
     if (NeedsPaint(*object)) {
         SendNcPaintIfOwed(window);
+        const unsigned begun = PaintsBegun(window);
         SendMessage(window, WM_PAINT, 0, 0);
-        ValidateAfterPaint(window);
+        ValidateAfterPaint(window, begun);
     }
     if (!children) return;
     object = FindWindowQuietly(window);
@@ -212,9 +213,14 @@ bool HasPendingPaint(DWORD thread) {
     return FirstToPaint(thread, nullptr) != nullptr;
 }
 
-void ValidateAfterPaint(HWND window) {
+unsigned PaintsBegun(HWND window) {
     Window* object = FindWindowQuietly(window);
-    if (!object || !object->paint) return;
+    return object && object->paint ? object->paint->paintsBegun : 0;
+}
+
+void ValidateAfterPaint(HWND window, unsigned begunBefore) {
+    Window* object = FindWindowQuietly(window);
+    if (!object || !object->paint || object->paint->paintsBegun != begunBefore) return;
     object->paint->update = Region();
     object->paint->erase = false;
     object->paint->frame = false;
@@ -348,9 +354,12 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint) {
     Region area = state.update;
     area.IntersectRect(object->client);
     bool erase = state.erase;
+    // What the frame's paint just invalidated is validated with the rest.
     state.update = Region();
     state.erase = false;
+    state.frame = false;
     state.internalPaint = false;
+    ++state.paintsBegun;
     area.Offset(-object->client.left, -object->client.top);
     HRGN clip = CreateRectRgn(0, 0, 0, 0);
     if (auto holder = LookupGdiObjectAs<RegionObject>(clip)) holder->region = area;

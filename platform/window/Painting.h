@@ -54,7 +54,8 @@ BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 int GetUpdateRgn(HWND window, HRGN region, BOOL erase);
 
 // Sends WM_NCPAINT when the frame is owed and WM_ERASEBKGND when erasing is;
-// the DC is clipped to the update region, which becomes empty.
+// the DC is clipped to the update region, which becomes empty. What is
+// invalidated from then on, during the paint, stays for the next WM_PAINT.
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);
 // Client area (GetDC), whole window (GetWindowDC), or as the DCX_ flags say;

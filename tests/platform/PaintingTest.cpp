@@ -121,6 +121,82 @@ TEST_F(Painting, TheUpdateRegionIsWhatBeginPaintClipsToAndValidatingEmptiesIt) {
     EXPECT_TRUE(Painted().empty());
 }
 
+// A window that grows while it paints (its size read before BeginPaint) asks
+// for the whole of itself again; that paint comes, by the queue or at once.
+TEST_F(Painting, WhatAPaintInvalidatesAfterBeginPaintIsPaintedNext) {
+    HWND window = MakeColored(Red, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    platform::testing::PumpMessages();
+    const RECT later{10, 10, 20, 20};
+    std::vector<RECT> painted;
+    CurrentHandler() = [&](HWND w, UINT message, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        if (message != WM_PAINT) return 0;
+        handled = true;
+        PAINTSTRUCT paint;
+        BeginPaint(w, &paint);
+        painted.push_back(paint.rcPaint);
+        if (painted.size() == 1) InvalidateRect(w, &later, FALSE);
+        EndPaint(w, &paint);
+        return 0;
+    };
+    const struct Case {
+        const char* name;
+        std::function<void()> paint;
+    } cases[] = {
+        {"queued", [] { platform::testing::PumpMessages(); }},
+        {"update now", [&] { UpdateWindow(window); UpdateWindow(window); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        painted.clear();
+        InvalidateRect(window, nullptr, FALSE);
+        c.paint();
+        EXPECT_EQ(painted, (std::vector<RECT>{RECT{0, 0, 50, 50}, later}));
+        RECT update;
+        EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+    }
+}
+
+// The frame's paint that BeginPaint sends may invalidate the frame again (a
+// new window region does); BeginPaint validates that with the rest.
+TEST_F(Painting, WhatTheFramesPaintInvalidatesIsValidatedByBeginPaint) {
+    HWND window = MakeColored(Red, WS_POPUP | WS_VISIBLE | WS_BORDER, 0, 0, 50, 50);
+    platform::testing::PumpMessages();
+    constexpr int kFramePaintsThatInvalidate = 3;
+    int framePaints = 0;
+    CurrentHandler() = [&](HWND w, UINT message, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        if (message == WM_NCPAINT && ++framePaints <= kFramePaintsThatInvalidate)
+            RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+        if (message != WM_PAINT) return 0;
+        handled = true;
+        PAINTSTRUCT paint;
+        BeginPaint(w, &paint);
+        EndPaint(w, &paint);
+        return 0;
+    };
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    Log().clear();
+    platform::testing::PumpMessages();
+    EXPECT_EQ(Painted(), std::vector<HWND>{window});
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+}
+
+// A procedure that never begins a paint is validated for, or it would be asked without end.
+TEST_F(Painting, APaintThatNeverBeginsIsValidatedForItsProcedure) {
+    HWND window = MakeColored(Red, WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    platform::testing::PumpMessages();
+    CurrentHandler() = [&](HWND, UINT message, WPARAM, LPARAM, bool& handled) -> LRESULT {
+        handled = message == WM_PAINT;
+        return 0;
+    };
+    InvalidateRect(window, nullptr, FALSE);
+    Log().clear();
+    platform::testing::PumpMessages();
+    EXPECT_EQ(Painted(), std::vector<HWND>{window});
+    RECT update;
+    EXPECT_FALSE(GetUpdateRect(window, &update, FALSE));
+}
+
 TEST_F(Painting, RedrawingOffSilencesTheWindowAndItsChildrenUntilItIsOnAgain) {
     HWND parent = MakeColored(Red, WS_POPUP | WS_VISIBLE, 0, 0, 60, 40);
     HWND child = MakeColored(Blue, WS_CHILD | WS_VISIBLE, 10, 10, 20, 10, parent);

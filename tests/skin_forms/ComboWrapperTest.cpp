@@ -156,6 +156,17 @@ TEST_F(ComboWrapperTest, ListedCombosGetTheComboWrapperAndTheirListsOneOfTheirOw
     ASSERT_NE(listWrapper, nullptr);
     EXPECT_EQ(listWrapper, wrapper.ListWrapper.get());
     EXPECT_FALSE(listWrapper->Simple);
+    // Taken, the list grew a pixel to measure its frame again; the next drop gives it the combo's width.
+    const auto listWidth = [&] {
+        platform::RECT r{};
+        platform::GetWindowRect(listWindow, &r);
+        return r.right - r.left;
+    };
+    EXPECT_EQ(listWidth(), list->Width() + 1);
+    Send(list, platform::CB_SHOWDROPDOWN, 0);
+    Send(list, platform::CB_SHOWDROPDOWN, 1);
+    Settle();
+    EXPECT_EQ(listWidth(), list->Width());
 
     // Every question gets the one brush of the list section's colour.
     const auto first = Send(list, platform::WM_CTLCOLORLISTBOX, 0, reinterpret_cast<platform::LPARAM>(listWindow));

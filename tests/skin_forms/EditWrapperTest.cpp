@@ -35,6 +35,7 @@
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -231,6 +232,95 @@ TEST_F(EditWrapperTest, ADisabledEditShowsItsCacheWholeWithItsTextInIt) {
     EXPECT_GT(Differences(*plain, *empty), 0) << "the text is in the cache";
     EXPECT_GT(Differences(*hidden, *plain), 0) << "a password is not shown";
     EXPECT_EQ(Differences(*hidden, *stars), 0) << "one password character a letter";
+}
+
+// A framed edit's text stands in a pixel for each bevel line its bevel kind
+// draws, in the disabled look as well.
+TEST_F(EditWrapperTest, ADisabledEditsTextStandsInAPixelForEachBevelLine) {
+    TxEditWnd* wrapper = WrapperOf(edit);
+    ASSERT_NE(wrapper, nullptr);
+    const auto cacheWith = [&](const std::string& text) {
+        edit->SetEnabled(true);
+        edit->SetText(text);
+        edit->SetEnabled(false);
+        Settle();
+        return CopyOf(*wrapper->SkinData->CacheBitmap);
+    };
+    // The top-left corner of the text's ink in the cache.
+    const auto textCorner = [&] {
+        const auto blank = cacheWith("");
+        const auto written = cacheWith("Порт");
+        const PixelSource without = BitmapPixels(*blank), with = BitmapPixels(*written);
+        TPoint corner{edit->Width(), edit->Height()};
+        for (int y = 0; y < edit->Height(); ++y)
+            for (int x = 0; x < edit->Width(); ++x)
+                if (without(x, y) != with(x, y)) {
+                    corner.X = std::min(corner.X, x);
+                    corner.Y = std::min(corner.Y, y);
+                }
+        return corner;
+    };
+    const TPoint plain = textCorner();
+    ASSERT_LT(plain.X, edit->Width());
+    const struct Case {
+        const char* name;
+        TBevelKind kind;
+        TBevelCut inner, outer;
+        int lines;
+    } cases[] = {
+        {"flat, both lines", TBevelKind::bkFlat, TBevelCut::bvRaised, TBevelCut::bvLowered, 2},
+        {"soft, the outer line alone", TBevelKind::bkSoft, TBevelCut::bvNone, TBevelCut::bvLowered, 1},
+        {"no kind, no line drawn", TBevelKind::bkNone, TBevelCut::bvRaised, TBevelCut::bvLowered, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->SetBevelKind(c.kind);
+        edit->SetBevelInner(c.inner);
+        edit->SetBevelOuter(c.outer);
+        const TPoint corner = textCorner();
+        EXPECT_EQ(corner.X, plain.X + c.lines);
+        EXPECT_EQ(corner.Y, plain.Y + c.lines);
+    }
+}
+
+// A list box without a border gets its section's background alone: its
+// cache's edges look like its middle, where a framed one has the border
+// mask's frame.
+TEST_F(EditWrapperTest, AListWithoutABorderGetsItsSectionsBackgroundAlone) {
+    auto* bare = new TListBox(form);
+    bare->SetBorderStyle(TBorderStyle::bsNone);
+    bare->SetBounds(270, 150, 120, 100);
+    bare->SetParent(form);
+    adapter->AddNewItem(bare);
+    Settle();
+    const struct Case {
+        const char* name;
+        TListBox* list;
+        bool framed;
+    } cases[] = {{"framed", list, true}, {"without a border", bare, false}};
+    // The edge strips less their corners, which the section's background may round off.
+    constexpr int kCorner = 4;
+    const auto alongTheEdges = [](int width, int height) -> PixelChoice {
+        const PixelChoice strips = EdgeStrips(width, height, kEditFrame);
+        return [=](int x, int y) {
+            const bool corner = (x < kCorner || x >= width - kCorner) && (y < kCorner || y >= height - kCorner);
+            return strips(x, y) && !corner;
+        };
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TxEditWnd* wrapper = WrapperOf(c.list);
+        ASSERT_NE(wrapper, nullptr);
+        ASSERT_TRUE(wrapper->SkinData->CacheBitmap);
+        const TBitmap& cache = *wrapper->SkinData->CacheBitmap;
+        ASSERT_EQ(cache.Width(), c.list->Width());
+        const std::uint32_t middle = BitmapPixels(cache)(cache.Width() / 2, cache.Height() / 2);
+        const int frame = CountPixelDifferences(cache.Width(), cache.Height(), BitmapPixels(cache),
+                                                [middle](int, int) { return middle; },
+                                                {alongTheEdges(cache.Width(), cache.Height()), 0, c.name,
+                                                 c.framed ? 0 : 3});
+        EXPECT_EQ(frame > 0, c.framed) << frame << " frame pixels";
+    }
 }
 
 TEST_F(EditWrapperTest, TextSetWhileDisabledShowsAtOnce) {

@@ -216,6 +216,47 @@ TEST_F(TitleBarItemMouse, ACaptionWearsItsSectionsContoursWhileTheFormIsEnabled)
     EXPECT_EQ(contourPixels(), 0);
 }
 
+// A plain button (no section of its own) writes its caption in its
+// section's text colour and contours (here red, a green contour on its
+// right) over the title's; an information item, which has no section,
+// in the title's colour (here blue).
+TEST_F(TitleBarItemMouse, APlainButtonsCaptionTakesItsSectionsColoursAnInfoItemTheTitles) {
+    UseEditedInternalSkin(manager, [](const std::string& options) {
+        std::string edited = WithSkinValue(options, "TOOLBUTTON", "FONTCOLOR", "255");
+        edited = WithSkinValue(edited, "TOOLBUTTON", "TCRIGHT", "65280");
+        edited = WithSkinValue(edited, "FORMTITLE", "FONTCOLOR", "16711680");
+        return WithSkinValue(edited, "FORMTITLE", "HOTFONTCOLOR", "16711680");
+    });
+    TForm& form = Shown([&](TSkTitleBar& b) {
+        for (const TxBtnStyle style : {TxBtnStyle::bsButton, TxBtnStyle::bsInfo}) {
+            TxTitleBarItem& item = Item(b, style, "item");
+            item.SetWidth(60);
+            item.SetCaption("Пуск");
+        }
+    });
+    const TBitmap& image = *Provider(form).SkinData().CacheBitmap;
+    // Pixels of the item whose colour has one strong channel, at `shift`.
+    const auto pixelsOf = [&](const TRect& r, int shift) {
+        int count = 0;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) {
+                const std::uint32_t rgb = Rgb(image, x, y);
+                bool strong = true;
+                for (int channel : {0, 8, 16})
+                    strong = strong && (channel == shift ? ((rgb >> channel) & 0xFF) > 0xA0 : ((rgb >> channel) & 0xFF) < 0x60);
+                count += strong;
+            }
+        return count;
+    };
+    constexpr int kRed = 16, kGreen = 8, kBlue = 0;
+    const TRect button = bar->Items().Items(0).ItemRect, info = bar->Items().Items(1).ItemRect;
+    EXPECT_GT(pixelsOf(button, kRed), 5);
+    EXPECT_GT(pixelsOf(button, kGreen), 5);
+    EXPECT_EQ(pixelsOf(button, kBlue), 0);
+    EXPECT_GT(pixelsOf(info, kBlue), 5);
+    EXPECT_EQ(pixelsOf(info, kRed), 0);
+}
+
 TEST_F(TitleBarItemMouse, PressingATabPutsItDownWithoutHoldingThePress) {
     std::vector<std::string> trace;
     TForm& form = Shown([&](TSkTitleBar& b) {

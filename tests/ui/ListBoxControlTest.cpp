@@ -179,6 +179,24 @@ TEST_F(ListBoxControl, TheEdgeFramesTheBarAsWellAsTheRows) {
     EXPECT_EQ(ClientPixel(list, list->ClientWidth() - 4, 0), PixelColor(clWhite));
 }
 
+// Without a border the rows and the bar take the whole window, the edge
+// going and coming back with the style.
+TEST_F(ListBoxControl, WithoutABorderTheRowsAndBarTakeTheWholeWindow) {
+    auto* list = Add<TListBox>(10, 10, 150, 80);
+    for (int i = 1; i <= 25; ++i) list->AddItem("flight" + std::to_string(i) + ".log");
+    ShowForm();
+    list->SetBorderStyle(TBorderStyle::bsNone);
+    Pump();
+    const platform::RECT bar = platform::ScrollBarRect(list->Handle(), platform::SB_VERT);
+    EXPECT_EQ(bar.top, 0);
+    EXPECT_EQ(bar.right, list->Width());
+    EXPECT_EQ(list->ClientHeight(), list->Height());
+    EXPECT_EQ(list->ItemAtPos(20, 0), 0);
+    list->SetBorderStyle(TBorderStyle::bsSingle);
+    Pump();
+    EXPECT_EQ(list->ClientHeight(), list->Height() - 4);
+}
+
 namespace {
 
 // A focused list shows its focus mark on the row the keys act on, the first

@@ -33,6 +33,27 @@ TEST_F(PanelControls, AlignedChildrenStayInsideBevelsAndBelowTheCaption) {
     EXPECT_TRUE(top->IsShowing());
 }
 
+// A panel's border width, set as any window control's, is room inside its
+// bevels that the aligned children keep clear of; the window keeps no frame
+// for it.
+TEST_F(PanelControls, ThePanelsBorderWidthIsRoomInsideItsBevelsNotAFrame) {
+    auto* panel = Add<TPanel>(10, 10, 200, 100);
+    auto* inner = new TEdit(form.get());
+    inner->SetParent(panel);
+    inner->SetAlign(TAlign::alClient);
+    ShowForm();
+    TWinControl& window = *panel;
+    window.SetBorderWidth(5);
+    EXPECT_EQ(panel->BorderWidth(), 5);
+    EXPECT_EQ(inner->BoundsRect(), Rect(6, 6, 194, 94));  // the raised bevel's pixel, then the border width
+    platform::RECT client{};
+    platform::GetClientRect(panel->Handle(), &client);
+    EXPECT_EQ(client.right, panel->Width());
+    EXPECT_EQ(client.bottom, panel->Height());
+    window.SetBorderWidth(0);
+    EXPECT_EQ(inner->BoundsRect(), Rect(1, 1, 199, 99));
+}
+
 // The caption's height is measured once per font: a box whose font changes
 // must keep its children's area below the caption in the new font.
 TEST_F(PanelControls, GroupBoxClientAreaFollowsTheCaptionFontWhenItChanges) {

@@ -61,10 +61,16 @@ int TCustomListBox::ItemAtPos(int, int y) const {
     return row < items_.Count() ? row : -1;
 }
 
+void TCustomListBox::SetBorderStyle(TBorderStyle value) {
+    if (value == borderStyle_) return;
+    borderStyle_ = value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
 void TCustomListBox::CreateParams(TCreateParams& params) {
     TCustomControl::CreateParams(params);
     // The edge is the frame's, so that the scroll bar stands inside it.
-    params.ExStyle |= platform::WS_EX_CLIENTEDGE;
+    if (borderStyle_ == TBorderStyle::bsSingle) params.ExStyle |= platform::WS_EX_CLIENTEDGE;
 }
 
 void TCustomListBox::CreateWnd() {

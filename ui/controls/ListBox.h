@@ -31,6 +31,9 @@ public:
     TDrawItemEvent OnDrawItem;
     // lbOwnerDrawFixed: OnDrawItem draws the rows.
     TListBoxStyle Style = TListBoxStyle::lbStandard;
+    // bsSingle: the sunken edge round the rows; bsNone: none.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle value);
 
     void Dispatch(TMessage& message) override;
 
@@ -60,6 +63,7 @@ private:
     mutable TMeasureCanvas measure_;
     // Showing or hiding the bar resizes the client, which comes back here.
     bool updatingBar_ = false;
+    TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
 };
 
 class TListBox : public TCustomListBox {

@@ -76,8 +76,7 @@ void TCustomPanel::SetBevelWidth(int value) {
     Invalidate();
 }
 
-void TCustomPanel::SetBorderWidth(int value) {
-    borderWidth_ = std::max(value, 0);
+void TCustomPanel::BorderWidthChanged() {
     AlignControls();
     Invalidate();
 }
@@ -104,7 +103,7 @@ int TCustomPanel::BevelSize() const {
 
 TRect TCustomPanel::ClientRect() const {
     TRect r = TCustomControl::ClientRect();
-    int b = BevelSize() + borderWidth_;
+    int b = BevelSize() + BorderWidth();
     return {r.Left + b, r.Top + b, r.Right - b, r.Bottom - b};
 }
 
@@ -116,7 +115,7 @@ void TCustomPanel::Paint() {
     c.FillRect(r);
     Bevel(c, r, bevelOuter_, bevelWidth_);
     Bevel(c, r, bevelInner_, bevelWidth_);
-    r = {r.Left + borderWidth_, r.Top + borderWidth_, r.Right - borderWidth_, r.Bottom - borderWidth_};
+    r = {r.Left + BorderWidth(), r.Top + BorderWidth(), r.Right - BorderWidth(), r.Bottom - BorderWidth()};
     c.SetFont(Font());
     unsigned flags = platform::DT_SINGLELINE | platform::DT_VCENTER | platform::DT_NOPREFIX;
     if (alignment_ == TAlignment::taCenter) flags |= platform::DT_CENTER;

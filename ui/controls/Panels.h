@@ -19,9 +19,6 @@ public:
     void SetBevelInner(TPanelBevel value);
     int BevelWidth() const { return bevelWidth_; }
     void SetBevelWidth(int value);
-    // Room kept clear inside the bevels, round the caption and the aligned children.
-    int BorderWidth() const { return borderWidth_; }
-    void SetBorderWidth(int value);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment value);
     // bsSingle frames the panel's window; the window is made again for a change.
@@ -33,6 +30,10 @@ public:
 protected:
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
+    // The border width is room kept clear inside the bevels, round the
+    // caption and the aligned children, not a band of the frame.
+    int FrameBorderWidth() const override { return 0; }
+    void BorderWidthChanged() override;
 
 private:
     int BevelSize() const;
@@ -40,7 +41,6 @@ private:
     TPanelBevel bevelOuter_ = TPanelBevel::bvRaised;
     TPanelBevel bevelInner_ = TPanelBevel::bvNone;
     int bevelWidth_ = 1;
-    int borderWidth_ = 0;
     TAlignment alignment_ = TAlignment::taCenter;
     TBorderStyle borderStyle_ = TBorderStyle::bsNone;
 };

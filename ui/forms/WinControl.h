@@ -94,7 +94,8 @@ public:
 
     // A window's own bevel, inside its frame on the edges asked (nothing
     // with bkNone), and a band BorderWidth pixels wide inside both: the
-    // client area is what they leave.
+    // client area is what they leave (a control that keeps its border width
+    // inside its client says so through FrameBorderWidth).
     TBevelKind BevelKind() const { return bevelKind_; }
     void SetBevelKind(TBevelKind value);
     TBevelCut BevelInner() const { return bevelInner_; }
@@ -124,6 +125,10 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    // How much of BorderWidth the frame takes, and what a new BorderWidth
+    // changes: by default all of it, so the frame is measured again.
+    virtual int FrameBorderWidth() const { return borderWidth_; }
+    virtual void BorderWidthChanged() { FrameChanged(); }
     // What the form takes of a key press before or whatever the control
     // does with it: a menu shortcut; a dialog key (Tab, Enter, Escape, the
     // arrows) this control does not want. True when taken.

@@ -77,7 +77,8 @@ void TWinControl::BevelCalcSize(TMessage& m) {
     DefaultHandler(m);
     auto* rect = reinterpret_cast<platform::RECT*>(m.LParam);
     if (!rect) return;
-    platform::InflateRect(rect, -borderWidth_, -borderWidth_);
+    const int border = FrameBorderWidth();
+    platform::InflateRect(rect, -border, -border);
     const int bevel = BevelSize();
     if (bevelEdges_.Contains(TBevelEdge::beLeft)) rect->left += bevel;
     if (bevelEdges_.Contains(TBevelEdge::beTop)) rect->top += bevel;
@@ -88,7 +89,8 @@ void TWinControl::BevelCalcSize(TMessage& m) {
 }
 
 void TWinControl::BevelPaint() {
-    if (!handle_ || (bevelKind_ == TBevelKind::bkNone && borderWidth_ <= 0)) return;
+    const int border = FrameBorderWidth();
+    if (!handle_ || (bevelKind_ == TBevelKind::bkNone && border <= 0)) return;
     const platform::HDC dc = platform::GetWindowDC(handle_);
     if (!dc) return;
     // In window coordinates: the client area, and around it the band and the bevel.
@@ -100,7 +102,7 @@ void TWinControl::BevelPaint() {
     platform::OffsetRect(&client, origin.x - window.left, origin.y - window.top);
     platform::ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
     platform::RECT band = client;
-    platform::InflateRect(&band, borderWidth_, borderWidth_);
+    platform::InflateRect(&band, border, border);
     platform::RECT outer = band;
     if (bevelKind_ != TBevelKind::bkNone) {
         const int bevel = BevelSize();
@@ -158,5 +160,5 @@ void TWinControl::SetBorderWidth(int value) {
     value = std::max(0, value);
     if (value == borderWidth_) return;
     borderWidth_ = value;
-    FrameChanged();
+    BorderWidthChanged();
 }

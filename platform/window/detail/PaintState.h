@@ -14,6 +14,7 @@ struct WindowPaintState {
     bool erase = false;
     bool frame = false;  // WM_NCPAINT owed
     bool internalPaint = false;
+    unsigned paintsBegun = 0;  // BeginPaint calls, to tell whether a WM_PAINT validated itself
 };
 
 WindowPaintState& PaintStateOf(Window& window);
@@ -26,8 +27,11 @@ Region VisibleRegion(Window& window, bool clientOnly, bool clipChildren);
 // The next window of the thread that needs painting, as a WM_PAINT message.
 bool TakePaintMessage(DWORD thread, HWND filter, UINT filterMin, UINT filterMax, MSG* message);
 bool HasPendingPaint(DWORD thread);
-// A WM_PAINT that nobody validated is validated, so it does not come back.
-void ValidateAfterPaint(HWND window);
+// How many paints the window has begun; read before a WM_PAINT goes out.
+unsigned PaintsBegun(HWND window);
+// A WM_PAINT whose procedure began no paint is validated, so it does not come
+// back; one that called BeginPaint keeps what was invalidated after it.
+void ValidateAfterPaint(HWND window, unsigned begunBefore);
 // Sends WM_NCPAINT when the frame is owed one (before WM_PAINT goes out).
 void SendNcPaintIfOwed(HWND window);
 // The frame alone is owed a repaint (WM_NCPAINT through the next WM_PAINT).

@@ -94,13 +94,16 @@ constexpr int kHitTitleItem = 2000, kTitleItemHitCount = 256;
 constexpr platform::UINT_PTR kIconMenuTimer = 0x5E1C;
 constexpr platform::UINT kIconMenuPause = 200;
 
-// The text look of one title-bar item painting: colour and glow.
+// The text look of one title-bar item painting: the section whose text
+// colours and contours the caption takes (the colour alone for an item
+// without one), its state, and the glow.
 struct TxItemTextLook {
     TColor Color = 0;
     int GlowSize = 0;
     std::uint32_t GlowColor = 0;
-    // Drawn a pixel off round the text before it.
-    std::vector<TSkContour> Contours;
+    int SectionIndex = -1;
+    bool Hot = false;
+    bool Contours = true;
 };
 
 class TSkinProvider : public TComponent, public TSkFormSkinState {

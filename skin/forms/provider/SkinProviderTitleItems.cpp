@@ -17,7 +17,6 @@
 #include "skin/core/pixels/BitmapCopies.h"
 #include "skin/core/pixels/ImageBlend.h"
 #include "skin/core/sections/SectionPaint.h"
-#include "skin/core/text/SectionTextColors.h"
 #include "skin/core/text/TextGlow.h"
 #include "skin/core/text/TextOnAlpha.h"
 
@@ -53,7 +52,6 @@ const TSkGeneralData* ItemSectionData(const TSkinContent& skin, int index) {
 // leaves them to the skin.
 void TakeSectionTextLook(TxItemTextLook& look, const TSkGeneralData& section, int state, const TxFontData& font) {
     if (font.UseSysColor()) look.Color = static_cast<TColor>(state > 0 ? section.HotFontColor[0] : section.FontColor[0]);
-    look.Contours = SectionTextColors(section, state > 0).Contours();
     if (font.UseSysGlowing()) {
         look.GlowSize = state > 0 ? section.HotTextGlowSize : section.TextGlowSize;
         look.GlowColor = static_cast<std::uint32_t>(state > 0 ? section.HotTextGlowColor : section.TextGlowColor);
@@ -178,7 +176,8 @@ void TSkinProvider::PaintTitleItem(TxTitleBarItem& item, const TRect& rect, TBit
     int state = section ? std::min({itemState, 1, std::max(0, section->StateCount - 1)}) : 0;
     TxFontData& font = item.FontData();
     item.PrepareUsedFont();
-    TxItemTextLook look{font.Font()->Color(), font.GlowSize(), static_cast<std::uint32_t>(font.GlowColor()), {}};
+    TxItemTextLook look{font.Font()->Color(), font.GlowSize(), static_cast<std::uint32_t>(font.GlowColor())};
+    look.SectionIndex = data.SectionIndex;
     if (section) TakeSectionTextLook(look, *section, state, font);
     if (forAnimation || &bitmap != skinData_->CacheBitmap.get()) FillRectWithAlpha(target, rect, 0, 0);
 
@@ -224,8 +223,9 @@ void TSkinProvider::PaintTitleItem(TxTitleBarItem& item, const TRect& rect, TBit
             break;
         case TxBtnStyle::bsSpacing: break;
     }
+    look.Hot = state > 0;
     // A disabled form writes its items' captions plain.
-    if (!Form()->Enabled()) look.Contours.clear();
+    look.Contours = Form()->Enabled();
     PaintItemContent(item, target, area, look);
     if (copy) BlendBitmapAt(bitmap, *copy, kDisabledItemWeight, {rect.Left, rect.Top}, rect);
 }
@@ -268,6 +268,8 @@ void TSkinProvider::PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, cons
     }
     TCanvas& canvas = *bitmap.Canvas();
     canvas.Font()->Assign(&item.FontData().UsedFont());
+    // An item without a section writes in this colour.
+    canvas.Font()->SetColor(look.Color);
     auto drawText = [&](const std::string& text, int left) {
         const platform::SIZE size = canvas.TextExtent(text);
         const int top = rect.Top + (rect.Height() - size.cy) / 2;
@@ -277,9 +279,8 @@ void TSkinProvider::PaintItemContent(TxTitleBarItem& item, TBitmap& bitmap, cons
         if (look.GlowSize > 0)
             DrawTextGlow(bitmap, text, textRect, glowMask, look.GlowColor, look.GlowSize, kGlowAllSides,
                          kItemTextFormat);
-        for (const TSkContour& contour : look.Contours)
-            DrawTextOnAlpha(bitmap, text, contour.Color, kItemTextFormat, MovedRect(textRect, contour.Offset));
-        DrawTextOnAlpha(bitmap, text, static_cast<std::uint32_t>(ColorToRGB(look.Color)), kItemTextFormat, textRect);
+        DrawSectionTextAlpha(bitmap, text, look.Contours, skinData_->SkinManager(), look.Hot, look.SectionIndex,
+                             kItemTextFormat, textRect);
         return size.cx;
     };
     int textWidth = 0;

@@ -188,13 +188,15 @@ std::unique_ptr<TxScrollWnd> MakeComboListWnd(platform::HWND list, bool simple, 
                                               TSkCommonData* skinData) {
     std::unique_ptr<TxScrollWnd> wrapper =
         MakeWrapper<TxComboListWnd>(repaint, list, simple, sectionName, manager, skinData);
-    // The frame measured again with the wrapper on; the size stays, since
-    // the list asks for its colours while it paints.
-    if (!simple)
-        platform::SetWindowPos(list, nullptr, 0, 0, 0, 0,
-                               platform::SWP_NOMOVE | platform::SWP_NOSIZE | platform::SWP_NOZORDER |
-                                   platform::SWP_FRAMECHANGED | platform::SWP_NOOWNERZORDER |
-                                   platform::SWP_NOSENDCHANGING | platform::SWP_NOACTIVATE);
+    // A pixel wider, so that the list measures its frame again with the wrapper on.
+    if (!simple) {
+        platform::RECT r{};
+        platform::GetWindowRect(list, &r);
+        platform::SetWindowPos(list, nullptr, 0, 0, r.right - r.left + 1, r.bottom - r.top,
+                               platform::SWP_NOMOVE | platform::SWP_NOZORDER | platform::SWP_FRAMECHANGED |
+                                   platform::SWP_NOOWNERZORDER | platform::SWP_NOSENDCHANGING |
+                                   platform::SWP_NOCOPYBITS | platform::SWP_NOACTIVATE);
+    }
     return wrapper;
 }
 

@@ -1,6 +1,7 @@
 // A wrapped window's cache: the background its parent shows under it with
 // the window's section painted over, in the hot state where the section
-// has one, and the disabled look for a disabled control.
+// has one (a list box without a border gets the section's background
+// alone), and the disabled look for a disabled control.
 
 #include "skin/forms/wrappers/MainWnd.h"
 
@@ -17,6 +18,7 @@
 #include "skin/core/text/SectionText.h"
 
 #include "ui/controls/CustomEdit.h"
+#include "ui/controls/ListBox.h"
 
 #include "ui/graphics/Bitmap.h"
 #include "ui/graphics/Canvas.h"
@@ -60,14 +62,24 @@ std::string ShownEditText(const TCustomEdit& edit) {
     return hidden;
 }
 
+// How far a framed edit's text stands in: the sunken edge (its border and
+// its 3D pixel), and a pixel for each bevel line its bevel kind draws.
+int FramedEditInset(const TCustomEdit& edit) {
+    constexpr int kSunkenEdge = 2;
+    int inset = kSunkenEdge;
+    if (edit.BevelKind() != TBevelKind::bkNone)
+        inset += (edit.BevelInner() != TBevelCut::bvNone ? 1 : 0) + (edit.BevelOuter() != TBevelCut::bvNone ? 1 : 0);
+    return inset;
+}
+
 // A disabled edit does not paint its text over the cache it is shown from:
 // the text goes into the cache, where the edit would put it.
 void DrawDisabledEditText(TBitmap& cache, const TCustomEdit& edit, TSkCommonData& skinData) {
-    // A framed edit's edge is the sunken one, two pixels wide.
-    constexpr int kFramedEdge = 2;
     TRect rect(0, 0, edit.Width(), edit.Height());
-    if (edit.BorderStyle() != TBorderStyle::bsNone)
-        rect = TRect(kFramedEdge + 1, kFramedEdge + 1, edit.Width() - kFramedEdge - 1, edit.Height() - kFramedEdge);
+    if (edit.BorderStyle() != TBorderStyle::bsNone) {
+        const int inset = FramedEditInset(edit);
+        rect = TRect(inset + 1, inset + 1, edit.Width() - inset - 1, edit.Height() - inset);
+    }
     unsigned format = platform::DT_NOPREFIX | platform::DT_SINGLELINE;
     if (edit.UseRightToLeftAlignment()) {
         format |= platform::DT_RTLREADING | platform::DT_RIGHT;
@@ -112,11 +124,16 @@ void PaintWindowCache(TSkCommonData& skinData, platform::HWND handle, bool frame
         const TSkGeneralData& section = skin.GeneralData[static_cast<std::size_t>(skinData.SectionIndex)];
         const bool hot = (skinData.HasFocus || skinData.MouseInside) && SectionHasStates(skin, section);
         const TRect whole(0, 0, size.X, size.Y);
-        PaintControlSkin(skinData, background, hot ? 1 : 0, !framed, cache, position, whole);
-        // A section of one state may still have a hot frame in its border mask.
-        if (hot && section.StateCount <= 1 && skin.MaskIndexValid(skinData.BorderMaskIndex))
-            DrawBorderMask(cache, whole, 1, skin.Masks[static_cast<std::size_t>(skinData.BorderMaskIndex)],
-                           MovedParentCache(background, position.X, position.Y), !framed);
+        const auto* listBox = dynamic_cast<const TCustomListBox*>(skinData.OwnerCtrl);
+        if (listBox && listBox->BorderStyle() == TBorderStyle::bsNone) {
+            PaintControlBackground(skinData, background, hot ? 1 : 0, cache, position, whole);
+        } else {
+            PaintControlSkin(skinData, background, hot ? 1 : 0, !framed, cache, position, whole);
+            // A section of one state may still have a hot frame in its border mask.
+            if (hot && section.StateCount <= 1 && skin.MaskIndexValid(skinData.BorderMaskIndex))
+                DrawBorderMask(cache, whole, 1, skin.Masks[static_cast<std::size_t>(skinData.BorderMaskIndex)],
+                               MovedParentCache(background, position.X, position.Y), !framed);
+        }
     }
 
     if (const auto* edit = dynamic_cast<const TCustomEdit*>(skinData.OwnerCtrl); edit && !edit->Enabled() && manager)
