@@ -237,14 +237,13 @@ TEST_F(EditWrapperTest, ADisabledEditShowsItsCacheWholeWithItsTextInIt) {
 // A framed edit's text stands in a pixel for each bevel line its bevel kind
 // draws, in the disabled look as well.
 TEST_F(EditWrapperTest, ADisabledEditsTextStandsInAPixelForEachBevelLine) {
-    TxEditWnd* wrapper = WrapperOf(edit);
-    ASSERT_NE(wrapper, nullptr);
+    ASSERT_NE(WrapperOf(edit), nullptr);
     const auto cacheWith = [&](const std::string& text) {
         edit->SetEnabled(true);
         edit->SetText(text);
         edit->SetEnabled(false);
         Settle();
-        return CopyOf(*wrapper->SkinData->CacheBitmap);
+        return CopyOf(*WrapperOf(edit)->SkinData->CacheBitmap);
     };
     // The top-left corner of the text's ink in the cache.
     const auto textCorner = [&] {
@@ -267,13 +266,21 @@ TEST_F(EditWrapperTest, ADisabledEditsTextStandsInAPixelForEachBevelLine) {
         TBevelKind kind;
         TBevelCut inner, outer;
         int lines;
+        bool ctl3D = true;
     } cases[] = {
         {"flat, both lines", TBevelKind::bkFlat, TBevelCut::bvRaised, TBevelCut::bvLowered, 2},
         {"soft, the outer line alone", TBevelKind::bkSoft, TBevelCut::bvNone, TBevelCut::bvLowered, 1},
         {"no kind, no line drawn", TBevelKind::bkNone, TBevelCut::bvRaised, TBevelCut::bvLowered, 0},
+        // Drawn flat, the edge has no 3D pixel: a pixel less in.
+        {"no 3D pixel", TBevelKind::bkNone, TBevelCut::bvRaised, TBevelCut::bvLowered, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (edit->Ctl3D() != c.ctl3D) {
+            // The other border look makes the window anew: its wrapper too.
+            edit->SetCtl3D(c.ctl3D);
+            adapter->AddAllItems();
+        }
         edit->SetBevelKind(c.kind);
         edit->SetBevelInner(c.inner);
         edit->SetBevelOuter(c.outer);

@@ -62,11 +62,10 @@ std::string ShownEditText(const TCustomEdit& edit) {
     return hidden;
 }
 
-// How far a framed edit's text stands in: the sunken edge (its border and
-// its 3D pixel), and a pixel for each bevel line its bevel kind draws.
+// How far a framed edit's text stands in: its border, its 3D pixel when it
+// is drawn sunken (Ctl3D), and a pixel for each bevel line its bevel kind draws.
 int FramedEditInset(const TCustomEdit& edit) {
-    constexpr int kSunkenEdge = 2;
-    int inset = kSunkenEdge;
+    int inset = edit.Ctl3D() ? 2 : 1;
     if (edit.BevelKind() != TBevelKind::bkNone)
         inset += (edit.BevelInner() != TBevelCut::bvNone ? 1 : 0) + (edit.BevelOuter() != TBevelCut::bvNone ? 1 : 0);
     return inset;
