@@ -81,7 +81,8 @@ int TCustomComboBox::AskRowHeight(int index) {
     request.itemHeight = static_cast<platform::UINT>(ItemHeight());
     if (index >= 0 && index < items_.Count())
         request.itemData = reinterpret_cast<platform::ULONG_PTR>(items_.Object(index));
-    platform::SendMessage(parent, platform::WM_MEASUREITEM, request.CtlID, reinterpret_cast<platform::LPARAM>(&request));
+    platform::SendMessage(parent, platform::WM_MEASUREITEM, request.CtlID,
+                          reinterpret_cast<platform::LPARAM>(&request));
     return static_cast<int>(request.itemHeight);
 }
 

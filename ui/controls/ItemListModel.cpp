@@ -92,7 +92,8 @@ void TItemListModel::RowsChanged() const {
 }
 
 int TItemListModel::RowHeight(int index) const {
-    return index >= 0 && index < static_cast<int>(rowHeights_.size()) ? rowHeights_[static_cast<std::size_t>(index)] : 0;
+    if (index < 0 || index >= static_cast<int>(rowHeights_.size())) return 0;
+    return rowHeights_[static_cast<std::size_t>(index)];
 }
 
 void TItemListModel::SetRowHeight(int index, int height) {
