@@ -268,7 +268,7 @@ std::vector<ClassList> Lists() {
           Event("OnChange"), Event("OnClick"), Event("OnCloseUp"),
           Event<TContextPopupEvent>("OnContextPopup"), Event("OnDblClick"), Event<TDrawItemEvent>("OnDrawItem"), Event("OnDropDown"), Event("OnEnter"), Event("OnExit"),
           Event<TKeyEvent>("OnKeyDown"), Event<TKeyPressEvent>("OnKeyPress"), Event<TKeyEvent>("OnKeyUp"),
-          Event("OnSelect")})},
+          Event<TMeasureItemEvent>("OnMeasureItem"), Event("OnSelect")})},
         {"TSkComboBoxEx", OnForm<TSkComboBoxEx>(), true,
          Join({Ord("DisabledKind", TTK::tkSet, kBlended), Part("SkinData"), Part("BoundLabel"), Bool("ReadOnly", false),
                Bool("ShowButton", true)},

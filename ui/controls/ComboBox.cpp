@@ -40,10 +40,16 @@ constexpr int DropDownButtonWidth = 17;
 constexpr int ComboEditInset = 3;
 }  // namespace
 
+void TCustomComboBox::SetSorted(bool value) {
+    items_.SetSorted(value);
+    MeasureRows();  // the items moved
+}
+
 int TCustomComboBox::MaxLength() const { return edit_->MaxLength(); }
 
 void TCustomComboBox::SetCharCase(TEditCharCase value) {
     items_.SetCharCase(value);
+    MeasureRows();  // the items may have moved
     edit_->SetCharCase(value);
     Invalidate();
 }
@@ -116,8 +122,12 @@ void TComboListWindow::SetHotIndex(int index) {
 }
 
 int TComboListWindow::RowAt(int y) const {
-    int row = combo_.items_.TopIndex() + y / combo_.ItemHeight();
-    return row >= 0 && row < combo_.items_.Count() ? row : -1;
+    if (y < 0) return -1;
+    for (int i = combo_.items_.TopIndex(), bottom = 0; i < combo_.items_.Count(); ++i) {
+        bottom += combo_.RowHeight(i);
+        if (y < bottom) return i;
+    }
+    return -1;
 }
 
 void TComboListWindow::Paint() {
@@ -137,11 +147,12 @@ void TComboListWindow::Paint() {
         c.Brush()->SetColor(clWindow);
         c.FillRect(r);
     }
-    int h = combo_.ItemHeight();
-    for (int i = combo_.items_.TopIndex(), y = 0; i < combo_.items_.Count() && y < r.Bottom; ++i, y += h) {
+    for (int i = combo_.items_.TopIndex(), y = 0; i < combo_.items_.Count() && y < r.Bottom; ++i) {
         TOwnerDrawState state;
         if (i == hot_) state.Include(TOwnerDrawStateItem::odSelected);
+        const int h = combo_.RowHeight(i);
         combo_.PaintItem(c, i, {0, y, r.Right, y + h}, state);
+        y += h;
     }
 }
 
@@ -169,6 +180,9 @@ void TComboListWindow::MouseUp(TMouseButton button, TShiftState shift, int x, in
 
 TCustomComboBox::TCustomComboBox(TComponent* owner)
     : TCustomControl(owner), edit_(std::make_unique<TComboBoxEdit>(*this)) {
+    items_.OnItemAdded = [this](int index) {
+        if (HasVariableRows()) items_.SetRowHeight(index, AskRowHeight(index));
+    };
     SetBounds(Left(), Top(), 145, 21);
     SetTabStop(true);
     SetColor(clWindow);
@@ -228,6 +242,26 @@ void TCustomComboBox::SetItemIndex(int index) {
 
 int TCustomComboBox::ItemHeight() const { return itemHeight_ > 0 ? itemHeight_ : TextItemHeight(); }
 
+int TCustomComboBox::RowHeight(int index) const {
+    const int own = HasVariableRows() ? items_.RowHeight(index) : 0;
+    return own > 0 ? own : ItemHeight();
+}
+
+int TCustomComboBox::RowsHeight(int first, int count) const {
+    int height = 0;
+    for (int i = first; i < first + count; ++i) height += RowHeight(i);
+    return height;
+}
+
+int TCustomComboBox::EditItemHeight() const {
+    return HasVariableRows() && editItemHeight_ > 0 ? editItemHeight_ : ItemHeight();
+}
+
+void TCustomComboBox::SetEditItemHeight(int height) {
+    editItemHeight_ = height;
+    if (HasVariableRows() && height > 0) SetBounds(Left(), Top(), Width(), height + 2 * ComboEditInset);
+}
+
 int TCustomComboBox::TextItemHeight() const { return MeasureCanvas().TextHeight("Ay") + 2; }
 
 TCanvas& TCustomComboBox::MeasureCanvas() const {
@@ -278,13 +312,14 @@ void TCustomComboBox::SetDroppedDown(bool value) {
     items_.SetVisibleRows(rows);
     items_.EnsureVisible(items_.ItemIndex());
     TPoint below = ClientToScreen({0, Height()});
-    list_->SetBounds(below.X, below.Y, Width(), rows * ItemHeight() + 2);
+    const int listHeight = RowsHeight(items_.TopIndex(), rows) + 2;
+    list_->SetBounds(below.X, below.Y, Width(), listHeight);
     list_->SetHotIndex(items_.ItemIndex());
     const bool listMade = !list_->HandleAllocated();
     list_->HandleNeeded();
     if (listMade) ListWindowMade(list_->Handle());
     list_->UpdateScrollBar();
-    platform::SetWindowPos(list_->Handle(), platform::HWND_TOPMOST, below.X, below.Y, Width(), rows * ItemHeight() + 2,
+    platform::SetWindowPos(list_->Handle(), platform::HWND_TOPMOST, below.X, below.Y, Width(), listHeight,
                            platform::SWP_SHOWWINDOW | platform::SWP_NOACTIVATE);
     indexBeforeDrop_ = items_.ItemIndex();
     dropped_ = true;

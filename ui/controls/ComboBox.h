@@ -6,7 +6,15 @@
 // always shown below the edit line, filling the rest of the control's height. A pick by the user (keys, wheel, the list) runs OnChange
 // and OnSelect; setting ItemIndex from code runs nothing. With an
 // owner-draw window style every item is drawn through WM_DRAWITEM to the
-// parent, which hands it back as CN_DRAWITEM to DrawItem.
+// parent, which hands it back as CN_DRAWITEM to DrawItem. With
+// csOwnerDrawVariable each item's height is asked as it is added (or, for
+// items added before the window, when the window is made), and the edit
+// area's (itemID -1) with the window: WM_MEASUREITEM to the parent, handed
+// back as CN_MEASUREITEM to MeasureItem, which starts from ItemHeight and
+// runs OnMeasureItem. The list then lays out, paints, hits and sizes its
+// rows by those heights, and the combo's height follows its edit area's.
+// CB_SETITEMHEIGHT and CB_GETITEMHEIGHT then take the row in wParam (-1 the
+// edit area); other styles keep one row height whatever wParam says.
 
 #include "ui/controls/ComboBoxEdit.h"
 #include "ui/controls/ItemListModel.h"
@@ -86,10 +94,16 @@ public:
     // From code: no OnChange.
     void SetItemIndex(int index);
     bool Sorted() const { return items_.Sorted(); }
-    void SetSorted(bool value) { items_.SetSorted(value); }
+    void SetSorted(bool value);
     int DropDownCount = 16;
     int ItemHeight() const;
     void SetItemHeight(int height) { itemHeight_ = height; }
+    // A row's height in the list: its measured one with csOwnerDrawVariable, else ItemHeight.
+    int RowHeight(int index) const;
+    // The height of `count` rows from `first`.
+    int RowsHeight(int first, int count) const;
+    // The edit area's item height: measured with csOwnerDrawVariable, else ItemHeight.
+    int EditItemHeight() const;
 
     bool DroppedDown() const { return dropped_; }
     void SetDroppedDown(bool value);
@@ -107,6 +121,7 @@ public:
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
     TDrawItemEvent OnDrawItem;
+    TMeasureItemEvent OnMeasureItem;
 
     void Dispatch(TMessage& message) override;
     void DefaultHandler(TMessage& message) override;
@@ -159,11 +174,16 @@ protected:
     void PaintItem(TCanvas& canvas, int index, const TRect& r, TOwnerDrawState state);
     // A reflected WM_DRAWITEM: DrawItem on the request's context.
     void DrawItemRequest(TMessage& message);
+    // A row's height (index -1: the edit area's), `height` starting from ItemHeight.
+    virtual void MeasureItem(int index, int& height);
+    // A reflected WM_MEASUREITEM: MeasureItem with csOwnerDrawVariable.
+    void MeasureItemRequest(TMessage& message);
     // The list shows the chosen item and what changed in the items.
     void ListChanged();
     bool IsOwnerDraw() const {
         return style_ == TComboBoxStyle::csOwnerDrawFixed || style_ == TComboBoxStyle::csOwnerDrawVariable;
     }
+    bool HasVariableRows() const { return style_ == TComboBoxStyle::csOwnerDrawVariable; }
 
 private:
     bool ComboKey(platform::WORD key, TShiftState shift);
@@ -183,6 +203,11 @@ private:
     platform::HBRUSH ListBrush();
     // A simple combo's list placed below the edit line, its rows counted again.
     void PlaceSimpleList();
+    // The parent's answer to WM_MEASUREITEM for a row (-1: the edit area); 0 without a window or parent.
+    int AskRowHeight(int index);
+    // Each row's height and the edit area's asked again, the combo's height following the edit area.
+    void MeasureRows();
+    void SetEditItemHeight(int height);
 
     TComboBoxStyle style_ = TComboBoxStyle::csDropDown;
     TItemListModel items_;
@@ -195,6 +220,7 @@ private:
     bool dropped_ = false;
     int indexBeforeDrop_ = -1;
     int itemHeight_ = 0;
+    int editItemHeight_ = 0;
     mutable TMeasureCanvas measure_;
     platform::HBRUSH listBrush_ = nullptr;
     TColor listBrushColor_ = clNone;

@@ -28,6 +28,7 @@ void TCustomComboBox::ComboWndProc(TMessage& m) { edit_->EditWndProc(m); }
 
 void TCustomComboBox::CreateWnd() {
     TCustomControl::CreateWnd();
+    MeasureRows();
     if (style_ == TComboBoxStyle::csSimple) PlaceSimpleList();
     if (!IsEditable()) return;
     edit_->SetColor(Color());

@@ -49,10 +49,23 @@ bool TCustomComboBox::AnswerComboMessage(TMessage& m) {
         case platform::CB_GETLBTEXT:
             m.Result = CopyComboItemText(items_, m.WParam, m.LParam, platform::CB_ERR);
             return true;
-        case platform::CB_GETITEMHEIGHT: m.Result = ItemHeight(); return true;
+        case platform::CB_GETITEMHEIGHT: {
+            const auto row = static_cast<int>(m.WParam);
+            m.Result = !HasVariableRows() ? ItemHeight() : row < 0 ? EditItemHeight() : RowHeight(row);
+            return true;
+        }
         case platform::CB_SETITEMHEIGHT:
             if (static_cast<int>(m.LParam) < 1) {
                 m.Result = platform::CB_ERR;
+                return true;
+            }
+            if (HasVariableRows() && static_cast<int>(m.WParam) != 0) {
+                const auto row = static_cast<int>(m.WParam);
+                if (row < 0) SetEditItemHeight(static_cast<int>(m.LParam));
+                else items_.SetRowHeight(row, static_cast<int>(m.LParam));
+                ListChanged();
+                Invalidate();
+                m.Result = 0;
                 return true;
             }
             SetItemHeight(static_cast<int>(m.LParam));
@@ -73,6 +86,7 @@ bool TCustomComboBox::AnswerComboMessage(TMessage& m) {
         case platform::CB_GETEDITSEL:
         case platform::CB_SETEDITSEL: m.Result = EditSelection(m); return true;
         case CN_DRAWITEM: DrawItemRequest(m); return true;
+        case CN_MEASUREITEM: MeasureItemRequest(m); return true;
         case platform::WM_CTLCOLORLISTBOX: {
             const auto dc = reinterpret_cast<platform::HDC>(m.WParam);
             platform::SetTextColor(dc, ColorToRGB(Font()->Color()));
@@ -107,7 +121,7 @@ bool TComboListWindow::AnswerListMessage(TMessage& m) {
         case platform::LB_GETCOUNT: m.Result = items.Count(); return true;
         case platform::LB_GETCURSEL: m.Result = hot_ >= 0 ? hot_ : platform::LB_ERR; return true;
         case platform::LB_GETTOPINDEX: m.Result = items.TopIndex(); return true;
-        case platform::LB_GETITEMHEIGHT: m.Result = combo_.ItemHeight(); return true;
+        case platform::LB_GETITEMHEIGHT: m.Result = combo_.RowHeight(static_cast<int>(m.WParam)); return true;
         case platform::LB_GETTEXTLEN: m.Result = ComboItemTextLength(items, m.WParam, platform::LB_ERR); return true;
         case platform::LB_GETTEXT: m.Result = CopyComboItemText(items, m.WParam, m.LParam, platform::LB_ERR); return true;
         default: return false;

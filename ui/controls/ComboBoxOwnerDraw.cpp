@@ -1,6 +1,7 @@
 // The combo box's owner-drawn items: the window style that asks for them,
 // the WM_DRAWITEM request to the parent for each item, and the reflected
-// request (CN_DRAWITEM) that lands in DrawItem.
+// request (CN_DRAWITEM) that lands in DrawItem; with rows of varying height
+// the WM_MEASUREITEM request for each row, reflected (CN_MEASUREITEM) to MeasureItem.
 
 #include "ui/controls/ComboBox.h"
 
@@ -11,6 +12,8 @@
 #include "platform/window/OwnerDraw.h"
 #include "platform/window/WindowStyles.h"
 #include "platform/window/WindowTree.h"
+
+#include <algorithm>
 
 platform::DWORD TCustomComboBox::WindowStyleOf(TComboBoxStyle style) {
     switch (style) {
@@ -65,5 +68,37 @@ void TCustomComboBox::DrawItemRequest(TMessage& m) {
         if (borrowed) canvas.SetHandle(before);
     });
     DrawItem(canvas, static_cast<int>(request->itemID), TRect(request->rcItem), state);
+    m.Result = 1;
+}
+
+int TCustomComboBox::AskRowHeight(int index) {
+    const platform::HWND parent = HandleAllocated() ? platform::GetParent(Handle()) : nullptr;
+    if (!parent) return 0;
+    platform::MEASUREITEMSTRUCT request;
+    request.CtlType = platform::ODT_COMBOBOX;
+    request.CtlID = static_cast<platform::UINT>(platform::GetDlgCtrlID(Handle()));
+    request.itemID = static_cast<platform::UINT>(index);
+    request.itemHeight = static_cast<platform::UINT>(ItemHeight());
+    if (index >= 0 && index < items_.Count())
+        request.itemData = reinterpret_cast<platform::ULONG_PTR>(items_.Object(index));
+    platform::SendMessage(parent, platform::WM_MEASUREITEM, request.CtlID,
+                          reinterpret_cast<platform::LPARAM>(&request));
+    return static_cast<int>(request.itemHeight);
+}
+
+void TCustomComboBox::MeasureRows() {
+    if (!HasVariableRows()) return;
+    for (int i = 0; i < items_.Count(); ++i) items_.SetRowHeight(i, AskRowHeight(i));
+    SetEditItemHeight(AskRowHeight(-1));
+}
+
+void TCustomComboBox::MeasureItem(int index, int& height) { FireEvent(OnMeasureItem, this, index, height); }
+
+void TCustomComboBox::MeasureItemRequest(TMessage& m) {
+    auto* request = reinterpret_cast<platform::MEASUREITEMSTRUCT*>(m.LParam);
+    if (!request) return;
+    int height = ItemHeight();
+    if (HasVariableRows()) MeasureItem(static_cast<int>(request->itemID), height);
+    request->itemHeight = static_cast<platform::UINT>(std::max(height, 1));
     m.Result = 1;
 }

@@ -15,6 +15,7 @@ void TItemListModel::SetSorted(bool value) {
     ClearSelection();
     items_.SetSorted(value);
     selected_.assign(static_cast<std::size_t>(Count()), false);
+    rowHeights_.assign(static_cast<std::size_t>(Count()), 0);
 }
 
 std::string TItemListModel::InCharCase(const std::string& text) const {
@@ -56,7 +57,9 @@ void TItemListModel::Insert(int index, const std::string& text, TObject* object)
 
 void TItemListModel::ItemInserted(int index) {
     selected_.insert(selected_.begin() + index, false);
+    rowHeights_.insert(rowHeights_.begin() + index, 0);
     if (itemIndex_ >= index) ++itemIndex_;
+    if (OnItemAdded) OnItemAdded(index);
     RowsChanged();
 }
 
@@ -68,6 +71,7 @@ void TItemListModel::Delete(int index) {
 
 void TItemListModel::ItemDeleted(int index) {
     selected_.erase(selected_.begin() + index);
+    rowHeights_.erase(rowHeights_.begin() + index);
     if (itemIndex_ == index) itemIndex_ = -1;
     else if (itemIndex_ > index) --itemIndex_;
     topIndex_ = std::clamp(topIndex_, 0, std::max(0, Count() - 1));
@@ -77,6 +81,7 @@ void TItemListModel::ItemDeleted(int index) {
 void TItemListModel::Clear() {
     items_.Clear();
     selected_.clear();
+    rowHeights_.clear();
     itemIndex_ = -1;
     topIndex_ = 0;
     RowsChanged();
@@ -84,6 +89,16 @@ void TItemListModel::Clear() {
 
 void TItemListModel::RowsChanged() const {
     if (OnRowsChanged) OnRowsChanged();
+}
+
+int TItemListModel::RowHeight(int index) const {
+    if (index < 0 || index >= static_cast<int>(rowHeights_.size())) return 0;
+    return rowHeights_[static_cast<std::size_t>(index)];
+}
+
+void TItemListModel::SetRowHeight(int index, int height) {
+    if (index >= 0 && index < static_cast<int>(rowHeights_.size()))
+        rowHeights_[static_cast<std::size_t>(index)] = std::max(0, height);
 }
 
 void TItemListModel::SetItems(const TStrings& items) {

@@ -1,7 +1,7 @@
 #pragma once
 // The items of a list box or of a combo box's list: texts with objects,
 // kept sorted when asked, the selected item (or several with multi-select),
-// the first visible row, keyboard moves and type-ahead search, and a letter
+// the first visible row, rows of their own heights, keyboard moves and type-ahead search, and a letter
 // case every item is kept in (a combo box's CharCase).
 
 #include "ui/controls/TextEditor.h"
@@ -56,6 +56,11 @@ public:
     // Told after rows came or went, or the top row moved: a list that shows
     // a scroll bar keeps it in step, whoever changed the rows.
     std::function<void()> OnRowsChanged;
+    // Told of each item added, at its index, before OnRowsChanged.
+    std::function<void(int index)> OnItemAdded;
+    // A row's own height (owner-drawn rows of varying height); 0 when it has the list's common one.
+    int RowHeight(int index) const;
+    void SetRowHeight(int index, int height);
 
     // Moves the item index (the only selection in multi-select); true when it changed.
     bool Move(TListMove move);
@@ -75,6 +80,7 @@ private:
 
     TStringList items_;
     std::vector<bool> selected_;
+    std::vector<int> rowHeights_;
     int itemIndex_ = -1;
     TEditCharCase charCase_ = TEditCharCase::ecNormal;
     bool multiSelect_ = false;

@@ -100,6 +100,7 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Event("OnKeyDown", &TSkComboBox::OnKeyDown, &TSkComboBox::OnKeyDown)
             .Event("OnKeyPress", &TSkComboBox::OnKeyPress, &TSkComboBox::OnKeyPress)
             .Event("OnKeyUp", &TSkComboBox::OnKeyUp, &TSkComboBox::OnKeyUp)
+            .Event("OnMeasureItem", &TSkComboBox::OnMeasureItem, &TSkComboBox::OnMeasureItem)
             .Event("OnSelect", &TSkComboBox::OnSelect, &TSkComboBox::OnSelect)
             .Build();
     return info;

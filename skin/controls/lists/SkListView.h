@@ -33,9 +33,6 @@ using TLVAdvancedCustomDrawSubItemEvent =
     std::function<void(TCustomListView* Sender, TListItem* Item, int SubItem, TCustomDrawState State,
                        TCustomDrawStage Stage, bool& DefaultDraw)>;
 
-// Asks an owner-drawn report view's row height (Index the item's identifier).
-using TMeasureItemEvent = std::function<void(TWinControl* Control, int Index, int& Height)>;
-
 class TSkCustomListView : public TCustomListView {
     DECLARE_CLASS_INFO
 public:
