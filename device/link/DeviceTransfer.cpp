@@ -260,6 +260,10 @@ void TDeviceTransaction::Send(bool answerExpected) {
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     link.send[0] = 0;
+    // Answers owed to another request are waited for before what a read
+    // gives is judged: one that comes meanwhile stays readable, and may
+    // look like this request's own.
+    if (answerExpected && !askingAgain_ && AnotherRequestOwed()) TakeOwedAnswers();
     if (FeatureReports()) {
         // Takes what waits, and sees what a read gives now.
         TakeAnswer();
@@ -356,6 +360,12 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
         owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), candidate};
     ++owed.count;
     owed.lastSentAt = DeviceNow();
+}
+
+bool TDeviceTransaction::AnotherRequestOwed() const {
+    const LinkState& link = Link();
+    const OwedAnswers& owed = link.owed;
+    return owed.count > 0 && owed.device == device_ && !owed.SameRequest(link.send, link.requestLength, SenderSerial());
 }
 
 void TDeviceTransaction::WaitOutLateAnswers() {

@@ -127,7 +127,8 @@ public:
 
 private:
     bool FeatureReports() const;
-    // Modes 1 and 3: first takes what waits. When a read gives already an
+    // Waits first for the answers owed to another request. Modes 1 and 3
+    // then take what waits. When a read gives already an
     // answer the request's own could not be told from, a request of another
     // kind goes first (SendSeparator); an answer to the same request sent
     // before that no wait has given out is taken instead of asking again,
@@ -147,6 +148,8 @@ private:
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
+    // Answers are owed to a request other than SendBuffer's (the same job's same request).
+    bool AnotherRequestOwed() const;
     // Before a request other than the one owing answers: waits out what is owed.
     void WaitOutLateAnswers();
     // Takes and drops answers until none is owed, or the owed ones can no
