@@ -126,8 +126,12 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // controller's values had changed (1150, 1434, 1608); a download by a listing
 // from before the controller was replugged with other flights (58, 140, 187);
 // a download whose packet in doubt was replaced, the second asking's answer
-// and its copy then standing for the next packet (910146).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146};
+// and its copy then standing for the next packet (910146); a download whose
+// first packet took a file-info answer of a packet's block, owed still and
+// read anew with other unnamed bytes (930752); downloads where two copies in
+// a row of a packet's answer stood for the next packet's, and every later
+// packet then came one place late (923193, 938129).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
