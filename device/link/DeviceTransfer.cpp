@@ -465,7 +465,7 @@ bool TDeviceTransaction::HandOut() {
     LinkState& link = Link();
     if (FeatureReports()) link.handedOut = link.shownAt;
     const DeviceAnswer answer = Answer();
-    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return true;
+    if (separating_ || !AnswerTellsOfMemory(answer.Command(), answer.Sub())) return true;
     const std::uint64_t now = DeviceNow();
     while (!link.recent.empty() && now - link.recent.front().at > kResynchroniseLimitMs) link.recent.pop_front();
     const OwedAnswers& owed = link.owed;
@@ -478,7 +478,7 @@ bool TDeviceTransaction::HandOut() {
 bool TDeviceTransaction::UseUpACopy() {
     LinkState& link = Link();
     const DeviceAnswer answer = Answer();
-    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return false;
+    if (separating_ || !AnswerTellsOfMemory(answer.Command(), answer.Sub())) return false;
     const std::uint64_t now = DeviceNow();
     for (HandedAnswer& earlier : link.recent) {
         if (earlier.copiesLeft == 0 || now - earlier.at > kResynchroniseLimitMs) continue;

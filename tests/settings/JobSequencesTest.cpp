@@ -81,6 +81,23 @@ Sequence NoiseBetweenWrites(std::uint32_t noiseLateMs, std::uint32_t ackLateMs) 
     return s;
 }
 
+// A write whose block-1 acknowledgement comes twice, the copy `gapMs`
+// later, then a write whose block 1 the controller ignores: the copy once
+// passed for its acknowledgement.
+Sequence AcknowledgementTwice(DeviceKind device, std::uint32_t gapMs) {
+    Sequence s;
+    s.device = device;
+    Job first;
+    first.kind = JobKind::SettingsWrite;
+    first.choice = 1;
+    first.faults = {Rule(FaultKind::Twice, cmdWriteSettings, 1, 1, gapMs)};
+    Job ignored = first;
+    ignored.choice = 2;
+    ignored.faults = {Rule(FaultKind::NoAnswer, cmdWriteSettings, 1, 1, 0)};
+    s.jobs = {first, ignored};
+    return s;
+}
+
 void ExpectNoWrongSuccess(SequenceRunner& runner, const Sequence& s) {
     const std::vector<std::string> faults = runner.Run(s);
     std::string told;
@@ -115,6 +132,11 @@ TEST_F(JobSequences, LateNoiseNeverStandsForAWriteAcknowledgement) {
         }
     // The first write of each case is acknowledged by its second try; the ignored one fails.
     EXPECT_EQ(runner.Successes().at(JobKind::SettingsWrite), cases);
+}
+
+TEST_F(JobSequences, AnAcknowledgementGivenTwiceNeverPassesForTheNextWritesOwn) {
+    for (DeviceKind device : {DeviceKind::Dip, DeviceKind::FlightController})
+        for (std::uint32_t gap : {8u, 30u, 70u}) ExpectNoWrongSuccess(runner, AcknowledgementTwice(device, gap));
 }
 
 TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
