@@ -152,8 +152,9 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // first packet took a file-info answer of a packet's block, owed still and
 // read anew with other unnamed bytes (930752); downloads where two copies in
 // a row of a packet's answer stood for the next packet's, and every later
-// packet then came one place late (923193, 938129).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129};
+// packet then came one place late (923193, 938129); a write whose ignored
+// block took the copy of the write before it for its acknowledgement (998431).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
