@@ -81,8 +81,9 @@ bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, 
     }
 }
 
-bool AnswerReadsMemory(std::uint8_t command, std::uint8_t sub) {
-    return command == cmdReadSettings || (command == cmdLog && (sub == logInfo || sub == logFileInfo || sub == logData));
+bool AnswerTellsOfMemory(std::uint8_t command, std::uint8_t sub) {
+    return command == cmdReadSettings || command == cmdWriteSettings ||
+           (command == cmdLog && (sub == logInfo || sub == logFileInfo || sub == logData));
 }
 
 bool DeviceAnswer::SameNamedFields(const DeviceAnswer& other) const {

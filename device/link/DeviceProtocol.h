@@ -98,10 +98,11 @@ constexpr std::size_t kDipInputNeed = 5 + kDipSettingsBlock2Size;
 // read, nor compared.
 bool AnswerDataNamed(std::int32_t mode, std::uint8_t command, std::uint8_t sub, std::size_t place);
 
-// An answer of this kind carries what the controller holds in its memory
-// (a settings block, log info, a file's row, a log packet): the kinds whose
-// answers a copy of an earlier answer could pass for.
-bool AnswerReadsMemory(std::uint8_t command, std::uint8_t sub);
+// An answer of this kind tells of the controller's memory: what it holds (a
+// settings block, log info, a file's row, a log packet) or that it took a
+// settings block: the kinds whose answers a copy of an earlier answer could
+// pass for.
+bool AnswerTellsOfMemory(std::uint8_t command, std::uint8_t sub);
 
 // DeviceAnswer: the fields of the answer in the receive buffer. Modes 1 and 3
 // read a feature report with its ID in byte 0; mode 2 an input report without it.

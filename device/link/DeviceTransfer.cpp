@@ -37,8 +37,10 @@ struct OwedAnswers {
 
     // The thread that sent it: a request asked again by the same job.
     std::uint64_t sender = 0;
-    // An answer to it that may be a copy of an earlier answer: the next
-    // answer that agrees with it stands.
+    // How often it went out: each time may bring its answer twice.
+    int sent = 0;
+    // The answer to it last in doubt: one agreeing with it that stands may
+    // have been its own, and is no longer owed.
     std::optional<std::array<std::uint8_t, kReceiveBufferSize>> candidate;
 
     // The same request asked again by the job that asked it: its earlier
@@ -81,6 +83,10 @@ struct HandedAnswer {
     std::size_t length;
     std::uint64_t sender;
     std::uint64_t at;
+    // How many more answers like it its request may still bring: two for
+    // each time it went out (the answer and a copy), less the one handed
+    // out and those like it that came since.
+    int copiesLeft;
 };
 
 struct LinkState {
@@ -107,6 +113,9 @@ struct LinkState {
     // Answers of what the controller holds handed out within the time an
     // answer may still come again, oldest first.
     std::deque<HandedAnswer> recent;
+    // The answer taken last, and the one a read gives, may be a copy of one of them.
+    bool takenMayBeACopy = false;
+    bool shownMayBeACopy = false;
     // The one request whose answers may still come: no other request that
     // awaits an answer goes out until they have come or can no longer come.
     OwedAnswers owed;
@@ -260,6 +269,15 @@ void TDeviceTransaction::Send(bool answerExpected) {
     if (!DeviceStillCurrent()) return;
     LinkState& link = Link();
     link.send[0] = 0;
+    // How often this job sent this request before: a request that sets it
+    // apart, sent in between, takes the place of its record.
+    const OwedAnswers& owed = link.owed;
+    const bool askedBefore = owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    const int sentBefore = askedBefore ? owed.sent : 0;
+    // Answers owed to another request are waited for before what a read
+    // gives is judged: one that comes meanwhile stays readable, and may
+    // look like this request's own.
+    if (answerExpected && !askingAgain_ && AnotherRequestOwed()) TakeOwedAnswers();
     if (FeatureReports()) {
         // Takes what waits, and sees what a read gives now.
         TakeAnswer();
@@ -270,7 +288,6 @@ void TDeviceTransaction::Send(bool answerExpected) {
             link.anyShown && shown.Command() == command && (mode_ == tmFlightController || shown.Sub() == sub);
         if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
-            const OwedAnswers& owed = link.owed;
             if (shown.Sub() == sub && owed.device == device_ && !owed.candidate &&
                 owed.SameRequest(link.send, link.requestLength, SenderSerial()) &&
                 link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
@@ -288,6 +305,8 @@ void TDeviceTransaction::Send(bool answerExpected) {
         }
     }
     SendFrame(answerExpected);
+    if (answerExpected && owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial()))
+        link.owed.sent = std::max(owed.sent, sentBefore + 1);
 }
 
 bool TDeviceTransaction::SendSeparator() {
@@ -352,10 +371,19 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
         return;
     }
     if (!answerExpected) return;
-    if (!sameRequest)
-        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), candidate};
+    if (!sameRequest) {
+        const int sent = asked ? owed.sent : 0;
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent, candidate};
+    }
     ++owed.count;
+    ++owed.sent;
     owed.lastSentAt = DeviceNow();
+}
+
+bool TDeviceTransaction::AnotherRequestOwed() const {
+    const LinkState& link = Link();
+    const OwedAnswers& owed = link.owed;
+    return owed.count > 0 && owed.device == device_ && !owed.SameRequest(link.send, link.requestLength, SenderSerial());
 }
 
 void TDeviceTransaction::WaitOutLateAnswers() {
@@ -406,6 +434,8 @@ bool TDeviceTransaction::TakeAnswer() {
             return false;
     }
     placed_ = taken && CountAnswer();
+    if (taken) Link().takenMayBeACopy = UseUpACopy();
+    if (taken && FeatureReports()) Link().shownMayBeACopy = Link().takenMayBeACopy;
     return taken;
 }
 
@@ -435,29 +465,37 @@ bool TDeviceTransaction::HandOut() {
     LinkState& link = Link();
     if (FeatureReports()) link.handedOut = link.shownAt;
     const DeviceAnswer answer = Answer();
-    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return true;
+    if (separating_ || !AnswerTellsOfMemory(answer.Command(), answer.Sub())) return true;
     const std::uint64_t now = DeviceNow();
     while (!link.recent.empty() && now - link.recent.front().at > kResynchroniseLimitMs) link.recent.pop_front();
-    link.recent.push_back(HandedAnswer{link.receive, link.send, link.requestLength, SenderSerial(), now});
+    const OwedAnswers& owed = link.owed;
+    const bool asked = owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial());
+    const int copiesLeft = 2 * std::max(asked ? owed.sent : 1, 1) - 1;
+    link.recent.push_back(HandedAnswer{link.receive, link.send, link.requestLength, SenderSerial(), now, copiesLeft});
     return true;
 }
 
-bool TDeviceTransaction::MayBeACopy() const {
+bool TDeviceTransaction::UseUpACopy() {
     LinkState& link = Link();
     const DeviceAnswer answer = Answer();
-    if (separating_ || !AnswerReadsMemory(answer.Command(), answer.Sub())) return false;
-    const OwedAnswers& owed = link.owed;
-    if (owed.candidate && answer.SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) return false;
+    if (separating_ || !AnswerTellsOfMemory(answer.Command(), answer.Sub())) return false;
     const std::uint64_t now = DeviceNow();
-    for (const HandedAnswer& earlier : link.recent) {
-        if (now - earlier.at > kResynchroniseLimitMs) continue;
+    for (HandedAnswer& earlier : link.recent) {
+        if (earlier.copiesLeft == 0 || now - earlier.at > kResynchroniseLimitMs) continue;
         // This job's own request again: its answer is its own.
         const bool sameRequest = earlier.sender == SenderSerial() && earlier.length == link.requestLength &&
                                  std::equal(earlier.request.begin() + 1, earlier.request.begin() + earlier.length,
                                             link.send.begin() + 1);
-        if (!sameRequest && answer.SameNamedFields(DeviceAnswer(earlier.answer, mode_))) return true;
+        if (!sameRequest && answer.SameNamedFields(DeviceAnswer(earlier.answer, mode_))) {
+            --earlier.copiesLeft;
+            return true;
+        }
     }
     return false;
+}
+
+bool TDeviceTransaction::MayBeACopy(bool shown) const {
+    return shown ? Link().shownMayBeACopy : Link().takenMayBeACopy;
 }
 
 void TDeviceTransaction::AskAgain() {
@@ -531,7 +569,7 @@ bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs
     if (std::exchange(takeShown_, false) && DeviceStillCurrent()) {
         Link().receive = Link().shown;
         if (Matches(code, sub)) {
-            if (!MayBeACopy()) return HandOutAgreed();
+            if (!MayBeACopy(true)) return HandOutAgreed();
             AskAgain();
         }
     }
@@ -540,8 +578,12 @@ bool TDeviceTransaction::WaitForReply(std::uint8_t code, std::uint32_t timeoutMs
         if (!DeviceStillCurrent() || DeviceWorkersStopping()) return false;
         bool taken = TakeAnswer();
         if (taken && Matches(code, sub) && (placed_ || AnswersOwedWrongly())) {
-            if (!MayBeACopy()) return HandOutAgreed();
+            if (!MayBeACopy(false)) return HandOutAgreed();
             AskAgain();
+            // Asked again: the controller answers, and the request's own
+            // answer is waited for as long as a late one.
+            start = DeviceNow();
+            timeoutMs = std::max(timeoutMs, kLateAnswerLimitMs);
         }
         if (DeviceNow() - start > timeoutMs) return false;
         // Another mode-2 report may wait already: look again at once.

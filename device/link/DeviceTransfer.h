@@ -35,16 +35,20 @@
 //
 // A controller may give an answer twice, and nothing in the answer names
 // the request it belongs to: a copy coming after the next request of its
-// kind went out would pass for that request's answer. So an answer of what
-// the controller holds (a settings block, log info, a file's row, a
-// packet) whose named fields equal those of an answer handed out to
-// another request (or another job) within kResynchroniseLimitMs is in
-// doubt: it is not counted as its request's answer, which may still come,
-// and the request is asked again (sent, not answered from what a read
-// gives already). The next answer stands when it agrees with the one in
-// doubt, or when it is no such copy; one that differs and is in doubt as
-// well takes its place. Each answer asked for is owed, so those left over
-// are waited out before another request.
+// kind went out would pass for that request's answer. An answer of what the
+// controller holds (a settings block, log info, a file's row, a packet) that
+// is handed out is kept for kResynchroniseLimitMs with the number of answers
+// like it its request may still bring: two for each time it went out, less
+// the one handed out. An answer whose named fields equal those of one kept
+// for another request (or another job) that may still bring one is counted
+// as that one's copy, and is in doubt: it is not counted as its request's
+// answer, which may still come, and the request is asked again (sent, not
+// answered from what a read gives already), its wait starting anew and
+// lasting at least kLateAnswerLimitMs. An answer stands once it can be no
+// such copy: when every answer like it an earlier request could still
+// bring has come, the next one is this request's own. Each answer
+// asked for is owed, so those left over are waited out before another
+// request.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a
@@ -127,7 +131,8 @@ public:
 
 private:
     bool FeatureReports() const;
-    // Modes 1 and 3: first takes what waits. When a read gives already an
+    // Waits first for the answers owed to another request. Modes 1 and 3
+    // then take what waits. When a read gives already an
     // answer the request's own could not be told from, a request of another
     // kind goes first (SendSeparator); an answer to the same request sent
     // before that no wait has given out is taken instead of asking again,
@@ -147,6 +152,8 @@ private:
     bool TakeInputReport();
     // Sleeps until the next look: a poll period, or until an input report comes.
     void PauseForAnswer();
+    // Answers are owed to a request other than SendBuffer's (the same job's same request).
+    bool AnotherRequestOwed() const;
     // Before a request other than the one owing answers: waits out what is owed.
     void WaitOutLateAnswers();
     // Takes and drops answers until none is owed, or the owed ones can no
@@ -161,9 +168,12 @@ private:
     bool Matches(std::uint8_t code, std::optional<std::uint8_t> sub) const;
     // The answer in ReceiveBuffer goes to the waiting caller; true.
     bool HandOut();
-    // The answer in ReceiveBuffer could be a copy of an answer handed out
-    // lately to another request, and no answer agreeing with it came before.
-    bool MayBeACopy() const;
+    // The answer just taken looks like one handed out lately to another
+    // request that may still bring a copy: counts it as that copy; true.
+    bool UseUpACopy();
+    // The answer in ReceiveBuffer, taken last or (`shown`) what a read gives,
+    // was counted as a copy of an answer handed out lately to another request.
+    bool MayBeACopy(bool shown) const;
     // Keeps the answer in ReceiveBuffer as the one in doubt, uncounted, and
     // asks the request again.
     void AskAgain();

@@ -197,4 +197,63 @@ TEST_P(LateAnswerFixture, ADownloadAfterTwoKindsGivenUpOnGivesTheExactFile) {
     }
 }
 
+// Every packet's answer given twice, the copy a few ms to a few answers
+// later: a copy may come while the next packet is asked, and again while
+// that one is asked once more. The file's exact bytes, or the failure.
+TEST_P(LateAnswerFixture, ADownloadWithEveryAnswerGivenTwiceGivesTheExactFile) {
+    ASSERT_TRUE(List());
+    ASSERT_EQ(view->rows, rows);
+    for (std::uint32_t usual : kUsualAnswersMs) {
+        for (std::uint32_t gap : {3u, 8u, 15u, 30u, 70u, 200u}) {
+            SCOPED_TRACE(testing::Message() << usual << " ms usual, the copy " << gap << " ms later");
+            std::filesystem::remove(Saved(0));
+            Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+                d.ClearFaults();
+                d.answerDelayMs = usual;
+                d.AddFault(FaultRule{FaultKind::Twice, -1, cmdLog, logData, gap, 0});
+            });
+            ASSERT_TRUE(Download({true, false, false}));
+            if (view->memo.back() == "Загрузка закончена") {
+                const ByteVector saved = ReadFile(Saved(0)), exact = Padded(files[0].second);
+                EXPECT_EQ(FirstWrongByte(saved, exact), exact.size()) << "a download said to be whole";
+            } else {
+                EXPECT_EQ(view->memo.back(), "Ошибка загрузки файла");
+                EXPECT_FALSE(std::filesystem::exists(Saved(0)));
+            }
+            DevicePause(kResynchroniseLimitMs + 1);
+        }
+    }
+}
+
+// A file-info answer late and of another block, a packet's, from a
+// controller whose unnamed answer bytes are new at every read: where a
+// packet's data lie, the report it keeps reads otherwise each time. The
+// list gives up on it, and the download right after, whose first packet
+// waits for it to come, gives the exact file or fails.
+TEST_P(LateAnswerFixture, AFileInfoAnswerLateWithAPacketsBlockNeverPassesForAPacket) {
+    Emulator().WithDevice(device, [](EmulatedDevice& d) { d.unnamedBytes = UnnamedBytes::NewAtEveryRead; });
+    for (std::uint32_t usual : kUsualAnswersMs) {
+        for (std::uint32_t late : kLateByMs) {
+            SCOPED_TRACE(testing::Message() << usual << " ms usual, the second file-info answer " << late << " ms late");
+            Emulator().WithDevice(device, [&](EmulatedDevice& d) {
+                d.ClearFaults();
+                d.answerDelayMs = usual;
+                d.AddFault(FaultRule{FaultKind::WrongBlock, 1, cmdLog, logFileInfo, late, 1});
+            });
+            ASSERT_TRUE(List());
+            ASSERT_EQ(view->rows, std::vector<std::string>{rows[0]});
+            std::filesystem::remove(Saved(0));
+            ASSERT_TRUE(Download({true}));
+            if (view->memo.back() == "Загрузка закончена") {
+                const ByteVector saved = ReadFile(Saved(0)), exact = Padded(files[0].second);
+                EXPECT_EQ(FirstWrongByte(saved, exact), exact.size()) << "a download said to be whole";
+            } else {
+                EXPECT_EQ(view->memo.back(), "Ошибка загрузки файла");
+                EXPECT_FALSE(std::filesystem::exists(Saved(0)));
+            }
+            DevicePause(kResynchroniseLimitMs + 1);
+        }
+    }
+}
+
 INSTANTIATE_FOR_EACH_FEATURE_READ(LateAnswerFixture);

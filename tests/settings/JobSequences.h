@@ -22,6 +22,7 @@
 #include "device/firmware/BootThread.h"
 #include "device/firmware/FirmwareChecksum.h"
 #include "device/hid/HidDevice.h"
+#include "device/hid/HidDeviceController.h"
 #include "device/link/DeviceAnnouncements.h"
 #include "device/link/DeviceClock.h"
 #include "device/link/DeviceLink.h"
@@ -380,10 +381,11 @@ public:
             NewFlights(d);
         });
         if (sameKind) SetCurrentDevice(CurrentDevice(), TransferMode());
+        heard_.clear();
         session_.Emulator().Plug(device_);
         const std::int32_t mode = ModeOf(s.device);
         if (s.reportLength < ReportNeed(s.device)) {
-            if (!RefusedForItsReports()) return faults_;
+            if (!RefusedForItsReports(device_, 0)) return faults_;
         } else if (!Connect(mode)) {
             faults_.push_back("the controller was not taken up");
         }
@@ -400,7 +402,7 @@ public:
     }
 
 private:
-    // Longer than a controller is away when it switches its kind.
+    // Longer than a bootloader takes to go once asked to leave.
     static constexpr std::uint32_t kReplugWaitMs = 300;
 
     static std::int32_t ModeOf(DeviceKind kind) {
@@ -417,23 +419,33 @@ private:
     }
 
     // A controller whose reports are too short must be refused, and the
-    // user told; one the link takes all the same goes through the jobs.
-    bool RefusedForItsReports() {
-        heard_.clear();
-        if (!RunMessagesUntil([&] { return session_.Emulator().Watched(); })) return true;
-        auto told = [&] {
-            return std::any_of(heard_.begin(), heard_.end(),
-                               [](const std::string& line) { return line.find("не используется") != std::string::npos; });
-        };
-        // The plugged device shows up for the search a while later.
-        RunMessagesUntil(
-            [&] {
-                link_->tmrFindDeviceTimer();
-                return CurrentDevice() || told();
-            },
-            std::chrono::milliseconds(kReplugWaitMs));
+    // user told; one the link takes all the same goes through the jobs. The
+    // controller in `slot` was plugged in (or set to switch) when heard_
+    // held `heardFrom` lines: the search may refuse it, and say so, as soon
+    // as it is back on the bus.
+    bool RefusedForItsReports(int slot, std::size_t heardFrom) {
+        if (!RunMessagesUntil([&] { return session_.Emulator().Watched() && session_.Emulator().IsPlugged(slot); }))
+            return true;
+        if (!RunMessagesUntil([&] { return Listed(slot); })) {
+            faults_.push_back("the link never heard of a controller plugged in");
+            return false;
+        }
+        // Heard of, it is taken up or refused at the search's next tick, if not at one before.
+        link_->tmrFindDeviceTimer();
         if (CurrentDevice()) return true;
-        if (!told()) faults_.push_back("a controller with short reports was neither taken up nor refused with a message");
+        const bool told = std::any_of(heard_.begin() + static_cast<std::ptrdiff_t>(heardFrom), heard_.end(), [](const std::string& line) {
+            return line.find("не используется") != std::string::npos;
+        });
+        if (!told) faults_.push_back("a controller with short reports was neither taken up nor refused with a message");
+        return false;
+    }
+
+    // The link's device controller lists the controller in `slot` as present: it has heard of its arrival.
+    bool Listed(int slot) {
+        const std::string path = session_.Emulator().DevicePath(slot);
+        const THidDeviceController* hid = link_->HID();
+        for (int i = 0; i < hid->Count(); ++i)
+            if (hid->Devices(i)->IsPresent() && hid->Devices(i)->PnPInfo().DevicePath == path) return true;
         return false;
     }
 
@@ -808,12 +820,20 @@ private:
     }
 
     void LeaveBootloader() {
-        if (TransferMode() != tmBootloader || CurrentSlot() < 0) return;
+        const int leaving = CurrentSlot();
+        if (TransferMode() != tmBootloader || leaving < 0) return;
         const std::uint64_t connection = CurrentConnection();
+        const std::size_t heardFrom = heard_.size();
         BootLeaveClick();
-        // A bootloader that ignores the request stays.
-        if (!Gone(connection, std::chrono::milliseconds(kReplugWaitMs))) return;
-        TakeUpAs(DeviceKind::FlightController);
+        // Past the time it takes to go, it has gone, or it ignored the request
+        // and stays.
+        Idle(kReplugWaitMs);
+        const bool stays = session_.Emulator().IsPlugged(leaving) &&
+                           session_.Emulator().WithDevice(leaving, [](EmulatedDevice& d) { return d.Kind(); }) ==
+                               DeviceKind::Bootloader;
+        if (stays) return;
+        if (!Gone(connection)) return Fault("the bootloader's going was not heard");
+        TakeUpAs(DeviceKind::FlightController, leaving, heardFrom);
     }
 
     // The controller comes back as the other kind of controller.
@@ -824,21 +844,22 @@ private:
         if (was == DeviceKind::Bootloader) return;
         const DeviceKind kind = OtherKind(was);
         const std::uint64_t connection = CurrentConnection();
+        const std::size_t heardFrom = heard_.size();
         session_.Emulator().Replug(changing, kind, 100);
         Gone(connection);
-        TakeUpAs(kind);
+        TakeUpAs(kind, changing, heardFrom);
     }
 
-    // The controller back as `kind` (or a spare): taken up, or refused for its reports.
-    void TakeUpAs(DeviceKind kind) {
+    // The controller in `slot` back as `kind` (or a spare): taken up, or
+    // refused for its reports with a line heard after `heardFrom`.
+    void TakeUpAs(DeviceKind kind, int slot, std::size_t heardFrom) {
         if (reportLength_ >= ReportNeed(kind)) {
             // A spare on the bus may be taken up first.
             if (!ConnectAny()) Fault("the controller was not taken up as its new kind");
             return;
         }
-        Idle(kReplugWaitMs);
         // Refused: no job has a controller any more.
-        if (!RefusedForItsReports()) refused_ = true;
+        if (!RefusedForItsReports(slot, heardFrom)) refused_ = true;
     }
 
     struct Stage2View : TStage2View {

@@ -81,6 +81,23 @@ Sequence NoiseBetweenWrites(std::uint32_t noiseLateMs, std::uint32_t ackLateMs) 
     return s;
 }
 
+// A write whose block-1 acknowledgement comes twice, the copy `gapMs`
+// later, then a write whose block 1 the controller ignores: the copy once
+// passed for its acknowledgement.
+Sequence AcknowledgementTwice(DeviceKind device, std::uint32_t gapMs) {
+    Sequence s;
+    s.device = device;
+    Job first;
+    first.kind = JobKind::SettingsWrite;
+    first.choice = 1;
+    first.faults = {Rule(FaultKind::Twice, cmdWriteSettings, 1, 1, gapMs)};
+    Job ignored = first;
+    ignored.choice = 2;
+    ignored.faults = {Rule(FaultKind::NoAnswer, cmdWriteSettings, 1, 1, 0)};
+    s.jobs = {first, ignored};
+    return s;
+}
+
 void ExpectNoWrongSuccess(SequenceRunner& runner, const Sequence& s) {
     const std::vector<std::string> faults = runner.Run(s);
     std::string told;
@@ -117,6 +134,11 @@ TEST_F(JobSequences, LateNoiseNeverStandsForAWriteAcknowledgement) {
     EXPECT_EQ(runner.Successes().at(JobKind::SettingsWrite), cases);
 }
 
+TEST_F(JobSequences, AnAcknowledgementGivenTwiceNeverPassesForTheNextWritesOwn) {
+    for (DeviceKind device : {DeviceKind::Dip, DeviceKind::FlightController})
+        for (std::uint32_t gap : {8u, 30u, 70u}) ExpectNoWrongSuccess(runner, AcknowledgementTwice(device, gap));
+}
+
 TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
     ExpectNoWrongSuccess(runner, StaleDipAnswers());
 }
@@ -126,8 +148,13 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // controller's values had changed (1150, 1434, 1608); a download by a listing
 // from before the controller was replugged with other flights (58, 140, 187);
 // a download whose packet in doubt was replaced, the second asking's answer
-// and its copy then standing for the next packet (910146).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146};
+// and its copy then standing for the next packet (910146); a download whose
+// first packet took a file-info answer of a packet's block, owed still and
+// read anew with other unnamed bytes (930752); downloads where two copies in
+// a row of a packet's answer stood for the next packet's, and every later
+// packet then came one place late (923193, 938129); a write whose ignored
+// block took the copy of the write before it for its acknowledgement (998431).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
