@@ -515,9 +515,10 @@ void TDeviceTransaction::AskAgain() {
 
 bool TDeviceTransaction::HandOutAgreed() {
     OwedAnswers& owed = Link().owed;
-    // One of the two answers that agree may have been its own: none is owed for it any more.
-    // One that takes the place of the answer in doubt leaves the other asking owed.
-    if (owed.candidate && owed.count > 0 && Answer().SameNamedFields(DeviceAnswer(*owed.candidate, mode_))) --owed.count;
+    // Two answers that agree tell nothing of the askings still owed: the one
+    // in doubt may have been an earlier request's copy, or this asking's
+    // answer given twice, so each asking's answer stays owed until it comes
+    // or can no longer come.
     owed.candidate.reset();
     return HandOut();
 }

@@ -690,8 +690,31 @@ void AnswerInDoubtReplaced(LogFilesFixture& f) {
     EXPECT_GT(downloaded, 0);
 }
 
+// A listing right after another, answered by input reports: its log-info
+// answer agrees with the one before and is in doubt, so it is asked again.
+// The first asking's answer comes twice, and the two agree; the second
+// asking's comes late as another block, which reads like a file's row. It
+// is still owed, and must not pass for the first row.
+void SecondAskingStillOwed(LogFilesFixture& f) {
+    for (std::uint32_t delay : {80u, 150u}) {
+        SCOPED_TRACE(testing::Message() << "answers in " << delay << " ms");
+        f.AnswerDelay(delay);
+        f.NoFaults();
+        f.view = std::make_shared<RecordingLogFilesView>();
+        ASSERT_TRUE(f.List());
+        f.Emulator().WithDevice(f.device, [&](EmulatedDevice& d) {
+            d.AddFault(FaultRule{FaultKind::Twice, 1, cmdLog, logInfo, 8, 0});
+            d.AddFault(FaultRule{FaultKind::WrongBlock, 1, cmdLog, logInfo, 0, 0});
+        });
+        f.view = std::make_shared<RecordingLogFilesView>();
+        ASSERT_TRUE(f.List());
+        EXPECT_EQ(f.view->rows, kListedRows);
+    }
+}
+
 }  // namespace
 
+TEST_P(DipLogFilesFixture, AnAnswerGivenTwiceLeavesTheOtherAskingOwed) { SecondAskingStillOwed(*this); }
 TEST_P(LogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
 TEST_P(DipLogFilesFixture, AnAnswerGivenTwicePassesForNoOtherPacketOrRow) { AnswersGivenTwice(*this); }
 TEST_P(LogFilesFixture, AnAnswerThatReplacesOneInDoubtLeavesTheOtherAskingOwed) { AnswerInDoubtReplaced(*this); }
