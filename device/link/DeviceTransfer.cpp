@@ -39,9 +39,8 @@ struct OwedAnswers {
     std::uint64_t sender = 0;
     // How often it went out: each time may bring its answer twice.
     int sent = 0;
-    // The answer to it last in doubt: one agreeing with it that stands may
-    // have been its own, and is no longer owed.
-    std::optional<std::array<std::uint8_t, kReceiveBufferSize>> candidate;
+    // An answer to it is in doubt: what a read gives already is not taken for its own.
+    bool inDoubt = false;
 
     // The same request asked again by the job that asked it: its earlier
     // copy's answer is its own. Another job's is not: the controller may
@@ -288,7 +287,7 @@ void TDeviceTransaction::Send(bool answerExpected) {
             link.anyShown && shown.Command() == command && (mode_ == tmFlightController || shown.Sub() == sub);
         if (answerExpected && alike) {
             // Its answer would look the same as what a read gives already.
-            if (shown.Sub() == sub && owed.device == device_ && !owed.candidate &&
+            if (shown.Sub() == sub && owed.device == device_ && !owed.inDoubt &&
                 owed.SameRequest(link.send, link.requestLength, SenderSerial()) &&
                 link.shownAt > owed.newReadsAtFirstSend && link.shownAt != link.handedOut) {
                 // Its earlier copy's answer has come: it is not asked again.
@@ -334,7 +333,7 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     const bool asked = owed.device == device_ && owed.SameRequest(link.send, link.requestLength, SenderSerial());
     const bool sameRequest = owed.count > 0 && asked;
     // An answer in doubt stays so while the same request is asked again.
-    const auto candidate = asked ? owed.candidate : std::nullopt;
+    const bool inDoubt = asked && owed.inDoubt;
     // A request no answer follows cannot be mistaken for another: it need not wait.
     if (answerExpected && !sameRequest && !askingAgain_) WaitOutLateAnswers();
     platform::HIDP_CAPS caps;
@@ -373,7 +372,7 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!answerExpected) return;
     if (!sameRequest) {
         const int sent = asked ? owed.sent : 0;
-        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent, candidate};
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent, inDoubt};
     }
     ++owed.count;
     ++owed.sent;
@@ -502,15 +501,14 @@ void TDeviceTransaction::AskAgain() {
     OwedAnswers& owed = Link().owed;
     // Perhaps no answer to it: its own may still come.
     if (placed_) ++owed.count;
-    const std::array<std::uint8_t, kReceiveBufferSize> candidate = Link().receive;
-    owed.candidate = candidate;
+    owed.inDoubt = true;
     // A request that sets it apart from what a read gives goes at once: the
     // answers it is owed may never come, and can pass for none of its kind.
     const bool askingAgain = std::exchange(askingAgain_, true);
     Send(true);
     askingAgain_ = askingAgain;
     if (owed.device == device_ && owed.SameRequest(Link().send, Link().requestLength, SenderSerial()))
-        owed.candidate = candidate;
+        owed.inDoubt = true;
 }
 
 bool TDeviceTransaction::HandOutAgreed() {
@@ -519,7 +517,7 @@ bool TDeviceTransaction::HandOutAgreed() {
     // in doubt may have been an earlier request's copy, or this asking's
     // answer given twice, so each asking's answer stays owed until it comes
     // or can no longer come.
-    owed.candidate.reset();
+    owed.inDoubt = false;
     return HandOut();
 }
 

@@ -174,10 +174,10 @@ private:
     // The answer in ReceiveBuffer, taken last or (`shown`) what a read gives,
     // was counted as a copy of an answer handed out lately to another request.
     bool MayBeACopy(bool shown) const;
-    // Keeps the answer in ReceiveBuffer as the one in doubt, uncounted, and
+    // Holds the answer in ReceiveBuffer in doubt, uncounted, and
     // asks the request again.
     void AskAgain();
-    // HandOut, done with the answer in doubt: the one handed out agrees with it or replaces it.
+    // HandOut, done with the answer in doubt: the one handed out stands.
     bool HandOutAgreed();
 
     THidDevice* device_;
