@@ -214,6 +214,30 @@ TEST_F(FlatComboControl, TheListIsAsHighAsItsRowsAndTheButtonLightsWhenHot) {
 }
 
 
+// The area left of the text is the item drawing's: in the window colour,
+// and OnDrawItem draws there for the chosen item.
+TEST_F(FlatComboControl, TheAreaLeftOfTheTextIsPaintedByTheItemDrawing) {
+    auto* box = Add<TrpComboBox>(10, 10);
+    box->AddItem("Красный");
+    box->SetItemIndex(0);
+    box->TextInset = 12;
+    std::vector<std::pair<int, TRect>> drawn;
+    box->OnDrawItem = [&](TWinControl* control, int index, TRect r, TOwnerDrawState state) {
+        if (!state.Contains(TOwnerDrawStateItem::odComboBoxEdit)) return;
+        drawn.emplace_back(index, r);
+        TCanvas& c = *static_cast<TrpComboBox*>(control)->Canvas();
+        c.Brush()->SetColor(clRed);
+        c.FillRect({r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2});
+    };
+    ShowForm();
+    Pump();
+    const int h = box->Height();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), std::make_pair(0, TRect{3, 3, 15, h - 3}));
+    EXPECT_EQ(ClientPixel(box, 9, h / 2), PixelColor(clRed));
+    EXPECT_EQ(ClientPixel(box, 3, h / 2), PixelColor(clWindow));
+}
+
 // A read-only box takes no change of its text from the keys, set before its
 // window is made or after; the keys edit again once it is writable.
 TEST_F(FlatComboControl, AReadOnlyBoxKeepsItsTextFromEveryKey) {

@@ -163,9 +163,13 @@ void TrpCustomComboBox::Paint() {
         return;
     }
     if (TextInset > 0) {
+        // The area left of the text belongs to the item drawing: the window
+        // colour, then whatever OnDrawItem shows there for the chosen item.
+        const TRect inset{3, 3, TextInset + 3, Height() - 3};
         c.Brush()->SetStyle(TBrushStyle::bsSolid);
         c.Brush()->SetColor(clWindow);
-        c.FillRect({3, 3, TextInset + 3, Height() - 3});
+        c.FillRect(inset);
+        if (OnDrawItem) OnDrawItem(this, ItemIndex(), inset, TOwnerDrawState{TOwnerDrawStateItem::odComboBoxEdit});
     }
     PaintFrame(c, Hot());
     PaintButton(c, ButtonState());
