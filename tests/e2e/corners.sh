@@ -7,16 +7,7 @@
 source "$(dirname "$0")/lib.sh"
 
 window_manager=${1%-*} skin=${1##*-}
-if [ "$skin" = dark ]; then
-    : "${VELZAR_E2E_DARK_SKIN:?the package of the dark skin}"
-    program_folder="$E2E_WORK/program"
-    mkdir -p "$program_folder/Skins"
-    ln "$VELZAR_E2E_PROGRAM" "$program_folder/velzar" 2>/dev/null || cp "$VELZAR_E2E_PROGRAM" "$program_folder/velzar"
-    cp "$VELZAR_E2E_DARK_SKIN" "$program_folder/Skins/"
-    # The skin menu's second item.
-    printf '[Form]\r\nSetSkin=2\r\n' >"$program_folder/settings.ini"
-    VELZAR_E2E_PROGRAM="$program_folder/velzar"
-fi
+if [ "$skin" = dark ]; then use_dark_skin; fi
 
 start_display "$window_manager"
 start_program

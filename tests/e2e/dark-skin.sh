@@ -6,21 +6,12 @@
 # VELZAR_E2E_DARK_SKIN: the dark skin's package.
 source "$(dirname "$0")/lib.sh"
 
-: "${VELZAR_E2E_DARK_SKIN:?the package of the dark skin}"
 readonly LEGIBLE_CONTRAST=4.5
 # Areas inside the windows, WxH+X+Y: the first item of a menu line; the DIP
 # window's first section caption on its strip.
 readonly FIRST_MENU_ITEM=50x16+15+23 SECTION_CAPTION=220x14+30+72
 
-# The program's own folder holds its settings and its skins: the program is
-# started from a folder of the work folder, a link to the built one.
-program_folder="$E2E_WORK/program"
-mkdir -p "$program_folder/Skins"
-ln "$VELZAR_E2E_PROGRAM" "$program_folder/velzar" 2>/dev/null || cp "$VELZAR_E2E_PROGRAM" "$program_folder/velzar"
-cp "$VELZAR_E2E_DARK_SKIN" "$program_folder/Skins/"
-# The skin menu's second item.
-printf '[Form]\r\nSetSkin=2\r\n' >"$program_folder/settings.ini"
-VELZAR_E2E_PROGRAM="$program_folder/velzar"
+use_dark_skin
 
 start_display openbox
 start_program

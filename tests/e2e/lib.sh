@@ -227,6 +227,20 @@ device_requests() {
 
 requests_reach() { [ "$(device_requests)" -ge "$1" ]; }
 
+# The program started from a folder of its own with the dark skin
+# ($VELZAR_E2E_DARK_SKIN) in its Skins folder, kept in settings.ini as the
+# skin chosen (the skin menu's second item): the program keeps its settings
+# and skins beside itself, so it runs from a link to the built one.
+use_dark_skin() {
+    : "${VELZAR_E2E_DARK_SKIN:?the package of the dark skin}"
+    local program_folder="$E2E_WORK/program"
+    mkdir -p "$program_folder/Skins"
+    ln "$VELZAR_E2E_PROGRAM" "$program_folder/velzar" 2>/dev/null || cp "$VELZAR_E2E_PROGRAM" "$program_folder/velzar"
+    cp "$VELZAR_E2E_DARK_SKIN" "$program_folder/Skins/"
+    printf '[Form]\r\nSetSkin=2\r\n' >"$program_folder/settings.ini"
+    VELZAR_E2E_PROGRAM="$program_folder/velzar"
+}
+
 # The program with a home of its own, up to its main window.
 start_program() {
     mkdir -p "$E2E_WORK/home"

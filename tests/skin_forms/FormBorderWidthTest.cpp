@@ -36,11 +36,7 @@ TEST_P(FormBorderWidth, MenuLinesCountTheBarRows) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 600, 300);
     form.SetBorderWidth(GetParam());
     TMainMenu menu(&form);
-    for (const char* caption : {"Файл", "Контроллер", "Графики", "Отчет", "О программе"}) {
-        auto* item = new TMenuItem(&menu);
-        item->SetCaption(caption);
-        menu.Items()->Add(item);
-    }
+    AddMainWindowMenuItems(menu);
     form.SetMenu(&menu);
     form.Show();
     Settle();

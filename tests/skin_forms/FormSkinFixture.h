@@ -14,6 +14,7 @@
 #include "tests/support/InternalSkinSetUp.h"
 
 #include "ui/forms/Form.h"
+#include "ui/menus/Menus.h"
 #include "ui/graphics/Bitmap.h"
 
 #include "platform/display/Display.h"
@@ -92,6 +93,14 @@ protected:
         form.Show();
         Settle();
         return form;
+    }
+    // The main window's menu line: its five items, one row on a form 600 wide.
+    static void AddMainWindowMenuItems(TMainMenu& menu) {
+        for (const char* caption : {"Файл", "Контроллер", "Графики", "Отчет", "О программе"}) {
+            auto* item = new TMenuItem(&menu);
+            item->SetCaption(caption);
+            menu.Items()->Add(item);
+        }
     }
     static void Settle() {
         while (platform::testing::PumpMessages() > 0) {

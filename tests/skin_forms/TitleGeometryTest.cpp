@@ -132,11 +132,7 @@ TEST_F(FormSkinTest, DialogHasNoMenuLineEvenWithAMenu) {
 TEST_F(FormSkinTest, MenuLineCountsTheBarRows) {
     TForm& form = NewForm(TFormBorderStyle::bsSizeable, 600, 300);
     TMainMenu menu(&form);
-    for (const char* caption : {"Файл", "Контроллер", "Графики", "Отчет", "О программе"}) {
-        auto* item = new TMenuItem(&menu);
-        item->SetCaption(caption);
-        menu.Items()->Add(item);
-    }
+    AddMainWindowMenuItems(menu);
     form.SetMenu(&menu);
     form.Show();
     Settle();
