@@ -145,7 +145,8 @@ inline std::string FaultText(const FaultRule& rule) {
     if (rule.kind == FaultKind::SlowAnswer && rule.delayMs == 0) text = "on time";
     if (rule.command) text += " cmd " + std::to_string(*rule.command);
     if (rule.sub) text += "/" + std::to_string(*rule.sub);
-    if (rule.count != 1) text += " x" + std::to_string(rule.count);
+    if (rule.count < 0) text += " always";
+    if (rule.count > 1) text += " x" + std::to_string(rule.count);
     if (rule.after > 0) text += " after " + std::to_string(rule.after);
     return text;
 }
@@ -238,6 +239,39 @@ inline void Widen(Sequence& s) {
     }
 }
 
+// The firmware jobs wait this long for a status answer; a late one comes
+// a poll or two before the wait ends.
+constexpr std::uint32_t kStatusWaitMs = 200;
+constexpr std::uint32_t kStatusSpareMs = 10;
+
+// A user who first connects to the bootloader and updates, against a
+// bootloader that answers every request rightly, its status a few ms
+// late, and keeps its last answer: the connect job's status is still
+// readable when the update begins. A flight controller is then taken back
+// from its bootloader and the jobs drawn follow. Drawn apart, for a
+// quarter of the sequences that can reach a bootloader, so that the rest
+// keep what their seeds gave them; the seeds once found are none of them.
+inline void ConnectAndUpdateFirst(Sequence& s) {
+    std::mt19937_64 random(s.seed ^ 0x57A70Aull);
+    if (random() % 4 != 0 || s.device == DeviceKind::Dip) return;
+    static const std::uint32_t kStatusLateMs[] = {1, 4, 10, 25, 40};
+    const std::uint32_t late = std::min(kStatusLateMs[random() % std::size(kStatusLateMs)],
+                                        kStatusWaitMs - s.usualAnswerMs - kStatusSpareMs);
+    const FaultRule slowStatus{FaultKind::SlowAnswer, -1, cmdBoot, bootStatus, late, 0};
+    s.keepsLastAnswer = true;
+    Job connect;
+    connect.kind = JobKind::Connect;
+    connect.faults = {slowStatus};
+    Job update = connect;
+    update.kind = JobKind::FirmwareUpdate;
+    update.choice = 1 + static_cast<std::uint32_t>(random() % 0xFFFF);
+    Job leave;
+    leave.kind = JobKind::Leave;
+    std::vector<Job> first = {connect, update};
+    if (s.device == DeviceKind::FlightController) first.push_back(leave);
+    s.jobs.insert(s.jobs.begin(), first.begin(), first.end());
+}
+
 inline Sequence Generate(std::uint64_t seed) {
     std::mt19937_64 random(seed);
     auto below = [&](std::uint64_t n) { return static_cast<std::uint32_t>(random() % n); };
@@ -291,6 +325,7 @@ inline Sequence Generate(std::uint64_t seed) {
         s.jobs.push_back(std::move(job));
     }
     Widen(s);
+    ConnectAndUpdateFirst(s);
     return s;
 }
 
