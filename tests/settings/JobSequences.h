@@ -546,14 +546,15 @@ private:
     static bool NoJobRuns() { return !LogBusy && !EasyBusy && !DipBusy && !BootBusy && !Stage2Busy; }
 
     // Lets the job run to its end; when it is to lose its controller
-    // between two exchanges, swaps the controller there.
+    // between two exchanges, swaps the controller there. A job still running
+    // when the wait runs out never ends: the link hangs.
     void Finish() {
         if (hold_) {
             RunMessagesUntil([&] { return hold_->Holding() || NoJobRuns(); });
             if (hold_->Holding()) Swap();
             hold_->Release();
         }
-        RunMessagesUntil(NoJobRuns);
+        if (!RunMessagesUntil(NoJobRuns)) Fault("the job never ended");
         RunMessages();
     }
 
@@ -809,10 +810,11 @@ private:
             ConnectChecked = false;
             return Fault("did not start");
         }
-        RunMessagesUntil([&] {
+        const bool ended = RunMessagesUntil([&] {
             link_->tmrFindDeviceTimer();
             return NoJobRuns();
         });
+        if (!ended) Fault("the job never ended");
         Finish();
         if (!view->Said("Подключено!")) return;
         NoteSuccess();
