@@ -580,15 +580,25 @@ private:
 
     static bool NoJobRuns() { return !LogBusy && !EasyBusy && !DipBusy && !BootBusy && !Stage2Busy; }
 
-    // Lets the job run to its end; when it is to lose its controller
-    // between two exchanges, swaps the controller there.
-    void Finish() {
+    // Lets the job run to its end, doing `meanwhile` at every look; when it
+    // is to lose its controller between two exchanges, swaps the controller
+    // there. A job still running when the wait runs out never ends: the link
+    // hangs.
+    template <class Meanwhile = void (*)()>
+    void Finish(Meanwhile meanwhile = [] {}) {
         if (hold_) {
-            RunMessagesUntil([&] { return hold_->Holding() || NoJobRuns(); });
+            RunMessagesUntil([&] {
+                meanwhile();
+                return hold_->Holding() || NoJobRuns();
+            });
             if (hold_->Holding()) Swap();
             hold_->Release();
         }
-        RunMessagesUntil(NoJobRuns);
+        const bool ended = RunMessagesUntil([&] {
+            meanwhile();
+            return NoJobRuns();
+        });
+        if (!ended) Fault("the job never ended");
         RunMessages();
     }
 
@@ -844,11 +854,9 @@ private:
             ConnectChecked = false;
             return Fault("did not start");
         }
-        RunMessagesUntil([&] {
-            link_->tmrFindDeviceTimer();
-            return NoJobRuns();
-        });
-        Finish();
+        // The bootloader it switches into is taken up by the search; a
+        // worker held between two exchanges waits for its swap meanwhile.
+        Finish([&] { link_->tmrFindDeviceTimer(); });
         if (!view->Said("Подключено!")) return;
         NoteSuccess();
         if (TransferMode() != tmBootloader) Fault("\"Подключено!\" but no bootloader is taken up");

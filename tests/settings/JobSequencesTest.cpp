@@ -98,6 +98,21 @@ Sequence AcknowledgementTwice(DeviceKind device, std::uint32_t gapMs) {
     return s;
 }
 
+// A connect to the bootloader whose controller is swapped before its second
+// exchange: the worker waits there until the controller is swapped, and the
+// connect goes on after.
+Sequence ConnectSwappedMidway(DeviceKind device) {
+    Sequence s;
+    s.device = device;
+    Job connect;
+    connect.kind = JobKind::Connect;
+    connect.swapBefore = 2;
+    // The bootloader's first status answer is lost, so its connect asks twice.
+    if (device == DeviceKind::Bootloader) connect.faults = {Rule(FaultKind::NoAnswer, cmdBoot, bootStatus, 1, 0)};
+    s.jobs = {connect};
+    return s;
+}
+
 void ExpectNoWrongSuccess(SequenceRunner& runner, const Sequence& s) {
     const std::vector<std::string> faults = runner.Run(s);
     std::string told;
@@ -143,6 +158,16 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
     ExpectNoWrongSuccess(runner, StaleDipAnswers());
 }
 
+TEST_F(JobSequences, AConnectHeldBetweenItsExchangesEndsOnceItsControllerIsSwapped) {
+    auto connected = [&] { return runner.Successes().count(JobKind::Connect) ? runner.Successes().at(JobKind::Connect) : 0; };
+    // Held between its two requests to switch.
+    ExpectNoWrongSuccess(runner, ConnectSwappedMidway(DeviceKind::FlightController));
+    // Held at its second status request; let go, it asks again and is answered.
+    const int before = connected();
+    ExpectNoWrongSuccess(runner, ConnectSwappedMidway(DeviceKind::Bootloader));
+    EXPECT_EQ(connected(), before + 1);
+}
+
 // Seeds whose sequences once ended in a success with wrong data: a read
 // took the answer to the same request asked by the job before it, after the
 // controller's values had changed (1150, 1434, 1608); a download by a listing
@@ -154,7 +179,9 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // a row of a packet's answer stood for the next packet's, and every later
 // packet then came one place late (923193, 938129); a write whose ignored
 // block took the copy of the write before it for its acknowledgement (998431).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431};
+// And one that never ended: a connect to the bootloader held for its swap
+// between two exchanges, its end awaited before the swap (1030776).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431, 1030776};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
