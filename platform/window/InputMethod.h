@@ -26,7 +26,6 @@ struct InputMethodFocus {
     InputMethodUse use = InputMethodUse::Default;
     std::optional<RECT> caret;  // screen coordinates, when the caret is the focused window's
     bool TakesComposedText() const { return use != InputMethodUse::Off; }
-    bool operator==(const InputMethodFocus&) const = default;
 };
 InputMethodFocus FocusedInputMethod();
 
