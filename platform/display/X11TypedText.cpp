@@ -28,7 +28,9 @@ std::string X11TypedText(const SDL_SysWMmsg& message) {
     KeySym symbol = NoSymbol;
     // Latin-1 only; the key's symbol says the rest.
     char latin[8];
-    XLookupString(&event.xkey, latin, sizeof latin, &symbol, nullptr);
+    const int count = XLookupString(&event.xkey, latin, sizeof latin, &symbol, nullptr);
+    // Ctrl with a letter types its control character: nothing to show.
+    if (count > 0 && !Printable(static_cast<unsigned char>(latin[0]))) return {};
     const char32_t typed = xkb_keysym_to_utf32(static_cast<xkb_keysym_t>(symbol));
     if (!Printable(typed)) return {};
     std::string text;
