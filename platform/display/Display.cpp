@@ -117,6 +117,11 @@ void DisplayWindowChanged(HWND topLevel) {
     Current().WindowChanged(topLevel);
 }
 
+void DisplayInputMethodChanged(const InputMethodFocus& focus) {
+    std::lock_guard lock(DisplayLock());
+    Current().InputMethodChanged(focus);
+}
+
 void DisplaySurfaceChanged(HWND topLevel, const RECT& area) {
     std::lock_guard lock(DisplayLock());
     Current().SurfaceChanged(topLevel, area);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/display/X11Messages.h"
+#include "platform/window/InputMethod.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform {
@@ -22,6 +23,9 @@ void DisplayWindowChanged(HWND topLevel);   // placed, shown, hidden, layered
 void DisplaySurfaceChanged(HWND topLevel, const RECT& area);
 void DisplayWindowDestroyed(HWND topLevel);
 void DisplayTitleChanged(HWND topLevel);    // its text set
+// What the focused window wants of the desktop's input method, each time
+// that may have changed.
+void DisplayInputMethodChanged(const InputMethodFocus& focus);
 // Where the desktop's panel shows the top-level window's taskbar button, in
 // screen coordinates; false where no panel tells.
 bool DisplayTaskbarButton(HWND topLevel, RECT& button);
@@ -69,6 +73,7 @@ public:
     virtual void WindowDestroyed(HWND topLevel) = 0;
     // The desktop window's title follows the window's text.
     virtual void TitleChanged(HWND /*topLevel*/) {}
+    virtual void InputMethodChanged(const InputMethodFocus& focus) = 0;
     virtual bool TaskbarButton(HWND /*topLevel*/, RECT& /*button*/) { return false; }
     virtual bool CompositorRunning() { return false; }
     virtual bool BlendsLayeredWindows() { return true; }

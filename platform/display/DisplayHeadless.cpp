@@ -20,10 +20,17 @@ PaintedAreas& HeadlessPaintedAreas() {
     return painted;
 }
 
+// As a desktop would have been told last; reset with each new display.
+InputMethodFocus& HeadlessInputMethod() {
+    static InputMethodFocus told;
+    return told;
+}
+
 // Windows keep their pixels in memory; tests read them and bring input in
 // through the testing calls of DisplayTesting.h.
 class HeadlessDisplay final : public DisplayBackend {
 public:
+    HeadlessDisplay() { HeadlessInputMethod() = {}; }
     const char* Name() const override { return "headless"; }
     void WindowChanged(HWND) override {}
     void SurfaceChanged(HWND topLevel, const RECT& area) override {
@@ -37,6 +44,7 @@ public:
         std::lock_guard guard(painted.lock);
         painted.areas.erase(topLevel);
     }
+    void InputMethodChanged(const InputMethodFocus& focus) override { HeadlessInputMethod() = focus; }
     void Pump() override {}
     bool Wait(DWORD) override { return false; }
     void Wake() override {}
@@ -58,6 +66,10 @@ RECT TakePaintedArea(HWND topLevel) {
     const RECT area = found->second;
     painted.areas.erase(found);
     return area;
+}
+
+InputMethodFocus DisplayedInputMethod() {
+    return HeadlessInputMethod();
 }
 
 }  // namespace testing

@@ -23,6 +23,7 @@
 #include "platform/display/Display.h"
 #include "platform/display/X11Errors.h"
 #include "platform/display/X11Messages.h"
+#include "platform/display/X11TypedText.h"
 #include "platform/display/X11Wait.h"
 #include "platform/display/X11WindowProperties.h"
 #include "platform/system/Clock.h"
@@ -218,6 +219,26 @@ public:
         if (object && found != windows_.end()) SetTitle(found->second, object->text);
     }
 
+    // Composed text comes in unless the focused window turned the input
+    // method off; keys then type the layout's characters, read from the
+    // desktop's key events (ReadTypedText). The composition window goes to
+    // the caret, in the coordinates of the window holding the keyboard.
+    void InputMethodChanged(const InputMethodFocus& focus) override {
+        const bool composes = focus.TakesComposedText();
+        if (composes != static_cast<bool>(SDL_IsTextInputActive())) {
+            if (composes)
+                SDL_StartTextInput();
+            else
+                SDL_StopTextInput();
+        }
+        if (!composes || !focus.caret) return;
+        RECT topLevel{};
+        GetWindowRect(GetAncestor(focus.window, GA_ROOT), &topLevel);
+        SDL_Rect at{focus.caret->left - topLevel.left, focus.caret->top - topLevel.top, RectWidth(*focus.caret),
+                    RectHeight(*focus.caret)};
+        SDL_SetTextInputRect(&at);
+    }
+
     bool CompositorRunning() override { return DesktopAlphaSupport().compositorRunning; }
     // The visual a layered window is made on decides, as CreateDesktopWindow makes it.
     bool BlendsLayeredWindows() override { return !AlphaVisual().empty(); }
@@ -270,6 +291,7 @@ public:
     void Pump() override {
         SDL_Event event;
         while (SDL_PollEvent(&event)) Handle(event);
+        ReportTypedText();
         ReportUnansweredButton();
         ShowAgainWhatStayedOpen();
         FollowActivation();
@@ -703,6 +725,17 @@ private:
         ReportMouseButton(unanswered->button, unanswered->down);
     }
 
+    // With text input stopped the desktop's key press is read for what it
+    // types; it goes after the key's own event, which the library sends
+    // next, as text input would follow it.
+    void ReadTypedText(const SDL_SysWMmsg& message) {
+        ReportTypedText();
+        if (!SDL_IsTextInputActive()) typedText_ = X11TypedText(message);
+    }
+    void ReportTypedText() {
+        if (!typedText_.empty()) ReportText(std::exchange(typedText_, {}).c_str());
+    }
+
     POINT ScreenPoint(Uint32 windowId, int x, int y) {
         if (rootPointerKnown_) {
             rootPointerKnown_ = false;
@@ -727,6 +760,7 @@ private:
                 // The desktop event before this one was answered by now, if ever.
                 ReportUnansweredButton();
                 if (!event.syswm.msg) break;
+                ReadTypedText(*event.syswm.msg);
                 NoteDesktopPointer(*event.syswm.msg);
                 AwaitButtonAnswer(*event.syswm.msg);
                 if (X11StackingMayHaveChanged(*event.syswm.msg)) stackingMayHaveChanged_ = true;
@@ -755,6 +789,7 @@ private:
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (UINT key = VirtualKeyOf(event.key.keysym)) ReportKey(key, event.type == SDL_KEYDOWN, keysFoundHeld);
+                ReportTypedText();
                 focusJustGained_ = keysFoundHeld && event.type == SDL_KEYDOWN;
                 break;
             case SDL_TEXTINPUT: ReportText(event.text.text); break;
@@ -818,6 +853,7 @@ private:
     POINT rootPointer_{};
     bool rootPointerKnown_ = false;
     std::optional<DesktopButton> unansweredButton_;
+    std::string typedText_;  // what the last key press typed, not yet reported
     std::unique_ptr<X11Wait> waitOwner_;
     std::unique_ptr<X11MessageLink> link_;
     bool linkOpened_ = false;

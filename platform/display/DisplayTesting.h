@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/gdi/BitmapSurface.h"
+#include "platform/window/InputMethod.h"
 #include "platform/window/WindowMessages.h"
 
 namespace platform::testing {
@@ -20,6 +21,9 @@ Pixel WindowPixel(HWND window, int x, int y);
 // Where the display was told a top-level window's pixels were painted since
 // the last asking, in the window's own coordinates; empty when nowhere.
 RECT TakePaintedArea(HWND topLevel);
+// What the headless display was last told of the input method: whether the
+// focused window takes composed text, and where its composition window goes.
+InputMethodFocus DisplayedInputMethod();
 
 // Points are screen coordinates; buttons 0 left, 1 right, 2 middle.
 void MoveMouse(int x, int y);

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "platform/window/InputMethod.h"
 #include "platform/window/WindowTree.h"
 
 namespace platform {
@@ -27,22 +28,29 @@ Caret& TheCaret() {
 
 }  // namespace
 
+// The composition window of the input method follows the caret.
 BOOL CreateCaret(HWND window, void*, int width, int height) {
     if (!IsWindow(window)) return FALSE;
-    std::lock_guard lock(CaretLock());
-    Caret& caret = TheCaret();
-    caret.window = window;
-    caret.position = POINT{0, 0};
-    caret.size = SIZE{width > 0 ? width : 1, height > 0 ? height : 1};
-    caret.hideCount = 1;
+    {
+        std::lock_guard lock(CaretLock());
+        Caret& caret = TheCaret();
+        caret.window = window;
+        caret.position = POINT{0, 0};
+        caret.size = SIZE{width > 0 ? width : 1, height > 0 ? height : 1};
+        caret.hideCount = 1;
+    }
+    InputMethodFocusMayHaveChanged();
     return TRUE;
 }
 
 BOOL DestroyCaret() {
-    std::lock_guard lock(CaretLock());
-    Caret& caret = TheCaret();
-    if (!caret.window) return FALSE;
-    caret.window = nullptr;
+    {
+        std::lock_guard lock(CaretLock());
+        Caret& caret = TheCaret();
+        if (!caret.window) return FALSE;
+        caret.window = nullptr;
+    }
+    InputMethodFocusMayHaveChanged();
     return TRUE;
 }
 
@@ -63,10 +71,13 @@ BOOL HideCaret(HWND window) {
 }
 
 BOOL SetCaretPos(int x, int y) {
-    std::lock_guard lock(CaretLock());
-    Caret& caret = TheCaret();
-    if (!caret.window) return FALSE;
-    caret.position = POINT{x, y};
+    {
+        std::lock_guard lock(CaretLock());
+        Caret& caret = TheCaret();
+        if (!caret.window) return FALSE;
+        caret.position = POINT{x, y};
+    }
+    InputMethodFocusMayHaveChanged();
     return TRUE;
 }
 

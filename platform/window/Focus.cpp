@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/display/Display.h"
+#include "platform/window/InputMethod.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Placement.h"
 #include "platform/window/WindowHooks.h"
@@ -121,6 +122,7 @@ HWND SetFocus(HWND window) {
     if (old && IsWindow(old)) SendMessage(old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(window), 0);
     if (window && IsWindow(window) && state.focus == window)
         SendMessage(window, WM_SETFOCUS, reinterpret_cast<WPARAM>(old), 0);
+    InputMethodFocusMayHaveChanged();
     return old;
 }
 
@@ -156,7 +158,10 @@ void WindowGoingAway(HWND window) {
         HWND parent = GetAncestor(window, GA_PARENT);
         bool child = parent && parent != GetDesktopWindow();
         SetFocus(child ? parent : nullptr);
-        if (IsWithin(state.focus, window)) state.focus = nullptr;
+        if (IsWithin(state.focus, window)) {
+            state.focus = nullptr;
+            InputMethodFocusMayHaveChanged();
+        }
     }
     if (state.active == window) {
         HWND next = NextToActivate(window);

@@ -262,6 +262,7 @@ std::vector<ClassList> Lists() {
           Ord("Style", TTK::tkEnumeration, 0), Bool("AutoComplete", true), Bool("AutoDropDown", false),
           Ord("BiDiMode", TTK::tkEnumeration, 0), Ord("CharCase", TTK::tkEnumeration, 0),
           Bool("ParentBiDiMode", true), Bool("Ctl3D", true), LookedUpOnly(Bool("ParentCtl3D", true)),
+          Ord("ImeMode", TTK::tkEnumeration, 3), Text("ImeName", ""),
           Ord("ItemHeight", TTK::tkInteger), Part("Items"), LookedUpOnly(Ord("ItemIndex", TTK::tkInteger, -1)),
           Ord("MaxLength", TTK::tkInteger, 0),
           PopupMenuRow(), Bool("Sorted", false), Text("Text", ""),

@@ -768,3 +768,35 @@ TEST_F(SkComboBoxTest, ScalingNotesItsFactorsAndScalesTheItemHeight) {
     plain.SetFont(combo->Font());
     EXPECT_EQ(combo->ItemHeight(), plain.TextHeight("Ay") + 2);
 }
+
+// The mode form data or a script gives by name: the skinned combo's edit
+// line takes no composed text while it has the focus, and still takes what
+// is typed; an ordinary skinned combo beside it takes composed text again.
+TEST_F(SkComboBoxTest, AComboWhoseImeModeIsDisableTurnsTheInputMethodOffInItsEditLine) {
+    auto* noIme = AddCombo(5);
+    noIme->SetStyle(TComboBoxStyle::csDropDown);
+    SetEnumProp(*noIme, "ImeMode", "imDisable");
+    SetStrProp(*noIme, "ImeName", "Японский");
+    auto* ordinary = Add<TSkComboBox>(20, 80, 150, 24);
+    ordinary->SetStyle(TComboBoxStyle::csDropDown);
+    ShowForm();
+    const struct Step {
+        TSkComboBox* combo;
+        bool composes;
+    } steps[] = {{ordinary, true}, {noIme, false}, {ordinary, true}};
+    for (const Step& step : steps) {
+        const TPoint at = step.combo->ClientToScreen({20, step.combo->Height() / 2});
+        platform::testing::Click(at.X, at.Y);
+        Settle();
+        ASSERT_EQ(platform::GetFocus(), step.combo->EditHandle());
+        EXPECT_EQ(platform::testing::DisplayedInputMethod().window, step.combo->EditHandle());
+        EXPECT_EQ(platform::testing::DisplayedInputMethod().TakesComposedText(), step.composes)
+            << (step.combo == noIme ? "imDisable" : "imDontCare");
+    }
+    noIme->SetFocus();
+    Settle();
+    platform::testing::TypeText("Канал 2");
+    Settle();
+    EXPECT_EQ(noIme->ItemIndex(), 1);
+    EXPECT_EQ(GetStrProp(*noIme, "ImeName"), "Японский");
+}

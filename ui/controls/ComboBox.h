@@ -143,6 +143,8 @@ protected:
     void CreateWnd() override;
     void DestroyWnd() override;
     void Resize() override;
+    // The focus may be on the edit line.
+    platform::HWND ImeFocusWindow() const override;
     // Where the edit window lies in the client area.
     virtual TRect EditRect() const;
     bool IsEditable() const { return style_ == TComboBoxStyle::csDropDown || style_ == TComboBoxStyle::csSimple; }

@@ -22,6 +22,10 @@ void TComboBoxEdit::CreateParams(TCreateParams& p) {
     p.WndParent = combo_.Handle();
 }
 
+void TComboBoxEdit::SetIme() {
+    if (HandleAllocated()) combo_.SetImeOf(Handle());
+}
+
 void TComboBoxEdit::SetQuietText(const std::string& text, int selStart, int selLength) {
     quiet_ = true;
     ScopeExit loud([this] { quiet_ = false; });

@@ -26,6 +26,8 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    // The edit line takes the combo box's use of the input method.
+    void SetIme() override;
     void Change() override;
     void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
 

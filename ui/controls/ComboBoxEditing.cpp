@@ -26,6 +26,8 @@ bool TCustomComboBox::Focused() const {
 
 void TCustomComboBox::ComboWndProc(TMessage& m) { edit_->EditWndProc(m); }
 
+platform::HWND TCustomComboBox::ImeFocusWindow() const { return Focused() ? platform::GetFocus() : nullptr; }
+
 void TCustomComboBox::CreateWnd() {
     TCustomControl::CreateWnd();
     MeasureRows();

@@ -763,6 +763,7 @@ void TWinControl::Dispatch(TMessage& m) {
         case platform::WM_SYSCHAR: HandleKey(m); return;
         case platform::WM_SETFOCUS:
             if (TCustomForm* form = ParentForm()) form->SetFocusedControl(this);
+            SetIme();
             break;
         case platform::WM_SIZE: {
             TRect client = ClientRect();

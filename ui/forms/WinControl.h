@@ -24,6 +24,14 @@ const TEnumInfo& BevelCutInfo();
 const TEnumInfo& BevelKindInfo();
 const TEnumInfo& BevelEdgeInfo();
 
+// How a control uses the desktop's input method while it has the focus:
+// none, closed, open, left as it is, or open in one of its conversions.
+enum class TImeMode {
+    imDisable, imClose, imOpen, imDontCare, imSAlpha, imAlpha, imHira, imSKata, imKata, imChinese, imSHanguel,
+    imHanguel
+};
+const TEnumInfo& ImeModeInfo();
+
 struct TCreateParams {
     std::string Caption;
     platform::DWORD Style = 0;
@@ -67,6 +75,16 @@ public:
     void SetCtl3D(bool value);
     bool ParentCtl3D() const { return parentCtl3D_; }
     void SetParentCtl3D(bool value);
+    // The input method while the control has the focus: told to the
+    // platform as the control gets the focus and when set while it has it.
+    // ImeName is kept only (docs/departures.md).
+    TImeMode ImeMode() const { return imeMode_; }
+    void SetImeMode(TImeMode value);
+    const std::string& ImeName() const { return imeName_; }
+    void SetImeName(const std::string& value) { imeName_ = value; }
+    // Gives `window`, this control's own or one of its parts, the control's
+    // use of the input method.
+    void SetImeOf(platform::HWND window) const;
     // The next control in tab order after `current` (wrapping), or nothing.
     TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
     void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
@@ -136,6 +154,12 @@ protected:
     bool FormTakesDialogKey(platform::WORD key);
     // The children first, then the control itself.
     void ChangeScale(int m, int d) override;
+    // The input method's use for the control's window as it gets the
+    // focus; a part of another control takes that control's.
+    virtual void SetIme();
+    // The window within the control whose use SetImeMode changes at once:
+    // the focused one, none while the focus is elsewhere.
+    virtual platform::HWND ImeFocusWindow() const { return Focused() ? handle_ : nullptr; }
     virtual void CreateParams(TCreateParams& params);
     // The window style of a single border as Ctl3D draws it.
     void AddSingleBorder(TCreateParams& params) const;
@@ -194,6 +218,8 @@ private:
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;
     bool ctl3D_ = true, parentCtl3D_ = true;
+    TImeMode imeMode_ = TImeMode::imDontCare;
+    std::string imeName_;
     bool showing_ = false;
     bool tracking_ = false;
     TControl* captureControl_ = nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gdi/Region.h"
+#include "platform/window/InputMethod.h"
 #include "platform/window/WindowClasses.h"
 #include "platform/window/detail/ScrollBarData.h"
 
@@ -76,6 +77,7 @@ struct Window {
     bool hadSystemMenu = false;
     ScrollBarData horzBar;
     ScrollBarData vertBar;
+    InputMethodUse inputMethod = InputMethodUse::Default;
 
     Window();
     ~Window();

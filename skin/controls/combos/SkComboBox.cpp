@@ -77,6 +77,9 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Stored([](const TSkComboBox& c) { return !c.ParentCtl3D(); })
             .Enumeration("CharCase", EditCharCaseInfo(), &TSkComboBox::CharCase, &TSkComboBox::SetCharCase,
                          static_cast<std::int64_t>(TEditCharCase::ecNormal))
+            .Enumeration("ImeMode", ImeModeInfo(), &TSkComboBox::ImeMode, &TSkComboBox::SetImeMode,
+                         static_cast<std::int64_t>(TImeMode::imDontCare))
+            .String("ImeName", &TSkComboBox::ImeName, &TSkComboBox::SetImeName)
             .Integer("ItemHeight", &TSkComboBox::ItemHeight, &TSkComboBox::SetItemHeight)
             // Form data carries a skinned combo's items, unlike a plain combo's;
             // they come before the index that picks one of them.
