@@ -153,8 +153,11 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // read anew with other unnamed bytes (930752); downloads where two copies in
 // a row of a packet's answer stood for the next packet's, and every later
 // packet then came one place late (923193, 938129); a write whose ignored
-// block took the copy of the write before it for its acknowledgement (998431).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431};
+// block took the copy of the write before it for its acknowledgement (998431);
+// a read whose block 1, asked twice, was answered on time and again, the copy
+// counted as the first asking's answer, which then came as block 2 and stood
+// for it (1023830).
+constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431, 1023830};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
