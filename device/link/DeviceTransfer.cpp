@@ -406,7 +406,8 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!answerExpected) return;
     if (!sameRequest) {
         const int sent = asked ? owed.sent : 0;
-        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent, inDoubt, {}};
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent,
+                           inDoubt, {}};
     }
     ++owed.count;
     ++owed.sent;

@@ -157,7 +157,8 @@ TEST_F(JobSequences, AnswersLeftUnreadNeverPassForALaterReadsOwn) {
 // a read whose block 1, asked twice, was answered on time and again, the copy
 // counted as the first asking's answer, which then came as block 2 and stood
 // for it (1023830).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431, 1023830};
+constexpr std::uint64_t kFoundSeeds[] = {1150,   1434,   1608,   58,     140,    187,
+                                         910146, 930752, 923193, 938129, 998431, 1023830};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));
