@@ -41,6 +41,12 @@ struct OwedAnswers {
     int sent = 0;
     // An answer to it is in doubt: what a read gives already is not taken for its own.
     bool inDoubt = false;
+    // Answers of its kind taken so far, alike ones together.
+    struct AlikeAnswers {
+        std::array<std::uint8_t, kReceiveBufferSize> answer;
+        int count;
+    };
+    std::vector<AlikeAnswers> alikeTaken;
 
     // The same request asked again by the job that asked it: its earlier
     // copy's answer is its own. Another job's is not: the controller may
@@ -54,6 +60,34 @@ struct OwedAnswers {
     // Answers of this kind cannot be told from those owed.
     bool SameKind(std::uint8_t command, std::uint8_t sub) const {
         return request[kRequestCommandAt] == command && request[kRequestSubAt] == sub;
+    }
+
+    // An answer of its kind taken: true when it shows one more asking
+    // answered. A copy is the very answer again, so of alike answers only
+    // every second one may be another asking's own.
+    bool AnotherAskingAnswered(const std::array<std::uint8_t, kReceiveBufferSize>& answer, std::int32_t mode) {
+        const auto alike = FindAlike(answer, mode);
+        if (alike == alikeTaken.end()) {
+            alikeTaken.push_back({answer, 1});
+            return true;
+        }
+        return ++alike->count % 2 == 1;
+    }
+
+    // The answer taken last is not its own after all: true when it had
+    // counted as an asking answered.
+    bool Untake(const std::array<std::uint8_t, kReceiveBufferSize>& answer, std::int32_t mode) {
+        const auto alike = FindAlike(answer, mode);
+        if (alike == alikeTaken.end() || alike->count == 0) return false;
+        return alike->count-- % 2 == 1;
+    }
+
+    std::vector<AlikeAnswers>::iterator FindAlike(const std::array<std::uint8_t, kReceiveBufferSize>& answer,
+                                                  std::int32_t mode) {
+        const DeviceAnswer taken(answer, mode);
+        return std::find_if(alikeTaken.begin(), alikeTaken.end(), [&](const AlikeAnswers& earlier) {
+            return taken.SameNamedFields(DeviceAnswer(earlier.answer, mode));
+        });
     }
 };
 
@@ -372,7 +406,8 @@ void TDeviceTransaction::SendFrame(bool answerExpected) {
     if (!answerExpected) return;
     if (!sameRequest) {
         const int sent = asked ? owed.sent : 0;
-        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent, inDoubt};
+        owed = OwedAnswers{device_, link.send, link.requestLength, 0, 0, link.newReads, SenderSerial(), sent,
+                           inDoubt, {}};
     }
     ++owed.count;
     ++owed.sent;
@@ -450,7 +485,7 @@ bool TDeviceTransaction::CountAnswer() {
         owed.lastSentAt = DeviceNow();
         return true;
     }
-    --owed.count;
+    if (owed.AnotherAskingAnswered(Link().receive, mode_)) --owed.count;
     return true;
 }
 
@@ -500,7 +535,7 @@ bool TDeviceTransaction::MayBeACopy(bool shown) const {
 void TDeviceTransaction::AskAgain() {
     OwedAnswers& owed = Link().owed;
     // Perhaps no answer to it: its own may still come.
-    if (placed_) ++owed.count;
+    if (placed_ && owed.Untake(Link().receive, mode_)) ++owed.count;
     owed.inDoubt = true;
     // A request that sets it apart from what a read gives goes at once: the
     // answers it is owed may never come, and can pass for none of its kind.

@@ -48,7 +48,9 @@
 // such copy: when every answer like it an earlier request could still
 // bring has come, the next one is this request's own. Each answer
 // asked for is owed, so those left over are waited out before another
-// request.
+// request; of the alike answers a request asked more than once brings,
+// only every second one shows another asking answered, as the one between
+// may be a copy.
 
 // A worker never waits for the GUI thread (Synchronize) while it holds a
 // transaction: the GUI thread may be waiting for the lock. It prepares a

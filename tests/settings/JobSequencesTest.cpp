@@ -178,10 +178,13 @@ TEST_F(JobSequences, AConnectHeldBetweenItsExchangesEndsOnceItsControllerIsSwapp
 // read anew with other unnamed bytes (930752); downloads where two copies in
 // a row of a packet's answer stood for the next packet's, and every later
 // packet then came one place late (923193, 938129); a write whose ignored
-// block took the copy of the write before it for its acknowledgement (998431).
-// And one that never ended: a connect to the bootloader held for its swap
-// between two exchanges, its end awaited before the swap (1030776).
-constexpr std::uint64_t kFoundSeeds[] = {1150, 1434, 1608, 58, 140, 187, 910146, 930752, 923193, 938129, 998431, 1030776};
+// block took the copy of the write before it for its acknowledgement (998431);
+// a read whose block 1, asked twice, was answered on time and again, the copy
+// counted as the first asking's answer, which then came as block 2 and stood
+// for it (1023830). And one that never ended: a connect to the bootloader held
+// for its swap between two exchanges, its end awaited before the swap (1030776).
+constexpr std::uint64_t kFoundSeeds[] = {1150,   1434,   1608,   58,     140,     187,    910146,
+                                         930752, 923193, 938129, 998431, 1023830, 1030776};
 
 TEST_F(JobSequences, SequencesOnceFoundNeverEndInASuccessWithWrongData) {
     for (std::uint64_t seed : kFoundSeeds) ExpectNoWrongSuccess(runner, Generate(seed));

@@ -176,6 +176,37 @@ TEST_P(LateSettingsAnswers, AWriteSaidToSucceedLeftTheControllerHoldingWhatWasSe
     }
 }
 
+// Block 1's first asking is answered late and as block 2 (with block 1's
+// values), its second asking on time and again `gapMs` later: the two alike
+// answers may be one asking's answer and its copy, so the first asking's
+// answer is still owed, and must not pass for block 2's. Each late answer
+// comes while block 2 is waited for, its first asking being ignored.
+TEST_P(LateSettingsAnswers, AnAnswerGivenTwiceLeavesTheOtherAskingsWrongBlockOwed) {
+    struct Case {
+        std::uint32_t lateMs, gapMs;
+    };
+    const Case cases[] = {{300, 30}, {450, 30}, {450, 200}, {700, 200}};
+    int seed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "block 1 first answered " << c.lateMs << " ms late as block 2, then twice "
+                                        << c.gapMs << " ms apart");
+        OutlastLateAnswers();
+        const Bytes one = Block(1, ++seed), two = Block(2, ++seed);
+        SetDeviceBlock(1, one);
+        SetDeviceBlock(2, two);
+        Timing(150);
+        Fault(FaultKind::WrongBlock, cmdReadSettings, 1, 1, 0, c.lateMs);
+        Fault(FaultKind::Twice, cmdReadSettings, 1, 1, 0, c.gapMs);
+        Fault(FaultKind::NoAnswer, cmdReadSettings, 2, 1);
+        const bool read = Run(false);
+        EXPECT_EQ(Decoded(1), one);
+        if (!Decoded(2).empty()) {
+            EXPECT_EQ(Decoded(2), two);
+        }
+        EXPECT_TRUE(read) << "the owed answer is waited out, then block 2 read";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Exchanges, LateSettingsAnswers, testing::Combine(testing::ValuesIn(kExchanges), testing::Bool()),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).kind == DeviceKind::Dip ? "Dip" : "SingleStage") +
