@@ -109,6 +109,27 @@ public:
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int value);
 
+    // A dock site takes controls dragged with DragKind dkDock: dropped on it
+    // they become its children where the drop puts them.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool value);
+    // The dock site that takes `client` at a screen point: of the showing
+    // sites (neither the client nor inside it) whose influence rectangle
+    // holds the point and that can dock it, the one of the smallest rectangle.
+    static TWinControl* FindDockSite(TControl* client, TPoint screen);
+    // Asks OnGetSiteInfo; false when the site does not take `client`.
+    virtual bool GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos);
+    // Takes what is dragged over it unless OnDockOver refuses (client point).
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    // Makes the client its child at the dock rectangle, then OnDockDrop.
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+    // Asks OnUnDock whether `client` may leave for `newTarget`.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
+
     TBrush* Brush() { return &brush_; }
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -125,6 +146,7 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    friend class TDragSession;
     // How much of BorderWidth the frame takes, and what a new BorderWidth
     // changes: by default all of it, so the frame is measured again.
     virtual int FrameBorderWidth() const { return borderWidth_; }
@@ -194,6 +216,7 @@ private:
     std::vector<TWinControl*> tabList_;
     bool tabStop_ = false;
     bool ctl3D_ = true, parentCtl3D_ = true;
+    bool dockSite_ = false;
     bool showing_ = false;
     bool tracking_ = false;
     TControl* captureControl_ = nullptr;
