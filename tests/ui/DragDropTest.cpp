@@ -180,6 +180,7 @@ TEST_F(DragDropTest, EscapeCancelsTheDragAndTheReleaseDropsNothing) {
     Key(platform::VK_ESCAPE);
     EXPECT_FALSE(source->Dragging());
     EXPECT_EQ(platform::GetCapture(), nullptr);
+    ASSERT_FALSE(overs.empty());
     EXPECT_EQ(overs.back().substr(0, 12), "Target leave");
     Release();
     EXPECT_EQ(log, (std::vector<std::string>{"start Source", "end Source nil 0,0"}));
