@@ -1,7 +1,7 @@
 #pragma once
 // The base of every control: a component with a place in its parent, a size,
-// visibility, enabling, colour, font, caption, hint, cursor, mouse events and
-// a window procedure. A control without a window of its own (a graphic
+// visibility, enabling, colour, font, caption, hint, cursor, mouse events,
+// drag and drop (DragObjects.h) and a window procedure. A control without a window of its own (a graphic
 // control) is painted and fed mouse messages by its windowed parent.
 
 #include "ui/core/Component.h"

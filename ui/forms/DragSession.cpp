@@ -22,7 +22,7 @@ constexpr const char* kDragCaptureClass = "TDragCapture";
 // How far the pointer moves before a drag that is not immediate begins.
 constexpr int kDefaultDragThreshold = 5;
 
-std::unique_ptr<TDragSession> running;
+std::unique_ptr<TDragSession> runningDrag;
 
 TPoint ScreenPointOf(platform::HWND window, platform::LPARAM lParam) {
     platform::POINT p{platform::GET_X_LPARAM(lParam), platform::GET_Y_LPARAM(lParam)};
@@ -32,7 +32,7 @@ TPoint ScreenPointOf(platform::HWND window, platform::LPARAM lParam) {
 
 }  // namespace
 
-TDragSession* TDragSession::Current() { return running.get(); }
+TDragSession* TDragSession::Current() { return runningDrag.get(); }
 
 TDragSession::TDragSession(TControl& control, int threshold)
     : control_(control), kind_(control.DragKind()),
@@ -43,7 +43,7 @@ TDragSession::~TDragSession() {
 }
 
 void TDragSession::Begin(TControl& control, bool immediate, int threshold) {
-    if (running) running->Finish(false);
+    if (runningDrag) runningDrag->Finish(false);
     static const bool registered = [] {
         platform::WNDCLASS wc;
         wc.lpfnWndProc = &TDragSession::CaptureProcedure;
@@ -79,7 +79,7 @@ void TDragSession::Begin(TControl& control, bool immediate, int threshold) {
     s.window_ = platform::CreateWindowEx(0, kDragCaptureClass, "", platform::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                          nullptr, nullptr);
     if (!s.window_) return;
-    running = std::move(session);
+    runningDrag = std::move(session);
     platform::SetCapture(s.window_);
     if (immediate) {
         s.moved_ = true;
@@ -89,7 +89,7 @@ void TDragSession::Begin(TControl& control, bool immediate, int threshold) {
 
 platform::LRESULT TDragSession::CaptureProcedure(platform::HWND window, platform::UINT msg, platform::WPARAM wParam,
                                                  platform::LPARAM lParam) {
-    TDragSession* s = running.get();
+    TDragSession* s = runningDrag.get();
     if (!s || s->window_ != window) return platform::DefWindowProc(window, msg, wParam, lParam);
     switch (msg) {
         case platform::WM_MOUSEMOVE: s->MoveTo(ScreenPointOf(window, lParam)); return 0;
@@ -170,8 +170,8 @@ bool TDragSession::Dock(TWinControl& site, TPoint at) {
 void TDragSession::Finish(bool drop) {
     if (ending_) return;
     ending_ = true;
-    // Gone from `running` before any handler runs, so a handler may start another drag.
-    std::unique_ptr<TDragSession> self = std::move(running);
+    // Gone from `runningDrag` before any handler runs, so a handler may start another drag.
+    std::unique_ptr<TDragSession> self = std::move(runningDrag);
     if (platform::GetCapture() == window_) platform::ReleaseCapture();
     Screen->SetCursor(Screen->Cursor());
     TControl* target = drop && moved_ && accepted_ ? target_ : nullptr;
@@ -192,18 +192,18 @@ void TDragSession::Finish(bool drop) {
 }
 
 void TDragSession::Forget(const TControl* control) {
-    if (!running) return;
-    if (&running->control_ == control) {
-        running->ending_ = true;
-        std::unique_ptr<TDragSession> gone = std::move(running);
+    if (!runningDrag) return;
+    if (&runningDrag->control_ == control) {
+        runningDrag->ending_ = true;
+        std::unique_ptr<TDragSession> gone = std::move(runningDrag);
         if (platform::GetCapture() == gone->window_) platform::ReleaseCapture();
         Screen->SetCursor(Screen->Cursor());
         return;
     }
-    if (running->target_ == control) {
-        running->target_ = nullptr;
-        running->object_->DragTarget = nullptr;
-        running->accepted_ = false;
-        running->ShowDragCursor();
+    if (runningDrag->target_ == control) {
+        runningDrag->target_ = nullptr;
+        runningDrag->object_->DragTarget = nullptr;
+        runningDrag->accepted_ = false;
+        runningDrag->ShowDragCursor();
     }
 }

@@ -2,8 +2,9 @@
 // Controls with a window of their own: the window made from CreateParams,
 // child controls (windowed and graphic) with alignment and anchors, tab
 // order and focus, painting of the graphic children and their mouse and
-// context menus, keyboard handling with dialog keys, and messages of child
-// windows reflected to their controls as CN_* messages.
+// context menus, keyboard handling with dialog keys, messages of child
+// windows reflected to their controls as CN_* messages, and docking (a dock
+// site takes the controls dragged onto it).
 
 #include "ui/forms/Control.h"
 
