@@ -116,6 +116,13 @@ std::vector<Prop> StandardComboRows() {
     return Join(rows, BoundLabelRows());
 }
 
+// A control's drag mode, kind and cursor, and the drop target's events.
+std::vector<Prop> DragRows() {
+    return {Ord("DragCursor", TTK::tkInteger, crDrag), Ord("DragKind", TTK::tkEnumeration, 0),
+            Ord("DragMode", TTK::tkEnumeration, 0), Event<TDragDropEvent>("OnDragDrop"),
+            Event<TDragOverEvent>("OnDragOver")};
+}
+
 // A control's pop-up menu: a reference to a menu on the form, none at first.
 Prop PopupMenuRow() {
     Prop row = Ref<TPopupMenu>("PopupMenu");
@@ -208,8 +215,8 @@ std::vector<ClassList> Lists() {
          Join(glyphButton, {Bool("Down", false), Ord("FocusMargin", TTK::tkInteger, 1), Bool("ShowFocus", true),
                             Bool("WordWrap", true), Part("Glyph")})},
         {"TSkSpeedButton", OnForm<TSkSpeedButton>(), true,
-         Join(glyphButton, {Ord("ButtonStyle", TTK::tkEnumeration, 0), Ref<TPopupMenu>("DropdownMenu"),
-                            Ord("Align", TTK::tkEnumeration, 0)})},
+         Join(Join(glyphButton, DragRows()), {Ord("ButtonStyle", TTK::tkEnumeration, 0),
+                                              Ref<TPopupMenu>("DropdownMenu"), Ord("Align", TTK::tkEnumeration, 0)})},
         {"TSkAlphaImageList", OnForm<TSkAlphaImageList>(), true,
          {Part("Items"), Ord("BkColor", TTK::tkInteger, clNone), Bool("UseCache", true),
           Ord("Width", TTK::tkInteger, 16), Ord("Height", TTK::tkInteger, 16), Ord("AllocBy", TTK::tkInteger, 4),
@@ -256,7 +263,7 @@ std::vector<ClassList> Lists() {
           Ord("Anchors", TTK::tkSet, 3), Part("Constraints"), LookedUpOnly(Bool("ParentFont", true)),
           PopupMenuRow(), Bool("ShowHint", false), LookedUpOnly(Bool("ParentShowHint", true))}},
         {"TSkComboBox", OnForm<TSkComboBox>(), true,
-         Join(StandardComboRows(), {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
+         Join(Join(StandardComboRows(), {Ord("Align", TTK::tkEnumeration, 0), Ord("Anchors", TTK::tkSet, 3),
           Ord("Alignment", TTK::tkEnumeration, kLeft), Part("BoundLabel"), Ord("DisabledKind", TTK::tkSet, kBlended),
           Ord("DropDownCount", TTK::tkInteger, 16), Part("SkinData"), Bool("ReadOnly", false),
           Ord("Style", TTK::tkEnumeration, 0), Bool("AutoComplete", true), Bool("AutoDropDown", false),
@@ -269,7 +276,9 @@ std::vector<ClassList> Lists() {
           Event("OnChange"), Event("OnClick"), Event("OnCloseUp"),
           Event<TContextPopupEvent>("OnContextPopup"), Event("OnDblClick"), Event<TDrawItemEvent>("OnDrawItem"), Event("OnDropDown"), Event("OnEnter"), Event("OnExit"),
           Event<TKeyEvent>("OnKeyDown"), Event<TKeyPressEvent>("OnKeyPress"), Event<TKeyEvent>("OnKeyUp"),
-          Event<TMeasureItemEvent>("OnMeasureItem"), Event("OnSelect")})},
+          Event<TMeasureItemEvent>("OnMeasureItem"), Event("OnSelect"),
+          Event<TEndDragEvent>("OnEndDock"), Event<TEndDragEvent>("OnEndDrag"),
+          Event<TStartDockEvent>("OnStartDock"), Event<TStartDragEvent>("OnStartDrag")}), DragRows())},
         {"TSkComboBoxEx", OnForm<TSkComboBoxEx>(), true,
          Join({Ord("DisabledKind", TTK::tkSet, kBlended), Part("SkinData"), Part("BoundLabel"), Bool("ReadOnly", false),
                Bool("ShowButton", true)},

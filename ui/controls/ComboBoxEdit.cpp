@@ -49,6 +49,14 @@ void TComboBoxEdit::WndProc(TMessage& m) {
 
 void TComboBoxEdit::EditWndProc(TMessage& m) {
     switch (m.Msg) {
+        case platform::WM_LBUTTONDOWN:
+        case platform::WM_LBUTTONDBLCLK:
+            // The edit line is the combo box to the user: a press on it drags the combo box.
+            if (combo_.DragMode() == TDragMode::dmAutomatic) {
+                combo_.BeginDrag(false);
+                return;
+            }
+            break;
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP:
         case platform::WM_CHAR:

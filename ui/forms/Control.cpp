@@ -7,6 +7,7 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/WinControl.h"
+#include "ui/forms/detail/DragSession.h"
 #include "ui/menus/PopupMenu.h"
 
 #include <algorithm>
@@ -97,6 +98,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner) {
 TControl::~TControl() {
     font_.OnChange = nullptr;
     constraints_.OnChange = nullptr;
+    TDragSession::Forget(this);
     TWinControl::ForgetControl(this);
     SetParent(nullptr);
 }
@@ -327,6 +329,12 @@ platform::LRESULT TControl::Perform(platform::UINT msg, platform::WPARAM wParam,
 }
 
 void TControl::WndProc(TMessage& message) {
+    const bool leftPress = message.Msg == platform::WM_LBUTTONDOWN || message.Msg == platform::WM_LBUTTONDBLCLK;
+    if (leftPress && dragMode_ == TDragMode::dmAutomatic &&
+        !ComponentState().Contains(TComponentStateItem::csDesigning)) {
+        BeginDrag(false);
+        return;
+    }
     if (message.Msg >= platform::WM_MOUSEFIRST && message.Msg <= platform::WM_MBUTTONDBLCLK) MouseMessage(message);
     Dispatch(message);
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The base of every control: a component with a place in its parent, a size,
-// visibility, enabling, colour, font, caption, hint, cursor, mouse events and
-// a window procedure. A control without a window of its own (a graphic
+// visibility, enabling, colour, font, caption, hint, cursor, mouse events,
+// drag and drop (DragObjects.h) and a window procedure. A control without a window of its own (a graphic
 // control) is painted and fed mouse messages by its windowed parent.
 
 #include "ui/core/Component.h"
 #include "ui/core/Events.h"
 #include "ui/core/Types.h"
+#include "ui/forms/DragObjects.h"
 #include "ui/forms/Messages.h"
 #include "ui/graphics/Colors.h"
 #include "ui/graphics/GraphicsObjects.h"
@@ -166,6 +167,27 @@ public:
     // right swap (centre stays), and right-to-left reading is added.
     unsigned DrawTextBiDiModeFlags(unsigned flags) const;
 
+    // Drag and drop: dmAutomatic starts a drag at a left press (the press
+    // then reaches no mouse handler); DragKind dkDock drags the control to a
+    // dock site. DragCursor shows while the target under the pointer takes
+    // the drop, crNoDrop while it does not.
+    TDragMode DragMode() const { return dragMode_; }
+    void SetDragMode(TDragMode value) { dragMode_ = value; }
+    TDragKind DragKind() const { return dragKind_; }
+    void SetDragKind(TDragKind value) { dragKind_ = value; }
+    TCursor DragCursor() const { return dragCursor_; }
+    void SetDragCursor(TCursor value) { dragCursor_ = value; }
+    // Starts a drag with the mouse captured; not `immediate`, it begins only
+    // once the pointer has moved `threshold` pixels (below 0: the default).
+    void BeginDrag(bool immediate, int threshold = -1);
+    // Ends the running drag: dropped where the pointer is, or cancelled.
+    void EndDrag(bool drop);
+    bool Dragging() const;
+    // Asks whether the control takes what is dragged over it (client point):
+    // not without OnDragOver, else as the handler says.
+    virtual void DragOver(TObject* source, int x, int y, TDragState state, bool& accept);
+    virtual void DragDrop(TObject* source, int x, int y);
+
     TControlStyle ControlStyle;
     TControlState ControlState;
 
@@ -206,6 +228,12 @@ public:
     TNotifyEvent OnResize;
     TCanResizeEvent OnCanResize;
     TContextPopupEvent OnContextPopup;
+    TDragOverEvent OnDragOver;
+    TDragDropEvent OnDragDrop;
+    TStartDragEvent OnStartDrag;
+    TEndDragEvent OnEndDrag;
+    TStartDockEvent OnStartDock;
+    TEndDragEvent OnEndDock;
 
     void SetName(const std::string& name) override;
     bool HasParent() const override { return true; }
@@ -216,6 +244,11 @@ public:
 
 protected:
     friend class TWinControl;
+    friend class TDragSession;
+    virtual void DoStartDrag(TDragObject*& dragObject);
+    virtual void DoEndDrag(TObject* target, int x, int y);
+    virtual void DoStartDock(TDragDockObject*& dragObject);
+    virtual void DoEndDock(TObject* target, int x, int y);
     virtual std::string GetText() const { return text_; }
     virtual void SetTextBuffer(const std::string& text) { text_ = text; }
     virtual void DblClick();
@@ -262,4 +295,7 @@ private:
     TCursor cursor_ = crDefault;
     TBiDiMode biDiMode_ = TBiDiMode::bdLeftToRight;
     bool parentBiDiMode_ = true;
+    TDragMode dragMode_ = TDragMode::dmManual;
+    TDragKind dragKind_ = TDragKind::dkDrag;
+    TCursor dragCursor_ = crDrag;
 };

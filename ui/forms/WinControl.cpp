@@ -6,6 +6,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
+#include "ui/forms/detail/DragSession.h"
 
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
@@ -97,6 +98,7 @@ TWinControl::TWinControl(TComponent* owner) : TControl(owner) {
 
 TWinControl::~TWinControl() {
     Destroying();
+    SetDockSite(false);
     // Leave the parent while still a windowed control, so it forgets our
     // window, focus and tab place.
     SetParent(nullptr);
@@ -709,6 +711,12 @@ void TWinControl::WndProc(TMessage& m) {
         HandleMouse(m);
         return;
     }
+    // A drag holds the keyboard too: Escape cancels it, no control types meanwhile.
+    if (m.Msg >= platform::WM_KEYFIRST && m.Msg <= platform::WM_KEYLAST)
+        if (TDragSession* drag = TDragSession::Current()) {
+            drag->Key(m);
+            return;
+        }
     TControl::WndProc(m);
 }
 

@@ -2,8 +2,9 @@
 // Controls with a window of their own: the window made from CreateParams,
 // child controls (windowed and graphic) with alignment and anchors, tab
 // order and focus, painting of the graphic children and their mouse and
-// context menus, keyboard handling with dialog keys, and messages of child
-// windows reflected to their controls as CN_* messages.
+// context menus, keyboard handling with dialog keys, messages of child
+// windows reflected to their controls as CN_* messages, and docking (a dock
+// site takes the controls dragged onto it).
 
 #include "ui/forms/Control.h"
 
@@ -127,6 +128,27 @@ public:
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int value);
 
+    // A dock site takes controls dragged with DragKind dkDock: dropped on it
+    // they become its children where the drop puts them.
+    bool DockSite() const { return dockSite_; }
+    void SetDockSite(bool value);
+    // The dock site that takes `client` at a screen point: of the showing
+    // sites (neither the client nor inside it) whose influence rectangle
+    // holds the point and that can dock it, the one of the smallest rectangle.
+    static TWinControl* FindDockSite(TControl* client, TPoint screen);
+    // Asks OnGetSiteInfo; false when the site does not take `client`.
+    virtual bool GetSiteInfo(TControl* client, TRect& influenceRect, TPoint mousePos);
+    // Takes what is dragged over it unless OnDockOver refuses (client point).
+    virtual void DockOver(TDragDockObject* source, int x, int y, TDragState state, bool& accept);
+    // Makes the client its child at the dock rectangle, then OnDockDrop.
+    virtual void DockDrop(TDragDockObject* source, int x, int y);
+    // Asks OnUnDock whether `client` may leave for `newTarget`.
+    virtual bool DoUnDock(TWinControl* newTarget, TControl* client);
+    TDockOverEvent OnDockOver;
+    TDockDropEvent OnDockDrop;
+    TUnDockEvent OnUnDock;
+    TGetSiteInfoEvent OnGetSiteInfo;
+
     TBrush* Brush() { return &brush_; }
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;
@@ -143,6 +165,7 @@ public:
 protected:
     friend class TControl;
     friend class TCustomForm;
+    friend class TDragSession;
     // How much of BorderWidth the frame takes, and what a new BorderWidth
     // changes: by default all of it, so the frame is measured again.
     virtual int FrameBorderWidth() const { return borderWidth_; }
@@ -220,6 +243,7 @@ private:
     bool ctl3D_ = true, parentCtl3D_ = true;
     TImeMode imeMode_ = TImeMode::imDontCare;
     std::string imeName_;
+    bool dockSite_ = false;
     bool showing_ = false;
     bool tracking_ = false;
     TControl* captureControl_ = nullptr;

@@ -14,6 +14,7 @@
 #include "ui/actions/ControlAction.h"
 #include "ui/actions/CustomAction.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/forms/DragProperties.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -38,7 +39,8 @@ const TEnumInfo& SpeedButtonStyleInfo() {
 
 const TClassInfo& TSkSpeedButton::StaticClass() {
     static const TClassInfo info =
-        PublishGlyphButtonParts(TPublished<TSkSpeedButton>("TSkSpeedButton", TSpeedButton::StaticClass()))
+        PublishDragParts(
+            PublishGlyphButtonParts(TPublished<TSkSpeedButton>("TSkSpeedButton", TSpeedButton::StaticClass())))
             .Enumeration("ButtonStyle", SpeedButtonStyleInfo(), &TSkSpeedButton::ButtonStyle,
                          &TSkSpeedButton::SetButtonStyle, static_cast<std::int64_t>(TToolButtonStyle::tbsButton))
             .Object("DropdownMenu", &TPopupMenu::StaticClass, &TSkSpeedButton::DropdownMenu,

@@ -111,8 +111,10 @@ bool TSkSwitch::SkinnedMessage(TMessage& m) {
         case platform::WM_NCPAINT: return true;
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP: return userInput && IsSpace(m) && control_.IsReadOnly();
+        // An automatic drag takes the press whole: read-only or not, the switch keeps out of it.
         case platform::WM_LBUTTONDOWN:
-        case platform::WM_LBUTTONDBLCLK: return userInput && control_.IsReadOnly();
+        case platform::WM_LBUTTONDBLCLK:
+            return userInput && control_.DragMode() == TDragMode::dmManual && control_.IsReadOnly();
         case platform::WM_LBUTTONUP:
             if (!userInput || !control_.IsReadOnly()) return false;
             // A read-only radio button still tells of the release; a check box keeps it to itself.
@@ -194,8 +196,11 @@ void TSkSwitch::AfterInherited(const TMessage& m) {
             data.MouseInside = false;
             RepaintLook();
             return;
-        case platform::WM_LBUTTONDOWN: FadeTo(true, TxAnimatEvent::aeMouseDown); return;
+        case platform::WM_LBUTTONDOWN:
+            if (control_.DragMode() == TDragMode::dmManual) FadeTo(true, TxAnimatEvent::aeMouseDown);
+            return;
         case platform::WM_LBUTTONDBLCLK:
+            if (control_.DragMode() != TDragMode::dmManual) return;
             FadeTo(true, TxAnimatEvent::aeMouseDown);
             // The plain button takes a double click as a press; the skinned one tells of it.
             FireEvent(control_.OnDblClick, &control_);

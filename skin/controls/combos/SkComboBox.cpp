@@ -12,6 +12,7 @@
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/ScopeGuards.h"
 #include "ui/core/TypeInfo.h"
+#include "ui/forms/DragProperties.h"
 #include "ui/graphics/Bitmap.h"
 #include "ui/menus/PopupMenu.h"
 
@@ -66,7 +67,7 @@ const TClassInfo& TSkCustomComboBox::StaticClass() {
 // The platform combo box's own properties that forms and scripts set.
 const TClassInfo& TSkComboBox::StaticClass() {
     static const TClassInfo info =
-        TPublished<TSkComboBox>("TSkComboBox", TSkCustomComboBox::StaticClass())
+        PublishDragParts(TPublished<TSkComboBox>("TSkComboBox", TSkCustomComboBox::StaticClass()))
             .Enumeration("Style", ComboStyleInfo(), &TSkComboBox::Style, &TSkComboBox::SetStyle,
                          static_cast<std::int64_t>(TComboBoxStyle::csDropDown))
             .Boolean("AutoComplete", &TSkComboBox::AutoComplete, &TSkComboBox::AutoComplete, true)
@@ -98,6 +99,8 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Event("OnDblClick", &TSkComboBox::OnDblClick, &TSkComboBox::OnDblClick)
             .Event("OnDrawItem", &TSkComboBox::OnDrawItem, &TSkComboBox::OnDrawItem)
             .Event("OnDropDown", &TSkComboBox::OnDropDown, &TSkComboBox::OnDropDown)
+            .Event("OnEndDock", &TSkComboBox::OnEndDock, &TSkComboBox::OnEndDock)
+            .Event("OnEndDrag", &TSkComboBox::OnEndDrag, &TSkComboBox::OnEndDrag)
             .Event("OnEnter", &TSkComboBox::OnEnter, &TSkComboBox::OnEnter)
             .Event("OnExit", &TSkComboBox::OnExit, &TSkComboBox::OnExit)
             .Event("OnKeyDown", &TSkComboBox::OnKeyDown, &TSkComboBox::OnKeyDown)
@@ -105,6 +108,8 @@ const TClassInfo& TSkComboBox::StaticClass() {
             .Event("OnKeyUp", &TSkComboBox::OnKeyUp, &TSkComboBox::OnKeyUp)
             .Event("OnMeasureItem", &TSkComboBox::OnMeasureItem, &TSkComboBox::OnMeasureItem)
             .Event("OnSelect", &TSkComboBox::OnSelect, &TSkComboBox::OnSelect)
+            .Event("OnStartDock", &TSkComboBox::OnStartDock, &TSkComboBox::OnStartDock)
+            .Event("OnStartDrag", &TSkComboBox::OnStartDrag, &TSkComboBox::OnStartDrag)
             .Build();
     return info;
 }
