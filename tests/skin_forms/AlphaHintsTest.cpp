@@ -9,6 +9,7 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -154,6 +155,29 @@ TEST_F(AlphaHintsTest, TheHintsPixelsAreItsTemplateStretchedWithTheTextInsideThe
     EXPECT_GT(textPixels, 20) << "the text is drawn";
     EXPECT_GT(redPixels, 10) << "in the template's font colour";
     EXPECT_EQ(whitePixels, 0);
+}
+
+// A hint window that reads right to left draws its text from the right: the
+// full stop that ends it stands at its left, as if written there.
+TEST_F(AlphaHintsTest, AHintReadRightToLeftDrawsItsTextFromTheRight) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    SysLocale.MiddleEast = true;
+    auto shown = [](const std::string& text, TBiDiMode reading) {
+        TSkAlphaHints hints(nullptr);
+        hints.Animated = false;
+        hints.ShowHintAt({200, 150}, text);
+        hints.ShownWindow()->SetBiDiMode(reading);
+        hints.ShowHintAt({200, 150}, text);
+        auto& picture = const_cast<TBitmap&>(*hints.ShownWindow()->ShownPicture());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.insert(pixels.end(), PixelRow(picture, y), PixelRow(picture, y) + picture.Width());
+        return pixels;
+    };
+    const auto written = shown(".Файл", TBiDiMode::bdLeftToRight);
+    EXPECT_TRUE(shown("Файл.", TBiDiMode::bdRightToLeftReadingOnly) == written);
+    EXPECT_TRUE(shown("Файл.", TBiDiMode::bdRightToLeft) == written);
+    EXPECT_FALSE(shown("Файл.", TBiDiMode::bdLeftToRight) == written);
 }
 
 // The handler may hide the hint it is asked about; the text shows all the same.

@@ -165,6 +165,8 @@ public:
     // DrawText flags as the control reads: with mirrored alignment left and
     // right swap (centre stays), and right-to-left reading is added.
     unsigned DrawTextBiDiModeFlags(unsigned flags) const;
+    // The reading-order flag alone: DT_RTLREADING when read right to left.
+    unsigned DrawTextBiDiModeFlagsReadingOnly() const;
 
     TControlStyle ControlStyle;
     TControlState ControlState;
