@@ -434,6 +434,39 @@ TEST_F(AlphaHintsTest, FreeingAnEarlierComponentLeavesTheApplicationsHintEventTo
     }
 }
 
+// Every showing, also another component's balloon, drops the active
+// component's last hover point: the next hint without a point of its own
+// follows the cursor.
+TEST_F(AlphaHintsTest, AShowingForgetsTheActiveComponentsHoverPoint) {
+    auto other = std::make_unique<TSkAlphaHints>(nullptr);
+    other->Loaded();
+    auto active = std::make_unique<TSkAlphaHints>(nullptr);
+    active->Loaded();
+    ASSERT_EQ(ActiveHints(), active.get());
+    const struct {
+        const char* what;
+        TSkAlphaHints* shows;
+    } rows[] = {
+        {"the active one's balloon", active.get()},
+        {"another one's balloon", other.get()},
+    };
+    for (const auto& row : rows) {
+        row.shows->Animated = false;
+        std::string text = "Подсказка";
+        bool canShow = true;
+        THintInfo info;
+        info.HintPos = {123, 45};
+        Application->OnShowHint(text, canShow, info);
+        ASSERT_TRUE(active->LastHintPoint().has_value()) << row.what;
+        row.shows->ShowHintAt({200, 150}, "Шар");
+        ASSERT_NE(row.shows->ShownWindow(), nullptr) << row.what;
+        EXPECT_FALSE(active->LastHintPoint().has_value()) << row.what;
+        row.shows->HideHint();
+    }
+    active.reset();
+    other.reset();
+}
+
 TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {
     // The hide pause goes on to the application.
     const int applicationPause = Application->HintHidePause;

@@ -182,7 +182,9 @@ void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
                                platform::SWP_NOACTIVATE);
         ShowLayered(Width(), Height());
     }
-    hints->ForgetHintPoint();
+    // The next hint without a point of its own follows the cursor, whoever's
+    // window showed this one.
+    if (TSkAlphaHints* active = ActiveHints()) active->ForgetHintPoint();
 }
 
 // The window cut to the skin look's shape at its size; a hint drawn from a
