@@ -1,7 +1,8 @@
 #pragma once
 // DrawTextA: text laid out in a rectangle (lines, wrapping, tabs, ellipses,
-// "&" prefixes, alignment) or the rectangle it needs (DT_CALCRECT). Text is
-// UTF-8; the count is in bytes, -1 up to the terminating zero.
+// "&" prefixes, alignment, reading order) or the rectangle it needs
+// (DT_CALCRECT). Text is UTF-8; the count is in bytes, -1 up to the
+// terminating zero.
 
 #include "platform/gdi/GdiTypes.h"
 

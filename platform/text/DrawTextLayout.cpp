@@ -1,5 +1,7 @@
 #include "platform/text/DrawTextLayout.h"
 
+#include "platform/text/ReadingOrder.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -181,7 +183,21 @@ Cells PathEllipsis(const Cells& line, int width, const LineMeasure& measure) {
     return WithEllipsis(line, 0, tail);
 }
 
-DrawTextLine MakeLine(const Cells& cells, const LineMeasure& measure) {
+// A run between tabs in the order it shows; its marked letters stay marked.
+void PutInReadingOrder(DrawTextSegment& segment, bool rightToLeft) {
+    if (!NeedsReordering(segment.text, rightToLeft)) return;
+    ShownLine shown = ShowInReadingOrder(segment.text, rightToLeft);
+    std::vector<std::size_t> underlined;
+    for (std::size_t k = 0; k < shown.positions.size(); ++k) {
+        if (std::find(segment.underlined.begin(), segment.underlined.end(), shown.positions[k]) !=
+            segment.underlined.end())
+            underlined.push_back(k);
+    }
+    segment.text = std::move(shown.shown);
+    segment.underlined = std::move(underlined);
+}
+
+DrawTextLine MakeLine(const Cells& cells, const LineMeasure& measure, bool rightToLeft) {
     DrawTextLine line;
     line.segments.emplace_back();
     int x = 0;
@@ -198,6 +214,7 @@ DrawTextLine MakeLine(const Cells& cells, const LineMeasure& measure) {
         x = measure.Step(x, cell.code);
     }
     line.width = x;
+    for (DrawTextSegment& segment : line.segments) PutInReadingOrder(segment, rightToLeft);
     return line;
 }
 
@@ -238,7 +255,7 @@ DrawTextPlan LayOutDrawText(std::u32string_view text, const RECT& rect, UINT for
         y = rect.bottom - plan.lineHeight;
     }
     for (std::size_t i = 0; i < lines.size(); ++i, y += plan.lineHeight) {
-        DrawTextLine line = MakeLine(lines[i], measure);
+        DrawTextLine line = MakeLine(lines[i], measure, (format & DT_RTLREADING) != 0);
         widest = std::max(widest, line.width);
         line.top = y;
         if (format & DT_CENTER) {

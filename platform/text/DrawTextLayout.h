@@ -2,7 +2,9 @@
 // Where DrawText puts its text: prefix ("&") handling, line breaks, word
 // wrapping, tab expansion, ellipses, alignment and the calculated
 // rectangle, worked out against a measuring interface so the rules can be
-// followed (and tested) apart from fonts and devices.
+// followed (and tested) apart from fonts and devices. Lines break in the
+// text's own order; each run between tabs then shows in reading order
+// (DT_RTLREADING reads right to left), the runs keeping their tab stops.
 
 #include "platform/text/DrawText.h"
 

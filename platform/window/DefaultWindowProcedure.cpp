@@ -114,6 +114,12 @@ LRESULT SystemCommand(HWND window, WPARAM command, LPARAM lParam) {
     }
 }
 
+// The system's caption buttons, and the codes past them that a window
+// answers for elements of its own title.
+bool IsButtonHit(LRESULT hit) {
+    return hit == HTMINBUTTON || hit == HTMAXBUTTON || hit >= HTCLOSE;
+}
+
 LRESULT NonClientPress(HWND window, LRESULT hit, LPARAM lParam) {
     Window* object = FindWindowQuietly(window);
     if (!object) return 0;
@@ -267,6 +273,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             else if (wParam == static_cast<WPARAM>(HTMENU) || wParam == static_cast<WPARAM>(HTVSCROLL) ||
                      wParam == static_cast<WPARAM>(HTHSCROLL))
                 return NonClientPress(window, static_cast<LRESULT>(wParam), lParam);
+            // On a caption button, or an element only the window's own
+            // procedure knows, the second press goes back through that
+            // procedure, so a window drawing its own title loses no click.
+            else if (IsButtonHit(static_cast<LRESULT>(wParam)))
+                return SendMessage(window, WM_NCLBUTTONDOWN, wParam, lParam);
             return 0;
         case WM_SYSKEYDOWN:
             if (!(lParam & (1 << 30))) NoteKeyDown(window, wParam);

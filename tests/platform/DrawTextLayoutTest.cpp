@@ -185,6 +185,33 @@ TEST(DrawTextLayout, TabsExpandToStopsOfEightAverageWidths) {
     EXPECT_EQ(Plan(U"ab\tc", kWide, DT_SINGLELINE).calcRect.right, 30);  // unexpanded: no room
 }
 
+// Lines break in the text's order and then show in reading order: right
+// to left, the end's full stop stands at the left. Marks and tab stops stay.
+TEST(DrawTextLayout, RightToLeftReadingShowsEachRunFromTheRight) {
+    struct Case {
+        std::u32string_view text;
+        RECT rect;
+        UINT format;
+        std::vector<std::u32string> shown;
+    } cases[] = {
+        {U"Файл.", kWide, DT_SINGLELINE, {U"Файл."}},
+        {U"Файл.", kWide, DT_SINGLELINE | DT_RTLREADING, {U".Файл"}},
+        {U"one two three.", RECT{0, 0, 80, 200}, DT_WORDBREAK | DT_RTLREADING, {U"one two", U".three"}},
+        {U"abcdefghij", RECT{0, 0, 60, 20}, DT_SINGLELINE | DT_END_ELLIPSIS | DT_RTLREADING, {U"...abc"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Texts(Plan(c.text, c.rect, c.format)), c.shown) << c.format;
+
+    auto marked = Plan(U"&Файл.", kWide, DT_SINGLELINE | DT_RTLREADING);
+    EXPECT_EQ(marked.lines[0].segments[0].underlined, (std::vector<std::size_t>{1}));
+    EXPECT_EQ(marked.calcRect.right, 50);
+
+    auto tabbed = Plan(U"ab.\tcd.", kWide, DT_SINGLELINE | DT_EXPANDTABS | DT_RTLREADING);
+    ASSERT_EQ(tabbed.lines[0].segments.size(), 2u);
+    EXPECT_EQ(tabbed.lines[0].segments[0].text, U".ab");
+    EXPECT_EQ(tabbed.lines[0].segments[1].text, U".cd");
+    EXPECT_EQ(tabbed.lines[0].segments[1].x, 40);
+}
+
 TEST(DrawTextLayout, ExternalLeadingAddsToEachLine) {
     EXPECT_EQ(Plan(U"a\nb", kWide, DT_CALCRECT).calcRect.bottom, 40);
     EXPECT_EQ(Plan(U"a\nb", kWide, DT_CALCRECT | DT_EXTERNALLEADING).calcRect.bottom, 48);

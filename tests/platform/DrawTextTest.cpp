@@ -147,6 +147,21 @@ TEST(DrawText, PrefixUnderlinesTheNextCharacter) {
     EXPECT_EQ(inkPastFirst, 0);
 }
 
+// Right-to-left reading draws the text from the right: the full stop that
+// ends it stands at its left, as if written there.
+TEST(DrawText, RightToLeftReadingDrawsTheEndsFullStopAtTheLeft) {
+    auto draw = [](const char* text, UINT format) {
+        auto canvas = std::make_unique<PixelCanvas>(120, 30);
+        SelectedFont font(canvas->Dc(), "Tahoma", -16, FW_NORMAL, 0, NONANTIALIASED_QUALITY);
+        SetBkMode(canvas->Dc(), TRANSPARENT);
+        DrawTextDraw(canvas->Dc(), text, RECT{5, 2, 115, 28}, format | DT_SINGLELINE | DT_RIGHT);
+        return canvas->Picture(RGB(0, 0, 0));
+    };
+    EXPECT_EQ(draw("Файл.", DT_RTLREADING), draw(".Файл", 0));
+    EXPECT_NE(draw("Файл.", DT_RTLREADING), draw("Файл.", 0));
+    EXPECT_EQ(draw("Файл", DT_RTLREADING), draw("Файл", 0));
+}
+
 TEST(DrawText, AlignmentInsideTheRectangle) {
     PixelCanvas canvas(300, 100);
     SelectedFont font(canvas.Dc(), "Arial", -13);

@@ -195,6 +195,70 @@ TEST_F(NonClient, CaptionButtonsMaximizeRestoreAndClose) {
     EXPECT_FALSE(IsWindow(window));
 }
 
+// The second press of a quick pair on a caption button is that button's
+// press again, sent through the window's own procedure: two clicks, two
+// commands. A pair on the caption keeps its own meaning.
+TEST_F(NonClient, ADoubleClickOnACaptionButtonIsItsPressAgain) {
+    struct Row {
+        const char* name;
+        RECT CaptionLayout::*button;
+        LRESULT hit;
+        WPARAM command;
+    };
+    const Row rows[] = {
+        {"maximize", &CaptionLayout::maximizeButton, HTMAXBUTTON, SC_MAXIMIZE},
+        {"minimize", &CaptionLayout::minimizeButton, HTMINBUTTON, SC_MINIMIZE},
+        {"close", &CaptionLayout::closeButton, HTCLOSE, SC_CLOSE},
+    };
+    // The commands are written down, not carried out, so the window stays put.
+    std::vector<WPARAM> commands;
+    CurrentHandler() = [&](HWND, UINT message, WPARAM wParam, LPARAM, bool& handled) -> LRESULT {
+        handled = message == WM_SYSCOMMAND && (wParam & 0xFFF0) != SC_MOVE;
+        if (handled) commands.push_back(wParam & 0xFFF0);
+        return 0;
+    };
+    for (const Row& row : rows) {
+        HWND window = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
+        platform::testing::PumpMessages();
+        const RECT button = LayoutCaption(window).*row.button;
+        Log().clear();
+        commands.clear();
+        for (int i = 0; i < 2; ++i)
+            platform::testing::Click(100 + (button.left + button.right) / 2, 100 + (button.top + button.bottom) / 2);
+        platform::testing::PumpMessages();
+        EXPECT_EQ(MessagesOf(window, {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}),
+                  (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK, WM_NCLBUTTONDOWN}))
+            << row.name;
+        EXPECT_EQ(commands, (std::vector<WPARAM>{row.command, row.command})) << row.name;
+        for (const Logged& entry : Log()) {
+            if (entry.window == window && entry.message == WM_NCLBUTTONDOWN) {
+                EXPECT_EQ(static_cast<LRESULT>(entry.wParam), row.hit) << row.name;
+            }
+        }
+        DestroyWindow(window);
+    }
+    // Codes the window answers for elements of its own are presses again too;
+    // the caption and the borders are not. The window takes its presses
+    // itself here, as a window drawing its own title does.
+    std::vector<LRESULT> presses;
+    CurrentHandler() = [&](HWND, UINT message, WPARAM wParam, LPARAM, bool& handled) -> LRESULT {
+        handled = message == WM_NCLBUTTONDOWN || message == WM_SYSCOMMAND;
+        if (message == WM_NCLBUTTONDOWN) presses.push_back(static_cast<LRESULT>(wParam));
+        return 0;
+    };
+    HWND window = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
+    const struct {
+        LRESULT hit;
+        bool pressed;
+    } codes[] = {{HTHELP, true}, {1000, true}, {2003, true}, {HTCAPTION, false}, {HTLEFT, false}, {HTCLIENT, false},
+                 {HTNOWHERE, false}};
+    for (const auto& c : codes) {
+        presses.clear();
+        DefWindowProc(window, WM_NCLBUTTONDBLCLK, static_cast<WPARAM>(c.hit), MakePointParam(150, 110));
+        EXPECT_EQ(presses, c.pressed ? std::vector<LRESULT>{c.hit} : std::vector<LRESULT>{}) << c.hit;
+    }
+}
+
 TEST_F(NonClient, ReleasingOffTheButtonDoesNothing) {
     HWND window = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
     platform::testing::PumpMessages();

@@ -9,6 +9,7 @@
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
 #include "ui/core/MemoryStream.h"
+#include "ui/core/ScopeGuards.h"
 #include "ui/forms/Form.h"
 
 #include "platform/display/Display.h"
@@ -154,6 +155,29 @@ TEST_F(AlphaHintsTest, TheHintsPixelsAreItsTemplateStretchedWithTheTextInsideThe
     EXPECT_GT(textPixels, 20) << "the text is drawn";
     EXPECT_GT(redPixels, 10) << "in the template's font colour";
     EXPECT_EQ(whitePixels, 0);
+}
+
+// A hint window that reads right to left draws its text from the right: the
+// full stop that ends it stands at its left, as if written there.
+TEST_F(AlphaHintsTest, AHintReadRightToLeftDrawsItsTextFromTheRight) {
+    const ScopeExit restore([] { SysLocale.MiddleEast = false; });
+    SysLocale.MiddleEast = true;
+    auto shown = [](const std::string& text, TBiDiMode reading) {
+        TSkAlphaHints hints(nullptr);
+        hints.Animated = false;
+        hints.ShowHintAt({200, 150}, text);
+        hints.ShownWindow()->SetBiDiMode(reading);
+        hints.ShowHintAt({200, 150}, text);
+        auto& picture = const_cast<TBitmap&>(*hints.ShownWindow()->ShownPicture());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.insert(pixels.end(), PixelRow(picture, y), PixelRow(picture, y) + picture.Width());
+        return pixels;
+    };
+    const auto written = shown(".Файл", TBiDiMode::bdLeftToRight);
+    EXPECT_TRUE(shown("Файл.", TBiDiMode::bdRightToLeftReadingOnly) == written);
+    EXPECT_TRUE(shown("Файл.", TBiDiMode::bdRightToLeft) == written);
+    EXPECT_FALSE(shown("Файл.", TBiDiMode::bdLeftToRight) == written);
 }
 
 // The handler may hide the hint it is asked about; the text shows all the same.
@@ -408,6 +432,39 @@ TEST_F(AlphaHintsTest, FreeingAnEarlierComponentLeavesTheApplicationsHintEventTo
         last.reset();
         EXPECT_FALSE(static_cast<bool>(Application->OnShowHint)) << row.what;
     }
+}
+
+// Every showing, also another component's balloon, drops the active
+// component's last hover point: the next hint without a point of its own
+// follows the cursor.
+TEST_F(AlphaHintsTest, AShowingForgetsTheActiveComponentsHoverPoint) {
+    auto other = std::make_unique<TSkAlphaHints>(nullptr);
+    other->Loaded();
+    auto active = std::make_unique<TSkAlphaHints>(nullptr);
+    active->Loaded();
+    ASSERT_EQ(ActiveHints(), active.get());
+    const struct {
+        const char* what;
+        TSkAlphaHints* shows;
+    } rows[] = {
+        {"the active one's balloon", active.get()},
+        {"another one's balloon", other.get()},
+    };
+    for (const auto& row : rows) {
+        row.shows->Animated = false;
+        std::string text = "Подсказка";
+        bool canShow = true;
+        THintInfo info;
+        info.HintPos = {123, 45};
+        Application->OnShowHint(text, canShow, info);
+        ASSERT_TRUE(active->LastHintPoint().has_value()) << row.what;
+        row.shows->ShowHintAt({200, 150}, "Шар");
+        ASSERT_NE(row.shows->ShownWindow(), nullptr) << row.what;
+        EXPECT_FALSE(active->LastHintPoint().has_value()) << row.what;
+        row.shows->HideHint();
+    }
+    active.reset();
+    other.reset();
 }
 
 TEST(SkAlphaHints, AssigningCopiesTheTemplatesAndSettingsAndRefusesNothing) {

@@ -350,6 +350,51 @@ TEST_F(ControlAdapter, TheProvidersOwnAdapterTakesThePlainButtonsAtSetUp) {
 
 namespace {
 
+// A kind of adapter the program registers answers its own hook and hands
+// out its items its own way; a kind of item adapts its control its own way,
+// also where the adapter asks it as a plain item.
+TEST_F(ControlAdapter, KindsOfAdapterAndItemAnswerForThemselves) {
+    class HookedAdapter : public TxCtrlAdapter {
+    public:
+        using TxCtrlAdapter::TxCtrlAdapter;
+        int Hook() override { return 1; }
+        TxAdapterItem* GetItem(int index) const override { return TxCtrlAdapter::GetItem(Count() - 1 - index); }
+    };
+    class CountingItem : public TxAdapterItem {
+    public:
+        CountingItem(TxCtrlAdapter& adapter, TWinControl* control, int& adapted)
+            : TxAdapterItem(adapter, control), adapted_(adapted) {}
+        void AdaptControl(TWinControl* control) override {
+            ++adapted_;
+            TxAdapterItem::AdaptControl(control);
+        }
+
+    private:
+        int& adapted_;
+    };
+    SetControlAdapterMaker([](TSkinProvider& provider) { return std::make_unique<HookedAdapter>(provider); });
+    List(TSkThirdKind::ScrollBar, "TScrollBar");
+    auto* first = Add<TButton>(form, 10);
+    auto* second = Add<TScrollBar>(form, 40);
+    form->Show();
+    Settle();
+    SetControlAdapterMaker(nullptr);
+    auto* own = dynamic_cast<TxCtrlAdapter*>(Provider(*form).ControlAdapter());
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->Hook(), 1);
+    ASSERT_EQ(own->Count(), 2);
+    EXPECT_EQ(own->GetItem(0)->Control, second) << "the kind's own order";
+    EXPECT_EQ(own->GetItem(1)->Control, first);
+    EXPECT_EQ(Adapter().Hook(), 0) << "the plain adapter";
+
+    int adapted = 0;
+    std::unique_ptr<TxAdapterItem> item = std::make_unique<CountingItem>(*adapter, first, adapted);
+    item->AdaptControl(first);
+    EXPECT_EQ(adapted, 1);
+    ASSERT_NE(item->Wrapper, nullptr) << "the plain adapting still runs";
+    EXPECT_EQ(item->Control, first);
+}
+
 // A windowed control that comes to the form once it shows is skinned too.
 TEST_F(ControlAdapter, AButtonAddedToTheShownFormIsSkinned) {
     RegisterControlAdapter();

@@ -14,6 +14,8 @@
 #include "skin/core/pixels/AlphaPixels.h"
 #include "skin/core/text/TextRoutines.h"
 
+#include "ui/core/ScopeGuards.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 
 #include "platform/system/Clock.h"
@@ -152,6 +154,30 @@ TEST_F(HintSkinData, ThePictureIsTheSectionWithItsTextAndTheWindowIsCutToIt) {
             ASSERT_EQ(platform::PtInRegion(region, x, y) != 0, ReadPixel32(*picture, x, y) >> 24 != 0)
                 << x << "," << y;
     platform::DeleteObject(region);
+}
+
+// In the skin's look the text reads right to left when the application
+// does, or the hint window itself: its ending full stop stands at the left.
+TEST_F(HintSkinData, TheTextReadsRightToLeftWhenTheApplicationOrTheWindowDoes) {
+    const ScopeExit restore([] {
+        SysLocale.MiddleEast = false;
+        Application->BiDiMode = TBiDiMode::bdLeftToRight;
+    });
+    SysLocale.MiddleEast = true;
+    using B = TBiDiMode;
+    auto shown = [&](const std::string& text, B application, B window) {
+        Application->BiDiMode = application;
+        Show(text).SetBiDiMode(window);
+        auto& picture = const_cast<TBitmap&>(*Show(text).ShownPicture());
+        std::vector<std::uint32_t> pixels;
+        for (int y = 0; y < picture.Height(); ++y)
+            pixels.insert(pixels.end(), PixelRow(picture, y), PixelRow(picture, y) + picture.Width());
+        return pixels;
+    };
+    const auto written = shown(".Подсказка", B::bdLeftToRight, B::bdLeftToRight);
+    EXPECT_TRUE(shown("Подсказка.", B::bdRightToLeft, B::bdLeftToRight) == written) << "the application's reading";
+    EXPECT_TRUE(shown("Подсказка.", B::bdLeftToRight, B::bdRightToLeftReadingOnly) == written) << "the window's reading";
+    EXPECT_FALSE(shown("Подсказка.", B::bdLeftToRight, B::bdLeftToRight) == written);
 }
 
 // A frame repaint cuts the window to the shape again.

@@ -12,6 +12,7 @@
 #include "skin/forms/states/FormFlags.h"
 
 #include "ui/core/StringList.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/menus/Menus.h"
 #include "ui/menus/ShortCuts.h"
@@ -96,6 +97,64 @@ TEST_F(SkinnedSystemMenu, StandardItemsFollowTheBorderStyleAndState) {
             EXPECT_EQ(items[i]->Enabled(), c.enabled[static_cast<std::size_t>(i)]) << c.what << " item " << i;
         }
     }
+}
+
+// The six answers the title asks are found by their names through the
+// menu's class description, answer as the menu does, and are never stored.
+TEST_F(SkinnedSystemMenu, TheTitlesAnswersAreFoundByTheirNames) {
+    const char* const names[] = {"VisibleClose", "VisibleMax", "VisibleMin", "EnabledMax", "EnabledMin", "EnabledRestore"};
+    struct Case {
+        const char* what;
+        TFormBorderStyle style;
+        TWindowState state;
+        TBorderIcons icons;
+        std::array<bool, 6> answers;  // in the order of `names`
+    };
+    const Case cases[] = {
+        {"dialog", TFormBorderStyle::bsDialog, TWindowState::wsNormal, kAllIcons,
+         {true, false, false, false, true, false}},
+        {"sizeable", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, kAllIcons, {true, true, true, true, true, false}},
+        {"maximized without maximize", TFormBorderStyle::bsSizeable, TWindowState::wsMaximized,
+         {SkinnedSystemMenuB::biSystemMenu, SkinnedSystemMenuB::biMinimize}, {true, false, true, false, true, false}},
+        {"no system menu", TFormBorderStyle::bsSizeable, TWindowState::wsNormal, {}, {false, false, false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        TForm& form = NewForm(c.style, 320, 200, c.what);
+        form.SetBorderIcons(c.icons);
+        form.Show();
+        form.SetWindowState(c.state);
+        Settle();
+        TSkSystemMenu* menu = Provider(form).SystemMenuObject();
+        ASSERT_NE(menu, nullptr) << c.what;
+        for (std::size_t i = 0; i < std::size(names); ++i) {
+            const TPropInfo* answer = GetPropInfo(*menu, names[i]);
+            ASSERT_NE(answer, nullptr) << c.what << " " << names[i];
+            EXPECT_EQ(GetOrdProp(*menu, names[i]) != 0, c.answers[i]) << c.what << " " << names[i];
+            EXPECT_FALSE(answer->IsStored(*menu)) << names[i];
+            EXPECT_FALSE(answer->Writable()) << names[i];
+        }
+        // The title shows the maximize button the answer names.
+        const TRect max = Provider(form).MaxButton.Rect;
+        const TPoint origin = Provider(form).FormOrigin();
+        const platform::LRESULT hit = platform::SendMessage(
+            form.Handle(), platform::WM_NCHITTEST, 0,
+            platform::MakePointParam(origin.X + (max.Left + max.Right) / 2, origin.Y + (max.Top + max.Bottom) / 2));
+        EXPECT_EQ(hit == platform::HTMAXBUTTON, c.answers[1] && c.answers[3]) << c.what;
+    }
+    // A menu of its own kind answers by the same names with its own answers.
+    class ClosingOnly : public TSkCustomSysMenu {
+    public:
+        ClosingOnly() : TSkCustomSysMenu(nullptr) {}
+        bool VisibleClose() const override { return true; }
+        bool VisibleMax() const override { return false; }
+        bool VisibleMin() const override { return false; }
+        bool EnabledMax() const override { return false; }
+        bool EnabledMin() const override { return false; }
+        bool EnabledRestore() const override { return true; }
+    } closingOnly;
+    EXPECT_EQ(GetOrdProp(closingOnly, "VisibleClose"), 1);
+    EXPECT_EQ(GetOrdProp(closingOnly, "VisibleMax"), 0);
+    EXPECT_EQ(GetOrdProp(closingOnly, "EnabledRestore"), 1);
 }
 
 // Each standard item sends its own command to the form's window.

@@ -441,16 +441,44 @@ TEST_F(TitleMouseTest, AButtonStaysHotWhileItsCommandRuns) {
     }
 }
 
-// Two quick clicks on a button are two clicks: two commands.
-TEST_F(TitleMouseTest, DoubleClickOnAButtonIsTwoClicks) {
-    TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize});
-    TSkinProvider& p = Provider(form);
-    MoveTo(Screen(form, Centre(p.MaxButton.Rect)));
-    for (int i = 0; i < 2; ++i) {
-        Press();
-        Release();
+// A quick pair on a button goes on to the form's own procedure, whose
+// default answer comes back as the button's press: the user still gets
+// two clicks, two commands.
+TEST_F(TitleMouseTest, DoubleClickOnAButtonGoesOnAndStaysTwoClicks) {
+    struct Row {
+        const char* name;
+        TitleButtonData TSkinProvider::*button;
+        int code;
+        platform::WPARAM command;
+    };
+    const Row rows[] = {
+        {"maximize", &TSkinProvider::MaxButton, kHitMaximize, platform::SC_MAXIMIZE},
+        {"minimize", &TSkinProvider::MinButton, platform::HTMINBUTTON, platform::SC_MINIMIZE},
+        {"help", &TSkinProvider::HelpButton, kHitHelp, platform::SC_CONTEXTHELP},
+    };
+    for (const Row& row : rows) {
+        commands.clear();
+        TForm& form = TracedForm({TitleMouseB::biSystemMenu, TitleMouseB::biMinimize, TitleMouseB::biMaximize,
+                                  TitleMouseB::biHelp});
+        TSkinProvider& p = Provider(form);
+        std::vector<platform::WPARAM> pairsPassedOn;
+        auto traced = p.PreviousWindowProc;
+        p.PreviousWindowProc = [&, traced](TMessage& m) {
+            if (m.Msg == platform::WM_NCLBUTTONDBLCLK) pairsPassedOn.push_back(m.WParam);
+            traced(m);
+        };
+        MoveTo(Screen(form, Centre((p.*row.button).Rect)));
+        for (int i = 0; i < 2; ++i) {
+            Press();
+            Release();
+        }
+        EXPECT_EQ(pairsPassedOn, std::vector<platform::WPARAM>{static_cast<platform::WPARAM>(row.code)}) << row.name;
+        EXPECT_EQ(commands, (std::vector<platform::WPARAM>{row.command, row.command})) << row.name;
+        EXPECT_FALSE(p.TitleButtonPressed) << row.name;
+        p.PreviousWindowProc = traced;
+        form.Hide();
+        Settle();
     }
-    EXPECT_EQ(commands, (std::vector<platform::WPARAM>{platform::SC_MAXIMIZE, platform::SC_MAXIMIZE}));
 }
 
 TEST_F(TitleMouseTest, DoubleClickOnTheCaptionMaximizesOrRestores) {

@@ -53,6 +53,10 @@ TApplication::~TApplication() {
     if (handle_) platform::DestroyWindow(handle_);
 }
 
+bool TApplication::UseRightToLeftReading() const {
+    return SysLocale.MiddleEast && BiDiMode != TBiDiMode::bdLeftToRight;
+}
+
 platform::HWND TApplication::Handle() {
     if (handle_) return handle_;
     static const bool registered = [] {

@@ -102,6 +102,7 @@ public:
     // was just showing) and hides after HintHidePause ms.
     // Whether the program's windows read from the right (the default: from the left).
     TBiDiMode BiDiMode{};
+    bool UseRightToLeftReading() const;
     bool ShowHint = true;
     int HintPause = 500;
     int HintShortPause = 50;

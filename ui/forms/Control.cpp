@@ -286,7 +286,11 @@ unsigned TControl::DrawTextBiDiModeFlags(unsigned flags) const {
         if (flags & platform::DT_RIGHT) flags &= ~platform::DT_RIGHT;
         else if (!(flags & platform::DT_CENTER)) flags |= platform::DT_RIGHT;
     }
-    return UseRightToLeftReading() ? flags | platform::DT_RTLREADING : flags;
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+unsigned TControl::DrawTextBiDiModeFlagsReadingOnly() const {
+    return UseRightToLeftReading() ? platform::DT_RTLREADING : 0u;
 }
 
 void TControl::SetShowHint(bool value) {

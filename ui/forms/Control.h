@@ -166,6 +166,8 @@ public:
     // DrawText flags as the control reads: with mirrored alignment left and
     // right swap (centre stays), and right-to-left reading is added.
     unsigned DrawTextBiDiModeFlags(unsigned flags) const;
+    // The reading-order flag alone: DT_RTLREADING when read right to left.
+    unsigned DrawTextBiDiModeFlagsReadingOnly() const;
 
     // Drag and drop: dmAutomatic starts a drag at a left press (the press
     // then reaches no mouse handler); DragKind dkDock drags the control to a

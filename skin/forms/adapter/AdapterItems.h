@@ -20,13 +20,13 @@ class TxAdapterItem {
 public:
     TxAdapterItem(TxCtrlAdapter& adapter, TWinControl* control);
     // The wrapper goes first: it restores the window while the skin data lives.
-    ~TxAdapterItem();
+    virtual ~TxAdapterItem();
     TxAdapterItem(const TxAdapterItem&) = delete;
     TxAdapterItem& operator=(const TxAdapterItem&) = delete;
 
     // The kind's wrapper on the control's window, when the control's class
     // is in a class list of the manager and the kind has a maker.
-    void AdaptControl(TWinControl* control);
+    virtual void AdaptControl(TWinControl* control);
     bool WrapperAlive() const { return Wrapper && !Wrapper->Destroyed(); }
 
     TWinControl* Control = nullptr;

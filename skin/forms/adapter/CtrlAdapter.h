@@ -33,7 +33,9 @@ public:
     // the provider's OnSkinItem).
     bool CanAdd(TControl* control) override;
     // Null outside 0..Count() - 1.
-    TxAdapterItem* GetItem(int index) const;
+    virtual TxAdapterItem* GetItem(int index) const;
+    // A slot a kind of adapter may answer for itself; this one answers 0.
+    virtual int Hook() { return 0; }
     virtual void AddGraphItem(TControl* control);
     void AddNewItem(TWinControl* control) override { AddItem(control, DefaultSection); }
     virtual void AddItem(TWinControl* control, const std::string& section);

@@ -14,7 +14,7 @@ constexpr TShortCut kAltF4 = 0x8073;
 
 }  // namespace
 
-TxSystemMenu::TxSystemMenu(TComponent* owner) : TPopupMenu(owner) {
+TxSystemMenu::TxSystemMenu(TComponent* owner) : TSkCustomSysMenu(owner) {
     miRestore = AddCommandItem("miRestore", "Восстановить", platform::SC_RESTORE, true);
     miMove = AddCommandItem("miMove", "Переместить", platform::SC_MOVE, false);
     miSize = AddCommandItem("miSize", "Размер", platform::SC_SIZE, false);

@@ -4,19 +4,16 @@
 // title icon or by a right click on the caption, each sending its
 // WM_SYSCOMMAND to the dialog.
 
-#include "skin/forms/services/SysMenuQueries.h"
-
-#include "ui/menus/PopupMenu.h"
+#include "skin/forms/services/SkCustomSysMenu.h"
 
 class TxDialogWnd;
 
-class TxSystemMenu : public TPopupMenu, public TSkSysMenuQueries {
+class TxSystemMenu : public TSkCustomSysMenu {
 public:
     explicit TxSystemMenu(TComponent* owner);
 
     // Visibility and enabled state of every item from the owner dialog.
     void UpdateItems();
-    void UpdateItems(bool /*rebuild*/) override { UpdateItems(); }
 
     bool VisibleClose() const override;
     bool VisibleMax() const override { return false; }

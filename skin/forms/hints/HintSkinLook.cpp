@@ -69,7 +69,7 @@ void PaintHintSkinText(TBitmap& bitmap, const TxHintSkinLook& look, const std::s
         renderer.Render(drawn);
         return;
     }
-    DrawSectionText(canvas, text, true, look.Manager, 0, look.Section, kHintSkinTextFormat, rect);
+    DrawSectionText(canvas, text, true, look.Manager, 0, look.Section, kHintSkinTextFormat | look.TextReading, rect);
 }
 
 // The mask's own picture with its alpha, stretched around the text; the

@@ -24,6 +24,7 @@ struct TxHintSkinLook {
     int Texture = -1;
     int BorderLeft = 0, BorderTop = 0, BorderRight = 0, BorderBottom = 0;
     int Transparency = 0;  // the section's, 0..100
+    unsigned TextReading = 0;  // the text's reading-order flags (DT_RTLREADING)
     // A fully transparent section with a border mask shows the mask's own picture.
     bool SeeThrough() const { return Transparency == 100 && BorderMask >= 0; }
 };

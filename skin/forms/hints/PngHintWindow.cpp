@@ -16,6 +16,7 @@
 #include "ui/controls/Frame.h"
 #include "ui/core/PublishedProperties.h"
 #include "ui/core/Rounding.h"
+#include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
 #include "ui/forms/Timer.h"
 
@@ -124,10 +125,18 @@ TPoint TxPngHintWindow::HintPoint() const {
     return {cursor.x, cursor.y};
 }
 
+std::optional<TxHintSkinLook> TxPngHintWindow::SkinLook() const {
+    std::optional<TxHintSkinLook> look = HintSkinLook(Hints());
+    if (look)
+        look->TextReading = DrawTextBiDiModeFlagsReadingOnly() |
+                            (Application->UseRightToLeftReading() ? platform::DT_RTLREADING : 0u);
+    return look;
+}
+
 TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
     TSkAlphaHints* hints = Hints();
     template_ = hints ? hints->CurrentTemplate() : DefaultHintTemplate();
-    const std::optional<TxHintSkinLook> look = HintSkinLook(Hints());
+    const std::optional<TxHintSkinLook> look = SkinLook();
     TBitmap measure(1, 1, TPixelFormat::pf32bit);
     measure.Canvas()->SetFont(look ? Screen->HintFont() : &template_.Font);
     const int limit = hints ? hints->TextWidthLimit() : 0;
@@ -140,7 +149,8 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
         html.Render(textRect);
     } else {
         platform::RECT text{0, 0, limit, 0};
-        platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text, kMeasureFormat);
+        platform::DrawTextA(CanvasTextDC(*measure.Canvas()), hint.c_str(), -1, &text,
+                            kMeasureFormat | DrawTextBiDiModeFlagsReadingOnly());
         textRect = Rect(0, 0, text.right - text.left, text.bottom - text.top);
     }
     if (look) return GrowForHintSkin(textRect, *look);
@@ -153,7 +163,7 @@ TRect TxPngHintWindow::CalcHintRect(int, const std::string& hint) {
 void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
     TSkAlphaHints* hints = Hints();
     if (!hints) return;
-    const std::optional<TxHintSkinLook> look = HintSkinLook(Hints());
+    const std::optional<TxHintSkinLook> look = SkinLook();
     HandleNeeded();
     // The desktop's shadow only for a skin section that draws no shadow of its own.
     const auto classStyle = static_cast<platform::LONG>(platform::GetClassLong(Handle(), platform::GCL_STYLE));
@@ -172,21 +182,23 @@ void TxPngHintWindow::ActivateHint(const TRect& rect, const std::string& hint) {
                                platform::SWP_NOACTIVATE);
         ShowLayered(Width(), Height());
     }
-    hints->ForgetHintPoint();
+    // The next hint without a point of its own follows the cursor, whoever's
+    // window showed this one.
+    if (TSkAlphaHints* active = ActiveHints()) active->ForgetHintPoint();
 }
 
 // The window cut to the skin look's shape at its size; a hint drawn from a
 // template, or a see-through section, has its picture's alpha for a shape.
 void TxPngHintWindow::UpdateShapeRegion() {
     platform::HRGN region = nullptr;
-    if (const std::optional<TxHintSkinLook> look = HintSkinLook(Hints()); look && Width() > 0 && Height() > 0)
+    if (const std::optional<TxHintSkinLook> look = SkinLook(); look && Width() > 0 && Height() > 0)
         PaintHintSkinPicture(*look, Width(), Height(), Text(), Hints() && Hints()->HTMLMode, &region);
     platform::SetWindowRgn(Handle(), region, platform::FALSE);
 }
 
 std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
     TFrame* frame = Frame();
-    if (const std::optional<TxHintSkinLook> look = HintSkinLook(Hints())) {
+    if (const std::optional<TxHintSkinLook> look = SkinLook()) {
         platform::HRGN region = nullptr;
         auto picture = PaintHintSkinPicture(*look, width, height, frame ? std::string() : Text(),
                                             Hints() && Hints()->HTMLMode, &region);
@@ -235,7 +247,7 @@ std::unique_ptr<TBitmap> TxPngHintWindow::PrepareImage(int width, int height) {
     } else {
         const platform::HDC dc = CanvasTextDC(canvas);
         platform::SetBkMode(dc, platform::TRANSPARENT);
-        DrawTextStr(dc, Text(), text, kDrawFormat);
+        DrawTextStr(dc, Text(), text, kDrawFormat | DrawTextBiDiModeFlagsReadingOnly());
     }
     for (int y = 0; y < height; ++y) {
         std::uint32_t* row = PixelRow(*output, y);

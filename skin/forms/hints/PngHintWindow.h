@@ -5,6 +5,7 @@
 // monitor by FitHintToMonitor; a first showing fades in on a timer.
 
 #include "skin/forms/hints/HintPlacement.h"
+#include "skin/forms/hints/HintSkinLook.h"
 #include "skin/forms/hints/HintTemplates.h"
 
 #include "ui/forms/HintWindow.h"
@@ -54,6 +55,8 @@ private:
     // one that owns it, else the active one.
     TSkAlphaHints* Hints() const;
     TPoint HintPoint() const;
+    // The skin's look, its text read as this window and the application read.
+    std::optional<TxHintSkinLook> SkinLook() const;
     std::unique_ptr<TBitmap> PrepareImage(int width, int height);
     void UpdateShapeRegion();
     void ShowLayered(int width, int height);

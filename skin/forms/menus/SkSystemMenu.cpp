@@ -78,11 +78,12 @@ void CopyItems(TComponent* owner, const TMenuItem& from, TMenuItem& to) {
 }  // namespace
 
 const TClassInfo& TSkSystemMenu::StaticClass() {
-    static const TClassInfo info = TPublished<TSkSystemMenu>("TSkSystemMenu", TPopupMenu::StaticClass()).Build();
+    static const TClassInfo info =
+        TPublished<TSkSystemMenu>("TSkSystemMenu", TSkCustomSysMenu::StaticClass()).Build();
     return info;
 }
 
-TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TPopupMenu(&provider), provider_(provider) {
+TSkSystemMenu::TSkSystemMenu(TSkinProvider& provider) : TSkCustomSysMenu(&provider), provider_(provider) {
     // The item painter knows a system menu by this prefix.
     SetName(kNamePrefix + std::to_string(platform::GetTickCount()));
     MakeItems();

@@ -5,14 +5,13 @@
 // Its answers also decide which title buttons the form shows and which work.
 
 #include "skin/forms/menus/SysSubMenu.h"
-#include "skin/forms/services/SysMenuQueries.h"
+#include "skin/forms/services/SkCustomSysMenu.h"
 
 #include "ui/forms/Form.h"
-#include "ui/menus/PopupMenu.h"
 
 class TSkinProvider;
 
-class TSkSystemMenu : public TPopupMenu, public TSkSysMenuQueries {
+class TSkSystemMenu : public TSkCustomSysMenu {
     DECLARE_CLASS_INFO
 public:
     explicit TSkSystemMenu(TSkinProvider& provider);
@@ -27,7 +26,10 @@ public:
     bool EnabledMove() const;
     bool VisibleSize() const;
     bool EnabledSize() const;
-    void UpdateItems(bool rebuild) override;
+    void UpdateItems(bool rebuild);
+    // Nothing to do after a skin change: the items are drawn by the skinned
+    // menus with the skin of the moment.
+    void Refresh() {}
 
     // The items built anew from the window's own system menu.
     void MakeItems();

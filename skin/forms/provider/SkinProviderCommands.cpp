@@ -138,6 +138,7 @@ void TSkinProvider::TakeNewSkin(TMessage& message) {
     skinData_->ResolveIndexes();
     skinData_->UpdatePlainFlag(false);
     PrepareForm();
+    if (systemMenu_) systemMenu_->Refresh();
     RegionDirty = true;
     MenuLines = -1;
     // A refreshed form inside a control keeps its image, whose size stays,

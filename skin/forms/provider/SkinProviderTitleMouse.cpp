@@ -473,11 +473,8 @@ void TSkinProvider::HandleTitleDoubleClick(TMessage& message) {
     }
     // The icon's menu waiting for a second press is not shown: the pair closes the form.
     if (code == platform::HTSYSMENU) platform::KillTimer(Form()->Handle(), kIconMenuTimer);
-    // The second press of a quick pair on a button is a click of its own.
-    if (IsTitleElement(code)) {
-        HandleTitleButtonDown(message);
-        return;
-    }
+    // A pair on a title button goes on as well: the platform answers it with
+    // the button's press, so the second click of the pair is not lost.
     if (code != platform::HTCAPTION || !systemMenu_) {
         CallPrevious(message);
         return;
