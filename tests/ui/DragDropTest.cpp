@@ -278,6 +278,23 @@ TEST_F(DragDropTest, AComboBoxIsDraggedByAPressOnItsEditLine) {
     EXPECT_EQ(log, (std::vector<std::string>{"start Combo", "drop Target from Combo 30,40", "end Combo Target 30,40"}));
 }
 
+// Without an automatic drag a press on the edit line is the edit's own: it
+// takes the focus there, from one combo box to the other and back, and
+// starts no drag.
+TEST_F(DragDropTest, APressOnAComboBoxsEditLineWithoutAnAutomaticDragFocusesIt) {
+    TComboBox* first = Named<TComboBox>("First", 10, 10, 120, 24);
+    TComboBox* second = Named<TComboBox>("Second", 10, 60, 120, 24);
+    Watch(first);
+    Watch(second);
+    ShowForm();
+    for (TComboBox* combo : {first, second, first}) {
+        PressAt(combo, {20, 10});
+        Release();
+        EXPECT_EQ(platform::GetFocus(), combo->EditHandle()) << combo->Name();
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
 TEST_F(DragDropTest, ASourceFreedWhileDraggedEndsTheDragQuietly) {
     TPanel* source = Named<TPanel>("Source", 10, 10, 80, 60);
     TPanel* target = Named<TPanel>("Target", 200, 100, 120, 80);

@@ -56,7 +56,8 @@ void TComboBoxEdit::EditWndProc(TMessage& m) {
                 combo_.BeginDrag(false);
                 return;
             }
-            break;
+            TCustomEdit::WndProc(m);
+            return;
         case platform::WM_KEYDOWN:
         case platform::WM_KEYUP:
         case platform::WM_CHAR:
