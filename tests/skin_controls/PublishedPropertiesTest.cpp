@@ -196,7 +196,7 @@ std::vector<ClassList> Lists() {
           Text("DisplayFormat", "### ### ##0.00;-### ### ##0.00;0"), Ord("DecimalPlaces", TTK::tkInteger, 2),
           Ord("Alignment", TTK::tkEnumeration, kRight), Bool("BeepOnError", true), Bool("CheckOnExit", false),
           Bool("ReadOnly", false), Bool("AutoSelect", true), Ord("MaxLength", TTK::tkInteger, 0),
-          Ord("CharCase", TTK::tkEnumeration, 0)}},
+          Ord("CharCase", TTK::tkEnumeration, 0), Bool("AutoSize", false)}},
         {"TSkUpDown", OnForm<TSkUpDown>(), true,
          {Text("ButtonSkin", ""), Ord("DisabledKind", TTK::tkSet, kBlended), Bool("ShowInaccessibility", true)}},
         {"TSkButton", OnForm<TSkButton>(), true,

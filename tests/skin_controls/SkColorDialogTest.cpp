@@ -24,8 +24,10 @@
 #include "ui/controls/Panels.h"
 #include "ui/controls/Shape.h"
 #include "ui/core/ScopeGuards.h"
+#include "ui/core/TypeInfo.h"
 #include "ui/forms/Application.h"
 #include "ui/forms/Screen.h"
+#include "ui/graphics/FontTextHeight.h"
 
 #include "platform/window/Painting.h"
 #include "platform/gdi/GdiObjects.h"
@@ -79,6 +81,42 @@ protected:
 
     std::unique_ptr<TSkColorDialogForm> window;
 };
+
+// The window's number fields keep the 19 pixels it gives them: the combo
+// edit under them has AutoSize off. Switched on by name, as form data or a
+// script would, a field is one line of its font tall plus its frame (a
+// sunken edge of two pixels and a margin of two above and below), also after
+// its font changes; switched off again it keeps what it has.
+TEST_F(SkColorDialogFormTest, NumberFieldsKeepTheirHeightUntilAutoSizeIsSwitchedOn) {
+    constexpr int kGiven = 19, kFrame = 8;
+    TSkColorDialogForm& w = *window;
+    for (TSkCurrencyEdit* edit : {w.skEditDecimal, w.skHEdit, w.skSEdit, w.skVEdit, w.skREdit, w.skGEdit, w.skBEdit}) {
+        EXPECT_FALSE(edit->AutoSize()) << edit->Name();
+        EXPECT_EQ(edit->Height(), kGiven) << edit->Name();
+    }
+    TSkCurrencyEdit* red = w.skREdit;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool fitted;
+    };
+    const std::vector<Step> steps{
+        {"a bigger font while off", [&] { red->Font()->SetHeight(-20); }, false},
+        {"AutoSize on", [&] { SetOrdProp(*red, "AutoSize", 1); }, true},
+        {"a smaller font", [&] { red->Font()->SetHeight(-11); }, true},
+        {"AutoSize off, then a bigger font", [&] {
+             SetOrdProp(*red, "AutoSize", 0);
+             red->SetHeight(kGiven);
+             red->Font()->SetHeight(-20);
+         }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Settle();
+        EXPECT_EQ(red->Height(), step.fitted ? FontTextHeight(*red->Font()) + kFrame : kGiven) << step.what;
+    }
+    EXPECT_EQ(w.skGEdit->Height(), kGiven);
+}
 
 TEST_F(SkColorDialogFormTest, SixHexDigitsSetEveryPart) {
     window->skEditHex->SetText("FF0000");

@@ -77,21 +77,28 @@ TEST_F(SkProgressBarTest, ASmoothBarFillsItsShareOfTheInsideFromTheStart) {
     struct Case {
         const char* Name;
         TProgressBarOrientation Orientation;
-        int Width, Height, Position;
+        int Width, Height, Position, Border;
         TRect Fill;
     };
     // Across: (200 - 2) / 100 pixels a unit from x = 1; upwards (120 - 2) / 100 from y = 119.
+    // A border width of 3 keeps the fill 3 pixels further in on every side:
+    // (200 - 8) / 100 a unit from x = 4; (120 - 8) / 100 from y = 116.
     const Case cases[] = {
-        {"across, half", TProgressBarOrientation::pbHorizontal, 200, 25, 50, {1, 1, 100, 24}},
-        {"across, full", TProgressBarOrientation::pbHorizontal, 200, 25, 100, {1, 1, 199, 24}},
-        {"across, a third", TProgressBarOrientation::pbHorizontal, 200, 25, 33, {1, 1, 66, 24}},
-        {"upwards, half", TProgressBarOrientation::pbVertical, 25, 120, 50, {1, 60, 24, 119}},
-        {"upwards, full", TProgressBarOrientation::pbVertical, 25, 120, 100, {1, 1, 24, 119}},
+        {"across, half", TProgressBarOrientation::pbHorizontal, 200, 25, 50, 0, {1, 1, 100, 24}},
+        {"across, full", TProgressBarOrientation::pbHorizontal, 200, 25, 100, 0, {1, 1, 199, 24}},
+        {"across, a third", TProgressBarOrientation::pbHorizontal, 200, 25, 33, 0, {1, 1, 66, 24}},
+        {"upwards, half", TProgressBarOrientation::pbVertical, 25, 120, 50, 0, {1, 60, 24, 119}},
+        {"upwards, full", TProgressBarOrientation::pbVertical, 25, 120, 100, 0, {1, 1, 24, 119}},
+        {"across, half, border 3", TProgressBarOrientation::pbHorizontal, 200, 25, 50, 3, {4, 4, 100, 21}},
+        {"across, full, border 3", TProgressBarOrientation::pbHorizontal, 200, 25, 100, 3, {4, 4, 196, 21}},
+        {"upwards, half, border 3", TProgressBarOrientation::pbVertical, 25, 120, 50, 3, {4, 60, 21, 116}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         auto* bar = AddBar(c.Width, c.Height, true, c.Orientation);
+        bar->SetBorderWidth(c.Border);
         ShowForm();
+        EXPECT_EQ(bar->ClientWidth(), c.Width) << "the bar paints its border width itself";
         std::unique_ptr<TBitmap> expected = EmptyBar(bar);
         const std::string section =
             c.Orientation == TProgressBarOrientation::pbVertical ? "PROGRESSV" : "PROGRESSH";

@@ -81,6 +81,7 @@ TEST_F(SkTreeViewTest, AFocusedTreeShowsTheSkinsColoursFrameAndSelection) {
     form->SetBounds(40, 30, 480, 260);
     TSkTreeView* tree = AddTree();
     auto* edit = Add<TSkEdit>(220, 10, 200, 150);
+    edit->SetAutoSize(false);  // as tall as the tree
     auto* elsewhere = Add<TSkEdit>(10, 170, 60, 22);
     ShowForm();
     // Unfocused, the frame is the skinned edit's, pixel for pixel.

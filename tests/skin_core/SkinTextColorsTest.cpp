@@ -6,6 +6,8 @@
 #include "skin/core/text/SectionTextColors.h"
 #include "skin/core/text/TextOnAlpha.h"
 
+#include "ui/graphics/Colors.h"
+
 #include "platform/display/Display.h"
 #include "platform/text/DrawText.h"
 
@@ -126,10 +128,13 @@ TEST_F(TextOnAlpha, ContoursOfMinusOneAddNothing) {
 }
 
 TEST_F(TextOnAlpha, WithoutASectionTheCanvasFontColour) {
-    auto bitmap = Clear();
-    bitmap->Canvas()->Font()->SetColor(TColor(0x00A000));
-    DrawSectionTextAlpha(*bitmap, "Да", true, skin, false, 7, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
-    EXPECT_EQ(InkOf(*bitmap, 0), std::set<std::uint32_t>{Px(0x00A000)});
+    // A system colour is drawn as the colour it stands for, not its number's bytes.
+    for (TColor font : {TColor(0x00A000), clHighlightText}) {
+        auto bitmap = Clear();
+        bitmap->Canvas()->Font()->SetColor(font);
+        DrawSectionTextAlpha(*bitmap, "Да", true, skin, false, 7, kSkinTextColorsFormat, TRect(0, 0, 60, 24));
+        EXPECT_EQ(InkOf(*bitmap, 0), std::set<std::uint32_t>{Px(ColorToRGB(font))}) << ColorToString(font);
+    }
 }
 
 // Anti-aliased black text over 0x00336699: each touched pixel is the

@@ -2,6 +2,9 @@
 
 #include "ui/controls/CustomEdit.h"
 #include "ui/core/Exceptions.h"
+#include "ui/graphics/FontTextHeight.h"
+
+#include <functional>
 
 namespace {
 
@@ -183,6 +186,53 @@ TEST_F(EditControl, TheCaretTakesTheFieldsTextColour) {
         }
     EXPECT_GT(caret, 0);
     EXPECT_EQ(windowText, 0);
+}
+
+// With AutoSize an edit with a single border is one line of its font tall
+// plus its frame: above and below, the border (a sunken edge of two pixels,
+// a flat line of one) and a margin of two. Each step changes the edit on
+// from the one before.
+TEST_F(EditControl, AutoSizeFitsTheHeightToTheFontAndTheBorder) {
+    constexpr int kGiven = 40;
+    auto* edit = Add<TEdit>(10, 10, 120, kGiven);
+    EXPECT_EQ(edit->Height(), kGiven);  // no window yet
+    auto* memo = Add<TMemo>(10, 60, 120, kGiven);
+    ShowForm();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int frame;  // 0: the height set in the step stays
+    };
+    const std::vector<Step> steps{
+        {"its window made", [] {}, 8},
+        {"a bigger font", [&] { edit->Font()->SetHeight(-24); }, 8},
+        {"a flat border", [&] { edit->SetCtl3D(false); }, 6},
+        {"a sunken border again", [&] { edit->SetCtl3D(true); }, 8},
+        {"AutoSize off, then a smaller font",
+         [&] {
+             edit->SetAutoSize(false);
+             edit->SetHeight(kGiven);
+             edit->Font()->SetHeight(-11);
+         },
+         0},
+        {"AutoSize on again", [&] { edit->SetAutoSize(true); }, 8},
+        {"no border, then a bigger font",
+         [&] {
+             edit->SetBorderStyle(TBorderStyle::bsNone);
+             edit->SetHeight(kGiven);
+             edit->Font()->SetHeight(-24);
+         },
+         0},
+        {"the border back", [&] { edit->SetBorderStyle(TBorderStyle::bsSingle); }, 8},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        Pump();
+        EXPECT_EQ(edit->Height(), step.frame ? FontTextHeight(*edit->Font()) + step.frame : kGiven) << step.what;
+    }
+    EXPECT_GT(FontTextHeight(*edit->Font()), FontTextHeight(*memo->Font()));
+    EXPECT_FALSE(memo->AutoSize());
+    EXPECT_EQ(memo->Height(), kGiven);
 }
 
 }  // namespace

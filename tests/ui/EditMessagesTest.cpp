@@ -22,6 +22,7 @@ std::uint32_t SysPixel(int index) { return platform::PixelFromColor(platform::Ge
 
 TEST_F(EditMessages, ASingleBorderIsTheClientEdgeAndNoneLeavesTheWholeWindowToTheClient) {
     auto* edit = Add<TEdit>(10, 10, 120, 24);
+    edit->SetAutoSize(false);  // the client of the height given
     auto* bare = Add<TEdit>(10, 50, 120, 24);
     bare->SetBorderStyle(TBorderStyle::bsNone);
     ShowForm();
@@ -87,6 +88,7 @@ TEST_F(EditMessages, ReplaceSelectionTypesIntoTheTextAndTellsOnChange) {
 
 TEST_F(EditMessages, TheFormattingRectangleCanBeReadAndReplacedAndReset) {
     auto* edit = Add<TEdit>(10, 10, 120, 24);
+    edit->SetAutoSize(false);  // the client of the height given
     ShowForm();
     platform::RECT r{};
     SendToControl(edit, platform::EM_GETRECT, 0, reinterpret_cast<platform::LPARAM>(&r));

@@ -3,6 +3,7 @@
 
 #include "ui/core/PublishedProperties.h"
 #include "ui/forms/Form.h"
+#include "ui/graphics/FontTextHeight.h"
 
 #include "platform/text/Utf8Text.h"
 #include "platform/window/ControlMessages.h"
@@ -23,6 +24,15 @@ const TEnumInfo& EditCharCaseInfo() {
     static const TEnumInfo info("TEditCharCase", {"ecNormal", "ecUpperCase", "ecLowerCase"});
     return info;
 }
+
+namespace {
+
+// Above and below a line of text: the border (a sunken edge of two pixels,
+// a flat line of one) and a margin of two.
+constexpr int kAutoSizeMargin = 2;
+constexpr int kSunkenEdge = 2, kFlatEdge = 1;
+
+}  // namespace
 
 const TClassInfo& TCustomEdit::StaticClass() {
     static const TClassInfo info =
@@ -94,7 +104,26 @@ void TCustomEdit::SetAlignment(TAlignment value) {
 void TCustomEdit::SetBorderStyle(TBorderStyle value) {
     if (value == borderStyle_) return;
     borderStyle_ = value;
+    AdjustHeight();
     if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomEdit::SetAutoSize(bool value) {
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    AdjustHeight();
+}
+
+void TCustomEdit::AdjustHeight() {
+    if (!autoSize_ || borderStyle_ != TBorderStyle::bsSingle) return;
+    if (IsLoading()) return;
+    const int frame = (Ctl3D() ? kSunkenEdge : kFlatEdge) + kAutoSizeMargin;
+    SetHeight(FontTextHeight(*Font()) + 2 * frame);
+}
+
+void TCustomEdit::CreateWnd() {
+    TCustomControl::CreateWnd();
+    AdjustHeight();
 }
 
 void TCustomEdit::CreateParams(TCreateParams& params) {
@@ -154,7 +183,12 @@ void TCustomEdit::Dispatch(TMessage& m) {
             charWidths_.clear();
             LayoutChanged();
             TCustomControl::Dispatch(m);
+            AdjustHeight();
             UpdateScrollBars();
+            return;
+        case CM_CTL3DCHANGED:
+            TCustomControl::Dispatch(m);
+            AdjustHeight();
             return;
         default: TCustomControl::Dispatch(m);
     }
@@ -404,6 +438,7 @@ void TCustomEdit::Paint() {
 // Memo
 
 TCustomMemo::TCustomMemo(TComponent* owner) : TCustomEdit(owner), lines_(*this) {
+    SetAutoSize(false);
     SetBounds(Left(), Top(), 185, 89);
     editor_.SetMultiline(true);
     AutoSelect = false;

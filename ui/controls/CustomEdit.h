@@ -6,6 +6,9 @@
 // A single border is the window's client edge, drawn in the non-client area;
 // the edit messages (EM_*) read and set the selection, the formatting
 // rectangle and the scrolling as code outside the class expects of an edit.
+// With AutoSize (on by default; a memo has it off) an edit with a single
+// border takes the height of a line in its font plus its frame when its window
+// is made, its font changes, its border changes or AutoSize is switched on.
 
 #include "ui/controls/TextAlignment.h"
 #include "ui/controls/TextEditor.h"
@@ -41,6 +44,8 @@ public:
     void SetAlignment(TAlignment value);
     TBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TBorderStyle value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
     // The selection shows only while focused.
     bool HideSelection = true;
     // Focus by Tab selects the whole text.
@@ -74,6 +79,7 @@ public:
 
 protected:
     void CreateParams(TCreateParams& params) override;
+    void CreateWnd() override;
     std::string GetText() const override { return editor_.Text(); }
     void SetTextBuffer(const std::string& text) override { editor_.SetText(text); }
     virtual void Change();
@@ -112,11 +118,14 @@ protected:
 private:
     // The EM_ messages; false for any other.
     bool EditMessage(TMessage& message);
+    // The AutoSize height, when AutoSize and the single border ask for it.
+    void AdjustHeight();
     void PaintLine(const std::u32string& line, int lineStart, int y, const TRect& area);
     int TextWidthOf(std::u32string_view text);
 
     TAlignment alignment_ = TAlignment::taLeftJustify;
     TBorderStyle borderStyle_ = TBorderStyle::bsSingle;
+    bool autoSize_ = true;
     int scrollX_ = 0;
     int topLine_ = 0;
     bool mouseSelecting_ = false;

@@ -2,7 +2,10 @@
 
 #include "platform/window/Input.h"
 
-TLabelEditor::TLabelEditor(TComponent* owner) : TCustomEdit(owner) { SetVisible(false); }
+TLabelEditor::TLabelEditor(TComponent* owner) : TCustomEdit(owner) {
+    SetVisible(false);
+    SetAutoSize(false);  // it takes the bounds of the label it edits
+}
 
 void TLabelEditor::Start(const TRect& bounds, const std::string& text) {
     SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());

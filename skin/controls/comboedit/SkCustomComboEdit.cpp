@@ -50,6 +50,7 @@ TSkCustomComboEdit::TSkCustomComboEdit(TComponent* owner)
     : TSkMaskEdit(owner, Kind), glyphMode_(std::make_unique<TSkGlyphMode>(*this)) {
     button_ = new TSkEditButton(*this);
     button_->SetParent(this);
+    SetAutoSize(false);
     SetBounds(Left(), Top(), Width(), DefaultHeight);
     Invalidate();
 }

@@ -26,6 +26,8 @@ const TClassInfo& TSkCurrencyEdit::StaticClass() {
             .Boolean("BeepOnError", &TSkCurrencyEdit::BeepOnError, &TSkCurrencyEdit::BeepOnError, true)
             .Boolean("CheckOnExit", &TSkCurrencyEdit::CheckOnExit, &TSkCurrencyEdit::CheckOnExit, false)
             .Boolean("AutoSelect", &TSkCurrencyEdit::AutoSelect, &TSkCurrencyEdit::AutoSelect, true)
+            // Off as the combo edit leaves it.
+            .Boolean("AutoSize", &TSkCurrencyEdit::AutoSize, &TSkCurrencyEdit::SetAutoSize, false)
             .Build();
     return info;
 }

@@ -54,6 +54,11 @@ void TSkProgressBar::SetProgressSkin(const std::string& value) {
     SkinData()->InvalidateOwner(false);
 }
 
+void TSkProgressBar::BorderWidthChanged() {
+    lastBlockCount_ = -1;
+    SkinData()->InvalidateOwner(false);
+}
+
 void TSkProgressBar::SetStyle(TProgressBarStyle value) {
     if (value == style_) return;
     style_ = value;

@@ -42,7 +42,8 @@ public:
     TTimer& MarqueeTimer() const { return *marqueeTimer_; }
 
     // Geometry in control coordinates: inside the one-pixel frame, the
-    // filled part, one block's size and the number of filled blocks.
+    // filled part, one block's size and the number of filled blocks. The
+    // fill and the blocks keep BorderWidth pixels inside the frame.
     TRect InnerRect() const;
     TRect BarRect() const;
     TPoint BlockSize() const;
@@ -53,8 +54,15 @@ public:
     void Loaded() override;
     void WndProc(TMessage& message) override;
 
+protected:
+    // The bar paints its border width itself: its client keeps it.
+    int FrameBorderWidth() const override { return 0; }
+    void BorderWidthChanged() override;
+
 private:
     bool Vertical() const { return Orientation() == TProgressBarOrientation::pbVertical; }
+    // The inside less BorderWidth on every side, where the fill runs.
+    TRect FillArea() const;
     bool SkinCommandStage(TMessage& message);
     bool PaintingStage(TMessage& message);
     // Places of blocks along the bar and the filled ones among them.

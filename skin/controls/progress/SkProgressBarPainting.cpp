@@ -53,8 +53,14 @@ private:
 
 TRect TSkProgressBar::InnerRect() const { return {1, 1, Width() - 1, Height() - 1}; }
 
+TRect TSkProgressBar::FillArea() const {
+    const TRect inner = InnerRect();
+    const int border = BorderWidth();
+    return {inner.Left + border, inner.Top + border, inner.Right - border, inner.Bottom - border};
+}
+
 TRect TSkProgressBar::BarRect() const {
-    TRect r = InnerRect();
+    TRect r = FillArea();
     if (style_ == TProgressBarStyle::pbstMarquee) {
         if (Vertical()) {
             r.Bottom = Nearest(Height() - marqueePos_);
@@ -75,7 +81,7 @@ TRect TSkProgressBar::BarRect() const {
 }
 
 TPoint TSkProgressBar::BlockSize() const {
-    const TRect inner = InnerRect();
+    const TRect inner = FillArea();
     if (style_ == TProgressBarStyle::pbstMarquee)
         return Vertical() ? TPoint{inner.Width(), kMarqueeBlockWidth} : TPoint{kMarqueeBlockWidth, inner.Height()};
     if (Vertical()) {
