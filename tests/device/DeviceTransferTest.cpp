@@ -254,6 +254,11 @@ TEST_F(TransferFixture, ARemovalEndsAWaitAtOnceAndLaterTransactionsDoNothing) {
     }
 }
 
+// Three threads share one link on the real clock: on a loaded machine an
+// answer can take seconds to be read, and a wait run out would count it
+// unanswered, so the waits are long; what is checked is that frames never mix.
+constexpr std::uint32_t kSharedLinkAnswerBoundMs = 10'000;
+
 TEST_F(TransferFixture, TransactionsOfTwoWorkersAndTheGuiThreadNeverMixTheirFrames) {
     for (auto [kind, mode] : {std::pair{DeviceKind::FlightController, tmFlightController}, {DeviceKind::Dip, tmDip}}) {
         SCOPED_TRACE(ProductStringOf(kind));
@@ -265,7 +270,7 @@ TEST_F(TransferFixture, TransactionsOfTwoWorkersAndTheGuiThreadNeverMixTheirFram
                 TDeviceTransaction transaction;
                 transaction.SetRequest(LogDataRequest(offset));
                 transaction.SendReport();
-                if (!transaction.WaitForReply(cmdLog, 1000)) {
+                if (!transaction.WaitForReply(cmdLog, kSharedLinkAnswerBoundMs)) {
                     ++unanswered;
                     continue;
                 }
@@ -281,9 +286,9 @@ TEST_F(TransferFixture, TransactionsOfTwoWorkersAndTheGuiThreadNeverMixTheirFram
             TDeviceTransaction transaction;
             transaction.SetRequest(LogInfoRequest());
             transaction.SendReport();
-            if (transaction.WaitForReply(cmdLog, 1000) && transaction.Answer().Sub() == logInfo) ++guiAnswers;
+            if (transaction.WaitForReply(cmdLog, kSharedLinkAnswerBoundMs) && transaction.Answer().Sub() == logInfo) ++guiAnswers;
             return running == 0;
-        }, 30s);
+        }, 120s);
         a.join();
         b.join();
         EXPECT_EQ(wrong, 0);
