@@ -123,6 +123,7 @@ bool TxScrollWnd::HasSizeGrip(const TRect& cornerRect) const {
 }
 
 platform::LRESULT TxScrollWnd::PaintScrollBars(platform::HDC dc) {
+    if (HorzBar && VertBar && !HorzBar->BarVisible && !VertBar->BarVisible) return 0;
     if (SkinData) {
         SkinData->DeferPaint = SkinData->CalcDeferPaint();
         if (SkinData->DeferPaint) return 0;
