@@ -2,8 +2,10 @@
 // window-creation hook): its own bars get a scrolling wrapper for as long as
 // it is skinned, and the frame's metrics leave the bars' room out.
 
+#include "BorderWindowsOn.h"
 #include "FormSkinFixture.h"
 
+#include "skin/forms/borders/BorderFormWindow.h"
 #include "skin/forms/hook/FormHook.h"
 #include "skin/forms/scrollbars/ScrollWnd.h"
 #include "skin/forms/services/ControlAdapter.h"
@@ -14,6 +16,8 @@
 #include "ui/controls/Panels.h"
 #include "ui/forms/Messages.h"
 
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Regions.h"
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
@@ -144,6 +148,37 @@ TEST_F(FormScrollWrapper, TheWrapperLivesWhileTheFormIsSkinnedAndScrolls) {
     EXPECT_EQ(ProviderOf(&form), nullptr);
     platform::SendMessage(form.Handle(), platform::WM_VSCROLL, platform::SB_LINEDOWN, 0);
     EXPECT_EQ(form.VertScrollBar()->Position(), form.VertScrollBar()->Increment);
+}
+
+// The border window paints the frame around the form's own window; its
+// shape leaves a hole where that window shows, bars and all.
+TEST_F(FormScrollWrapper, TheBorderWindowLeavesTheBarsShowing) {
+    const auto borders = BorderWindowsOn(manager);
+    TForm& form = FormWithPanelAt(500, 400);
+    TSkinProvider& provider = Provider(form);
+    auto* border = dynamic_cast<TxBorderFormWindow*>(provider.BorderWindow());
+    ASSERT_NE(border, nullptr);
+    ASSERT_GT(provider.ShownVertBarWidth(), 0);
+    ASSERT_GT(provider.ShownHorzBarHeight(), 0);
+    const platform::HRGN region = border->MakeRegion(0, 0);
+    ASSERT_NE(region, nullptr);
+    const int left = provider.ClientOffsetX(), top = provider.ClientOffsetY();
+    const int right = left + form.ClientWidth(), bottom = top + form.ClientHeight();
+    const int middleX = (left + right) / 2, middleY = (top + bottom) / 2;
+    struct Case {
+        const char* what;
+        int x, y;
+        bool covered;
+    } cases[] = {
+        {"the frame left of the client", left - 1, middleY, true},
+        {"the client", middleX, middleY, false},
+        {"the vertical bar", right + provider.ShownVertBarWidth() / 2, middleY, false},
+        {"the horizontal bar", middleX, bottom + provider.ShownHorzBarHeight() / 2, false},
+        {"the box between them", right + 1, bottom + 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(platform::PtInRegion(region, c.x, c.y) != 0, c.covered) << c.what;
+    platform::DeleteObject(region);
 }
 
 TEST_F(FormScrollWrapper, AFormThatDoesNotAutoScrollGetsNoWrapper) {
