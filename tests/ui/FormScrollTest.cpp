@@ -76,6 +76,22 @@ TEST_F(FormScroll, ItsBarMovesTheChildrenAndShrinkingTheFormBringsTheBar) {
     EXPECT_EQ(low->Top(), 180) << "grown again: back where it was";
 }
 
+// A form laying its children out as it is sized (OnResize) may make a bar
+// appear before the window has its new bounds: the bounds stay the new ones.
+TEST_F(FormScroll, ABarComingWhileTheFormIsSizedKeepsItsNewBounds) {
+    TPanel* panel = AddPanel(TAlign::alNone, 10, 10, 50, 50);
+    ShowForm();
+    form->OnResize = [&](TObject*) { panel->SetBounds(10, form->Height(), 50, 50); };
+    form->SetBounds(30, 40, 500, 350);
+    Pump();
+    EXPECT_TRUE(HasBar(platform::WS_VSCROLL));
+    EXPECT_EQ(form->BoundsRect(), TRect(30, 40, 530, 390));
+    platform::RECT window{};
+    platform::GetWindowRect(form->Handle(), &window);
+    EXPECT_EQ(TRect(window), TRect(30, 40, 530, 390));
+    form->OnResize = nullptr;
+}
+
 TEST_F(FormScroll, AutoScrollIsPublishedOnByDefaultAndOffKeepsTheBarsAway) {
     EXPECT_EQ(GetOrdProp(*form, "AutoScroll"), 1);
     for (const char* name : {"HorzScrollBar", "VertScrollBar"}) {

@@ -790,7 +790,12 @@ void TWinControl::Dispatch(TMessage& m) {
             break;
         }
         case platform::WM_WINDOWPOSCHANGED:
-            if (handle_) {
+            // A frame change that neither moves nor sizes the window (a scroll
+            // bar coming while the control's new bounds are being laid out,
+            // before they reach the window) leaves the bounds as they are.
+            if (handle_ && !(m.LParam && (reinterpret_cast<const platform::WINDOWPOS*>(m.LParam)->flags &
+                                          (platform::SWP_NOMOVE | platform::SWP_NOSIZE)) ==
+                                             (platform::SWP_NOMOVE | platform::SWP_NOSIZE))) {
                 platform::RECT r;
                 platform::GetWindowRect(handle_, &r);
                 platform::HWND parent = platform::GetParent(handle_);
