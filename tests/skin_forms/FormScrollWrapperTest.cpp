@@ -21,6 +21,7 @@
 #include "platform/window/Placement.h"
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 

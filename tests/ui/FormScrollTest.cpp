@@ -2,9 +2,11 @@
 
 #include "ui/controls/Panels.h"
 #include "ui/core/PublishedProperties.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/window/ScrollBars.h"
 #include "platform/window/WindowStyles.h"
+#include "platform/window/WindowTree.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ TEST_F(FormScroll, ABarComingWhileTheFormIsSizedKeepsItsNewBounds) {
     platform::GetWindowRect(form->Handle(), &window);
     EXPECT_EQ(TRect(window), TRect(30, 40, 530, 390));
     form->OnResize = nullptr;
+}
+
+// A form laid out in code before its window is made reads its client area
+// as the window will have it, menu bar and all: its bottom row fits.
+TEST_F(FormScroll, AMenuBarIsTakenOffTheClientBeforeTheWindowIsMade) {
+    auto* menu = new TMainMenu(form.get());
+    AddMenuItem(*menu, nullptr, "Файл");
+    form->SetMenu(menu);
+    ASSERT_FALSE(form->HandleAllocated());
+    const int planned = form->ClientHeight();
+    AddPanel(TAlign::alNone, 10, planned - 40, 100, 40);
+    ShowForm();
+    EXPECT_EQ(form->ClientHeight(), planned);
+    EXPECT_FALSE(HasBar(platform::WS_VSCROLL)) << "the bottom row lies inside the client";
 }
 
 TEST_F(FormScroll, AutoScrollIsPublishedOnByDefaultAndOffKeepsTheBarsAway) {

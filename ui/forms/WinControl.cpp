@@ -6,6 +6,7 @@
 #include "ui/forms/Application.h"
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
@@ -421,6 +422,16 @@ void TWinControl::SetFocus() {
 
 // Geometry
 
+namespace {
+
+// A form's own menu bar takes a line off the client area its window will have.
+bool WillShowMenuBar(const TWinControl& control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(&control);
+    return form && form->Menu() && form->FormStyle() != TFormStyle::fsMDIChild && !form->Menu()->AutoMerge();
+}
+
+}  // namespace
+
 TRect TWinControl::ClientRect() const {
     if (handle_) {
         platform::RECT r;
@@ -431,7 +442,7 @@ TRect TWinControl::ClientRect() const {
     TCreateParams p;
     const_cast<TWinControl*>(this)->CreateParams(p);
     platform::RECT frame{0, 0, 0, 0};
-    platform::AdjustWindowRectEx(&frame, p.Style, platform::FALSE, p.ExStyle);
+    platform::AdjustWindowRectEx(&frame, p.Style, WillShowMenuBar(*this) ? platform::TRUE : platform::FALSE, p.ExStyle);
     return Rect(0, 0, std::max(0, Width() - (frame.right - frame.left)), std::max(0, Height() - (frame.bottom - frame.top)));
 }
 
