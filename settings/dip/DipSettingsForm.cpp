@@ -132,7 +132,8 @@ void TForm12::MakeControls() {
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
     Panel1->SkinData()->SetSkinSection("UNKNOWN");  // red or green whatever the skin
-    Panel1->SetBounds(0, 0, kDipWindowWidth, kStatusHeight);
+    // Across the client, not the window: wider, the window would scroll sideways.
+    Panel1->SetBounds(0, 0, ClientWidth(), kStatusHeight);
     ShowDeviceStatus(kDipNoLinkColor, kDipNoLinkCaption);
 
     ScrollBox1 = new TScrollBox(this);

@@ -74,6 +74,13 @@ protected:
 
 }  // namespace
 
+// At its normal size everything lies inside the window: it shows no scroll bar of its own.
+TEST_F(DipWindowTest, ItsNormalSizeShowsNoScrollBar) {
+    EXPECT_LE(form->Panel1->Width(), form->ClientWidth());
+    EXPECT_FALSE(form->HorzScrollBar()->IsScrollBarVisible());
+    EXPECT_FALSE(form->VertScrollBar()->IsScrollBarVisible());
+}
+
 TEST_F(DipWindowTest, TheStartValuesShowNoMarks) {
     EXPECT_EQ(form->Caption(), "Настройки контроллера полета");
     EXPECT_EQ(form->Panel1->Caption(), "НЕТ СВЯЗИ С УСТРОЙСТВОМ");

@@ -522,8 +522,10 @@ TEST_F(SkListViewTest, AFocusChangeRepaintsOnlyTheSelectedAndTheFocusedItems) {
     list->Items().Add()->SetCaption("Гамма");
     list->HideSelection = false;
     list->Items().Item(0)->SetSelected(true);
-    TSkListView* other = Add<TSkListView>(10, 200, 40, 20);
+    // Wholly inside the client: taking the focus, it scrolls nothing into view.
+    TSkListView* other = Add<TSkListView>(10, 192, 40, 12);
     ShowForm();
+    ASSERT_LE(other->Top() + other->Height(), form->ClientHeight());
     list->SetFocus();
     Settle();
     const platform::HWND window = list->Handle();

@@ -74,6 +74,7 @@
 #include "platform/gdi/Regions.h"
 #include "platform/window/DefaultWindowProcedure.h"
 #include "platform/window/Focus.h"
+#include "platform/window/Input.h"
 #include "platform/window/LayeredWindows.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/MoveSizeLoop.h"

@@ -21,6 +21,8 @@ const TClassInfo& TScrollingWinControl::StaticClass() {
     static const TClassInfo info =
         TPublished<TScrollingWinControl>("TScrollingWinControl", TWinControl::StaticClass())
             .Boolean("AutoScroll", &TScrollingWinControl::AutoScroll, &TScrollingWinControl::SetAutoScroll, true)
+            .Object("HorzScrollBar", &TControlScrollBar::StaticClass, &TScrollingWinControl::HorzScrollBar, nullptr)
+            .Object("VertScrollBar", &TControlScrollBar::StaticClass, &TScrollingWinControl::VertScrollBar, nullptr)
             .Build();
     return info;
 }
@@ -76,6 +78,10 @@ void TControlScrollBar::Assign(const TPersistent* source) {
 
 void TControlScrollBar::Update() {
     if (!control_.HandleAllocated()) return;
+    // A bar not shown has nothing to repaint: a form's frame is not painted
+    // again at each layout of its children.
+    const platform::LONG_PTR bit = IsVertical() ? platform::WS_VSCROLL : platform::WS_HSCROLL;
+    const bool shown = (platform::GetWindowLongPtr(control_.Handle(), platform::GWL_STYLE) & bit) != 0;
     platform::SCROLLINFO info;
     info.fMask = platform::SIF_ALL;
     if (visible_) {
@@ -83,7 +89,7 @@ void TControlScrollBar::Update() {
         info.nPage = static_cast<platform::UINT>(std::max(ClientSize(), 0));
         info.nPos = position_;
     }
-    platform::SetScrollInfo(control_.Handle(), IsVertical() ? platform::SB_VERT : platform::SB_HORZ, &info, true);
+    platform::SetScrollInfo(control_.Handle(), IsVertical() ? platform::SB_VERT : platform::SB_HORZ, &info, shown);
 }
 
 void TControlScrollBar::ScrollMessage(platform::WORD code, int thumbPos) {
@@ -103,8 +109,15 @@ TScrollingWinControl::TScrollingWinControl(TComponent* owner) : TWinControl(owne
 }
 
 void TScrollingWinControl::SetAutoScroll(bool value) {
+    if (value == autoScroll_) return;
     autoScroll_ = value;
-    CalcAutoRange();
+    if (value) {
+        CalcAutoRange();
+        return;
+    }
+    // The ranges were the children's: with them gone the bars go too.
+    horz_.SetRange(0);
+    vert_.SetRange(0);
 }
 
 void TScrollingWinControl::CreateHandle() {

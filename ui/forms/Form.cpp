@@ -52,7 +52,7 @@ const TEnumInfo& PositionInfo() {
 
 const TClassInfo& TCustomForm::StaticClass() {
     static const TClassInfo info =
-        TPublished<TCustomForm>("TCustomForm", TWinControl::StaticClass())
+        TPublished<TCustomForm>("TCustomForm", TScrollingWinControl::StaticClass())
             .Enumeration("BorderStyle", BorderStyleInfo(), &TCustomForm::BorderStyle, &TCustomForm::SetBorderStyle,
                          static_cast<int>(TFormBorderStyle::bsSizeable))
             .Set("BorderIcons", BorderIconInfo(), &TCustomForm::BorderIcons, &TCustomForm::SetBorderIcons, 7)
@@ -68,7 +68,7 @@ const TClassInfo& TForm::StaticClass() {
     return info;
 }
 
-TCustomForm::TCustomForm(TComponent* owner) : TWinControl(owner) {
+TCustomForm::TCustomForm(TComponent* owner) : TScrollingWinControl(owner) {
     ControlStyle = {TControlStyleItem::csAcceptsControls, TControlStyleItem::csCaptureMouse,
                     TControlStyleItem::csClickEvents, TControlStyleItem::csSetCaption,
                     TControlStyleItem::csDoubleClicks};
@@ -130,7 +130,7 @@ void TCustomForm::SetWindowState(TWindowState state) {
 }
 
 void TCustomForm::CreateParams(TCreateParams& p) {
-    TWinControl::CreateParams(p);
+    TScrollingWinControl::CreateParams(p);
     p.Style = platform::WS_CLIPCHILDREN;
     p.ExStyle = 0;
     p.WndParent = nullptr;
@@ -171,7 +171,7 @@ void TCustomForm::CreateParams(TCreateParams& p) {
 }
 
 void TCustomForm::CreateWnd() {
-    TWinControl::CreateWnd();
+    TScrollingWinControl::CreateWnd();
     if (formStyle_ == TFormStyle::fsMDIForm) CreateMdiClient();
     canvas_.SetFont(Font());
     ShowMenuOnBar();
@@ -216,7 +216,7 @@ void TCustomForm::ShowMenuOnBar() {
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
-    TWinControl::Notification(component, operation);
+    TScrollingWinControl::Notification(component, operation);
     if (operation == TOperation::opRemove && component == menu_) {
         menu_ = nullptr;
         ShowMenuOnBar();
@@ -493,7 +493,7 @@ void TCustomForm::Dispatch(TMessage& m) {
         case CM_RELEASE: delete this; return;
         default: break;
     }
-    TWinControl::Dispatch(m);
+    TScrollingWinControl::Dispatch(m);
 }
 
 void TCustomForm::NextDialogControl(const TMessage& m) {

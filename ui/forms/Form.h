@@ -1,9 +1,11 @@
 #pragma once
 // Forms: top-level windows with a border style, a position on the screen,
 // stay-on-top, an active control that keeps the focus, key preview, modal
-// showing, and the show, close and resize events.
+// showing, and the show, close and resize events. A form scrolls as any
+// scrolling control does: with AutoScroll (on by default) children lying
+// beyond its client area give it scroll bars.
 
-#include "ui/forms/WinControl.h"
+#include "ui/controls/ScrollBox.h"
 #include "ui/graphics/Canvas.h"
 #include "ui/graphics/Icon.h"
 
@@ -30,7 +32,7 @@ class TMenuItem;
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-class TCustomForm : public TWinControl {
+class TCustomForm : public TScrollingWinControl {
     DECLARE_CLASS_INFO
 public:
     // A form built in code: no form data is read.

@@ -50,7 +50,7 @@ void TCustomForm::CreateMdiClient() {
 }
 
 platform::HWND TCustomForm::CreateWindowHandle(const TCreateParams& p, platform::HMENU id) {
-    if (formStyle_ != TFormStyle::fsMDIChild) return TWinControl::CreateWindowHandle(p, id);
+    if (formStyle_ != TFormStyle::fsMDIChild) return TScrollingWinControl::CreateWindowHandle(p, id);
     platform::MDICREATESTRUCT create;
     create.szClass = p.WinClassName.c_str();
     create.szTitle = p.Caption.c_str();
@@ -72,13 +72,13 @@ void TCustomForm::DestroyWnd() {
         if (client && platform::IsWindow(client))
             platform::SendMessage(client, platform::WM_MDIDESTROY, reinterpret_cast<platform::WPARAM>(Handle()), 0);
     }
-    TWinControl::DestroyWnd();
+    TScrollingWinControl::DestroyWnd();
     clientHandle_ = nullptr;
 }
 
 void TCustomForm::DefaultHandler(TMessage& m) {
     if (!HandleAllocated() || (m.Msg >= CM_BASE && m.Msg < platform::FirstRegisteredMessage)) {
-        TWinControl::DefaultHandler(m);
+        TScrollingWinControl::DefaultHandler(m);
         return;
     }
     if (formStyle_ == TFormStyle::fsMDIForm)
@@ -86,7 +86,7 @@ void TCustomForm::DefaultHandler(TMessage& m) {
     else if (formStyle_ == TFormStyle::fsMDIChild)
         m.Result = platform::DefMDIChildProc(Handle(), m.Msg, m.WParam, m.LParam);
     else
-        TWinControl::DefaultHandler(m);
+        TScrollingWinControl::DefaultHandler(m);
 }
 
 platform::HWND TCustomForm::ClientHandle() const {

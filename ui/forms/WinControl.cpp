@@ -7,6 +7,7 @@
 #include "ui/forms/Form.h"
 #include "ui/forms/Screen.h"
 #include "ui/forms/detail/DragSession.h"
+#include "ui/menus/Menus.h"
 
 #include "platform/gdi/Clipping.h"
 #include "platform/gdi/DeviceContexts.h"
@@ -423,6 +424,16 @@ void TWinControl::SetFocus() {
 
 // Geometry
 
+namespace {
+
+// A form's own menu bar takes a line off the client area its window will have.
+bool WillShowMenuBar(const TWinControl& control) {
+    const auto* form = dynamic_cast<const TCustomForm*>(&control);
+    return form && form->Menu() && form->FormStyle() != TFormStyle::fsMDIChild && !form->Menu()->AutoMerge();
+}
+
+}  // namespace
+
 TRect TWinControl::ClientRect() const {
     if (handle_) {
         platform::RECT r;
@@ -433,7 +444,7 @@ TRect TWinControl::ClientRect() const {
     TCreateParams p;
     const_cast<TWinControl*>(this)->CreateParams(p);
     platform::RECT frame{0, 0, 0, 0};
-    platform::AdjustWindowRectEx(&frame, p.Style, platform::FALSE, p.ExStyle);
+    platform::AdjustWindowRectEx(&frame, p.Style, WillShowMenuBar(*this) ? platform::TRUE : platform::FALSE, p.ExStyle);
     return Rect(0, 0, std::max(0, Width() - (frame.right - frame.left)), std::max(0, Height() - (frame.bottom - frame.top)));
 }
 
@@ -799,7 +810,12 @@ void TWinControl::Dispatch(TMessage& m) {
             break;
         }
         case platform::WM_WINDOWPOSCHANGED:
-            if (handle_) {
+            // A frame change that neither moves nor sizes the window (a scroll
+            // bar coming while the control's new bounds are being laid out,
+            // before they reach the window) leaves the bounds as they are.
+            if (handle_ && !(m.LParam && (reinterpret_cast<const platform::WINDOWPOS*>(m.LParam)->flags &
+                                          (platform::SWP_NOMOVE | platform::SWP_NOSIZE)) ==
+                                             (platform::SWP_NOMOVE | platform::SWP_NOSIZE))) {
                 platform::RECT r;
                 platform::GetWindowRect(handle_, &r);
                 platform::HWND parent = platform::GetParent(handle_);

@@ -236,7 +236,9 @@ platform::HRGN TxBorderFormWindow::MakeRegion(int newWidth, int newHeight) const
     TCustomForm* form = owner_.Form();
     const int left = owner_.ClientOffsetX();
     int top = owner_.ClientOffsetY();
-    int right = left + form->ClientWidth(), bottom = top + form->ClientHeight();
+    // The form's window shows its skinned scroll bars beside its client area.
+    int right = left + form->ClientWidth() + owner_.ShownVertBarWidth();
+    int bottom = top + form->ClientHeight() + owner_.ShownHorzBarHeight();
     if (newWidth > 0 || newHeight > 0) {
         // Each side follows the new size: back to the last client size when
         // that is smaller, else by the change while the size stays above the

@@ -8,6 +8,7 @@
 #include "skin/forms/provider/TitleButtons.h"
 #include "skin/forms/provider/TitleIcon.h"
 #include "skin/forms/menus/SysSubMenu.h"
+#include "skin/forms/scrollbars/ScrollWnd.h"
 #include "skin/forms/services/MenuSkinning.h"
 
 #include "skin/core/broadcast/SkinnedForms.h"
@@ -185,9 +186,15 @@ TSkinProvider::~TSkinProvider() {
             item.SectionChanged = nullptr;
         }
     }
+    // The wrapper stands in front of this provider's procedure and paints
+    // with its skin data: it goes first, outright, handing the procedure back.
+    const bool wrapped = scrollWrapper_ != nullptr;
+    scrollWrapper_.reset();
     if (TCustomForm* form = Form(); form && !Inactive) {
         RemoveSkinnedForm(form);
         form->WindowProc = PreviousWindowProc;
+        // A form that stays measures its own scroll bars again.
+        if (wrapped && !FormDestroying() && form->HandleAllocated()) RefreshFrame(form->Handle(), true);
     }
 }
 
@@ -324,10 +331,12 @@ void TSkinProvider::SetDrawNonClientArea(bool value) {
             if (TSkinManager* manager = skinData_->SkinManager()) UpdateExtBorders(manager->ExtendedBorders());
             platform::RedrawWindow(form->Handle(), nullptr, nullptr,
                                    platform::RDW_FRAME | platform::RDW_INVALIDATE | platform::RDW_UPDATENOW);
+            UpdateScrollWrapper();
         }
         return;
     }
     borderWindow_.reset();
+    FreeScrollWrapper();
     if (!MenuWasOwnerDraw && skinData_->SkinManager() && MenuSkinning().HookMainMenu)
         MenuSkinning().HookMainMenu(*this);
     SetSysMenuStyle(false);

@@ -44,6 +44,7 @@ class TSkTitleIcon;
 class TxAddedTitle;
 class TxMoveTimer;
 class TxSBAnimation;
+class TxScrollWnd;
 class TTimer;
 
 // With UseSysTitleHeight the skinned title is this much taller than the
@@ -228,6 +229,18 @@ public:
     TPoint ScreenToForm(int x, int y) const;
     TPoint GripPosition(int maskIndex) const;
     void LayoutTitleButtons();
+
+    // The form's own scroll bars (SkinProviderScrollBars.cpp): while the
+    // form is skinned and scrolls by itself (AutoScroll) a scrolling wrapper
+    // takes their room out of the frame and paints them in the skin.
+    void UpdateScrollWrapper();
+    void FreeScrollWrapper();
+    TxScrollWnd* ScrollWrapper() const { return scrollWrapper_.get(); }
+    // The thickness of the wrapper's bar where it shows, else 0: the room it
+    // took from the client area.
+    int ShownHorzBarHeight() const;
+    int ShownVertBarWidth() const;
+    bool ScrollBarShows() const { return ShownHorzBarHeight() > 0 || ShownVertBarWidth() > 0; }
 
     // Frame, menu line and region.
     bool HasFrame() const;
@@ -664,6 +677,7 @@ private:
     std::unique_ptr<TxBorderForm> borderWindow_;
     std::unique_ptr<TSkSystemMenu> systemMenu_;
     std::unique_ptr<TSkControlAdapter> adapter_;
+    std::unique_ptr<TxScrollWnd> scrollWrapper_;
     std::unique_ptr<TSkTitleButtons> titleButtons_;
     std::unique_ptr<TSkTitleIcon> titleIcon_;
     std::unique_ptr<TxAddedTitle> addedTitle_;

@@ -88,6 +88,7 @@ void TSkinProvider::RemoveSkin(TMessage& message) {
         BroadcastToChildren(form, message);
         return;
     }
+    FreeScrollWrapper();
     RemoveAdapter(message);
     ForgetMenuPictures();
     SetMDIClientSkinner(false);
@@ -151,6 +152,7 @@ void TSkinProvider::TakeNewSkin(TMessage& message) {
     if (adapter_) adapter_->AddAllItems(nullptr);
     else MakeAdapter();
     if (adapter_ && SkinCommandOf(message.WParam) == ScRefresh) PassToAdapter(message);
+    if (SkinCommandOf(message.WParam) == ScRefresh && DrawNonClientArea && DrawClientArea) UpdateScrollWrapper();
     if (Form()->HandleAllocated())
         platform::RedrawWindow(Form()->Handle(), nullptr, nullptr,
                                platform::RDW_INVALIDATE | platform::RDW_ERASE | platform::RDW_ALLCHILDREN);

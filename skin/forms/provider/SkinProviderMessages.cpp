@@ -7,6 +7,7 @@
 
 #include "skin/forms/animations/MinimizeAnimation.h"
 #include "skin/forms/menus/SkinableMenus.h"
+#include "skin/forms/scrollbars/ScrollWnd.h"
 #include "skin/forms/services/MenuSkinning.h"
 #include "skin/forms/states/FormFlags.h"
 #include "skin/forms/wrappers/MainWnd.h"
@@ -53,7 +54,9 @@ void RecheckPlainBackground(TControl* root) {
 void TSkinProvider::HandleActivate(TMessage& message) {
     TCustomForm* form = Form();
     CallPrevious(message);
-    if (!form->IsShowing() || form->ControlState.Contains(TControlStateItem::csCreating)) return;
+    if (!form->IsShowing()) return;
+    if (!scrollWrapper_ && DrawNonClientArea) UpdateScrollWrapper();
+    if (form->ControlState.Contains(TControlStateItem::csCreating)) return;
     MenuLines = -1;
     // A click activation (WA_CLICKACTIVE) does not count.
     if ((message.WParam & 0xFFFF) != platform::WA_ACTIVE) return;
@@ -239,6 +242,7 @@ void TSkinProvider::HandleParentNotify(TMessage& message) {
     CallPrevious(message);
     if (event == platform::WM_CREATE && adapter_) adapter_->AddAllItems(nullptr);
     RecheckPlainBackground(Form());
+    if (DrawNonClientArea && scrollWrapper_) scrollWrapper_->UpdateScrolls(true);
 }
 
 void TSkinProvider::HandleControlListChange(TMessage& message) {

@@ -1,7 +1,8 @@
 // Where things stand in the form image: frame, caption, menu-line and client
 // offsets, title-button sizes. The form's border band lies inside the frame
-// and counts in its widths. Forms never scroll (no scroll-bar wrapper), so
-// the scroll-bar terms are 0.
+// and counts in its widths. The bars of the form's scroll wrapper lie in
+// the non-client area without being frame: where one shows, its room is
+// left out of the offsets.
 
 #include "skin/forms/provider/SkinProvider.h"
 #include "skin/forms/provider/TitleButtons.h"
@@ -120,8 +121,8 @@ int TSkinProvider::MenuLineCount() {
     platform::RECT item{};
     if (!platform::GetMenuItemRect(form->Handle(), form->Menu()->Handle(), 0, &item)) return 0;
     // The bar ends where the border band above the client begins.
-    const int barBottom =
-        form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false) - form->BorderWidth();
+    const int barBottom = form->Top() + form->Height() - form->ClientHeight() - SysBorderWidth(false) -
+                          ShownHorzBarHeight() - form->BorderWidth();
     const int rowHeight = platform::GetSystemMetrics(platform::SM_CYMENU) - 2;
     MenuLines = item.bottom >= barBottom ? 1 : (barBottom - item.bottom) / rowHeight + 1;
     return MenuLines;
@@ -129,7 +130,7 @@ int TSkinProvider::MenuLineCount() {
 
 int TSkinProvider::ClientOffsetX() const {
     if (borderWindow_) return FrameWidth(true) + ShadowSize().Left;
-    return (Form()->Width() - Form()->ClientWidth()) / 2;
+    return (Form()->Width() - Form()->ClientWidth() - ShownVertBarWidth()) / 2;
 }
 
 int TSkinProvider::ClientOffsetY() {
@@ -140,7 +141,7 @@ int TSkinProvider::ClientOffsetY() {
                (line ? 1 : 0);
     }
     const int bottomFrame = (StyleOf(*Form()) & platform::WS_BORDER) ? FrameWidth(true) : 0;
-    return Form()->Height() - Form()->ClientHeight() - bottomFrame;
+    return Form()->Height() - Form()->ClientHeight() - bottomFrame - ShownHorzBarHeight();
 }
 
 int TSkinProvider::NonClientTop() const {
@@ -150,7 +151,7 @@ int TSkinProvider::NonClientTop() const {
     int top = Form()->Height() - Form()->ClientHeight() - (caption || border ? SysBorderWidth(true) : 0);
     top = std::max(0, top);
     if (IsMinimized()) top += OuterSysFrameWidth(false);
-    return top;
+    return top - ShownHorzBarHeight();
 }
 
 int TSkinProvider::FormImageWidth() const {

@@ -157,7 +157,7 @@ void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
     if (IsMaximized() && NoExtBordersWhenMaximized) borderWindow_.reset();
     const platform::HWND window = form->Handle();
     if (borderWindow_) {
-        FormFlags |= form_flags::kLiveSizing;
+        if (!ScrollBarShows()) FormFlags |= form_flags::kLiveSizing;
         borderWindow_->UpdateBorderWindow(true, 255);
         skinData_->DeferPaint = true;
         FormFlags &= ~form_flags::kLiveSizing;
@@ -174,7 +174,7 @@ void TSkinProvider::FollowNewSize(int newWidth, int newHeight) {
         TMessage changed{SkinCommandMsg, MakeSkinWParam(ScBackgroundChanged), 0, 0};
         BroadcastToChildren(form, changed);
     }
-    if (!borderWindow_) {
+    if (!borderWindow_ || ScrollBarShows()) {
         platform::RedrawWindow(window, nullptr, nullptr,
                                platform::RDW_NOFRAME | platform::RDW_UPDATENOW | platform::RDW_NOERASE |
                                    platform::RDW_INVALIDATE);
@@ -244,7 +244,7 @@ void TSkinProvider::HandlePosChanging(TMessage& message) {
         skinData_->CacheBitmap && LayeredWindowsAvailable())
         PlaceHideSnapshot();
     if (DrawNonClientArea && showsSmaller && !(FormFlags & form_flags::kMinimizeAnimation) &&
-        BorderWindowHasWindow()) {
+        BorderWindowHasWindow() && !ScrollBarShows()) {
         FormFlags |= form_flags::kLiveSizing;
         borderWindow_->ApplyRegion(position.cx, position.cy);
         platform::SetWindowPos(form->Handle(), borderWindow_->LayeredWindow(), 0, 0, 0, 0, kRestackFlags);
@@ -398,6 +398,7 @@ void TSkinProvider::HandleShowingChanged(TMessage& message) {
         ScopeExit turned([this] { turningShowing_ = false; });
         CallPrevious(message);
     }
+    if (skinData_->HasSkin() || !ShowAnimating) UpdateScrollWrapper();
     if (ShowAnimating) RunShowAnimation();
     else if (form->HandleAllocated())
         platform::RedrawWindow(form->Handle(), nullptr, nullptr,

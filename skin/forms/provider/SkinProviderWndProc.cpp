@@ -173,8 +173,9 @@ void TSkinProvider::FormWndProc(TMessage& message) {
         case kEditorMessage: HandleEditorMessage(message); return;
         case CM_RECREATEWND: HandleRecreateWnd(message); return;
         case CM_FLOAT:
-            // A form made floating takes its skin again; forms keep no scroll wrapper to free.
+            // A form made floating takes its skin again, and its scroll wrapper with it.
             CallPrevious(message);
+            FreeScrollWrapper();
             if (TSkinManager* manager = skinData_->SkinManager(); manager && Form()->HandleAllocated())
                 platform::SendMessage(Form()->Handle(), SkinCommandMsg, MakeSkinWParam(ScRefresh),
                                       reinterpret_cast<platform::LPARAM>(manager));

@@ -132,7 +132,9 @@ platform::LRESULT TxScrollWnd::PaintScrollBars(platform::HDC dc) {
         }
         if (SkinData->BgDirty) platform::SendMessage(WindowHandle, SkinCommandMsg, MakeSkinWParam(ScRebuildFrame), 0);
     }
-    if (!HorzBar || !VertBar) return 0;
+    // No bar shows: the window's DC is not even taken, so a frame the
+    // window's own procedure left alone (an animation running) stays as it is.
+    if (!HorzBar || !VertBar || (!HorzBar->BarVisible && !VertBar->BarVisible)) return 0;
     const bool ownDC = dc == nullptr;
     if (ownDC) dc = platform::GetWindowDC(WindowHandle);
     const TRect window = PaintWindowScreenRect(WindowHandle);

@@ -14,4 +14,5 @@ constexpr std::uint32_t kSkinChangeAnimation = 0x1000;
 constexpr std::uint32_t kStretchedVertically = 0x2000;
 constexpr std::uint32_t kStretchedHorizontally = 0x4000;
 constexpr std::uint32_t kInActivation = 0x8000;   // inside WM_NCACTIVATE
+constexpr std::uint32_t kScrollWrapperMaking = 0x20000;  // the form's scroll wrapper is being made or freed
 }  // namespace form_flags
