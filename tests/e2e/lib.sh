@@ -601,6 +601,9 @@ settings_window_drawn_over() {
 }
 
 readonly DOWNLOADS="Загрузка файлов с данными полета"
+# How long one listing of the device's files may take: past the 15 s an
+# answer still owed to an earlier request is waited for.
+readonly LISTING_SECONDS=20
 
 # Контроллер → Загрузка логов: the download window open.
 open_download_window() {
@@ -618,10 +621,12 @@ list_device_files() {
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local first_row="200x14+$((X + 14))+$((Y + 65))"
     empty=$(shot empty-file-list)
-    # A loaded machine may let the device's answer time out: ask again.
-    for tries in 1 2 3 4 5; do
+    # A loaded machine may let the device's answer time out: ask again, but
+    # not before the listing asked has had its time: a listing asked again
+    # while answers of the last one may still come waits for them first.
+    for tries in 1 2 3; do
         click_in "$DOWNLOADS" 334 73
-        wait_until 3 list_shows_a_file "$empty" "$first_row" && break
+        wait_until "$LISTING_SECONDS" list_shows_a_file "$empty" "$first_row" && break
     done
     list_shows_a_file "$empty" "$first_row" || fail "the device's file list stayed empty"
     click_in "$DOWNLOADS" 80 72
