@@ -11,7 +11,7 @@ start_emulator "$E2E_WORK/logs"
 start_program
 
 start_log_download
-wait_until 60 test -f "$E2E_WORK/LOG00001.log" || fail "the download did not finish"
+wait_until "$DEVICE_JOB_SECONDS" test -f "$E2E_WORK/LOG00001.log" || fail "the download did not finish"
 wait_until "$E2E_PAINT_SECONDS" sh -c "! ls '$E2E_WORK'/*.part >/dev/null 2>&1" || fail "a partial file stayed"
 cmp "$E2E_WORK/LOG00001.log" "$E2E_WORK/logs/flight.log" || fail "the downloaded log differs from the device's"
 note "the log downloaded whole ($(stat -c %s "$E2E_WORK/LOG00001.log") bytes)"

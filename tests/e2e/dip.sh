@@ -47,8 +47,8 @@ type_in_settings "$ACCELERATION_X" "$ACCELERATION_Y" "$UNWRITTEN_ACCELERATION"
 wait_until "$E2E_PAINT_SECONDS" acceleration_differs_from "$typed" || fail "the value typed over does not show"
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"
-wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"
-wait_until 30 acceleration_shows "$typed" || fail "reading did not bring the written value back"
+wait_until "$DEVICE_JOB_SECONDS" requests_reach $((requests + 2)) || fail "the controller was not read"
+wait_until "$DEVICE_JOB_SECONDS" acceleration_shows "$typed" || fail "reading did not bring the written value back"
 note "reading brought back the written $WRITTEN_ACCELERATION g"
 assert_alive "DIP settings read"
 

@@ -567,7 +567,7 @@ write_settings_into_device() {
     local requests
     requests=$(device_requests)
     click_settings "$1" "$2"
-    wait_until 60 requests_reach $((requests + 2)) || fail "the controller did not take the settings"
+    wait_until "$DEVICE_JOB_SECONDS" requests_reach $((requests + 2)) || fail "the controller did not take the settings"
     note "the settings written ($(($(device_requests) - requests)) requests)"
 }
 
@@ -604,6 +604,10 @@ readonly DOWNLOADS="Загрузка файлов с данными полета
 # How long one listing of the device's files may take: past the 15 s an
 # answer still owed to an earlier request is waited for.
 readonly LISTING_SECONDS=20
+# How long a device job (a download, a settings read or write with its
+# read-back) may take on a loaded machine: each answer that comes after its
+# try may make the next request wait up to 15 s for answers still owed.
+readonly DEVICE_JOB_SECONDS=180
 
 # Контроллер → Загрузка логов: the download window open.
 open_download_window() {

@@ -53,8 +53,8 @@ wait_still "$(window_area "$(settings_window)")"
 reset=$(shot settings-reset)
 requests=$(device_requests)
 click_settings "$READ_X" "$READ_Y"
-wait_until 60 requests_reach $((requests + 2)) || fail "the controller was not read"
-wait_until 30 acceleration_differs_from "$reset" || fail "reading did not bring the written value back"
+wait_until "$DEVICE_JOB_SECONDS" requests_reach $((requests + 2)) || fail "the controller was not read"
+wait_until "$DEVICE_JOB_SECONDS" acceleration_differs_from "$reset" || fail "reading did not bring the written value back"
 wait_still "$(window_area "$(settings_window)")"
 shot settings-read >/dev/null
 assert_alive "settings read"
